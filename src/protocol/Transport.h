@@ -1,0 +1,17 @@
+#pragma once
+
+#include "protocol/Reply.h"
+
+#include <optional>
+
+/// The road between a program and the library server: one connection, one transaction at a time.
+class Transport {
+public:
+    virtual ~Transport() = default;
+
+    /// Opens the connection. When that fails it answers why, in words for the operator.
+    [[nodiscard]] virtual std::optional<QString> open() = 0;
+
+    /// Runs one transaction. Failures are statuses, never exceptions.
+    virtual Reply send(std::string_view code, const Message& request) = 0;
+};
