@@ -55,3 +55,13 @@ function(quorvel_tests name)
     target_precompile_headers(${name}_tests REUSE_FROM test_headers)
     gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()
+
+# Builds the .sql files of a folder into a target, which includes them as "Schema.inc".
+function(quorvel_schema target folder)
+    file(GLOB scripts CONFIGURE_DEPENDS ${folder}/*.sql)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/schema/Schema.inc)
+    add_custom_command(OUTPUT ${output} DEPENDS ${scripts}
+        COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DOUTPUT=${output} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedSchema.cmake)
+    target_sources(${target} PRIVATE ${output})
+    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/schema)
+endfunction()

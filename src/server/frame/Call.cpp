@@ -1,0 +1,29 @@
+#include "server/frame/Call.h"
+
+namespace server {
+
+int Call::id(Tag tag, Sql table) const {
+    const int id = number(tag);
+    if (!db.has(table, id))
+        fail(QStringLiteral("there is no %1 %2").arg(QString::fromUtf8(table)).arg(id));
+    return id;
+}
+
+void Call::require(Rights anyOf) const {
+    if (!may(anyOf))
+        fail(QStringLiteral("operator %1 lacks the right").arg(session.operatorCode));
+}
+
+int Call::desk() const {
+    if (session.deskId == 0)
+        fail("no desk has been chosen");
+    return session.deskId;
+}
+
+int Call::replyRows(Tag idTag, const Rows& rows) {
+    for (const Message& row : rows)
+        reply.addRow(idTag, row);
+    return static_cast<int>(rows.size());
+}
+
+} // namespace server

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "server/frame/Call.h"
+
+#include <map>
+
+namespace server {
+
+using Handler = std::function<void(Call&)>;
+
+/// What the dispatcher knows of one transaction code.
+struct Route {
+    enum class Kind {
+        SignOn, ///< Reads, and is the only kind that is answered before sign-on.
+        Read,
+        Write, ///< Holds the write lock from before its first check.
+    };
+
+    Kind kind;
+    Rights anyOf;
+    Handler handler;
+};
+
+/// The table of transaction codes.
+///
+///     routes.write("CANBK", Right::CancelBooking, cancelBooking);
+class Routes {
+public:
+    using Table = std::map<std::string, Route, std::less<>>;
+
+    void signOn(std::string_view code, Handler handler);
+    void read(std::string_view code, Handler handler);
+    void read(std::string_view code, Rights anyOf, Handler handler);
+    void write(std::string_view code, Rights anyOf, Handler handler);
+
+    const Table& table() const { return m_table; }
+
+private:
+    void add(std::string_view code, Route route);
+
+    Table m_table;
+};
+
+/// Every transaction that the library server answers.
+const Routes& libraryRoutes();
+
+} // namespace server

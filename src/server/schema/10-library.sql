@@ -1,0 +1,1 @@
+-- What other modules of the library system own.

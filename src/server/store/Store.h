@@ -1,0 +1,113 @@
+#pragma once
+
+#include "server/store/Failure.h"
+#include "server/store/Row.h"
+#include "server/store/Value.h"
+
+#include <functional>
+#include <memory>
+
+namespace server {
+
+/// SQL, or the name of a table or column. Always the program's own text: values are bound.
+using Sql = std::string_view;
+
+/// Columns with their values, for `Store::insert` and `Store::update`.
+using Columns = QList<std::pair<Sql, Value>>;
+
+/// One connection to a library file. Statements are prepared once and kept; their parameters (`?`,
+/// or `?1` to use one twice) follow the SQL as arguments. Every error is an exception.
+///
+///     const int seats = db.one<int>("SELECT capacity FROM room WHERE id = ?", roomId);
+///     for (const auto& [id, name] : db.all<int, QString>("SELECT id, name FROM location")) ...
+///     const Rows rows = db.all("SELECT id LOC, name LNA FROM location");
+///
+/// See SqlFunctions.h for what the SQL may call.
+class Store {
+public:
+    /// Opens a file that exists.
+    explicit Store(const QString& path);
+    ~Store();
+
+    /// Every row, in the form that `Row::as` gives for the types.
+    template <typename... Types>
+    QList<RowAs<Types...>> all(Sql sql, const auto&... parameters) {
+        QList<RowAs<Types...>> rows;
+        query(sql, gather(parameters...), [&](const Row& row) {
+            rows.append(row.as<Types...>());
+            return true;
+        });
+        return rows;
+    }
+
+    /// The first row, if there is one.
+    template <typename... Types>
+    std::optional<RowAs<Types...>> maybe(Sql sql, const auto&... parameters) {
+        std::optional<RowAs<Types...>> first;
+        query(sql, gather(parameters...), [&](const Row& row) {
+            first.emplace(row.as<Types...>());
+            return false;
+        });
+        return first;
+    }
+
+    /// The first row. Fails when there is none, which is how an unknown id is answered.
+    template <typename... Types>
+    RowAs<Types...> one(Sql sql, const auto&... parameters) {
+        auto first = maybe<Types...>(sql, parameters...);
+        if (!first)
+            failForNoRecord(sql);
+        return *std::move(first);
+    }
+
+    /// Whether the query has any row.
+    bool exists(Sql sql, const auto&... parameters) { return maybe<int>(sql, parameters...).has_value(); }
+
+    /// Runs a statement that writes and answers how many rows it changed.
+    int run(Sql sql, const auto&... parameters) { return execute(sql, gather(parameters...)); }
+
+    /// Adds a record and answers its id.
+    int insert(Sql table, const Columns& columns);
+    /// Changes the record with this id. Fails when there is none.
+    void update(Sql table, int id, const Columns& columns);
+    /// Deletes the record with this id. Fails when there is none.
+    void remove(Sql table, int id);
+    /// Whether the table has a record with this id.
+    bool has(Sql table, int id);
+
+    /// Runs several statements without parameters.
+    void runScript(Sql script);
+
+    /// Does `work` on one unchanging view of the library. It cannot write.
+    void read(const std::function<void()>& work);
+    /// Takes the write lock and does all of `work`, or none of it when it throws. When the outermost
+    /// call returns, the work is on disk.
+    void write(const std::function<void()>& work);
+
+private:
+    struct Connection;
+
+    static Values gather(const auto&... parameters) {
+        Values values;
+        values.reserve(sizeof...(parameters));
+        (append(values, parameters), ...);
+        return values;
+    }
+    template <typename T>
+    static void append(Values& values, const T& parameter) {
+        if constexpr (std::same_as<T, Values>)
+            values.append(parameter);
+        else
+            values.emplaceBack(parameter);
+    }
+
+    [[noreturn]] static void failForNoRecord(Sql sql);
+    /// Hands rows to `take` for as long as it answers true.
+    void query(Sql sql, const Values& parameters, const std::function<bool(const Row&)>& take);
+    int execute(Sql sql, const Values& parameters);
+    void transact(Sql begin, const std::function<void()>& work);
+
+    std::unique_ptr<Connection> m_connection;
+};
+
+} // namespace server
