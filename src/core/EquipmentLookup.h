@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+/// A piece of equipment or a group that carries the barcode or number asked for.
+struct EquipmentMatch {
+    int id = 0;
+    QString number;
+    QString barcode;
+    QString status;
+    QString type;
+    bool isGroup = false;
+    int roomId = 0;
+};
+
+enum class LookupKind { Number = 1, Barcode = 2 };
+
+/// What the equipment is wanted for, which decides what the server offers.
+enum class LookupPurpose { Maintenance = 1, GroupMember = 2, RoomOrBooking = 3 };
+
+/// The outcome of a look-up. It is true when there is a match.
+struct LookupResult {
+    enum Outcome { Found, NotFound, Cancelled };
+
+    explicit operator bool() const { return outcome == Found; }
+
+    Outcome outcome = NotFound;
+    EquipmentMatch match;
+};
+
+/// Barcode or number, as the "Barcodes" preference has it.
+LookupKind PreferredLookup();
+
+/// Asks the server who carries the barcode or number. It tells the operator when nothing does, and lets
+/// the operator choose among several. The caller begins and ends the wait state.
+LookupResult FindEquipment(LookupKind kind, const QString& text, LookupPurpose purpose);
+
+inline LookupResult FindEquipmentByBarcode(const QString& barcode, LookupPurpose purpose) {
+    return FindEquipment(LookupKind::Barcode, barcode, purpose);
+}
+
+inline LookupResult FindEquipmentByNumber(const QString& number, LookupPurpose purpose) {
+    return FindEquipment(LookupKind::Number, number, purpose);
+}
+
+/// "New Maintenance Record Setup": prompts until a piece is found or the operator gives up.
+std::optional<EquipmentMatch> AskForMaintenanceEquipment();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/Preferences.h"
+
+#include <optional>
+
+class Grid;
+class QLabel;
+
+/// The colours of a booking status code; none for an open booking.
+std::optional<ColorSlot> ColorSlotOfStatus(int bookingStatus);
+
+/// Colours each row of a booking grid by the status code in its column 1.
+void ColorRowsByStatus(Grid& grid);
+
+/// Gives a legend label the colours that it explains.
+void ColorLegend(QLabel& label, ColorSlot slot);

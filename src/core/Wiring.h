@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/RecordKind.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+class AssignedNumbersWindow;
+class Form;
+class RecordWindow;
+
+/// What the search window is asked to browse.
+enum class SearchArea { Bookings = 0, Equipment = 1, Groups = 2, Rooms = 3, Maintenance = 4 };
+
+/// What the core calls in the folders below it. The program fills it in once, and a test fills in what
+/// it needs; a call to an empty entry does nothing. A window that is made here has not loaded yet.
+struct Wiring {
+    std::map<RecordKind, std::function<RecordWindow*()>> recordWindows;
+    std::function<AssignedNumbersWindow*()> assignedNumbers;
+    std::function<Form*()> bookingCalendars;
+
+    std::function<void(std::optional<SearchArea>)> showSearch;
+    std::function<void()> closeSearch;
+    std::function<void()> showOptions;
+    std::function<void(int patronId)> showPatronCounters;
+    std::function<void(int patronId, const QString& name)> showPatronNotes;
+
+    std::vector<std::function<void()>> afterPreferences; ///< The first time, nobody has logged in yet.
+    std::vector<std::function<void()>> afterLogin;       ///< Before the start view opens.
+    std::vector<std::function<void()>> afterStartup;
+};
+
+inline Wiring gWiring;
+
+/// Shows the one search window. Without an area it stays as it was.
+void ShowSearchWindow(std::optional<SearchArea> area = {});
+
+/// Shows the Options dialog, modally.
+void ShowOptions();
+
+/// Shows the one booking calendars window.
+void ShowBookingCalendars();
+
+/// Shows a patron's counters and bookings, modally.
+void ShowPatronCounters(int patronId);
+
+/// Shows a patron's notes, modally, to an operator who may view patrons.
+void ShowPatronNotes(int patronId, const QString& name);
