@@ -17,7 +17,7 @@ struct GridLayout {
 
     int hiddenColumns = 1; ///< The leading columns, which hold ids.
     Order order = ByText;
-    int firstKey = 1; ///< The rows are sorted by this column and those after it.
+    int firstKey = 1;            ///< The rows are sorted by this column and those after it.
     bool headingCurrent = false; ///< No row is current after the sort.
 };
 

@@ -68,5 +68,6 @@ void SetPrivilegeFlags(const Message& privileges) {
     setArea(gRoomViewOnly, gHasRoomAccess, gCanViewRoom, gCanAddRoom, gCanUpdateRoom, gCanDeleteRoom);
     setArea(gBookingViewOnly, gHasBookingAccess, gCanViewBooking, gCanAddBooking, gCanUpdateBooking,
             gCanCancelBooking);
-    gHasBookingAccess |= gCanViewBookingHistory || gCanChargeBooking || gCanDischargeBooking || gCanRenewBooking;
+    gHasBookingAccess |=
+        gCanViewBookingHistory || gCanChargeBooking || gCanDischargeBooking || gCanRenewBooking;
 }

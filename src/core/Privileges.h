@@ -27,7 +27,8 @@ inline bool gCanViewItem = false;
 inline bool gCanAddPatron = false;
 inline bool gCanDeletePatron = false;
 inline bool gCanUpdatePatron = false;
-inline bool gCanViewPatron = false; ///< Browsing patrons and reading their notes; choosing one needs no right.
+inline bool gCanViewPatron =
+    false; ///< Browsing patrons and reading their notes; choosing one needs no right.
 inline bool gCanViewPatronCounters = false; ///< Setting the counters; anyone may look at them.
 
 inline bool gCanAddBooking = false;

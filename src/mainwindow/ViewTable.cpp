@@ -51,7 +51,8 @@ int preferredView() {
 
 /// The first of the views that the operator may use; Staff is open to everyone.
 ViewNumber firstPermitted(std::initializer_list<ViewNumber> views) {
-    const auto found = std::ranges::find_if(views, [](ViewNumber view) { return viewEntry(view).isPermitted(); });
+    const auto found =
+        std::ranges::find_if(views, [](ViewNumber view) { return viewEntry(view).isPermitted(); });
     return found == views.end() ? ViewStaff : *found;
 }
 
