@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+class Form;
+class SessionContext;
+
+/// The small window that shows while a program connects. It closes at the latest when it ends.
+class ConnectWindow {
+public:
+    ConnectWindow();
+    ~ConnectWindow();
+    Q_DISABLE_COPY_MOVE(ConnectWindow)
+
+    void Show(const SessionContext& session);
+    void Close();
+
+    /// Tells the operator why the library cannot be opened, and waits until that is read.
+    void showFailure(const QString& reason);
+
+private:
+    QPointer<Form> m_window;
+};

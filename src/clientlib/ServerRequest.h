@@ -1,0 +1,62 @@
+#pragma once
+
+#include "protocol/ReplyCursor.h"
+#include "protocol/Transport.h"
+
+#include <memory>
+
+class ConnectWindow;
+class SessionContext;
+
+/// The number under which a program connects.
+enum class Module { Media = 6, Administration = 10 };
+
+/// The request being built and the last reply: a program's only road to the library server.
+///
+///     if (const Status status = gRequest.Send("RLL", {{"OI", gOperatorId}}); status != Status::Ok)
+///         return ShowServerError(status, "RLL", "");
+///     for (const Message& row : gRequest.Rows("LNA"))
+///         locations.append({row.number("LOC"), row.text("LNA")});
+class ServerRequest {
+public:
+    /// Says which server to talk to, and forgets the request and the reply.
+    void setTransport(std::shared_ptr<Transport> transport);
+
+    /// Opens the connection. When that fails, the window tells the operator why.
+    bool Connect(Module module, const SessionContext& session, ConnectWindow& window);
+
+    /// Adds a field to the next request. A tag given again adds an occurrence.
+    void SetField(Tag tag, FieldValue value) { m_request.add(tag, std::move(value)); }
+    void SetFieldLong(Tag tag, int value) { m_request.add(tag, value); }
+
+    /// Sends the fields set since the last `Send`, followed by `fields`, and starts an empty request.
+    Status Send(std::string_view code, const Message& fields = {});
+
+    /// The last reply, until the next `Send`. Copy it to keep it longer.
+    const Reply& reply() const { return m_cursor.reply(); }
+    /// The rows of the reply's group `idTag`. They outlive the reply, so a loop over them may send.
+    QList<Message> Rows(Tag idTag) const { return reply().rows(idTag); }
+
+    /// A single field, or the tag's value in the current row of its group: the first until stepped.
+    QString GetField(Tag tag) const { return m_cursor.text(tag); }
+    /// 0 for a field that is absent or no whole number.
+    int GetFieldLong(Tag tag) const { return GetField(tag).toInt(); }
+    /// Whether the field is "Y".
+    bool GetFlag(Tag tag) const { return GetField(tag) == u"Y"; }
+    int CountOccurrences(Tag tag) const { return m_cursor.count(tag); }
+    /// Makes the next row of the tag's group current, the first at the first call.
+    bool NextOccurrence(Tag tag) { return m_cursor.next(tag); }
+
+    /// A transaction on the side, which leaves the request being built and the last reply alone.
+    Reply exchange(std::string_view code, const Message& fields);
+
+    void WriteLog(const QString& text) const;
+
+private:
+    std::shared_ptr<Transport> m_transport;
+    Message m_request;
+    ReplyCursor m_cursor;
+};
+
+/// The program's one request object.
+inline ServerRequest gRequest;
