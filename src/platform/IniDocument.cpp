@@ -80,7 +80,7 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
-    const QString line = (key + u'=' + value).remove(u'\r').replace(u'\n', u' ');
+    const QString line = QString(key + u'=' + value).remove(u'\r').replace(u'\n', u' ');
     if (const auto entry = entryOf(section, key)) {
         m_lines[*entry] = line;
     } else if (const auto heading = headingOf(section)) {
