@@ -3,10 +3,12 @@
 namespace server {
 
 // Each of these stands at the end of the file that holds its handlers.
+void addAdminRoutes(Routes& routes);
 
 const Routes& libraryRoutes() {
     static const Routes all = [] {
         Routes routes;
+        addAdminRoutes(routes);
         return routes;
     }();
     return all;

@@ -8,8 +8,8 @@
 -- The kind of a bookable library item: DVD, slide set, film.
 CREATE TABLE media_type (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
-    name TEXT NOT NULL COLLATE NOCASE UNIQUE CHECK (name <> ''),
-    code TEXT NOT NULL COLLATE NOCASE UNIQUE CHECK (code <> '')
+    name TEXT NOT NULL COLLATE FOLD UNIQUE CHECK (name <> ''),
+    code TEXT NOT NULL COLLATE FOLD UNIQUE CHECK (code <> '')
 );
 
 -- Operator security ------------------------------------------------------------------------------
@@ -17,7 +17,7 @@ CREATE TABLE media_type (
 -- A named set of privileges.
 CREATE TABLE security_profile (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
-    name TEXT NOT NULL COLLATE NOCASE UNIQUE CHECK (name <> '')
+    name TEXT NOT NULL COLLATE FOLD UNIQUE CHECK (name <> '')
 );
 
 -- One row for each privilege that a profile grants.
@@ -28,7 +28,7 @@ CREATE TABLE security_profile_privilege (
     PRIMARY KEY (security_profile_id, privilege)
 ) WITHOUT ROWID;
 
--- An operator holds at most one profile; without one he cannot work at any desk.
+-- An operator holds at most one profile; without one, no desk is open to the operator.
 CREATE TABLE security_profile_operator (
     operator_id INTEGER PRIMARY KEY REFERENCES operator (id) ON DELETE CASCADE,
     security_profile_id INTEGER NOT NULL REFERENCES security_profile (id) ON DELETE CASCADE
@@ -48,7 +48,7 @@ CREATE INDEX security_profile_location_by_location ON security_profile_location 
 -- The policies that a number of locations share. The group of the booking desk governs a booking.
 CREATE TABLE policy_group (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
-    name TEXT NOT NULL COLLATE NOCASE UNIQUE CHECK (name <> ''),
+    name TEXT NOT NULL COLLATE FOLD UNIQUE CHECK (name <> ''),
     -- Another booking of the same thing nearer than this raises a warning.
     warning_interval INTEGER NOT NULL DEFAULT 0 CHECK (warning_interval BETWEEN 0 AND 999),
     warning_interval_unit TEXT NOT NULL DEFAULT 'M' CHECK (warning_interval_unit IN ('M', 'H', 'D')),
@@ -62,11 +62,9 @@ CREATE TABLE policy_group (
     cancel_unclaimed_minutes INTEGER NOT NULL DEFAULT 0 CHECK (cancel_unclaimed_minutes BETWEEN 0 AND 999),
     -- The monitor reports a booking that is not back this long after its end.
     overdue_warning_minutes INTEGER NOT NULL DEFAULT 0 CHECK (overdue_warning_minutes BETWEEN 0 AND 999),
-    -- A delivered booking that would last past closing time ends at closing time.
+    -- Kept only, from here on: the overnight rules, overdue notices, renewals and lost items.
     delivery_shorten_at_close INTEGER NOT NULL DEFAULT 0 CHECK (delivery_shorten_at_close IN (0, 1)),
-    -- The same for a booking that the patron picks up.
     pickup_shorten_at_close INTEGER NOT NULL DEFAULT 0 CHECK (pickup_shorten_at_close IN (0, 1)),
-    -- Kept only, from here on: fines overnight, overdue notices, renewals and lost items.
     delivery_accrue_fines INTEGER NOT NULL DEFAULT 0 CHECK (delivery_accrue_fines IN (0, 1)),
     pickup_accrue_fines INTEGER NOT NULL DEFAULT 0 CHECK (pickup_accrue_fines IN (0, 1)),
     first_notice_days INTEGER NOT NULL DEFAULT 0 CHECK (first_notice_days BETWEEN 0 AND 999),
@@ -202,7 +200,7 @@ CREATE UNIQUE INDEX media_type_rule_key ON media_type_rule (policy_group_id, ifn
 
 CREATE TABLE room_settings (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
-    name TEXT NOT NULL COLLATE NOCASE UNIQUE CHECK (name <> ''),
+    name TEXT NOT NULL COLLATE FOLD UNIQUE CHECK (name <> ''),
     -- The patron may book the room.
     can_book INTEGER NOT NULL DEFAULT 0 CHECK (can_book IN (0, 1)),
     -- The longest booking.
@@ -212,7 +210,7 @@ CREATE TABLE room_settings (
 
 CREATE TABLE equipment_settings (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
-    name TEXT NOT NULL COLLATE NOCASE UNIQUE CHECK (name <> ''),
+    name TEXT NOT NULL COLLATE FOLD UNIQUE CHECK (name <> ''),
     -- The material may be delivered to a room.
     can_deliver INTEGER NOT NULL DEFAULT 0 CHECK (can_deliver IN (0, 1)),
     -- The patron may pick it up.
@@ -233,7 +231,7 @@ CREATE TABLE equipment_settings (
 -- The columns are those of equipment_settings.
 CREATE TABLE item_settings (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
-    name TEXT NOT NULL COLLATE NOCASE UNIQUE CHECK (name <> ''),
+    name TEXT NOT NULL COLLATE FOLD UNIQUE CHECK (name <> ''),
     can_deliver INTEGER NOT NULL DEFAULT 0 CHECK (can_deliver IN (0, 1)),
     can_pickup INTEGER NOT NULL DEFAULT 0 CHECK (can_pickup IN (0, 1)),
     max_time INTEGER NOT NULL DEFAULT 0 CHECK (max_time BETWEEN 0 AND 999),
