@@ -119,6 +119,10 @@ constexpr Rights operator|(Rights left, Rights right) {
     return left |= right;
 }
 
+constexpr Rights operator|(Right left, Right right) {
+    return Rights(left) | right;
+}
+
 /// The demand of a transaction that every signed-on operator may send.
 inline constexpr Rights kAnyOperator;
 

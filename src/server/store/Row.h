@@ -26,8 +26,7 @@ public:
         } else if constexpr (sizeof...(Types) == 1) {
             return get<Types...>(0);
         } else {
-            int column = 0;
-            return std::tuple<Types...>{get<Types>(column++)...};
+            return tuple<Types...>(std::index_sequence_for<Types...>());
         }
     }
 
@@ -48,6 +47,11 @@ public:
     }
 
 private:
+    template <typename... Types, std::size_t... Columns>
+    std::tuple<Types...> tuple(std::index_sequence<Columns...>) const {
+        return {get<Types>(Columns)...};
+    }
+
     Message message() const;
     bool isNull(int column) const;
     qint64 integer(int column) const;
