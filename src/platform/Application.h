@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+/// Gives the running QApplication its look and the behaviour that all windows share. `name` is what its
+/// settings are kept under ("QuorvelMedia"); `title` captions its message boxes.
+void setUpApplication(const QString& name, const QString& title);
+
+QString applicationTitle();
+
+/// Registers work that `endProgram` does before it flushes the settings. The latest runs first.
+void atProgramEnd(std::function<void()> work);
+
+/// Ends the program at once: no window is asked or unloaded.
+[[noreturn]] void endProgram(int exitCode = 0);
+
+/// What `endProgram` throws after `keepProcessAtProgramEnd`.
+struct ProgramEnded {};
+
+/// For tests: from now on `endProgram` closes the modal windows, silences every handler and throws
+/// `ProgramEnded`, and the process lives on. Each call starts a program that has not ended.
+void keepProcessAtProgramEnd();
+bool programHasEnded();

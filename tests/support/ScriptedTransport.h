@@ -1,0 +1,42 @@
+#pragma once
+
+#include "protocol/Transport.h"
+
+#include <deque>
+#include <map>
+
+/// Records every request, and answers with what the test has scripted. Anything else goes on to the
+/// server behind it or, without one, fails the test.
+class ScriptedTransport : public Transport {
+public:
+    struct Request {
+        std::string code;
+        Message fields;
+    };
+
+    explicit ScriptedTransport(Transport* server = nullptr) : m_server(server) {}
+
+    /// Answers the next request with this code; several such answers are given in turn.
+    void answerOnce(const std::string& code, Reply reply);
+    /// Answers every request with this code that has no single answer waiting.
+    void answerAlways(const std::string& code, Reply reply);
+    void refuseToOpen(const QString& reason) { m_refusal = reason; }
+
+    const std::vector<Request>& requests() const { return m_requests; }
+    /// The codes sent, in order.
+    QStringList codes() const;
+    int count(std::string_view code) const;
+    /// The fields of the latest request with this code. It fails the test when there was none.
+    Message last(std::string_view code) const;
+    void forgetRequests() { m_requests.clear(); }
+
+    std::optional<QString> open() override;
+    Reply send(std::string_view code, const Message& request) override;
+
+private:
+    Transport* m_server;
+    std::optional<QString> m_refusal;
+    std::map<std::string, std::deque<Reply>> m_once;
+    std::map<std::string, Reply> m_always;
+    std::vector<Request> m_requests;
+};
