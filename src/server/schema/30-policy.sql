@@ -43,6 +43,11 @@ CREATE TABLE security_profile_location (
 ) WITHOUT ROWID;
 CREATE INDEX security_profile_location_by_location ON security_profile_location (location_id);
 
+-- Where each operator may sign on, and under which profile.
+CREATE VIEW operator_desk AS
+SELECT operator_id, location_id, security_profile_id
+  FROM security_profile_operator JOIN security_profile_location USING (security_profile_id);
+
 -- Policy groups ----------------------------------------------------------------------------------
 
 -- The policies that a number of locations share. The group of the booking desk governs a booking.

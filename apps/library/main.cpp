@@ -1,0 +1,67 @@
+// quorvel-library: creates a library and brings in the data that other modules own.
+
+#include "server/import/Import.h"
+#include "server/sample/Sample.h"
+#include "server/store/LibraryFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <iostream>
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr auto kUsage = R"(Usage: quorvel-library COMMAND
+
+  import DIR   create the library, or update it, from the CSV files in DIR
+  sample       create the sample library
+  path         print where the library lies
+
+The library is the file that QUORVEL_LIBRARY names, else one in your data folder.
+)";
+
+void say(const QString& line) {
+    std::cout << line.toStdString() << '\n';
+}
+
+void import(const QString& library, const QString& folder) {
+    const auto load = [&](server::Store& db) { server::importFolder(db, folder); };
+    if (QFileInfo::exists(library)) {
+        load(*server::openLibrary(library));
+        say("Updated " + library);
+    } else {
+        server::createLibrary(library, load);
+        say("Created " + library);
+    }
+}
+
+int run(const QStringList& arguments) {
+    const QString library = server::libraryPath();
+    if (arguments.size() == 2 && arguments[0] == "import") {
+        import(library, arguments[1]);
+    } else if (arguments == QStringList{"sample"}) {
+        server::createSampleLibrary(library, QCoreApplication::applicationDirPath() + "/sample-library");
+        say("Created the sample library " + library);
+    } else if (arguments == QStringList{"path"}) {
+        say(library);
+    } else if (arguments == QStringList{"--help"}) {
+        std::cout << kUsage;
+    } else {
+        std::cerr << kUsage;
+        return kUsageError;
+    }
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    try {
+        return run(QCoreApplication::arguments().mid(1));
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,62 @@
+#include "support/library/TestLibrary.h"
+
+#include "protocol/Password.h"
+
+#include <QFile>
+
+using server::fail;
+
+TestConnection::TestConnection(const QString& path)
+    : m_transport(std::make_unique<server::EmbeddedTransport>(
+          path, [log = m_log](const QString& line) { log->append(line); })) {
+    if (const auto problem = m_transport->open())
+        fail(*problem);
+}
+
+Reply TestConnection::send(std::string_view code, const Message& request) {
+    return m_transport->send(code, request);
+}
+
+Reply TestConnection::ok(std::string_view code, const Message& request) {
+    const qsizetype logged = log().size();
+    Reply reply = send(code, request);
+    if (!isSuccess(reply.status))
+        fail(QStringLiteral("%1 answered %2 %3%4")
+                 .arg(QString::fromUtf8(code), QString::number(toNumber(reply.status)),
+                      reply.fields.text("CANTREAD"), log().mid(logged).join(u' ')));
+    return reply;
+}
+
+TestLibrary::TestLibrary() {
+    if (!m_folder.isValid() || !QFile::copy(TEST_LIBRARY_FILE, path()))
+        fail("cannot copy " TEST_LIBRARY_FILE);
+    qputenv("QUORVEL_LIBRARY", QFile::encodeName(path()));
+    setLibraryNow(testNow());
+}
+
+TestLibrary::~TestLibrary() {
+    qputenv("QUORVEL_LIBRARY", m_previousLibrary);
+}
+
+server::Store& TestLibrary::db() {
+    if (!m_db)
+        m_db = server::openLibrary(path());
+    return *m_db;
+}
+
+TestConnection TestLibrary::signOn(const QString& operatorCode, const QString& desk) {
+    TestConnection connection = connect();
+    connection.ok("LOGIN", {{"OI", operatorCode}, {"PW", encodePassword(kSamplePassword)}});
+    if (!desk.isEmpty())
+        connection.ok("SLL", {{"LOC", location(desk)}});
+    return connection;
+}
+
+int TestLibrary::id(const char* table, const server::Value& value, const char* column) {
+    const auto id = db().maybe<int>(
+        std::string("SELECT id FROM ") + table + " WHERE " + column + " = ? ORDER BY id", value);
+    if (!id)
+        fail(QStringLiteral("the sample has no %1 with the %2 %3")
+                 .arg(table, column, db().one<QString>("SELECT ?", value)));
+    return *id;
+}

@@ -1,0 +1,76 @@
+// transact: sends the requests of its input to the library, so that tests can use real processes.
+//
+// A request is one line: the code, then TAG=value fields, separated by tabs. Passwords are given as
+// typed. Each is answered at once by one line: the status, then the reply's single fields and the
+// fields of its rows in the same form. In a value a tab, a line break and a backslash are \t, \n
+// (or \r) and \\.
+
+#include "protocol/Password.h"
+#include "server/EmbeddedTransport.h"
+
+#include <iostream>
+
+namespace {
+
+const QString kSpecial = QStringLiteral("\t\n\r\\");
+const QString kEscapes = QStringLiteral("tnr\\");
+
+QString unescaped(QStringView text) {
+    QString plain;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const qsizetype escape =
+            text[at] == u'\\' && at + 1 < text.size() ? kEscapes.indexOf(text[at + 1]) : -1;
+        plain += escape < 0 ? text[at] : kSpecial[escape];
+        at += escape < 0 ? 0 : 1;
+    }
+    return plain;
+}
+
+QString escaped(const QString& plain) {
+    QString text;
+    for (const QChar c : plain) {
+        if (const qsizetype special = kSpecial.indexOf(c); special >= 0)
+            text.append(u'\\').append(kEscapes[special]);
+        else
+            text += c;
+    }
+    return text;
+}
+
+Message toRequest(const QStringList& fields) {
+    Message request;
+    for (const QString& field : fields) {
+        const QString tag = field.section(u'=', 0, 0);
+        const QString value = unescaped(field.section(u'=', 1));
+        request.add(tag.toStdString(), tag == "PW" || tag == "NPW" ? encodePassword(value) : value);
+    }
+    return request;
+}
+
+void write(const Message& message) {
+    for (const Field& field : message.fields())
+        std::cout << '\t' << field.tag << '=' << escaped(field.value).toStdString();
+}
+
+void write(const Reply& reply) {
+    std::cout << toNumber(reply.status);
+    write(reply.fields);
+    for (const Reply::Group& group : reply.groups())
+        for (const Message& row : group.rows)
+            write(row);
+    std::cout << std::endl;
+}
+
+} // namespace
+
+int main() {
+    server::EmbeddedTransport transport;
+    if (const auto problem = transport.open()) {
+        std::cerr << problem->toStdString() << '\n';
+        return EXIT_FAILURE;
+    }
+    for (std::string line; std::getline(std::cin, line);) {
+        const QStringList parts = QString::fromStdString(line).split(u'\t');
+        write(transport.send(parts.first().toStdString(), toRequest(parts.mid(1))));
+    }
+}
