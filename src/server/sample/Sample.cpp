@@ -9,6 +9,7 @@ void createSampleLibrary(const QString& path, const QString& csvFolder, HashCost
     createLibrary(path, [&](Store& db) {
         importFolder(db, csvFolder, cost);
         addSampleTerms(db);
+        addSampleInventory(db);
     });
 }
 

@@ -12,5 +12,6 @@ void createSampleLibrary(const QString& path, const QString& csvFolder, HashCost
 // The steps, in their order. Each builds on those before it.
 
 void addSampleTerms(Store& db);
+void addSampleInventory(Store& db);
 
 } // namespace server

@@ -1,36 +1,35 @@
 -- The inventory: rooms, equipment, groups of equipment and maintenance.
 --
--- Times are server date-time text and money is in hundredths of the currency's unit. The stamps of a
--- record keep the operator's name as text, so that they outlive the operator.
+-- The stamps of a record keep the operator's code as text, so that they outlive the operator.
 
 -- Type lists ---------------------------------------------------------------------------------------
 
 CREATE TABLE room_type (
     id         INTEGER PRIMARY KEY AUTOINCREMENT,
-    code       TEXT NOT NULL UNIQUE,
-    name       TEXT NOT NULL UNIQUE,
+    code       TEXT NOT NULL COLLATE FOLD UNIQUE,
+    name       TEXT NOT NULL COLLATE FOLD UNIQUE,
     is_storage INTEGER NOT NULL DEFAULT 0 CHECK (is_storage IN (0, 1))
 );
 
 CREATE TABLE room_detail_type (
     id            INTEGER PRIMARY KEY AUTOINCREMENT,
-    code          TEXT NOT NULL UNIQUE,
-    name          TEXT NOT NULL UNIQUE,
+    code          TEXT NOT NULL COLLATE FOLD UNIQUE,
+    name          TEXT NOT NULL COLLATE FOLD UNIQUE,
     is_repeatable INTEGER NOT NULL DEFAULT 0 CHECK (is_repeatable IN (0, 1))
 );
 
 -- The types of pieces and the types of groups.
 CREATE TABLE equipment_type (
     id       INTEGER PRIMARY KEY AUTOINCREMENT,
-    code     TEXT NOT NULL UNIQUE,
-    name     TEXT NOT NULL UNIQUE,
+    code     TEXT NOT NULL COLLATE FOLD UNIQUE,
+    name     TEXT NOT NULL COLLATE FOLD UNIQUE,
     is_group INTEGER NOT NULL DEFAULT 0 CHECK (is_group IN (0, 1))
 );
 
 CREATE TABLE maintenance_type (
     id   INTEGER PRIMARY KEY AUTOINCREMENT,
-    code TEXT NOT NULL UNIQUE,
-    name TEXT NOT NULL UNIQUE
+    code TEXT NOT NULL COLLATE FOLD UNIQUE,
+    name TEXT NOT NULL COLLATE FOLD UNIQUE
 );
 
 -- Rooms --------------------------------------------------------------------------------------------
@@ -39,7 +38,7 @@ CREATE TABLE room (
     id                  INTEGER PRIMARY KEY AUTOINCREMENT,
     room_type_id        INTEGER NOT NULL REFERENCES room_type,
     location_id         INTEGER NOT NULL REFERENCES location,
-    number              TEXT NOT NULL CHECK (number <> ''),
+    number              TEXT NOT NULL COLLATE FOLD CHECK (number <> ''),
     name                TEXT NOT NULL DEFAULT '',
     capacity            INTEGER NOT NULL DEFAULT 0 CHECK (capacity >= 0),
     created_at          TEXT,
@@ -80,7 +79,8 @@ CREATE TABLE room_note (
 
 -- Equipment ----------------------------------------------------------------------------------------
 
--- A piece of equipment, or a group of pieces that is booked as one. Members stand in their group's room.
+-- A piece of equipment, or a group of pieces that is booked as one. A piece that joins a group goes to
+-- the group's room, and moves with the group.
 CREATE TABLE equipment (
     id                  INTEGER PRIMARY KEY AUTOINCREMENT,
     equipment_type_id   INTEGER NOT NULL REFERENCES equipment_type,
@@ -88,7 +88,7 @@ CREATE TABLE equipment (
     group_id            INTEGER REFERENCES equipment ON DELETE SET NULL,
     room_id             INTEGER NOT NULL REFERENCES room, -- where it is kept
     current_room_id     INTEGER REFERENCES room ON DELETE SET NULL, -- where it was taken; NULL at home
-    number              TEXT NOT NULL CHECK (number <> ''),
+    number              TEXT NOT NULL COLLATE FOLD CHECK (number <> ''),
     manufacturer        TEXT NOT NULL DEFAULT '',
     model               TEXT NOT NULL DEFAULT '',
     serial_number       TEXT NOT NULL DEFAULT '',
@@ -109,12 +109,12 @@ CREATE TABLE equipment (
 CREATE INDEX equipment_by_type ON equipment (equipment_type_id);
 CREATE INDEX equipment_by_room ON equipment (room_id);
 CREATE INDEX equipment_by_group ON equipment (group_id) WHERE group_id IS NOT NULL;
-CREATE INDEX equipment_by_number ON equipment (number COLLATE NOCASE);
+CREATE INDEX equipment_by_number ON equipment (number);
 
 -- Several records may carry one barcode. A record has at most one that is active.
 CREATE TABLE equipment_barcode (
     equipment_id INTEGER NOT NULL REFERENCES equipment ON DELETE CASCADE,
-    barcode      TEXT NOT NULL COLLATE NOCASE CHECK (barcode <> ''),
+    barcode      TEXT NOT NULL COLLATE FOLD CHECK (barcode <> ''),
     is_active    INTEGER NOT NULL DEFAULT 1 CHECK (is_active IN (0, 1)),
     PRIMARY KEY (equipment_id, barcode)
 ) WITHOUT ROWID;

@@ -1,0 +1,30 @@
+#include "server/inventory/Stamps.h"
+
+namespace server {
+
+int insertStamped(Call& call, Sql table, Columns columns) {
+    columns.append({{"created_at", call.now},
+                    {"created_by", call.session.operatorCode},
+                    {"created_location_id", call.desk()}});
+    const int id = call.db.insert(table, columns);
+    replyStamps(call, table, id);
+    return id;
+}
+
+void updateStamped(Call& call, Sql table, int id, Columns columns) {
+    columns.append({{"updated_at", call.now},
+                    {"updated_by", call.session.operatorCode},
+                    {"updated_location_id", call.desk()}});
+    call.db.update(table, id, columns);
+    replyStamps(call, table, id);
+}
+
+void replyStamps(Call& call, Sql table, int id) {
+    call.replyFields(R"(
+        SELECT created_at CDT, created_by CNM, (SELECT name FROM location WHERE id = created_location_id) CLN,
+               updated_at UDT, updated_by UNM, (SELECT name FROM location WHERE id = updated_location_id) ULN
+          FROM )" + std::string(table) + " WHERE id = ?",
+                     id);
+}
+
+} // namespace server
