@@ -90,9 +90,9 @@ void createEquipment(Call& call, bool isGroup) {
     Columns columns = equipmentColumns(call, {.isGroup = isGroup});
     columns.append({{"is_group", isGroup}, {"room_id", call.id("RID", "room")}});
     const int id = insertStamped(call, "equipment", columns);
-    call.db.insert("equipment_status", {{"equipment_id", id},
-                                        {"status_type_id", EquipmentStatus::NotCharged},
-                                        {"applied_at", call.now}});
+    call.db.insert(
+        "equipment_status",
+        {{"equipment_id", id}, {"status_type_id", EquipmentStatus::NotCharged}, {"applied_at", call.now}});
     if (call.has("BNO"))
         storeBarcode(call.db, id, call.name("BNO"), true);
     call.reply.add("EID", id);
@@ -129,7 +129,8 @@ void releaseFromRoomBookings(Call& call) {
                b.type = ?2 AND l.is_in_room AND l.state = 0 AND l.equipment_id <> ?3
           FROM booking_equipment l JOIN booking b ON b.id = l.booking_id
          WHERE l.equipment_id IN (SELECT value FROM json_each(?1)) AND l.state < 2)",
-        holdersOf(call.db, equipment), BookingType::ScheduledRoom, equipment.groupId);
+                                                         holdersOf(call.db, equipment),
+                                                         BookingType::ScheduledRoom, equipment.groupId);
     for (const auto& [lineId, bookingId, isGeneric, isReleasable] : lines) {
         if (!isReleasable)
             refuse(Status::BookingsExist);
@@ -147,8 +148,9 @@ void listBarcodeStatuses(Call& call) {
 }
 
 void listBarcodes(Call& call) {
-    call.replyRows("BNO", "SELECT barcode BNO, IIF(is_active, ?, ?) BSI FROM equipment_barcode WHERE equipment_id = ?",
-                   BarcodeStatus::Active, BarcodeStatus::Inactive, call.id("EID", "equipment"));
+    call.replyRows(
+        "BNO", "SELECT barcode BNO, IIF(is_active, ?, ?) BSI FROM equipment_barcode WHERE equipment_id = ?",
+        BarcodeStatus::Active, BarcodeStatus::Inactive, call.id("EID", "equipment"));
 }
 
 void addBarcode(Call& call) {
@@ -169,7 +171,8 @@ void addEquipmentRoutes(Routes& routes) {
     routes.read("GETGDTL", readGroup);
     routes.write("NEWEQIPD", Right::AddEquipment, [](Call& call) { createEquipment(call, false); });
     routes.write("NEWGRPD", Right::AddEquipment, [](Call& call) { createEquipment(call, true); });
-    routes.write("UPDEQIPD", Right::UpdateEquipment, [](Call& call) { updateEquipment(call, pieceOf(call)); });
+    routes.write("UPDEQIPD", Right::UpdateEquipment,
+                 [](Call& call) { updateEquipment(call, pieceOf(call)); });
     routes.write("UPDGRPD", Right::UpdateEquipment, [](Call& call) { updateEquipment(call, groupOf(call)); });
     routes.write("ADDREQP", kAnyOperator, placeInRoom);
     routes.write("DLTEBFR", Right::RemoveBookedEquipment, releaseFromRoomBookings);

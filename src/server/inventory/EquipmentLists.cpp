@@ -9,21 +9,24 @@ namespace {
 
 /// Every list has the same fields, and each window takes those that it shows.
 int replyEquipment(Call& call, Sql condition, const auto&... parameters) {
-    return call.replyRows("EID", R"(
+    return call.replyRows("EID",
+                          R"(
         SELECT id EID, number ENO, barcode BNO, type_name ETY, yn(is_group) EIU, status_name STY,
                status_name ESDS, room_id RID, room_label RNM, location_name LNA, manufacturer EMA, model EMO,
                serial_number ESN, format EFO, group_number GRPNO, group_number GRPNA, note_count MNC,
                (SELECT count(*) FROM equipment WHERE group_id = e.id) ECNT
-          FROM equipment_listing e WHERE )" + std::string(condition) + " ORDER BY number, id",
+          FROM equipment_listing e WHERE )" +
+                              std::string(condition) + " ORDER BY number, id",
                           parameters...);
 }
 
 /// The types of pieces or of groups, each with the number of its records that meet the condition.
 void replyTypes(Call& call, bool ofGroups, Sql condition, const auto&... parameters) {
-    call.replyRows("ETI",
-                   "SELECT id ETI, name ETY, (SELECT count(*) FROM equipment WHERE equipment_type_id = t.id AND " +
-                       std::string(condition) + ") MIC FROM equipment_type t WHERE is_group = ? ORDER BY name",
-                   parameters..., ofGroups);
+    call.replyRows(
+        "ETI",
+        "SELECT id ETI, name ETY, (SELECT count(*) FROM equipment WHERE equipment_type_id = t.id AND " +
+            std::string(condition) + ") MIC FROM equipment_type t WHERE is_group = ? ORDER BY name",
+        parameters..., ofGroups);
 }
 
 void listPieceTypes(Call& call) {
@@ -64,25 +67,29 @@ void listMembers(Call& call) {
 
 /// A group stands for those of its members that are with it.
 void listRoomEquipment(Call& call) {
-    replyEquipment(call, "room_id = ?1 AND NOT EXISTS (SELECT 1 FROM equipment WHERE id = e.group_id AND room_id = ?1)",
-                   call.id("RID", "room"));
+    replyEquipment(
+        call, "room_id = ?1 AND NOT EXISTS (SELECT 1 FROM equipment WHERE id = e.group_id AND room_id = ?1)",
+        call.id("RID", "room"));
 }
 
 int findByBarcode(Call& call, bool withGroups) {
     const QString barcode = call.text("BNO").trimmed();
-    const int found = replyEquipment(
-        call, "id IN (SELECT equipment_id FROM equipment_barcode WHERE barcode = ? AND is_active) AND (? OR NOT is_group)",
-        barcode, withGroups);
-    if (found == 0 && call.db.exists("SELECT 1 FROM equipment_barcode WHERE barcode = ? AND NOT is_active", barcode))
+    const int found = replyEquipment(call,
+                                     "id IN (SELECT equipment_id FROM equipment_barcode WHERE barcode = ? "
+                                     "AND is_active) AND (? OR NOT is_group)",
+                                     barcode, withGroups);
+    if (found == 0 &&
+        call.db.exists("SELECT 1 FROM equipment_barcode WHERE barcode = ? AND NOT is_active", barcode))
         refuse(Status::BarcodeNotActive);
     return found;
 }
 
 void findEquipment(Call& call) {
     const bool byNumber = call.number("BARORNO", 0, 1) == 1;
-    const bool withGroups = !call.has("EPT") ||
-                            call.choice("EPT", LookupPurpose::Maintenance, LookupPurpose::Any) == LookupPurpose::Any;
-    const int found = byNumber ? replyEquipment(call, "number = ? AND (? OR NOT is_group)", call.text("ENO").trimmed(), withGroups)
+    const bool withGroups = !call.has("EPT") || call.choice("EPT", LookupPurpose::Maintenance,
+                                                            LookupPurpose::Any) == LookupPurpose::Any;
+    const int found = byNumber ? replyEquipment(call, "number = ? AND (? OR NOT is_group)",
+                                                call.text("ENO").trimmed(), withGroups)
                                : findByBarcode(call, withGroups);
     call.reply.add("SRCHCNT", found);
 }

@@ -55,8 +55,7 @@ void moveEquipment(Store& db, const EquipmentRecord& equipment, int roomId) {
 }
 
 void touchBooking(Store& db, int bookingId) {
-    db.run("UPDATE booking SET update_stamp = update_stamp + 1 WHERE id = ?",
-           bookingId);
+    db.run("UPDATE booking SET update_stamp = update_stamp + 1 WHERE id = ?", bookingId);
 }
 
 } // namespace server

@@ -13,8 +13,8 @@ void replyGroupValue(Call& call, int groupId) {
 }
 
 bool isFitToChange(Store& db, const EquipmentRecord& group) {
-    return !db.exists("SELECT 1 FROM equipment_status WHERE equipment_id = ? AND status_type_id <> ?", group.id,
-                      EquipmentStatus::NotCharged);
+    return !db.exists("SELECT 1 FROM equipment_status WHERE equipment_id = ? AND status_type_id <> ?",
+                      group.id, EquipmentStatus::NotCharged);
 }
 
 void addMember(Call& call) {

@@ -6,7 +6,8 @@ namespace server {
 
 // Whoever holds any right in an area may look at it.
 
-inline constexpr Rights kRoomAccess = Right::ViewRoom | Right::AddRoom | Right::UpdateRoom | Right::DeleteRoom;
+inline constexpr Rights kRoomAccess =
+    Right::ViewRoom | Right::AddRoom | Right::UpdateRoom | Right::DeleteRoom;
 
 inline constexpr Rights kEquipmentAccess =
     Right::ViewEquipment | Right::AddEquipment | Right::UpdateEquipment | Right::DeleteEquipment;

@@ -14,7 +14,8 @@ enum class Period { Current, Past };
 
 /// Current bookings come with the next one first, past ones with the latest first.
 void replyBookings(Call& call, Period period, Sql condition, const auto&... parameters) {
-    call.replyRows("BOOKID", R"(
+    call.replyRows("BOOKID",
+                   R"(
         SELECT b.id BOOKID, b.confirmation_number CNUM, b.start_time STIME, b.end_time ETIME,
                p.full_name PATNM, g.name PGNM,
                CASE b.type WHEN 1 THEN 'Scheduled Room' WHEN 2 THEN 'Delivery' ELSE 'Pickup' END BTYP
@@ -22,8 +23,9 @@ void replyBookings(Call& call, Period period, Sql condition, const auto&... para
           LEFT JOIN patron_listing p ON p.id = b.patron_id
           LEFT JOIN patron_group g ON g.id = b.patron_group_id
          WHERE )" + std::string(condition) +
-                                 (period == Period::Current ? " AND b.status IN (0, 99) ORDER BY b.start_time"
-                                                            : " AND b.status NOT IN (0, 99) ORDER BY b.start_time DESC"),
+                       (period == Period::Current
+                            ? " AND b.status IN (0, 99) ORDER BY b.start_time"
+                            : " AND b.status NOT IN (0, 99) ORDER BY b.start_time DESC"),
                    parameters...);
 }
 
@@ -36,7 +38,8 @@ void listRoomBookings(Call& call) {
 template <Period period>
 void listEquipmentBookings(Call& call) {
     const EquipmentRecord equipment = equipmentOf(call);
-    replyBookings(call, period, "b.id IN (SELECT booking_id FROM booking_equipment WHERE equipment_id IN (?, ?))",
+    replyBookings(call, period,
+                  "b.id IN (SELECT booking_id FROM booking_equipment WHERE equipment_id IN (?, ?))",
                   equipment.id, period == Period::Current ? equipment.groupId : 0);
 }
 

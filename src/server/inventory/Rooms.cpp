@@ -26,12 +26,14 @@ void listRoomsOfType(Call& call) {
 }
 
 void listRoomsAtLocation(Call& call) {
-    call.replyRows("RID", "SELECT id RID, number RNO, name RNM FROM room WHERE location_id = ? ORDER BY number, id",
+    call.replyRows("RID",
+                   "SELECT id RID, number RNO, name RNM FROM room WHERE location_id = ? ORDER BY number, id",
                    call.id("LOC", "location"));
 }
 
 void readTypeOfRoom(Call& call) {
-    call.replyFields("SELECT room_type_id RTI, type_name RTY FROM room_listing WHERE id = ?", call.number("RID"));
+    call.replyFields("SELECT room_type_id RTI, type_name RTY FROM room_listing WHERE id = ?",
+                     call.number("RID"));
 }
 
 void readRoom(Call& call) {

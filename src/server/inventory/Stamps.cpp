@@ -23,7 +23,8 @@ void replyStamps(Call& call, Sql table, int id) {
     call.replyFields(R"(
         SELECT created_at CDT, created_by CNM, (SELECT name FROM location WHERE id = created_location_id) CLN,
                updated_at UDT, updated_by UNM, (SELECT name FROM location WHERE id = updated_location_id) ULN
-          FROM )" + std::string(table) + " WHERE id = ?",
+          FROM )" + std::string(table) +
+                         " WHERE id = ?",
                      id);
 }
 

@@ -25,12 +25,17 @@ struct Owner {
 };
 
 constexpr Owner kRoom{"room", "RID", "RNID", "RNTY", {static_cast<int>(RoomStatus::Available)}};
-constexpr Owner kEquipment{"equipment", "EID", "ENID", "ENTY",
-                           {static_cast<int>(EquipmentStatus::Charged), static_cast<int>(EquipmentStatus::NotCharged)}};
+constexpr Owner kEquipment{
+    "equipment",
+    "EID",
+    "ENID",
+    "ENTY",
+    {static_cast<int>(EquipmentStatus::Charged), static_cast<int>(EquipmentStatus::NotCharged)}};
 
 template <const Owner& owner>
 void listStatusTypes(Call& call) {
-    call.replyRows("SID", owner.sql("SELECT id SID, name STY, priority SPR FROM @_status_type ORDER BY priority, id"));
+    call.replyRows(
+        "SID", owner.sql("SELECT id SID, name STY, priority SPR FROM @_status_type ORDER BY priority, id"));
 }
 
 template <const Owner& owner>
@@ -57,13 +62,15 @@ void applyStatus(Call& call) {
     call.db.run(owner.sql("INSERT INTO @_status (@_id, status_type_id, applied_at, note) VALUES (?, ?, ?, ?) "
                           "ON CONFLICT DO NOTHING"),
                 id, typeId, call.now, call.textOr("SNO"));
-    call.replyFields(owner.sql("SELECT applied_at UDT FROM @_status WHERE @_id = ? AND status_type_id = ?"), id, typeId);
+    call.replyFields(owner.sql("SELECT applied_at UDT FROM @_status WHERE @_id = ? AND status_type_id = ?"),
+                     id, typeId);
 }
 
 template <const Owner& owner>
 void removeStatus(Call& call) {
     const int id = owner.id(call);
-    call.db.run(owner.sql("DELETE FROM @_status WHERE @_id = ? AND status_type_id = ?"), id, manualStatus(call, owner));
+    call.db.run(owner.sql("DELETE FROM @_status WHERE @_id = ? AND status_type_id = ?"), id,
+                manualStatus(call, owner));
 }
 
 template <const Owner& owner>
@@ -73,14 +80,16 @@ void listNoteTypes(Call& call) {
           FROM @_note_type t ORDER BY id)"),
                                                        owner.id(call));
     for (const auto& [id, name, hasNote] : types)
-        call.reply.addRow(owner.noteIdTag, {{owner.noteIdTag, id}, {owner.noteNameTag, name}, {"NX", hasNote}});
+        call.reply.addRow(owner.noteIdTag,
+                          {{owner.noteIdTag, id}, {owner.noteNameTag, name}, {"NX", hasNote}});
 }
 
 template <const Owner& owner>
 void readNote(Call& call) {
     const int id = owner.id(call);
     const auto note = call.db.maybe(
-        owner.sql(R"(SELECT text MNO, updated_at UDT, updated_by "ON" FROM @_note WHERE @_id = ? AND note_type_id = ?)"),
+        owner.sql(
+            R"(SELECT text MNO, updated_at UDT, updated_by "ON" FROM @_note WHERE @_id = ? AND note_type_id = ?)"),
         id, call.number(owner.noteIdTag));
     if (!note)
         refuse(Status::NothingFound);
@@ -91,14 +100,17 @@ template <const Owner& owner>
 void storeNote(Call& call) {
     const int id = owner.id(call);
     const int typeId = call.id(owner.noteIdTag, owner.sql("@_note_type"));
-    call.db.run(owner.sql("REPLACE INTO @_note (@_id, note_type_id, text, updated_at, updated_by) VALUES (?, ?, ?, ?, ?)"),
-                id, typeId, call.text("MNO"), call.now, call.session.operatorCode);
+    call.db.run(
+        owner.sql(
+            "REPLACE INTO @_note (@_id, note_type_id, text, updated_at, updated_by) VALUES (?, ?, ?, ?, ?)"),
+        id, typeId, call.text("MNO"), call.now, call.session.operatorCode);
 }
 
 template <const Owner& owner>
 void removeNote(Call& call) {
     const int id = owner.id(call);
-    call.db.run(owner.sql("DELETE FROM @_note WHERE @_id = ? AND note_type_id = ?"), id, call.number(owner.noteIdTag));
+    call.db.run(owner.sql("DELETE FROM @_note WHERE @_id = ? AND note_type_id = ?"), id,
+                call.number(owner.noteIdTag));
 }
 
 } // namespace

@@ -9,7 +9,9 @@ void createSampleLibrary(const QString& path, const QString& csvFolder, HashCost
     createLibrary(path, [&](Store& db) {
         importFolder(db, csvFolder, cost);
         addSampleTerms(db);
+        addSampleSecurity(db);
         addSampleInventory(db);
+        addSamplePolicies(db);
     });
 }
 

@@ -12,6 +12,8 @@ void createSampleLibrary(const QString& path, const QString& csvFolder, HashCost
 // The steps, in their order. Each builds on those before it.
 
 void addSampleTerms(Store& db);
+void addSampleSecurity(Store& db);
 void addSampleInventory(Store& db);
+void addSamplePolicies(Store& db);
 
 } // namespace server

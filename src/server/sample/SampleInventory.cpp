@@ -19,12 +19,12 @@ constexpr TypeRow kRoomTypes[] = {
 };
 
 constexpr TypeRow kRoomDetailTypes[] = {
-    {"ACCESS", "Accessibility"}, {"BOARD", "Board", true}, {"LIGHT", "Lighting"},
+    {"ACCESS", "Accessibility"}, {"BOARD", "Board", true},   {"LIGHT", "Lighting"},
     {"NET", "Network"},          {"SCREEN", "Screen", true},
 };
 
 constexpr TypeRow kMaintenanceTypes[] = {
-    {"CLEAN", "Cleaning"}, {"INSPECT", "Inspection"}, {"LAMP", "Lamp Replacement"},
+    {"CLEAN", "Cleaning"}, {"INSPECT", "Inspection"},     {"LAMP", "Lamp Replacement"},
     {"REPAIR", "Repair"},  {"UPDATE", "Software Update"},
 };
 
@@ -81,9 +81,17 @@ struct Series {
 };
 
 constexpr Series kSeries[] = {
-    {{"PROJ", "Data Projector"}, "Lumara", "LX-420", "1080p", 640,
+    {{"PROJ", "Data Projector"},
+     "Lumara",
+     "LX-420",
+     "1080p",
+     640,
      "M001 M001 M001 M001 M001 M001 M001 S001 S001 U001 X001 M110 H101 H110 E100 E120"},
-    {{"LAPTOP", "Laptop"}, "Norvik", "Slate 14", "14 inch", 950,
+    {{"LAPTOP", "Laptop"},
+     "Norvik",
+     "Slate 14",
+     "14 inch",
+     950,
      "M001 M001 M001 M001 M001 M001 M001 M001 S001 S001 U001"},
     {{"DVDP", "DVD Player"}, "Okami", "DV-210", "DVD", 70, "M001 M001 M001 M001 S001 U001 M101 M102 S115"},
     {{"BLURAYP", "Blu-ray Player"}, "Okami", "BD-700", "Blu-ray", 130, "M001 M001 M001 M103 M110"},
@@ -180,7 +188,8 @@ constexpr int kHundredths = 100;
 constexpr int kMaintenanceIntervalDays = 365;
 
 int idOf(Store& db, Sql table, Sql column, const QString& value) {
-    return db.one<int>("SELECT id FROM " + std::string(table) + " WHERE " + std::string(column) + " = ?", value);
+    return db.one<int>("SELECT id FROM " + std::string(table) + " WHERE " + std::string(column) + " = ?",
+                       value);
 }
 
 QDateTime daysAgo(int days) {
@@ -208,11 +217,12 @@ void addTypes(Store& db, Sql table, std::span<const TypeRow> types, Sql flagColu
 
 void addRooms(Store& db) {
     for (const RoomRow& room : kRooms) {
-        const int id = addStamped(db, "room", {{"number", room.number},
-                                               {"name", room.name},
-                                               {"room_type_id", idOf(db, "room_type", "code", room.type)},
-                                               {"location_id", idOf(db, "location", "code", room.location)},
-                                               {"capacity", room.capacity}});
+        const int id = addStamped(db, "room",
+                                  {{"number", room.number},
+                                   {"name", room.name},
+                                   {"room_type_id", idOf(db, "room_type", "code", room.type)},
+                                   {"location_id", idOf(db, "location", "code", room.location)},
+                                   {"capacity", room.capacity}});
         db.insert("room_status", {{"room_id", id},
                                   {"status_type_id", RoomStatus::Available},
                                   {"applied_at", daysAgo(kInventoryAgeDays)}});
@@ -238,19 +248,20 @@ void addSeries(Store& db, const Series& series, int barcode) {
     int count = 0;
     for (const QString& room : QString(series.rooms).split(u' ')) {
         ++count;
-        addEquipment(db,
-                     {{"equipment_type_id", typeId},
-                      {"room_id", idOf(db, "room", "number", room)},
-                      {"number", QStringLiteral("%1-%2").arg(series.type.code).arg(count, 2, 10, QChar(u'0'))},
-                      {"manufacturer", series.manufacturer},
-                      {"model", series.model},
-                      {"serial_number", QStringLiteral("SN%1").arg(7 * (barcode + count))},
-                      {"format", series.format},
-                      {"dealer", "Campus AV Supply"},
-                      {"purchase_value", series.price * kHundredths},
-                      {"replacement_value", series.price * kHundredths * 11 / 10},
-                      {"acquired_on", daysAgo(kInventoryAgeDays + count).date()}},
-                     QString::number(barcode + count));
+        addEquipment(
+            db,
+            {{"equipment_type_id", typeId},
+             {"room_id", idOf(db, "room", "number", room)},
+             {"number", QStringLiteral("%1-%2").arg(series.type.code).arg(count, 2, 10, QChar(u'0'))},
+             {"manufacturer", series.manufacturer},
+             {"model", series.model},
+             {"serial_number", QStringLiteral("SN%1").arg(7 * (barcode + count))},
+             {"format", series.format},
+             {"dealer", "Campus AV Supply"},
+             {"purchase_value", series.price * kHundredths},
+             {"replacement_value", series.price * kHundredths * 11 / 10},
+             {"acquired_on", daysAgo(kInventoryAgeDays + count).date()}},
+            QString::number(barcode + count));
     }
 }
 
@@ -280,10 +291,11 @@ void addStatusesAndNotes(Store& db, const std::string& table, std::span<const Re
                          std::span<const Remark> notes) {
     const std::string idColumn = table + "_id";
     for (const Remark& status : statuses) {
-        db.insert(table + "_status", {{idColumn, idOf(db, table, "number", status.record)},
-                                      {"status_type_id", idOf(db, table + "_status_type", "name", status.type)},
-                                      {"applied_at", daysAgo(0)},
-                                      {"note", status.text}});
+        db.insert(table + "_status",
+                  {{idColumn, idOf(db, table, "number", status.record)},
+                   {"status_type_id", idOf(db, table + "_status_type", "name", status.type)},
+                   {"applied_at", daysAgo(0)},
+                   {"note", status.text}});
     }
     for (const Remark& note : notes) {
         db.insert(table + "_note", {{idColumn, idOf(db, table, "number", note.record)},
@@ -298,14 +310,16 @@ void addMaintenance(Store& db, const MaintenanceRow& record) {
     const int pieceId = idOf(db, "equipment", "number", record.piece);
     const QDate in = daysAgo(record.daysAgo).date();
     const QDate out = record.daysTaken < 0 ? QDate() : in.addDays(record.daysTaken);
-    const int id = addStamped(db, "maintenance",
-                              {{"equipment_id", pieceId}, {"date_in", in}, {"date_out", out}, {"note", record.note}},
-                              record.daysAgo);
+    const int id =
+        addStamped(db, "maintenance",
+                   {{"equipment_id", pieceId}, {"date_in", in}, {"date_out", out}, {"note", record.note}},
+                   record.daysAgo);
     for (const auto& [type, text] : record.details) {
         if (type) {
-            db.insert("maintenance_detail", {{"maintenance_id", id},
-                                             {"maintenance_type_id", idOf(db, "maintenance_type", "code", type)},
-                                             {"text", text}});
+            db.insert("maintenance_detail",
+                      {{"maintenance_id", id},
+                       {"maintenance_type_id", idOf(db, "maintenance_type", "code", type)},
+                       {"text", text}});
         }
     }
     db.run("UPDATE equipment SET next_maintenance_on = ifnull(next_maintenance_on, ?) WHERE id = ?",
