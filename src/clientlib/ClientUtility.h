@@ -3,6 +3,7 @@
 #include <QString>
 
 class DateEdit;
+class Form;
 class QWidget;
 class SessionContext;
 class TimeEdit;
@@ -20,7 +21,7 @@ public:
     static bool StartupGate(const SessionContext& session, StartupMode mode);
 
     /// Centres the window over the owner, or on the screen, and keeps it on the screen.
-    static void CenterForm(QWidget* window, const QWidget* owner = nullptr);
+    static void CenterForm(Form* window, const QWidget* owner = nullptr);
 
     /// "YYYY-MM-DD hh:mm:ss", or "YYYY-MM-DD" without a time edit. Empty unless the date edit holds a
     /// date; a time edit without a time counts as midnight.
@@ -41,7 +42,7 @@ public:
     static bool FileExists(const QString& path);
 
     /// Opens the address in the setting "HomePage" or "SupportPage", or says that none is set.
-    static void OpenWebSite(WebSite site, QWidget* owner);
+    static void OpenWebSite(WebSite site);
 };
 
 inline constexpr ClientUtility gUtility;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
+
+#include <memory>
 
 class Form;
 class SessionContext;
@@ -20,5 +21,5 @@ public:
     void showFailure(const QString& reason);
 
 private:
-    QPointer<Form> m_window;
+    std::unique_ptr<Form> m_window;
 };

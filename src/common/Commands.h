@@ -12,4 +12,4 @@ class Form;
 void ChangePassword();
 void ShowAbout();
 void ShowHelpTopics();
-void ShowWebSite(WebSite site, QWidget* mainWindow);
+void ShowWebSite(WebSite site);

@@ -17,5 +17,7 @@ public:
     bool finish(QPainter& painter);
 
 private:
+    PrintJob(const QString& documentName, const QPrinterInfo& device);
+
     QPrinter m_printer;
 };

@@ -4,6 +4,7 @@ namespace server {
 
 // Each of these stands at the end of the file that holds its handlers.
 void addSignOnRoutes(Routes& routes);
+void addCatalogueRoutes(Routes& routes);
 void addAdminRoutes(Routes& routes);
 void addRoomRoutes(Routes& routes);
 void addEquipmentRoutes(Routes& routes);
@@ -18,6 +19,7 @@ const Routes& libraryRoutes() {
     static const Routes all = [] {
         Routes routes;
         addSignOnRoutes(routes);
+        addCatalogueRoutes(routes);
         addAdminRoutes(routes);
         addRoomRoutes(routes);
         addEquipmentRoutes(routes);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Buttons.h"
+#include "protocol/Status.h"
+
+class TextEdit;
+
+/// The line in which a dialog says why it cannot go on. It keeps its room while it is empty.
+class ProblemLabel : public Paragraph {
+public:
+    ProblemLabel();
+
+    /// Says what is wrong, and lets the operator type over the field.
+    void report(const QString& problem, TextEdit& field);
+};
+
+/// What the operator is told about a status that the dialog has no better words for.
+QString serverFailureText(Status status);

@@ -1,0 +1,69 @@
+#include "platform/PrintJob.h"
+
+#include "platform/Boxes.h"
+#include "protocol/ServerTime.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr double kMarginInches = 0.25;
+
+QString chosenFolder() {
+    return qEnvironmentVariable("QUORVEL_PRINT_DIR");
+}
+
+/// The default printer; a null one when the document is to become a file.
+QPrinterInfo systemPrinter() {
+    return chosenFolder().isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
+}
+
+/// The path of a file that does not exist yet. The name may be outside text, such as a room's.
+QString newFilePath(QString documentName) {
+    const QString folder = chosenFolder().isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : QDir(chosenFolder()).absolutePath();
+    QDir().mkpath(folder);
+
+    static const QRegularExpression unfit(R"([^\w-]+)", QRegularExpression::UseUnicodePropertiesOption);
+    constexpr int kLongestName = 50;
+    const QString name = documentName.replace(unfit, " ").left(kLongestName) + ' ' +
+                         libraryNow().toString("yyyy-MM-dd hh.mm.ss");
+    const QString stem = folder + u'/' + name.simplified();
+
+    QString path = stem + ".pdf";
+    for (int copy = 2; QFileInfo::exists(path); ++copy)
+        path = stem + QStringLiteral(" (%1).pdf").arg(copy);
+    return path;
+}
+
+} // namespace
+
+PrintJob::PrintJob(const QString& documentName) : PrintJob(documentName, systemPrinter()) {}
+
+PrintJob::PrintJob(const QString& documentName, const QPrinterInfo& device)
+    : m_printer(device, QPrinter::HighResolution) {
+    if (device.isNull()) {
+        m_printer.setOutputFileName(newFilePath(documentName));
+        m_printer.setPageSize(QPageSize(QPageSize::Letter));
+        m_printer.setPageMargins(QMarginsF(1, 1, 1, 1) * kMarginInches, QPageLayout::Inch);
+    }
+    m_printer.setDocName(documentName);
+}
+
+bool PrintJob::finish(QPainter& painter) {
+    const QString path = m_printer.outputFileName();
+    const bool isOut = painter.isActive() && painter.end() && m_printer.printerState() != QPrinter::Error &&
+                       (path.isEmpty() || QFileInfo(path).size() > 0);
+    if (!isOut)
+        showWarning(path.isEmpty() ? "The document could not be printed on " + m_printer.printerName() + "."
+                                   : "The document could not be saved as\n" + path);
+    else if (!path.isEmpty())
+        showInformation("The document was saved as\n" + path);
+    return isOut;
+}
