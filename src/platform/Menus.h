@@ -53,13 +53,13 @@ public:
     /// Opens the menu at the mouse, or under a control, and returns when it has closed.
     void popup();
     void popupUnder(const QWidget& control);
+    /// At a place on the screen: `grid.onPopup(&mnuPopup, &Menu::popupAt)`.
+    void popupAt(QPoint position);
 
     /// The menu is about to open.
     Event<> onOpen;
 
 private:
-    void popupAt(QPoint position);
-
     std::unique_ptr<QMenu> m_menu = std::make_unique<QMenu>();
 };
 
