@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/InventoryCodes.h"
+
 #include <QString>
 
 #include <optional>
@@ -16,9 +18,6 @@ struct EquipmentMatch {
 };
 
 enum class LookupKind { Number = 1, Barcode = 2 };
-
-/// What the equipment is wanted for, which decides what the server offers.
-enum class LookupPurpose { Maintenance = 1, GroupMember = 2, RoomOrBooking = 3 };
 
 /// The outcome of a look-up. It is true when there is a match.
 struct LookupResult {

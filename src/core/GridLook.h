@@ -12,7 +12,7 @@ void ApplyMergeCells(Grid& grid, bool merge);
 void ApplyGridBackColor(Grid& grid);
 
 /// The standard look of one inventory grid.
-struct GridLayout {
+struct GridFormat {
     enum Order { Unsorted, ByText, ByValue };
 
     int hiddenColumns = 1; ///< The leading columns, which hold ids.
@@ -22,13 +22,13 @@ struct GridLayout {
 };
 
 /// Lists of bookings, and the room's details as they are stored.
-constexpr GridLayout kUnsortedLayout{.order = GridLayout::Unsorted};
-constexpr GridLayout kEquipmentMaintenanceLayout{.hiddenColumns = 2, .order = GridLayout::Unsorted};
+constexpr GridFormat kUnsortedLayout{.order = GridFormat::Unsorted};
+constexpr GridFormat kEquipmentMaintenanceLayout{.hiddenColumns = 2, .order = GridFormat::Unsorted};
 /// The room's candidates and its equipment.
-constexpr GridLayout kRoomEquipmentLayout{.hiddenColumns = 3};
+constexpr GridFormat kRoomEquipmentLayout{.hiddenColumns = 3};
 /// The group's candidates and members, and any other list.
-constexpr GridLayout kSortedLayout{};
+constexpr GridFormat kSortedLayout{};
 
 /// Hides the ids and sizes the columns; with data rows it also sorts them and merges cells by the
 /// preference.
-void FormatInventoryGrid(Grid& grid, const GridLayout& layout);
+void FormatInventoryGrid(Grid& grid, const GridFormat& layout);

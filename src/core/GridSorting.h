@@ -3,7 +3,7 @@
 #include <Qt>
 
 class Grid;
-class QMenu;
+class Menu;
 
 /// Sorts the data rows as text without regard to case, by `iCol1` to `iCol2` (0: by `iCol1` alone).
 /// Sorting by the same column again turns the direction round.
@@ -11,9 +11,6 @@ void GridSort(Grid& grid, int iCol1, int iCol2 = 0);
 
 /// The column of the grid's last GridSort, or 0. The next GridSort by it repeats that sort's direction.
 int GetLastSortColumn(Grid& grid);
-
-/// The column that was under the mouse at the last right click on a grid; negative for none.
-inline int gPopupColumn = -1;
 
 /// How a list takes the Sort commands of its popup.
 enum class SortStyle {
@@ -30,5 +27,9 @@ enum class SortStyle {
 /// "Start Time24", "Start Time"; "Normalized Title", "Title"). Does nothing without a column or a row.
 void MoveAndSort(Grid& grid, int column, Qt::SortOrder order, SortStyle style);
 
-/// Adds Sort with Ascending and Descending by `gPopupColumn` to a popup, and answers that submenu.
-QMenu* AddSortMenu(QMenu& popup, Grid& grid, SortStyle style);
+/// Adds Sort with Ascending and Descending by the grid's `popupColumn` to a popup, and answers that submenu.
+/// Its name is the popup's followed by "Sort", and its items' names end in "SortAscending" and so on.
+Menu& AddSortMenu(Menu& popup, Grid& grid, SortStyle style);
+
+/// Opens the popup at each right click on the grid.
+void SetGridPopup(Grid& grid, Menu& popup);

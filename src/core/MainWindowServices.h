@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class QWidget;
+class Form;
 class View;
 
 enum Mode { ModeNone = 0, ModeStandard = 1, ModeDaemon = 2 };
@@ -25,7 +25,7 @@ public:
     MainWindowServices& operator=(const MainWindowServices&) = delete;
 
     /// The window itself, to centre a dialog over.
-    virtual QWidget* widget() = 0;
+    virtual Form& form() = 0;
     /// Ends the program without a question.
     [[noreturn]] virtual void Abort() = 0;
 

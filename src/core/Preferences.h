@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Settings.h"
+
 #include <QColor>
 #include <QString>
 
@@ -8,6 +10,8 @@
 
 // The preferences of the desktop account, the same for every operator. The variables hold what the last
 // ApplyPreferences read; a stored value that does not read as its kind gives the default.
+
+inline const QString kMediaSettings = QStringLiteral("QuorvelMedia");
 
 enum class NewBookingStyle { Popup, FreeForm, Wizard, PickUp };
 enum class RoomChoice { Popup, Find, Suggest };
@@ -113,23 +117,28 @@ void ApplyPreferences();
 /// The reading half of ApplyPreferences.
 void LoadPreferences();
 
-/// A value of the preferences' section by name, for those that keep a value of their own there.
-QString ReadPreferenceText(const QString& name, const QString& fallback = {});
-void WritePreferenceText(const QString& name, const QString& text);
+/// Where the preferences are kept, for those who keep a value of their own beside them.
+Settings PreferenceSettings();
 
-namespace detail {
-void storePreference(const void* variable, const QString& text);
-}
+/// Stores new values for the variables above, which take them at the next ApplyPreferences:
+///
+///     PreferenceWriter writer;
+///     writer.store(gPrefToolTips, chkToolTips.isChecked());
+class PreferenceWriter {
+public:
+    template <typename T>
+    void store(const T& variable, const std::type_identity_t<T>& value) {
+        if constexpr (std::is_same_v<T, QString>)
+            storeText(&variable, value);
+        else
+            storeText(&variable, QString::number(static_cast<int>(value)));
+    }
 
-/// Stores a new value for one of the variables above, which takes it at the next ApplyPreferences:
-/// `StorePreference(gPrefToolTips, chkToolTips->isChecked())`.
-template <typename T>
-void StorePreference(const T& variable, const std::type_identity_t<T>& value) {
-    if constexpr (std::is_same_v<T, QString>)
-        detail::storePreference(&variable, value);
-    else
-        detail::storePreference(&variable, QString::number(static_cast<int>(value)));
-}
+private:
+    void storeText(const void* variable, const QString& text);
+
+    Settings m_settings = PreferenceSettings();
+};
 
 QColor backColor(ColorSlot slot);
 QColor foreColor(ColorSlot slot);

@@ -9,3 +9,8 @@ enum RecordKind {
     KindBooking = 7,
     KindBookingWizard = 8,
 };
+
+/// Equipment, groups and rooms each belong to a type.
+constexpr bool hasTypes(RecordKind kind) {
+    return kind == KindEquipment || kind == KindGroup || kind == KindRoom;
+}

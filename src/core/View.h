@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/Pane.h"
+
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
 class Grid;
-class QAbstractButton;
-class QAction;
-class QMenu;
+class Button;
+class Menu;
 
 /// The print commands that a view offers at the moment.
 struct PrintOffer {
@@ -27,10 +27,8 @@ struct ViewRequester {
 /// A view is made when it is first needed and destroyed at log-off, so the operator's rights are fixed
 /// for its life and nothing of it reaches the next operator. After its construction the frame calls
 /// preferencesApplied, and then shown each time the view is chosen.
-class View : public QWidget {
+class View : public Pane {
 public:
-    View();
-
     /// The view has been chosen, perhaps again. It offers no print and merges cells by the preference.
     virtual void shown() {}
     /// Another view takes its place.
@@ -61,10 +59,11 @@ public:
     void DisablePrintCommands() { offerPrints({}); }
     PrintOffer printOffer() const { return m_offer; }
 
-    /// Adds Print with its three items to a popup, and answers that submenu.
-    QMenu* addPrintMenu(QMenu& popup, const QString& detailAllCaption = "Item Detail (all)");
+    /// Adds Print with its three items to a popup, and answers that submenu. Their names are the popup's
+    /// followed by "Print", "PrintDetail", "PrintDetailAll" and "PrintListing".
+    Menu& addPrintMenu(Menu& popup, const QString& detailAllCaption = "Item Detail (all)");
     /// Makes the button print the summary listing.
-    void addPrintButton(QAbstractButton& button);
+    void addPrintButton(Button& button);
 
     /// Keeps a grid's empty area in its own colour when the preferences are applied.
     void keepOwnBackground(Grid& grid);
@@ -73,6 +72,6 @@ public:
 
 private:
     PrintOffer m_offer;
-    QList<std::function<void()>> m_offerFollowers;
+    Event<> m_onOffer;
     QList<Grid*> m_plainGrids;
 };

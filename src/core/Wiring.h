@@ -17,11 +17,13 @@ class RecordWindow;
 enum class SearchArea { Bookings = 0, Equipment = 1, Groups = 2, Rooms = 3, Maintenance = 4 };
 
 /// What the core calls in the folders below it. The program fills it in once, and a test fills in what
-/// it needs; a call to an empty entry does nothing. A window that is made here has not loaded yet.
+/// it needs; a call to an empty entry does nothing. A window is made with `Form::create`, unloaded:
+///
+///     gWiring.recordWindows[KindRoom] = Form::create<frmRoom>;
 struct Wiring {
-    std::map<RecordKind, std::function<RecordWindow*()>> recordWindows;
-    std::function<AssignedNumbersWindow*()> assignedNumbers;
-    std::function<Form*()> bookingCalendars;
+    std::map<RecordKind, std::function<RecordWindow&()>> recordWindows;
+    std::function<AssignedNumbersWindow&()> assignedNumbers;
+    std::function<Form&()> bookingCalendars;
 
     std::function<void(std::optional<SearchArea>)> showSearch;
     std::function<void()> closeSearch;
@@ -35,6 +37,9 @@ struct Wiring {
 };
 
 inline Wiring gWiring;
+
+/// The tag of a modeless window that log-off and exit close. A window without a tag holds them up.
+inline const QString kClosesAtLogOff = QStringLiteral("1");
 
 /// Shows the one search window. Without an area it stays as it was.
 void ShowSearchWindow(std::optional<SearchArea> area = {});

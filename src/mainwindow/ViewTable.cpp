@@ -46,7 +46,7 @@ constexpr ViewEntry kViews[] = {
 // clang-format on
 
 int preferredView() {
-    return gPrefView >= ViewDay && gPrefView < ViewLast ? gPrefView : gLastView;
+    return gPrefView == ViewLast ? gLastView : gPrefView;
 }
 
 /// The first of the views that the operator may use; Staff is open to everyone.
@@ -108,7 +108,8 @@ const ViewEntry& viewEntry(ViewNumber number) {
 }
 
 Mode StartMode() {
-    return isMonitorList(preferredView()) ? ModeDaemon : ModeStandard;
+    const bool namesAView = gPrefView >= ViewDay && gPrefView < ViewLast;
+    return isMonitorList(namesAView ? gPrefView : gLastView) ? ModeDaemon : ModeStandard;
 }
 
 ViewNumber DefaultView(Mode mode) {

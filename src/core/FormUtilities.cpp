@@ -1,0 +1,39 @@
+#include "core/FormUtilities.h"
+
+#include "clientlib/ServerRequest.h"
+#include "platform/Boxes.h"
+#include "platform/Control.h"
+
+#include <QCheckBox>
+
+bool CheckRequiredFields(const QWidget& window) {
+    const QStringList missing = missingRequiredFields(window);
+    if (!missing.isEmpty())
+        showWarning("Missing Required Fields:\n\n" + missing.join('\n') + '\n');
+    return !missing.isEmpty();
+}
+
+void ReplaceChar(QString& text, QChar find, const QString& replacement) {
+    text.replace(find, replacement);
+}
+
+QString FormatPatronName() {
+    return FormatPatronName({{"PLN", gRequest.GetField("PLN")},
+                             {"PFN", gRequest.GetField("PFN")},
+                             {"PMN", gRequest.GetField("PMN")}});
+}
+
+QString FormatPatronName(const Message& patron) {
+    const auto followedBy = [](const QString& name, const char* separator) {
+        return name.isEmpty() ? name : name + separator;
+    };
+    return followedBy(patron.text("PLN"), ", ") + followedBy(patron.text("PFN"), " ") + patron.text("PMN");
+}
+
+QString CheckToYN(const QCheckBox& box) {
+    return box.checkState() == Qt::Unchecked ? "N" : "Y";
+}
+
+bool YNToBool(const QString& text) {
+    return text == u"Y";
+}

@@ -1,0 +1,43 @@
+#include "core/InventoryDelete.h"
+
+#include "clientlib/ServerRequest.h"
+#include "core/InventoryLists.h"
+#include "core/ServerError.h"
+#include "core/WaitState.h"
+#include "platform/Boxes.h"
+
+namespace {
+
+struct Removal {
+    std::string_view code;
+    Tag idTag;
+};
+
+/// By RecordKind.
+constexpr std::array<Removal, 4> kRemovals{
+    {{"REMEQIP", "EID"}, {"REMGRP", "EID"}, {"REMROOM", "RID"}, {"REMMAINT", "MID"}}};
+constexpr std::array kDeletableKinds{DeletableKind::Equipment, DeletableKind::Group, DeletableKind::Room};
+
+} // namespace
+
+Status VerifyDelete(RecordKind kind, int id) {
+    return gRequest.Send("VERDELE", {{"VID", id}, {"VTY", kDeletableKinds.at(kind)}});
+}
+
+bool ConfirmDelete() {
+    return askYesNo("Are you sure you want to DELETE this record?");
+}
+
+bool DeleteInventoryRecord(RecordKind kind, int id, const QString& caller) {
+    if (!ConfirmDelete())
+        return false;
+
+    const WaitAll wait;
+    const Removal& removal = kRemovals.at(kind);
+    gRequest.SetField(removal.idTag, id);
+    if (!SendOrShowError(removal.code, caller))
+        return false;
+    if (InventoryView* view = LoadedInventoryView(kind))
+        view->recordDeleted(id);
+    return true;
+}

@@ -1,0 +1,81 @@
+#include "core/Login.h"
+
+#include "clientlib/LoginDialog.h"
+#include "clientlib/ServerRequest.h"
+#include "clientlib/SessionContext.h"
+#include "core/Categories.h"
+#include "core/MainWindowServices.h"
+#include "core/Preferences.h"
+#include "core/Privileges.h"
+#include "core/ServerError.h"
+#include "core/Staff.h"
+#include "core/WaitState.h"
+#include "core/Wiring.h"
+#include "core/frmLocation.h"
+
+namespace {
+
+QList<Location> readLocations(Tag idTag) {
+    QList<Location> locations;
+    while (gRequest.NextOccurrence(idTag))
+        locations.append({gRequest.GetFieldLong("LOC"), gRequest.GetField("LNA"), gRequest.GetField("OLN")});
+    return locations;
+}
+
+Location chooseDesk() {
+    if (gOperatorLocations.isEmpty()) {
+        showCritical("No authorized locations found for Media. Please consult your system administrator.");
+        mainWindow().Abort();
+    }
+    if (gOperatorLocations.size() == 1)
+        return gOperatorLocations.first();
+
+    frmLocation dialog(gOperatorLocations);
+    dialog.showModal();
+    return dialog.chosen();
+}
+
+} // namespace
+
+void Login() {
+    mainWindow().setStatus("Media Scheduling Login...");
+    if (!LoginDialog::Show(gSession, gRequest))
+        mainWindow().Abort();
+
+    LoadOperatorLocations();
+    EnterLocation(chooseDesk());
+
+    const WaitAll wait;
+    mainWindow().operatorLoggedIn();
+    if (gPrefBookingCalendars)
+        ShowBookingCalendars();
+}
+
+void LoadOperatorLocations() {
+    const WaitAll wait;
+    gOperatorId = gSession.OperatorId();
+    gRequest.SetField("OI", gOperatorId);
+    SendOrShowError("RLL");
+    gOperatorLocations = readLocations("LNA");
+}
+
+void EnterLocation(const Location& desk) {
+    const WaitAll wait;
+    gLocationCode = desk.id;
+    gLocationName = desk.name;
+    gRequest.SetField("LOC", desk.id);
+    if (!SendOrShowError("SLL"))
+        mainWindow().Abort();
+    SetPrivilegeFlags(gRequest.reply().fields);
+
+    SendOrShowError("GETLOCS");
+    gAllLocations = readLocations("LOC");
+    LoadStaffList();
+
+    BeginWaitAll();
+    ClearCategories();
+    for (const RecordKind kind : {KindEquipment, KindGroup, KindRoom, KindMaintenance})
+        LoadCategories(kind);
+    for (const auto& step : gWiring.afterLogin)
+        step();
+}

@@ -1,0 +1,78 @@
+#include "core/ServerError.h"
+
+#include "clientlib/ServerRequest.h"
+#include "core/MainWindowServices.h"
+#include "core/frmError.h"
+
+namespace {
+
+const QString kContactSupport = "\nContact Corvane support with this information.";
+const QString kUnableToDelete = "Unable To Delete!\n\n";
+
+QString systemErrorText(Status status) {
+    switch (status) {
+    case Status::DatabaseError: return "Database Media Error!";
+    case Status::OperationFailed: return "Database Operation Failed!" + kContactSupport;
+    case Status::MissingField: return "Required tag missing!" + kContactSupport;
+    default: return {};
+    }
+}
+
+QString warningText(Status status) {
+    switch (status) {
+    case Status::BookingsExist: return kUnableToDelete + "Bookings Exist!";
+    case Status::ChangeStatusExists: return kUnableToDelete + "Media Change Status Exists!";
+    case Status::ExceptionsExist: return kUnableToDelete + "Exceptions Exist!";
+    case Status::RoomInUse: return kUnableToDelete + "Room Is Currently In Use!";
+    case Status::RoomNotAvailable: return kUnableToDelete + "Room Is NOT Available!";
+    case Status::PatronExpired: return kUnableToDelete + "Patron Date Expired!";
+    case Status::BookingOccurring: return kUnableToDelete + "Booking Is Occurring!";
+    case Status::RoomBooked: return kUnableToDelete + "Room Is Booked!";
+    case Status::BarcodeNotActive: return "Barcode is not active!";
+    case Status::HoldMail: return "Patron address marked for hold mail!";
+    case Status::PatronOverLimits: return "Patron has exceeded limits!";
+    case Status::GroupStatusForbids: return "Unable to perform the function due to the status of this group.";
+    case Status::ScheduledInBookings:
+        return "Unable to change location/room of this group as it is currently scheduled in other bookings.";
+    case Status::MemberAndGroupScheduled:
+        return "Unable to add equipment to the group.  The equipment and group are currently scheduled in "
+               "other bookings.";
+    default: return {};
+    }
+}
+
+QString toText(std::string_view code) {
+    return QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
+}
+
+} // namespace
+
+bool ShowServerError(Status status, std::string_view code, const QString& caller) {
+    if (status == Status::Fatal)
+        mainWindow().Abort();
+
+    if (const QString message = systemErrorText(status); !message.isEmpty()) {
+        frmError({.message = message,
+                  .returnCode = QString::number(toNumber(status)),
+                  .module = toText(code),
+                  .form = caller,
+                  .missingTags = status == Status::MissingField ? gRequest.GetField("CANTREAD") : QString()})
+            .showModal();
+        return true;
+    }
+    const QString warning = warningText(status);
+    if (!warning.isEmpty())
+        showWarning(warning);
+    return !warning.isEmpty();
+}
+
+void ShowServerFailure(Status status, std::string_view code, const QString& caller) {
+    if (!ShowServerError(status, code, caller))
+        showWarning(QString("The request %1 failed with status %2.").arg(toText(code)).arg(toNumber(status)));
+}
+
+bool SendOrShowError(std::string_view code, const QString& caller) {
+    const Status status = gRequest.Send(code);
+    ShowServerError(status, code, caller);
+    return status == Status::Ok;
+}

@@ -1,0 +1,26 @@
+#include "core/frmLocation.h"
+
+#include "core/GridLook.h"
+#include "core/MainWindowServices.h"
+
+frmLocation::frmLocation(QList<Location> desks)
+    : Dialog("frmLocation", "Choose Booking Desk Location"), m_desks(std::move(desks)) {
+    Row{Grow(faLocations), ButtonColumn{cmdOK}}.attachTo(this);
+    setStartSize(fromTwips(7800, 1860));
+    setDefaultButton(cmdOK);
+    cmdOK.onClick(this, &frmLocation::accept);
+    connect(&faLocations, &Grid::rowActivated, this, &frmLocation::accept);
+}
+
+void frmLocation::loadEvent() {
+    faLocations.setColumns({{"Location Name", 3000}, {"Owning Library", 3000}});
+    for (const Location& desk : m_desks)
+        faLocations.addRow({desk.name, desk.owningLibrary}, desk.id);
+    faLocations.setCurrentRow(1);
+    ApplyGridBackColor(faLocations);
+    centerOn(&mainWindow().form());
+}
+
+Location frmLocation::chosen() const {
+    return m_desks.value(faLocations.currentRow() - 1, m_desks.first());
+}
