@@ -28,7 +28,8 @@ void loadTypes(const TypeTable& table) {
         return;
     table.types.clear();
     for (const Message& row : gRequest.Rows(table.idTag))
-        table.types.append({row.number(table.idTag), row.text(table.nameTag), row.number("MIC"), row.flag("RST")});
+        table.types.append(
+            {row.number(table.idTag), row.text(table.nameTag), row.number("MIC"), row.flag("RST")});
 }
 
 void loadYears() {

@@ -52,7 +52,8 @@ bool SplitDayViewColumns() {
     std::ranges::sort(gShownColumns, {}, &DayViewColumn::Position);
 
     int expected = 0;
-    return std::ranges::all_of(gShownColumns, [&](const auto& column) { return column.Position == ++expected; });
+    return std::ranges::all_of(gShownColumns,
+                               [&](const auto& column) { return column.Position == ++expected; });
 }
 
 } // namespace
@@ -72,7 +73,8 @@ void StoreDayViewColumns(const QList<DayColumnId>& shown) {
     Settings stored = PreferenceSettings();
     for (const DayViewColumn& column : gDayViewColumns) {
         const qsizetype position = shown.indexOf(column.Id) + 1;
-        stored.setText(column.Name,
-                       QString("%1|%2|%3|%4").arg(column.Id).arg(position > 0).arg(position).arg(column.Width));
+        stored.setText(
+            column.Name,
+            QString("%1|%2|%3|%4").arg(column.Id).arg(position > 0).arg(position).arg(column.Width));
     }
 }

@@ -30,14 +30,17 @@ SortRule ruleOf(SortStyle style) {
 /// The headings of the columns that move with this one, first key first.
 QStringList companionsOf(const QString& heading, SortStyle style) {
     static const QList<QStringList> families{
-        {"Start Date", "Start Time24", "Start Time"}, {"End Date", "End Time24", "End Time"},
-        {"Date", "Time24", "Time"},                   {"Normalized Title", "Title"},
+        {"Start Date", "Start Time24", "Start Time"},
+        {"End Date", "End Time24", "End Time"},
+        {"Date", "Time24", "Time"},
+        {"Normalized Title", "Title"},
         {"Normalized Call Number", "Call Number"},
     };
     // At the desk, bookings are sorted by their time of day whichever day they start on.
     if (style == SortStyle::Bookings && heading == u"Start Time")
         return {"Start Time24", "Start Time"};
-    const auto family = std::ranges::find_if(families, [&](const auto& each) { return each.contains(heading); });
+    const auto family =
+        std::ranges::find_if(families, [&](const auto& each) { return each.contains(heading); });
     return family == families.end() ? QStringList() : *family;
 }
 
@@ -100,8 +103,4 @@ Menu& AddSortMenu(Menu& popup, Grid& grid, SortStyle style) {
     }
     popup.add({sort});
     return sort;
-}
-
-void SetGridPopup(Grid& grid, Menu& popup) {
-    QObject::connect(&grid, &Grid::popupRequested, &popup, [&popup] { popup.popup(); });
 }

@@ -30,6 +30,3 @@ void MoveAndSort(Grid& grid, int column, Qt::SortOrder order, SortStyle style);
 /// Adds Sort with Ascending and Descending by the grid's `popupColumn` to a popup, and answers that submenu.
 /// Its name is the popup's followed by "Sort", and its items' names end in "SortAscending" and so on.
 Menu& AddSortMenu(Menu& popup, Grid& grid, SortStyle style);
-
-/// Opens the popup at each right click on the grid.
-void SetGridPopup(Grid& grid, Menu& popup);

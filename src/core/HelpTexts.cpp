@@ -2,5 +2,5 @@
 
 QString GetHelpSectionText(const QString& section) {
     gHelpIni.SelectSection(section);
-    return (' ' + gHelpIni.SectionText().join("\n ")).replace('~', '\t');
+    return ' ' + gHelpIni.SectionText().join("\n ").replace('~', '\t');
 }

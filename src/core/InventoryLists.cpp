@@ -36,21 +36,39 @@ GridColumns columnsOf(InventoryListIndex list) {
     const GridColumn status = field("Status", "STY");
     switch (list) {
     case ListEquipment:
-        return {id, identifier, field("Location", "LNA"), field("Room", "RNM"), status,
-                field("Manufacturer", "EMA"), field("Model", "EMO"), field("Serial", "ESN"),
-                field("Group Name", "GRPNO"), field("Format", "EFO")};
+        return {id,
+                identifier,
+                field("Location", "LNA"),
+                field("Room", "RNM"),
+                status,
+                field("Manufacturer", "EMA"),
+                field("Model", "EMO"),
+                field("Serial", "ESN"),
+                field("Group Name", "GRPNO"),
+                field("Format", "EFO")};
     case ListGroups:
-        return {id, field("Members?", "ECNT"), field("Equipment Number", "ENO"), identifier,
-                field("Location", "LNA"), field("Room", "RNM"), status};
+        return {id,         field("Members?", "ECNT"), field("Equipment Number", "ENO"),
+                identifier, field("Location", "LNA"),  field("Room", "RNM"),
+                status};
     case ListRooms:
-        return {field("ID", "RID"), field("Number", "RNO"), field("Room Name", "RNM"),
-                field("Room Location", "LNA"), status, field("Capacity", "RCA")};
+        return {field("ID", "RID"),
+                field("Number", "RNO"),
+                field("Room Name", "RNM"),
+                field("Room Location", "LNA"),
+                status,
+                field("Capacity", "RCA")};
     case ListMaintenance:
         return {field("ID", "MID"), field("Day", "MDYI"), field("Equipment Type", "ETY"),
                 field("Number", "ENO"), field("Staff", "ON")};
     case ListMembers:
-        return {id, identifier, field("Equipment Type", "ETY"), status, field("Manufacturer", "EMA"),
-                field("Model", "EMO"), field("Serial", "ESN"), field("Format", "EFO")};
+        return {id,
+                identifier,
+                field("Equipment Type", "ETY"),
+                status,
+                field("Manufacturer", "EMA"),
+                field("Model", "EMO"),
+                field("Serial", "ESN"),
+                field("Format", "EFO")};
     }
     return {};
 }
@@ -62,7 +80,8 @@ void BuildInventoryFlexArray(Grid& grid, InventoryListIndex list) {
     FormatInventoryGrid(grid, kSources[list].format);
 }
 
-void FillInventoryGrid(Grid& grid, InventoryListIndex list, const QString& searchValue, const QString& caller) {
+void FillInventoryGrid(Grid& grid, InventoryListIndex list, const QString& searchValue,
+                       const QString& caller) {
     if (searchValue.isEmpty())
         return;
     BuildInventoryFlexArray(grid, list);

@@ -26,7 +26,8 @@ struct Preference {
 };
 
 Preference truth(const QString& name, bool& variable, bool fallback) {
-    return {name, &variable, [=, &variable](const Settings& stored) { variable = stored.flag(name, fallback); }};
+    return {name, &variable,
+            [=, &variable](const Settings& stored) { variable = stored.flag(name, fallback); }};
 }
 
 Preference option(const QString& name, bool& variable, bool fallback) {
@@ -36,8 +37,8 @@ Preference option(const QString& name, bool& variable, bool fallback) {
 }
 
 template <typename Number>
-Preference number(const QString& name, Number& variable, int fallback, int least = std::numeric_limits<int>::min(),
-                  int most = std::numeric_limits<int>::max()) {
+Preference number(const QString& name, Number& variable, int fallback,
+                  int least = std::numeric_limits<int>::min(), int most = std::numeric_limits<int>::max()) {
     return {name, &variable, [=, &variable](const Settings& stored) {
                 const int value = stored.number(name, fallback);
                 variable = static_cast<Number>(value >= least && value <= most ? value : fallback);
@@ -51,7 +52,8 @@ Preference choice(const QString& name, Enum& variable, Enum last) {
 }
 
 Preference text(const QString& name, QString& variable, const QString& fallback = {}) {
-    return {name, &variable, [=, &variable](const Settings& stored) { variable = stored.text(name, fallback); }};
+    return {name, &variable,
+            [=, &variable](const Settings& stored) { variable = stored.text(name, fallback); }};
 }
 
 Preference hours(const QString& name, QString& variable) {

@@ -12,7 +12,8 @@ namespace {
 /// A reason's start or end, as the operator reads it.
 struct Moment {
     Moment(const ReplyCursor& reason, Tag tag)
-        : date(ClientUtility::FormatDate(reason.text(tag))), time(ClientUtility::FormatTime(reason.text(tag))) {}
+        : date(ClientUtility::FormatDate(reason.text(tag))),
+          time(ClientUtility::FormatTime(reason.text(tag))) {}
 
     QString date;
     QString time;
@@ -36,8 +37,10 @@ QString chargeFailureLine(const ReplyCursor& reason) {
         return "Booking charged too early:  cannot charge before " + earliest.time + " on " + earliest.date;
     case Status::NoRoomToAssign: return "Generic room could not be assigned";
     case Status::NoItemToAssign: return "Generic item could not be assigned:  " + title;
-    case Status::NoEquipmentToAssign: return "Generic equipment could not be assigned:  " + reason.text("ETY");
-    case Status::EquipmentStatusWarning: return "Equipment cannot be charged:  " + piece + " - Status:  " + status;
+    case Status::NoEquipmentToAssign:
+        return "Generic equipment could not be assigned:  " + reason.text("ETY");
+    case Status::EquipmentStatusWarning:
+        return "Equipment cannot be charged:  " + piece + " - Status:  " + status;
     case Status::RoomStatusWarning: return "Room cannot be charged:  " + room + " - Status:" + status;
     case Status::ItemStatusWarning: return "Media cannot be charged:  " + title + " - Status:  " + status;
     default: return {};
@@ -74,7 +77,8 @@ QStringList calendarConflictLines(const ReplyCursor& reason) {
     case Status::StartOutsideCalendars: return {start.date + " not valid for any calendars"};
     case Status::EndOutsideCalendars: return {end.date + " not valid for any calendars"};
     case Status::ClosedThatDay:
-        return forEachGiven(notOpen + start.date + " when booking starts", notOpen + end.date + " when booking ends");
+        return forEachGiven(notOpen + start.date + " when booking starts",
+                            notOpen + end.date + " when booking ends");
     case Status::ClosedByException:
         return forEachGiven(exception + start.date + " at " + start.time + " (booking start date/time)",
                             exception + end.date + " at " + end.time + " (booking end date/time)");

@@ -21,7 +21,8 @@ void LoadStaffList() {
 }
 
 void FillStaffGrid(Grid& grid) {
-    grid.setColumns({{"ID?", kHiddenColumn}, {"Staff Name", 5000}, {"Active?", 1000}, {"Active Bookings", 1000}});
+    grid.setColumns(
+        {{"ID?", kHiddenColumn}, {"Staff Name", 5000}, {"Active?", 1000}, {"Active Bookings", 1000}});
     for (const StaffRec& member : gStaff)
         grid.addRow({QString::number(member.id), member.name, member.active ? "Y" : "N",
                      QString::number(member.bookingCount)});

@@ -29,8 +29,10 @@ int twipsFor(const Grid& grid) {
 
 } // namespace
 
-frmErrorReport::frmErrorReport(ReportType type) : Dialog("frmErrorReport", "Error Report"), iReportType(type) {
-    Column{faErrors, lblGeneric, faErrorsGeneric, lblSpecific, faErrorsSpecific, Buttons{cmdOK}}.attachTo(this);
+frmErrorReport::frmErrorReport(ReportType type)
+    : Dialog("frmErrorReport", "Error Report"), iReportType(type) {
+    Column{faErrors, lblGeneric, faErrorsGeneric, lblSpecific, faErrorsSpecific, Buttons{cmdOK}}.attachTo(
+        this);
     cmdOK.onClick(this, &frmErrorReport::accept);
 }
 

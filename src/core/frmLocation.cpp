@@ -9,7 +9,7 @@ frmLocation::frmLocation(QList<Location> desks)
     setStartSize(fromTwips(7800, 1860));
     setDefaultButton(cmdOK);
     cmdOK.onClick(this, &frmLocation::accept);
-    connect(&faLocations, &Grid::rowActivated, this, &frmLocation::accept);
+    faLocations.onActivate(this, &frmLocation::accept);
 }
 
 void frmLocation::loadEvent() {

@@ -4,8 +4,6 @@
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 
-
-
 /// Lets an operator who has several desks choose one. There is no way out but a choice.
 class frmLocation : public Dialog {
 public:

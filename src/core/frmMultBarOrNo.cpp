@@ -10,7 +10,7 @@ frmMultBarOrNo::frmMultBarOrNo(LookupKind kind, QList<EquipmentMatch> matches)
     setDefaultButton(cmdOK);
     setCancelButton(cmdCancel);
     cmdOK.onClick(this, &frmMultBarOrNo::choose);
-    connect(&fa, &Grid::rowActivated, this, &frmMultBarOrNo::choose);
+    fa.onActivate(this, &frmMultBarOrNo::choose);
 }
 
 void frmMultBarOrNo::loadEvent() {
@@ -18,10 +18,12 @@ void frmMultBarOrNo::loadEvent() {
     EndWaitAll();
 
     const bool byBarcode = m_kind == LookupKind::Barcode;
-    lblHeader.setText(QString("The %1 you have entered is associated with more than one Equipment/Group item.  "
-                              "Please select one.")
-                          .arg(byBarcode ? "barcode" : "number"));
-    fa.setColumns({{"Id", kHiddenColumn}, {byBarcode ? "Barcode" : "Number"}, {"Equipment Type"}, {"Group?"}});
+    lblHeader.setText(
+        QString("The %1 you have entered is associated with more than one Equipment/Group item.  "
+                "Please select one.")
+            .arg(byBarcode ? "barcode" : "number"));
+    fa.setColumns(
+        {{"Id", kHiddenColumn}, {byBarcode ? "Barcode" : "Number"}, {"Equipment Type"}, {"Group?"}});
     for (const EquipmentMatch& match : m_matches)
         fa.addRow({QString::number(match.id), byBarcode ? match.barcode : match.number, match.type,
                    match.isGroup ? "Y" : "N"},

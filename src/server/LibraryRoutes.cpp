@@ -14,6 +14,7 @@ void addStatusAndNoteRoutes(Routes& routes);
 void addMaintenanceRoutes(Routes& routes);
 void addInventoryDeleteRoutes(Routes& routes);
 void addRecordBookingRoutes(Routes& routes);
+void addStaffRoutes(Routes& routes);
 
 const Routes& libraryRoutes() {
     static const Routes all = [] {
@@ -29,6 +30,7 @@ const Routes& libraryRoutes() {
         addMaintenanceRoutes(routes);
         addInventoryDeleteRoutes(routes);
         addRecordBookingRoutes(routes);
+        addStaffRoutes(routes);
         return routes;
     }();
     return all;
