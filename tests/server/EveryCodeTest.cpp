@@ -1,0 +1,113 @@
+// What must hold for every transaction. These walk the route table, so they cover each code that is added.
+
+#include "protocol/Password.h"
+#include "support/library/TestLibrary.h"
+
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
+
+using namespace server;
+
+namespace {
+
+class EveryCode : public testing::Test {
+protected:
+    void signOn(const QString& operatorCode) {
+        ASSERT_TRUE(dispatcher.send("LOGIN", {{"OI", operatorCode}, {"PW", encodePassword(kSamplePassword)}}).ok());
+        ASSERT_TRUE(dispatcher.send("SLL", {{"LOC", library.location("MEDIA")}}).ok());
+    }
+
+    /// Sends a request and then undoes whatever it did, so that each meets the same library.
+    Reply probe(const std::string& code, const Message& request) {
+        const Session session = dispatcher.session;
+        log.clear();
+        library.db().run("BEGIN");
+        Reply reply = dispatcher.send(code, request);
+        library.db().run("ROLLBACK");
+        dispatcher.session = session;
+        return reply;
+    }
+
+    /// A request whose fields the code can all read, found by giving it each tag that it asks for.
+    Message readableRequest(const std::string& code) {
+        const QStringList guesses{"1", toServerText(testTime(1, 10)), toServerText(testTime(1, 11)), "N", "M", "0", "6"};
+        std::map<std::string, qsizetype> guessOf;
+        while (true) {
+            Message request;
+            for (const auto& [tag, guess] : guessOf)
+                request.add(tag, guesses[guess]);
+            const Reply reply = probe(code, request);
+            if (reply.status != Status::MissingField)
+                return request;
+            const auto [entry, isNew] = guessOf.try_emplace(reply.fields.text("CANTREAD").toStdString(), 0);
+            if (!isNew && ++entry->second == guesses.size())
+                return request;
+        }
+    }
+
+    /// The request may be refused for any reason but a fault of the handler itself.
+    void expectAnAnswer(const std::string& code, const Message& request, const std::string& what) {
+        static const QRegularExpression fault(
+            "syntax error|unrecognized token|no such (column|table|function|collation)|has no column|ambiguous|"
+            "wrong number of|without the write lock|malformed JSON|std::|bad optional|::at");
+        const Reply reply = probe(code, request);
+        EXPECT_FALSE(log.contains(fault)) << what << ": " << log.left(400).toStdString();
+        if (reply.status == Status::MissingField) {
+            EXPECT_NE(reply.fields.text("CANTREAD"), "") << code << ' ' << what;
+        }
+    }
+
+    static Message with(const Message& request, Tag tag, const std::optional<QString>& value) {
+        Message changed;
+        for (const Field& field : request.fields()) {
+            if (field.tag != tag)
+                changed.add(field.tag, field.value);
+            else if (value)
+                changed.add(tag, *value);
+        }
+        return changed;
+    }
+
+    TestLibrary library;
+    const Routes::Table& routes = libraryRoutes().table();
+    QString log;
+    Dispatcher dispatcher{library.db(), [this](const QString& line) { log += line; }};
+};
+
+} // namespace
+
+TEST_F(EveryCode, AnswersHostileFieldsWithAStatus) {
+    const std::optional<QString> hostileValues[] = {
+        std::nullopt, "", "0", "-1", "2147483647", "-2147483648", "99999999999999999999", "twelve",
+        "'; DROP TABLE patron; --", "\"%_\\?", QString(QChar(0)) + QChar(0xD800), QString(60'000, u'9'),
+        QString(1'000'000, u'x'), "0001-01-01 00:00:00", "9999-12-31 23:59:59"};
+
+    signOn("admin");
+    for (const auto& [code, route] : routes) {
+        const Message request = readableRequest(code);
+        expectAnAnswer(code, request, "as it asks");
+        for (const Field& field : request.fields())
+            for (const auto& value : hostileValues)
+                expectAnAnswer(code, with(request, field.tag, value),
+                               field.tag + '=' + value.value_or("(missing)").left(30).toStdString());
+    }
+}
+
+TEST_F(EveryCode, ThatWritesByRightIsRefusedToTheViewer) {
+    signOn("viewer");
+    for (const auto& [code, route] : routes) {
+        if (route.kind != Route::Kind::Write || route.anyOf.isEmpty())
+            continue;
+        EXPECT_EQ(probe(code, {}).status, Status::OperationFailed) << code;
+        EXPECT_TRUE(log.contains("lacks the right")) << code;
+    }
+}
+
+TEST_F(EveryCode, ButSignOnIsRefusedBeforeSignOn) {
+    for (const auto& [code, route] : routes) {
+        const Reply reply = probe(code, {});
+        EXPECT_EQ(log.contains("nobody has signed on"), code != "LOGIN") << code;
+        EXPECT_EQ(reply.status, code == "LOGIN" ? Status::MissingField : Status::OperationFailed) << code;
+    }
+}
