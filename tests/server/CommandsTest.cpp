@@ -44,7 +44,8 @@ protected:
 
 TEST_F(Commands, TheSampleIsPrivateSoundAndNeverOverwritesALibrary) {
     ASSERT_EQ(run("quorvel-library", {"sample"}), 0) << output;
-    EXPECT_FALSE(QFile::permissions(library) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    EXPECT_FALSE(QFile::permissions(library) &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
 
     const auto db = server::openLibrary(library);
     EXPECT_EQ(db->one<QString>("PRAGMA journal_mode"), "wal");
@@ -53,7 +54,8 @@ TEST_F(Commands, TheSampleIsPrivateSoundAndNeverOverwritesALibrary) {
 
     EXPECT_EQ(run("quorvel-library", {"sample"}), 1);
     EXPECT_THAT(output, HasSubstr("already"));
-    EXPECT_TRUE(server::openLibrary(library)->exists("SELECT 1 FROM room_note_type WHERE name = 'A day''s work'"));
+    EXPECT_TRUE(
+        server::openLibrary(library)->exists("SELECT 1 FROM room_note_type WHERE name = 'A day''s work'"));
 }
 
 TEST_F(Commands, AnImportCreatesALibraryWholeOrNotAtAll) {

@@ -50,7 +50,8 @@ TEST_F(Frame, ARefusalChangesNothingAndKeepsItsReply) {
 
     EXPECT_EQ(reply.status, Status::RoomBooked);
     EXPECT_EQ(reply.fields.text("WHY"), "taken");
-    EXPECT_THAT(reply.rows("LOC"), ElementsAre(Message{{"LOC", library.location("SCI")}, {"LNA", "Science Library"}}));
+    EXPECT_THAT(reply.rows("LOC"),
+                ElementsAre(Message{{"LOC", library.location("SCI")}, {"LNA", "Science Library"}}));
     EXPECT_FALSE(isStored("Lighting"));
 
     EXPECT_EQ(add("Lighting"), Status::Ok);
@@ -99,14 +100,9 @@ TEST_F(Frame, AFieldThatCannotBeReadIsNamed) {
     ASSERT_EQ(dispatcher.send("READ", good).status, Status::Ok);
     EXPECT_EQ(dispatcher.send("READ", {}).fields.text("CANTREAD"), "TEXT");
 
-    const Message bad{{"TEXT", QString(100'000, u'x')},
-                      {"NAME", "  "},
-                      {"COUNT", 10},
-                      {"COUNT", "4294967297"},
-                      {"FLAG", "y"},
-                      {"IDS", "1 OR 1"},
-                      {"TIME", "2025-02-30"},
-                      {"ROOM", "none"}};
+    const Message bad{{"TEXT", QString(100'000, u'x')}, {"NAME", "  "},  {"COUNT", 10},
+                      {"COUNT", "4294967297"},          {"FLAG", "y"},   {"IDS", "1 OR 1"},
+                      {"TIME", "2025-02-30"},           {"ROOM", "none"}};
     for (const Field& field : bad.fields()) {
         const Reply reply = dispatcher.send("READ", Message{field}.append(good));
         EXPECT_EQ(reply.status, Status::MissingField) << field.tag;

@@ -11,10 +11,27 @@ using namespace server;
 
 namespace {
 
+const QString kQuoteLaden = QStringLiteral("'\"; DROP TABLE patron; -- %_\\?");
+
+const QStringList kHostileValues{"",
+                                 "0",
+                                 "-1",
+                                 "2147483647",
+                                 "-2147483648",
+                                 "99999999999999999999",
+                                 "twelve",
+                                 kQuoteLaden,
+                                 QString(QChar(0)) + QChar(0xD800),
+                                 QString(60'000, u'9'),
+                                 QString(1'000'000, u'x'),
+                                 "0001-01-01 00:00:00",
+                                 "9999-12-31 23:59:59"};
+
 class EveryCode : public testing::Test {
 protected:
     void signOn(const QString& operatorCode) {
-        ASSERT_TRUE(dispatcher.send("LOGIN", {{"OI", operatorCode}, {"PW", encodePassword(kSamplePassword)}}).ok());
+        ASSERT_TRUE(
+            dispatcher.send("LOGIN", {{"OI", operatorCode}, {"PW", encodePassword(kSamplePassword)}}).ok());
         ASSERT_TRUE(dispatcher.send("SLL", {{"LOC", library.location("MEDIA")}}).ok());
     }
 
@@ -29,15 +46,16 @@ protected:
         return reply;
     }
 
-    /// A request whose fields the code can all read, found by giving it each tag that it asks for.
-    Message readableRequest(const std::string& code) {
-        const QStringList guesses{"1", toServerText(testTime(1, 10)), toServerText(testTime(1, 11)), "N", "M", "0", "6"};
+    /// A request whose fields the code can all read, found by giving it each tag that it asks for. The
+    /// unreadable fields of `bait`, which go along, make it name the optional tags among them too.
+    Message readableRequest(const std::string& code, const Message& bait = {}) {
+        const QStringList guesses{"1", toServerText(testTime(1, 10)), "N", "M", "0", "6"};
         std::map<std::string, qsizetype> guessOf;
         while (true) {
             Message request;
             for (const auto& [tag, guess] : guessOf)
-                request.add(tag, guesses[guess]);
-            const Reply reply = probe(code, request);
+                request.add(tag, tag == "ETIME" ? toServerText(testTime(1, 11)) : guesses[guess]);
+            const Reply reply = probe(code, Message(request).append(bait));
             if (reply.status != Status::MissingField)
                 return request;
             const auto [entry, isNew] = guessOf.try_emplace(reply.fields.text("CANTREAD").toStdString(), 0);
@@ -49,12 +67,25 @@ protected:
     /// The request may be refused for any reason but a fault of the handler itself.
     void expectAnAnswer(const std::string& code, const Message& request, const std::string& what) {
         static const QRegularExpression fault(
-            "syntax error|unrecognized token|no such (column|table|function|collation)|has no column|ambiguous|"
+            "syntax error|unrecognized token|no such (column|table|function|collation)|has no "
+            "column|ambiguous|"
             "wrong number of|without the write lock|malformed JSON|std::|bad optional|::at");
         const Reply reply = probe(code, request);
         EXPECT_FALSE(log.contains(fault)) << what << ": " << log.left(400).toStdString();
         if (reply.status == Status::MissingField) {
             EXPECT_NE(reply.fields.text("CANTREAD"), "") << code << ' ' << what;
+        }
+    }
+
+    /// Spoils the request one field at a time.
+    void attack(const std::string& code, const Message& request) {
+        expectAnAnswer(code, request, "as it asks");
+        for (const Field& field : request.fields()) {
+            expectAnAnswer(code, with(request, field.tag, std::nullopt), field.tag + " missing");
+            expectAnAnswer(code, Message(request).add(field.tag, field.value), field.tag + " twice");
+            for (const QString& value : kHostileValues)
+                expectAnAnswer(code, with(request, field.tag, value),
+                               field.tag + '=' + value.left(30).toStdString());
         }
     }
 
@@ -78,19 +109,20 @@ protected:
 } // namespace
 
 TEST_F(EveryCode, AnswersHostileFieldsWithAStatus) {
-    const std::optional<QString> hostileValues[] = {
-        std::nullopt, "", "0", "-1", "2147483647", "-2147483648", "99999999999999999999", "twelve",
-        "'; DROP TABLE patron; --", "\"%_\\?", QString(QChar(0)) + QChar(0xD800), QString(60'000, u'9'),
-        QString(1'000'000, u'x'), "0001-01-01 00:00:00", "9999-12-31 23:59:59"};
-
     signOn("admin");
+    Message bait;
     for (const auto& [code, route] : routes) {
         const Message request = readableRequest(code);
-        expectAnAnswer(code, request, "as it asks");
+        attack(code, request);
         for (const Field& field : request.fields())
-            for (const auto& value : hostileValues)
-                expectAnAnswer(code, with(request, field.tag, value),
-                               field.tag + '=' + value.value_or("(missing)").left(30).toStdString());
+            if (!bait.has(field.tag))
+                bait.add(field.tag, kQuoteLaden);
+    }
+    for (const auto& [code, route] : routes) {
+        const Message request = readableRequest(code, bait);
+        expectAnAnswer(code, Message(request).append(bait), "with every other tag");
+        if (request != readableRequest(code))
+            attack(code, request);
     }
 }
 

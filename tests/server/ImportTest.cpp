@@ -1,5 +1,6 @@
-#include "protocol/Password.h"
 #include "server/import/Import.h"
+
+#include "protocol/Password.h"
 #include "support/library/TestLibrary.h"
 
 #include <QFile>
@@ -49,14 +50,17 @@ TEST_F(Import, UpdatesRecordsInPlaceAndReplacesTheDetailsOfThoseItNames) {
     // As a spreadsheet saves it: a byte order mark, CR LF, quoted values and no last line break.
     ASSERT_EQ(import({{"patrons.csv", "\xEF\xBB\xBF"
                                       "last_name,institution_id,expires_on,address_1\r\n"
-                                      "\"Ellis-Brontë\"," + institutionId("Ellis") +
-                                      ",2031-01-31,\"\"\"The Oaks\"\",\nMill Street\"\r\n"
-                                      "Newcomer,B1,2031-01-31,"},
+                                      "\"Ellis-Brontë\"," +
+                                          institutionId("Ellis") +
+                                          ",2031-01-31,\"\"\"The Oaks\"\",\nMill Street\"\r\n"
+                                          "Newcomer,B1,2031-01-31,"},
                       {"patron-fees.csv", "patron,balance\nB1,0.29\nB1,12.5\n"}}),
               "");
 
     EXPECT_EQ(db.one("SELECT last_name, address_1, late_returns FROM patron WHERE id = ?", ellis),
-              (Message{{"last_name", "Ellis-Brontë"}, {"address_1", "\"The Oaks\",\nMill Street"}, {"late_returns", 3}}));
+              (Message{{"last_name", "Ellis-Brontë"},
+                       {"address_1", "\"The Oaks\",\nMill Street"},
+                       {"late_returns", 3}}));
     EXPECT_EQ(balance("Ellis-Brontë"), 0);
     EXPECT_EQ(balance("Newcomer"), 1279);
     EXPECT_EQ(balance("Thompson"), 200);
@@ -64,16 +68,18 @@ TEST_F(Import, UpdatesRecordsInPlaceAndReplacesTheDetailsOfThoseItNames) {
 }
 
 TEST_F(Import, AnOperatorKeepsThePasswordUnlessTheFileGivesOne) {
-    ASSERT_EQ(import({{"operators.csv", "code,name,password\ndesk,Devon Moor,\nviewer,Vera Lindgren,new\n"}}), "");
+    ASSERT_EQ(import({{"operators.csv", "code,name,password\ndesk,Devon Moor,\nviewer,Vera Lindgren,new\n"}}),
+              "");
     library.signOn("desk");
     library.connect().ok("LOGIN", {{"OI", "viewer"}, {"PW", encodePassword("new")}});
 }
 
 TEST_F(Import, StatusesRankInTheFilesOrderBetweenTheSystemsOwn) {
     ASSERT_EQ(import({{"equipment-statuses.csv", "name\nOn Order\nNeeds Cleaning\nDamaged\nMissing\n"}}), "");
-    EXPECT_THAT(db.all<QString>("SELECT priority || ' ' || name FROM equipment_status_type ORDER BY priority"),
-                ElementsAre("1 Charged", "2 In Maintenance", "3 On Order", "4 Needs Cleaning", "5 Damaged",
-                            "6 Missing", "7 Not Charged"));
+    EXPECT_THAT(
+        db.all<QString>("SELECT priority || ' ' || name FROM equipment_status_type ORDER BY priority"),
+        ElementsAre("1 Charged", "2 In Maintenance", "3 On Order", "4 Needs Cleaning", "5 Damaged",
+                    "6 Missing", "7 Not Charged"));
 }
 
 TEST_F(Import, ABadRowIsReportedWithFileLineAndReasonAndNothingIsImported) {
@@ -93,13 +99,15 @@ TEST_F(Import, ABadRowIsReportedWithFileLineAndReasonAndNothingIsImported) {
         {"holdings.csv", "id,bibs,location\n1,101,MOON\n", "holdings.csv:2: location \"MOON\" is not known"},
         {"holdings.csv", "id,bibs,location\n1,101;7,MEDIA\n", "holdings.csv:2: \"7\" in bibs is not known"},
         {"operators.csv", "code,name\nnew,No Password\n", "operators.csv:2: password is empty"},
-        {"patrons.csv", "institution_id,last_name,expires_on\nB1,Roe,2031-02-30\n", "patrons.csv:2: expires_on"},
+        {"patrons.csv", "institution_id,last_name,expires_on\nB1,Roe,2031-02-30\n",
+         "patrons.csv:2: expires_on"},
         {"calendars.csv", "name,first_day,last_day,monday\nFall,2031-09-01,2031-12-20,17:00-08:00\n",
          "calendars.csv:2: monday"},
         {"room-statuses.csv", "name,blocks_booking\nAvailable,yes\n", "the system's own"},
     };
     for (const auto& [file, content, report] : cases) {
-        EXPECT_THAT(import({{"locations.csv", "code,name\nLAW,Law Library\n"}, {file, content}}), HasSubstr(report));
+        EXPECT_THAT(import({{"locations.csv", "code,name\nLAW,Law Library\n"}, {file, content}}),
+                    HasSubstr(report));
         EXPECT_FALSE(db.exists("SELECT 1 FROM location WHERE code = 'LAW'")) << report;
     }
 }

@@ -18,9 +18,10 @@ protected:
         server::Store& db = library.db();
         const int profile = db.insert("security_profile", {{"name", "Evening supervisor"}});
         db.insert("security_profile_privilege", {{"security_profile_id", profile}, {"privilege", privilege}});
-        db.insert("security_profile_location", {{"security_profile_id", profile}, {"location_id", library.location(desk)}});
-        db.insert("security_profile_operator",
-                  {{"security_profile_id", profile}, {"operator_id", library.id("operator", "nodesk", "code")}});
+        db.insert("security_profile_location",
+                  {{"security_profile_id", profile}, {"location_id", library.location(desk)}});
+        db.insert("security_profile_operator", {{"security_profile_id", profile},
+                                                {"operator_id", library.id("operator", "nodesk", "code")}});
     }
 
     TestLibrary library;
@@ -34,8 +35,9 @@ TEST_F(SignOn, NeedsTheOperatorsOwnPasswordAndAFailedAttemptSignsOff) {
 
     const QString hash = library.db().one<QString>("SELECT password_hash FROM operator WHERE code = 'admin'");
     EXPECT_TRUE(hash.startsWith("$argon2id$"));
-    for (const Message& wrong : {credentials("admin", "Sample"), credentials("admin", ""), credentials("nobody"),
-                                 credentials("' OR ''='"), Message{{"OI", "admin"}, {"PW", hash}}}) {
+    for (const Message& wrong :
+         {credentials("admin", "Sample"), credentials("admin", ""), credentials("nobody"),
+          credentials("' OR ''='"), Message{{"OI", "admin"}, {"PW", hash}}}) {
         connection.ok("LOGIN", credentials("admin"));
         EXPECT_EQ(connection.send("LOGIN", wrong).status, Status::NothingFound);
         EXPECT_EQ(connection.send("GETLOCS").status, Status::OperationFailed);
@@ -48,8 +50,9 @@ TEST_F(SignOn, DesksAndPrivilegesComeFromTheSignedOnOperatorsProfile) {
 
     employ("BKCHA", "MUSIC");
     const int music = library.location("MUSIC");
-    EXPECT_THAT(connection.ok("RLL").rows("LNA"),
-                ElementsAre(Message{{"LNA", "Music Library"}, {"LOC", music}, {"OLN", "Alder Conservatory"}}));
+    EXPECT_THAT(
+        connection.ok("RLL").rows("LNA"),
+        ElementsAre(Message{{"LNA", "Music Library"}, {"LOC", music}, {"OLN", "Alder Conservatory"}}));
     EXPECT_EQ(connection.send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::OperationFailed);
 
     const Message privileges = connection.ok("SLL", {{"LOC", music}}).fields;
@@ -97,7 +100,8 @@ TEST_F(SignOn, ASupervisorSignsOnlyWhatTheirProfileAllowsAtThisDesk) {
     };
     for (const auto& [desk, signature, privilege, expected] : cases) {
         TestConnection clerk = library.signOn("desk", desk);
-        EXPECT_EQ(clerk.send("OPOV", Message(signature).add(privilege, true)).status, expected) << desk << privilege;
+        EXPECT_EQ(clerk.send("OPOV", Message(signature).add(privilege, true)).status, expected)
+            << desk << privilege;
         EXPECT_FALSE(clerk.ok("SLL", {{"LOC", library.location(desk)}}).fields.flag("OVITM"));
     }
 }
