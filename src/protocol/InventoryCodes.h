@@ -10,6 +10,10 @@ enum class EquipmentStatus { Charged = 1, InMaintenance = 2, NotCharged = 6 };
 /// Status types of rooms. Every room is "Available" underneath whatever else is applied to it.
 enum class RoomStatus { Available = 1 };
 
+/// The note types whose notes pop up when the thing is booked, charged or discharged: "PTYP" of "GETPMSG".
+enum class EquipmentNote { Schedule = 1, Charge = 2, Discharge = 3 };
+enum class RoomNote { Schedule = 1, Charge = 7, Discharge = 8 };
+
 enum class BarcodeStatus { Active = 1, Inactive = 2 };
 
 /// The kind of record whose deletion "VERDELE" checks, its "VTY".

@@ -15,6 +15,11 @@ void addMaintenanceRoutes(Routes& routes);
 void addInventoryDeleteRoutes(Routes& routes);
 void addRecordBookingRoutes(Routes& routes);
 void addStaffRoutes(Routes& routes);
+void addPatronCheckRoutes(Routes& routes);
+void addMaterialCheckRoutes(Routes& routes);
+void addPlaceCheckRoutes(Routes& routes);
+void addSaveBookingRoutes(Routes& routes);
+void addChargeDeskRoutes(Routes& routes);
 
 const Routes& libraryRoutes() {
     static const Routes all = [] {
@@ -31,6 +36,11 @@ const Routes& libraryRoutes() {
         addInventoryDeleteRoutes(routes);
         addRecordBookingRoutes(routes);
         addStaffRoutes(routes);
+        addPatronCheckRoutes(routes);
+        addMaterialCheckRoutes(routes);
+        addPlaceCheckRoutes(routes);
+        addSaveBookingRoutes(routes);
+        addChargeDeskRoutes(routes);
         return routes;
     }();
     return all;

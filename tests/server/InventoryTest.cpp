@@ -234,7 +234,7 @@ TEST_F(Inventory, ANoteIsThereUntilItIsRemoved) {
     EXPECT_EQ(admin.send("GETRN", note).status, Status::NothingFound);
     admin.ok("AURNOTE", Message(note).add("MNO", " two\nlines"));
     expectFields(admin.ok("GETRN", note), {{"MNO", " two\nlines"}, {"ON", "admin"}});
-    EXPECT_THAT(column(admin.ok("GETRNS", note), "RNID", "NX"), ElementsAre("Y", "N", "N"));
+    EXPECT_THAT(column(admin.ok("GETRNS", note), "RNID", "NX"), ElementsAre("Y", "N", "N", "N", "N", "N"));
     admin.ok("REMRN", note);
     EXPECT_EQ(admin.send("GETRN", note).status, Status::NothingFound);
 }

@@ -12,6 +12,7 @@ void createSampleLibrary(const QString& path, const QString& csvFolder, HashCost
         addSampleSecurity(db);
         addSampleInventory(db);
         addSamplePolicies(db);
+        addSampleBookings(db);
     });
 }
 

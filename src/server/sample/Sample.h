@@ -15,5 +15,6 @@ void addSampleTerms(Store& db);
 void addSampleSecurity(Store& db);
 void addSampleInventory(Store& db);
 void addSamplePolicies(Store& db);
+void addSampleBookings(Store& db);
 
 } // namespace server

@@ -148,6 +148,9 @@ constexpr Remark kRoomNotes[] = {
     {"M110", "Access", "The key is at the media desk."},
     {"H101", "Seating", "Fixed seats; 12 more fit in the gallery."},
     {"M120", "General", "No food or drink near the cameras."},
+    {"M121", "Schedule Popup", "First-time users need a short introduction."},
+    {"M121", "Charge Popup", "Hand over the key to the booth."},
+    {"M121", "Discharge Popup", "Take back the key to the booth."},
 };
 
 constexpr Remark kEquipmentStatuses[] = {
@@ -162,6 +165,9 @@ constexpr Remark kEquipmentNotes[] = {
     {"PROJ-01", "Operating Instructions", "Let the fan stop before pulling the plug."},
     {"FILMP-01", "General", "Only trained staff may thread film."},
     {"VIDKIT-01", "Accessories", "Two batteries, charger, memory card."},
+    {"CAM-03", "Schedule Popup", "The battery lasts only an hour."},
+    {"CAM-03", "Charge Popup", "Add the mains adapter."},
+    {"CAM-03", "Discharge Popup", "Empty the memory card."},
 };
 
 struct MaintenanceRow {

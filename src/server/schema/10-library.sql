@@ -239,10 +239,12 @@ CREATE TABLE equipment_note_type (
     id   INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL COLLATE FOLD UNIQUE CHECK (name <> '')
 );
-INSERT INTO equipment_note_type (id, name) VALUES (1, 'General');
+INSERT INTO equipment_note_type (id, name)
+VALUES (1, 'Schedule Popup'), (2, 'Charge Popup'), (3, 'Discharge Popup'), (4, 'General');
 
 CREATE TABLE room_note_type (
     id   INTEGER PRIMARY KEY AUTOINCREMENT,
     name TEXT NOT NULL COLLATE FOLD UNIQUE CHECK (name <> '')
 );
-INSERT INTO room_note_type (id, name) VALUES (1, 'General');
+INSERT INTO room_note_type (id, name)
+VALUES (1, 'Schedule Popup'), (2, 'General'), (7, 'Charge Popup'), (8, 'Discharge Popup');

@@ -73,10 +73,11 @@ CREATE INDEX booking_by_pickup_patron ON booking (pickup_patron_id) WHERE pickup
 CREATE INDEX booking_by_setup_staff ON booking (setup_staff_id, status) WHERE setup_staff_id IS NOT NULL;
 CREATE INDEX booking_by_cleanup_staff ON booking (cleanup_staff_id, status) WHERE cleanup_staff_id IS NOT NULL;
 CREATE INDEX booking_by_room ON booking (room_id) WHERE room_id IS NOT NULL;
-CREATE INDEX booking_active ON booking (id, held_from, held_until, status) WHERE status IN (0, 99);
-CREATE INDEX booking_active_by_start ON booking (start_time) WHERE status IN (0, 99);
-CREATE INDEX booking_active_by_room ON booking (room_id, location_id, held_from, held_until, status)
+CREATE INDEX booking_active ON booking (id, held_from, held_until, desk_location_id, status)
     WHERE status IN (0, 99);
+CREATE INDEX booking_active_by_start ON booking (start_time) WHERE status IN (0, 99);
+CREATE INDEX booking_active_by_room ON booking (room_id, held_from, held_until, status) WHERE status IN (0, 99);
+CREATE INDEX booking_generic_room ON booking (location_id) WHERE status = 0 AND is_generic_room AND room_id IS NULL;
 
 -- Lines --------------------------------------------------------------------------------------------
 -- A line's state is 0 reserved, 1 out, 2 returned, 3 released without having been out. A generic
@@ -121,3 +122,20 @@ CREATE INDEX booking_equipment_by_equipment ON booking_equipment (equipment_id);
 CREATE INDEX booking_equipment_active ON booking_equipment (equipment_id, equipment_type_id, booking_id, state)
     WHERE state < 2;
 CREATE UNIQUE INDEX booking_equipment_out_once ON booking_equipment (equipment_id) WHERE state = 1;
+
+-- A booking as lists show it. Equipment that merely goes with the room is not counted.
+CREATE VIEW booking_listing AS
+SELECT b.*,
+       IIF(b.status = 99 AND b.end_time < now(), 999, b.status) AS shown_status,
+       CASE b.type WHEN 1 THEN 'Library Scheduled' WHEN 2 THEN 'Delivery' ELSE 'Pick-Up' END AS type_name,
+       (SELECT full_name FROM patron_listing WHERE id = b.patron_id) AS requester_name,
+       (SELECT full_name FROM patron_listing WHERE id = b.pickup_patron_id) AS pickup_patron_name,
+       ifnull((SELECT label FROM room_listing WHERE id = b.room_id),
+              (SELECT IIF(b.is_generic_room, 'Any room - ', '') || name FROM location WHERE id = b.location_id))
+           AS place_name,
+       (SELECT t.title FROM booking_item l JOIN bib t ON t.id = l.bib_id
+         WHERE l.booking_id = b.id ORDER BY l.id LIMIT 1) AS first_title,
+       (SELECT count(*) FROM booking_item WHERE booking_id = b.id) AS item_count,
+       (SELECT count(*) FROM booking_equipment WHERE booking_id = b.id AND (is_generic OR NOT is_in_room))
+           AS equipment_count
+  FROM booking b;

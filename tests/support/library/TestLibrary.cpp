@@ -1,8 +1,10 @@
 #include "support/library/TestLibrary.h"
 
+#include "protocol/InventoryCodes.h"
 #include "protocol/Password.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 using server::fail;
 
@@ -59,4 +61,36 @@ int TestLibrary::id(const char* table, const server::Value& value, const char* c
         fail(QStringLiteral("the sample has no %1 with the %2 %3")
                  .arg(table, column, db().one<QString>("SELECT ?", value)));
     return *id;
+}
+
+int TestLibrary::booking(const server::BookingPlan& plan) {
+    return signOn("admin", plan.desk)
+        .ok("NEWBK", bookingRequest(plan))
+        .rows("BOOKID")
+        .first()
+        .number("BOOKID");
+}
+
+int TestLibrary::chargedBooking(const server::BookingPlan& plan) {
+    const QDateTime now = libraryNow();
+    const auto restoreClock = qScopeGuard([&] { setLibraryNow(now); });
+    setLibraryNow(std::min(now, plan.start));
+    const int id = booking(plan);
+    signOn("admin", plan.desk).ok("CBK", {{"BOOKID", id}});
+    return id;
+}
+
+BookingStatus TestLibrary::status(int bookingId) {
+    return db().one<BookingStatus>("SELECT shown_status FROM booking_listing WHERE id = ?", bookingId);
+}
+
+QString TestLibrary::confirmationNumber(int bookingId) {
+    return db().one<QString>("SELECT confirmation_number FROM booking WHERE id = ?", bookingId);
+}
+
+void TestLibrary::clearBookings() {
+    db().run("DELETE FROM booking");
+    db().run("UPDATE equipment SET current_room_id = NULL");
+    db().run("UPDATE equipment_status SET status_type_id = ? WHERE status_type_id = ?",
+             EquipmentStatus::NotCharged, EquipmentStatus::Charged);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "protocol/BookingCodes.h"
 #include "server/EmbeddedTransport.h"
+#include "server/sample/BookingPlan.h"
 
 #include <QTemporaryDir>
 
@@ -64,6 +66,18 @@ public:
     /// A piece or a group.
     int equipment(const QString& number) { return id("equipment", number, "number"); }
     int equipmentType(const QString& name) { return id("equipment_type", name); }
+
+    /// Saves a booking as `admin` and answers its id. Unless told otherwise it is Abbott's pick-up for
+    /// the next two hours: `library.booking({.items = {"31001"}, .equipmentTypes = {"PROJ"}})`.
+    int booking(const server::BookingPlan& plan);
+    /// Also charges it: now, or at its start if that is past. With a past end it is overdue.
+    int chargedBooking(const server::BookingPlan& plan);
+    /// The "NEWBK" request of a booking. The validations take it too.
+    Message bookingRequest(const server::BookingPlan& plan) { return server::toRequest(db(), plan); }
+    BookingStatus status(int bookingId);
+    QString confirmationNumber(int bookingId);
+    /// Takes the sample's own bookings away, for a test that counts.
+    void clearBookings();
 
 private:
     QTemporaryDir m_folder;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "server/availability/Ledger.h"
+#include "server/availability/Pools.h"
+
+#include <QSet>
+
+#include <array>
+
+namespace server {
+
+/// On whose behalf availability is asked.
+struct Claimant {
+    int deskId = 0;        ///< Its policy group gives the intervals and the pools.
+    int patronGroupId = 0; ///< 0 for an administrative booking.
+    int bookingId = 0;     ///< A stored booking, whose own claims do not count.
+    int lineId = 0;        ///< When set, only this line of that booking does not count.
+};
+
+/// The one judge of whether a room, an item or equipment can be had. Every validation, picker list,
+/// save, charge and monitor check asks it.
+///
+/// It reads the claims of the open and charged bookings as it needs them and keeps them, so one object
+/// answers many questions cheaply, but does not see what is written afterwards.
+///
+///     Availability availability(db, {.deskId = call.desk(), .bookingId = bookingId});
+///     if (!availability.check(EquipmentWant{.equipmentId = id}, range.held())) ... // it is free
+class Availability {
+public:
+    /// Bookings are kept apart by the policy's block interval, unless `gap` says otherwise.
+    Availability(Store& db, const Claimant& claimant, std::optional<Seconds> gap = {});
+
+    const DeskPolicy& policy() { return m_pools.policyOf(m_claimant.deskId); }
+
+    /// What stands in the way, if anything does.
+    std::optional<Conflict> check(const Want& want, Span held);
+    /// Whether nothing stands in the way in any of the ranges.
+    bool isFree(const Want& want, const QList<TimeRange>& ranges);
+    /// Like `check`, and counts the want in when it fits, so that the next one must fit beside it.
+    std::optional<Conflict> take(const Want& want, Span held);
+
+    /// Another booking that holds this particular thing less than `gap` away.
+    std::optional<int> rival(const Want& want, Span held, Seconds gap);
+
+    /// The units that can meet a generic want, booked or not, the most suitable first.
+    QList<int> pool(const Want& want);
+
+private:
+    /// The claims on one kind of thing. They are read by family: the rooms of a location, the equipment
+    /// of a type, the copies of a title.
+    struct Book {
+        Ledger ledger;
+        QSet<int> families;
+    };
+
+    Book& bookOf(ResourceKind kind) { return m_books.at(static_cast<std::size_t>(kind)); }
+    std::variant<Hold, Demand> claimOf(const Want& want, Span held);
+    /// Reads the claims that can compete with the want, and answers what it would hold.
+    Hold prepare(const RoomWant& want);
+    Hold prepare(const EquipmentWant& want);
+    Hold prepare(const ItemWant& want);
+
+    void readRooms(int locationId);
+    void readEquipment(int typeId);
+    void readItems(int bibId);
+    bool isNewFamily(ResourceKind kind, int family);
+    bool counts(int bookingId, int lineId) const;
+
+    Store& m_db;
+    Claimant m_claimant;
+    Pools m_pools;
+    std::array<Book, 3> m_books;
+};
+
+/// The want for one particular thing.
+Want specificWant(ResourceKind kind, int id);
+
+} // namespace server

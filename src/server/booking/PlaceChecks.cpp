@@ -1,0 +1,142 @@
+// Whether a booking may take place where and when it says.
+
+#include "server/availability/Resources.h"
+#include "server/booking/BookingDraft.h"
+#include "server/booking/Findings.h"
+#include "server/frame/Routes.h"
+#include "server/policy/OpeningHours.h"
+
+namespace server {
+namespace {
+
+void validateRoomAvailability(Call& call) {
+    const QList<Want> room{RoomWant{.roomId = call.id("RID", "room")}};
+    Findings findings(call, ResourceKind::Room);
+    for (const TimeRange& range : readRanges(call)) {
+        Availability availability(call.db, readClaimant(call));
+        findings.checkAvailability(availability, room, range, range.held());
+        findings.checkNearness(availability, room, range.held());
+    }
+    findings.conclude();
+}
+
+/// Refuses with a row for each type of the booking that may not go there: all of them, when the place
+/// itself is not meant for it.
+void validateHandOver(Call& call, const DeskPolicy& policy, bool placeServes, bool MaterialTerms::*allowed,
+                      Status refusal) {
+    const int patronGroupId = readPatronGroup(call);
+    Rows reasons;
+    for (const Want& want : wantsOf(readItems(call)) + wantsOf(readEquipment(call))) {
+        const bool isItem = kindOf(want) == ResourceKind::Item;
+        const WantedType type = typeOf(call.db, want);
+        const MaterialTerms terms =
+            isItem ? policy.itemTerms(type.id, patronGroupId) : policy.equipmentTerms(type.id, patronGroupId);
+        const Message reason{{"VD1", isItem ? "MTID" : "ETI"}, {"VD2", type.name}};
+        if (!(placeServes && terms.*allowed) && !reasons.contains(reason))
+            reasons.append(reason);
+    }
+    if (call.replyRows("VD1", reasons) > 0)
+        refuse(refusal);
+}
+
+void validatePickupLocation(Call& call) {
+    const DeskPolicy policy(call.db, call.desk());
+    const bool serves = !call.optionalId("LOC") || policy.isPickupPoint(call.id("LOC", "location"));
+    validateHandOver(call, policy, serves, &MaterialTerms::canPickUp, Status::CannotPickUp);
+}
+
+/// The room of the request. A generic one is not known yet.
+std::optional<Resource> namedRoom(const Call& call) {
+    const auto roomId = call.optionalId("RID");
+    return roomId ? std::optional(describe(call.db, ResourceKind::Room, *roomId)) : std::nullopt;
+}
+
+void validateDeliveryLocation(Call& call) {
+    const DeskPolicy policy(call.db, call.desk());
+    const auto room = namedRoom(call);
+    const bool serves =
+        !room || policy.mayUseRoomType(room->typeId, readPatronGroup(call), BookingType::Delivery);
+    validateHandOver(call, policy, serves, &MaterialTerms::canDeliver, Status::CannotDeliver);
+}
+
+void validateScheduledRoom(Call& call) {
+    const auto room = namedRoom(call);
+    if (!room)
+        return;
+    Rows questions;
+    for (const AppliedStatus& status : statusesOf(call.db, ResourceKind::Room, call.number("RID"))) {
+        questions.append(
+            Message{{"VUF", Status::RoomStatus},
+                    {"BKSTS", status.blocks ? StatusFinding::NeedsOverride : StatusFinding::Warning},
+                    {"SMS", status.name},
+                    {"SDT", status.appliedAt},
+                    {"SNO", status.note}});
+    }
+    // The time check holds the booking against the longest one. Only a term is worth a word
+    // beforehand, because the operator cannot see where it ends.
+    const DeskPolicy policy(call.db, call.desk());
+    if (policy.roomTerms(room->typeId, readPatronGroup(call)).longest.isTerm())
+        questions.append(Message{{"VUF", Status::RoomLongestBooking}, {"BKDUR", "T"}, {"BKMX", 1}});
+    if (call.replyRows("VUF", questions) > 0)
+        refuse(Status::ScheduledRoomQuestion);
+}
+
+/// An opening or closing time as the report reads it: 930 for half past nine.
+int clockDigits(int minute) {
+    return minute / 60 * 100 + minute % 60;
+}
+
+void checkCalendars(Call& call, const DeskPolicy& policy, BookingType type) {
+    Rows reasons;
+    for (const TimeRange& range : readRanges(call)) {
+        for (const CalendarConflict& conflict : calendarConflicts(call.db, policy, type, range)) {
+            reasons.append(Message{{"VUF", conflict.reason},
+                                   {"STIME", conflict.atStart ? toServerText(range.start) : QString()},
+                                   {"ETIME", conflict.atStart ? QString() : toServerText(range.end)},
+                                   {"DATE", clockDigits(conflict.libraryMinute)}});
+        }
+    }
+    if (call.replyRows("VUF", reasons) > 0)
+        refuse(Status::CalendarConflict);
+}
+
+void checkTimes(Call& call, BookingType type) {
+    checkCalendars(call, DeskPolicy(call.db, call.desk()), type);
+}
+
+void checkRoomTimes(Call& call) {
+    constexpr BookingType kUse = BookingType::ScheduledRoom;
+    const DeskPolicy policy(call.db, call.desk());
+    checkCalendars(call, policy, kUse);
+    const auto room = namedRoom(call);
+    if (!room)
+        return;
+
+    const int patronGroupId = readPatronGroup(call);
+    const LongestBooking longest = policy.roomTerms(room->typeId, patronGroupId).longest;
+    const auto exceeds = [&](const TimeRange& range) { return policy.exceeds(range, longest, kUse); };
+    Findings findings(call, ResourceKind::Room);
+    if (!policy.mayUseRoomType(room->typeId, patronGroupId, kUse))
+        findings.add(Status::ItemNotAuthorized, room->typeName);
+    else if (std::ranges::any_of(readRanges(call), exceeds))
+        findings.addTooLong(Status::RoomBookedTooLong, room->typeName, longest);
+    for (const Status reason : {Status::LocationOutsidePolicy, Status::SecurityLocationOutsidePolicy}) {
+        if (isPlaceAmiss(call, policy, room->locationId, reason))
+            findings.add(reason, room->typeName);
+    }
+    findings.conclude(room->typeName);
+}
+
+} // namespace
+
+void addPlaceCheckRoutes(Routes& routes) {
+    routes.read("VALRMAVL", validateRoomAvailability);
+    routes.read("VALPLO", validatePickupLocation);
+    routes.read("VALDLO", validateDeliveryLocation);
+    routes.read("VALLSL", validateScheduledRoom);
+    routes.read("CDELTM", [](Call& call) { checkTimes(call, BookingType::Delivery); });
+    routes.read("CPUPTM", [](Call& call) { checkTimes(call, BookingType::Pickup); });
+    routes.read("CRMTM", checkRoomTimes);
+}
+
+} // namespace server
