@@ -6,7 +6,7 @@
 
 // Message and input boxes. They show plain text and, without a title, carry the application's. A barcode
 // scanned at a message box that has come up over a look-up field does not answer the box: it is entered
-// in that field afterwards.
+// afterwards.
 
 enum class BoxIcon { None, Information, Question, Warning, Critical };
 enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel };

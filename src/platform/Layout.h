@@ -49,7 +49,6 @@ protected:
     int m_space = 0;
     int m_span = 1;
     bool m_ownLabel = false;
-    bool m_endsInButtons = false;
     bool m_isButtons = false;
 };
 

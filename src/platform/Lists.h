@@ -81,7 +81,7 @@ public:
     void setText(const QString& text);
     void clear() { removeAll(); }
 
-    int index() const override { return currentIndex(); }
+    int index() const override;
     void setIndex(int index) override { setCurrentIndex(index); }
 
     QSize sizeHint() const override;

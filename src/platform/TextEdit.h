@@ -52,13 +52,15 @@ public:
 
 protected:
     virtual void step(int) {}
-    QToolButton& fieldButton();
+    /// Refuses every keystroke and paste that would leave a text which `allows` does not. It may alter the
+    /// text.
+    void restrictInput(std::function<bool(QString&)> allows);
 
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    QToolButton& fieldButton();
     void spin(int direction);
     void addSideWidget(QWidget* widget, int position);
     void makeRoomForButtons();

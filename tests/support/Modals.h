@@ -60,3 +60,6 @@ void expectDialog(std::function<void(Window&)> operate, Where where = Where::cur
 
 /// Fails the test unless everything expected so far has come. The end of each test does this.
 void verifyModals();
+
+/// Starts an empty script. The start of each test does this.
+void watchModals();

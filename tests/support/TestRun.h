@@ -20,3 +20,6 @@ bool beforeEachTest(std::function<void()> work);
 
 /// Whether the action ended the program. After that, handlers run again.
 bool endsProgram(const std::function<void()>& action);
+
+/// Sets all this up. The test program's `main` calls it.
+void isolateEachTest();

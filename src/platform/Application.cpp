@@ -1,0 +1,87 @@
+#include "platform/Application.h"
+
+#include "platform/InputRouter.h"
+#include "platform/Settings.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString s_title;
+std::vector<std::function<void()>> s_workAtEnd;
+bool s_keepsProcess = false;
+bool s_ended = false;
+
+void chooseFont() {
+    // Where no desktop has chosen a font, the toolkit's own choice is too wide for a full form.
+    if (QFontInfo(QApplication::font()).family().startsWith("DejaVu"))
+        QApplication::setFont(QFont("Liberation Sans", 10));
+}
+
+void chooseIcons() {
+    const QString fallback = "breeze";
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << "/usr/share/icons");
+    QIcon::setFallbackThemeName(fallback);
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor")
+        QIcon::setThemeName(fallback);
+}
+
+void closeModalWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isModal() || window->windowType() == Qt::Popup)
+            window->hide();
+}
+
+} // namespace
+
+void setUpApplication(const QString& name, const QString& title) {
+    QApplication::setApplicationName(name);
+    s_title = title;
+
+    static bool isSetUp = false;
+    if (std::exchange(isSetUp, true))
+        return;
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setStyle("Fusion");
+    chooseFont();
+    chooseIcons();
+    QApplication::setWindowIcon(QIcon::fromTheme("view-calendar"));
+    installInputRouter();
+}
+
+QString applicationTitle() {
+    return s_title;
+}
+
+void atProgramEnd(std::function<void()> work) {
+    s_workAtEnd.push_back(std::move(work));
+}
+
+void endProgram(int exitCode) {
+    const auto work = std::exchange(s_workAtEnd, {});
+    std::for_each(work.rbegin(), work.rend(), [](const auto& step) { step(); });
+    Settings::flush();
+
+    if (s_keepsProcess) {
+        s_ended = true;
+        closeModalWindows();
+        throw ProgramEnded();
+    }
+    // Destructors of statics must not run under the windows that are still open.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+void keepProcessAtProgramEnd() {
+    s_keepsProcess = true;
+    s_ended = false;
+}
+
+bool programHasEnded() {
+    return s_ended;
+}

@@ -1,0 +1,113 @@
+#include "platform/Boxes.h"
+
+#include "platform/Application.h"
+#include "platform/Buttons.h"
+#include "platform/Form.h"
+#include "platform/InputRouter.h"
+#include "platform/Layout.h"
+#include "platform/ScanKeeper.h"
+#include "platform/TextEdit.h"
+#include "platform/WaitGate.h"
+
+#include <QMessageBox>
+
+namespace {
+
+using StandardButton = QMessageBox::StandardButton;
+
+// Each in the order of its enumeration.
+constexpr std::array kIcons{QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Question,
+                            QMessageBox::Warning, QMessageBox::Critical};
+constexpr std::array kAnswers{QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No};
+
+/// The first is the default, and the last is what Esc answers.
+QList<Answer> answersOf(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::Ok: break;
+    case BoxButtons::OkCancel: return {Answer::Ok, Answer::Cancel};
+    case BoxButtons::YesNo: return {Answer::Yes, Answer::No};
+    case BoxButtons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    }
+    return {Answer::Ok};
+}
+
+StandardButton buttonOf(Answer answer) {
+    return kAnswers.at(static_cast<size_t>(answer));
+}
+
+class InputBox : public Dialog {
+public:
+    InputBox(const QString& prompt, const QString& title) : Dialog("inputBox", title) {
+        lblPrompt.setText(prompt);
+        txtAnswer.setAccessibleName(prompt);
+        txtAnswer.setMinimumWidth(340);
+        Column{lblPrompt, txtAnswer, Buttons{cmdOK, cmdCancel}}.attachTo(this);
+        cmdOK.onClick(this, &Form::accept);
+        setDefaultButton(cmdOK);
+        setCancelButton(cmdCancel);
+    }
+
+    Paragraph& lblPrompt = control("lblPrompt");
+    TextEdit& txtAnswer = control("txtAnswer");
+    Button& cmdOK = control("cmdOK", "OK");
+    Button& cmdCancel = control("cmdCancel", "Cancel");
+};
+
+} // namespace
+
+Answer messageBox(const QString& text, const BoxOptions& options) {
+    if (programHasEnded())
+        throw ProgramEnded();
+    const QList<Answer> answers = answersOf(options.buttons);
+    QWidget* owner = workingWindow();
+
+    QMessageBox box(kIcons.at(static_cast<size_t>(options.icon)),
+                    options.title.isEmpty() ? applicationTitle() : options.title, {}, QMessageBox::NoButton,
+                    owner);
+    box.setObjectName("messageBox");
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    for (const Answer answer : answers)
+        box.addButton(buttonOf(answer))->setIcon({});
+    box.setDefaultButton(buttonOf(options.defaultAnswer.value_or(answers.first())));
+    box.setEscapeButton(buttonOf(answers.last()));
+
+    const ModalScope modal;
+    const ScanKeeper scans(owner, answers.contains(Answer::Yes) ? "YN" : "");
+    box.exec();
+    if (programHasEnded())
+        throw ProgramEnded();
+    if (owner && owner->isVisible())
+        owner->activateWindow();
+
+    for (const Answer answer : answers)
+        if (box.clickedButton() == box.button(buttonOf(answer)))
+            return answer;
+    return answers.last();
+}
+
+void showInformation(const QString& text, const QString& title) {
+    messageBox(text, {.icon = BoxIcon::Information, .title = title});
+}
+
+void showWarning(const QString& text, const QString& title) {
+    messageBox(text, {.icon = BoxIcon::Warning, .title = title});
+}
+
+void showCritical(const QString& text, const QString& title) {
+    messageBox(text, {.icon = BoxIcon::Critical, .title = title});
+}
+
+bool askYesNo(const QString& text, BoxIcon icon, const QString& title) {
+    return messageBox(text, {.icon = icon, .buttons = BoxButtons::YesNo, .title = title}) == Answer::Yes;
+}
+
+bool askOkCancel(const QString& text, BoxIcon icon, const QString& title) {
+    return messageBox(text, {.icon = icon, .buttons = BoxButtons::OkCancel, .title = title}) == Answer::Ok;
+}
+
+QString inputBox(const QString& prompt, const QString& title, const QString& text) {
+    InputBox box(prompt, title);
+    box.txtAnswer.setText(text);
+    return box.showModal() ? box.txtAnswer.text() : QString();
+}

@@ -1,0 +1,77 @@
+#include "platform/Buttons.h"
+
+#include "platform/Appearance.h"
+#include "platform/TextEdit.h"
+#include "platform/WaitGate.h"
+
+#include <QShortcutEvent>
+
+Button::Button(const QString& caption, const QString& iconName) {
+    setText(caption);
+    setIcon(themeIcon(iconName));
+    connect(this, &QPushButton::clicked, this, [this] {
+        finishTypingInFocus();
+        onClick.raise();
+    });
+}
+
+bool Button::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTipChange && text().isEmpty())
+        setAccessibleName(toolTip());
+    if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
+        return QPushButton::event(event);
+
+    // The access key acts as a click does: it leaves the field first, and at once, before the next key.
+    const int modalsBefore = ModalScope::count();
+    if (focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::ShortcutFocusReason);
+    if (ModalScope::count() == modalsBefore)
+        click();
+    return true;
+}
+
+CheckBox::CheckBox(const QString& caption, bool checked) {
+    setText(caption);
+    setChecked(checked);
+    connect(this, &QCheckBox::toggled, this, [this](bool on) { onChange.raise(on); });
+}
+
+OptionButton::OptionButton(const QString& caption) {
+    setText(caption);
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            onSelect.raise();
+    });
+}
+
+void OptionGroup::add(OptionButton& option) {
+    const int index = static_cast<int>(buttons().size());
+    addButton(&option, index);
+    connect(&option, &QRadioButton::toggled, this, [this, index](bool on) {
+        if (on)
+            onChange.raise(index);
+    });
+}
+
+void OptionGroup::setIndex(int index) {
+    if (QAbstractButton* option = button(index))
+        return option->setChecked(true);
+    if (QAbstractButton* chosen = checkedButton()) {
+        setExclusive(false);
+        chosen->setChecked(false);
+        setExclusive(true);
+    }
+}
+
+Label::Label(const QString& text) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
+
+Paragraph::Paragraph(const QString& text) : Label(text) {
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy policy = sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Expanding);
+    setSizePolicy(policy);
+}

@@ -1,0 +1,264 @@
+#include "platform/TextEdit.h"
+
+#include "platform/Appearance.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QToolButton>
+#include <QValidator>
+
+namespace {
+
+constexpr int kButtonWidth = 22;
+constexpr int kSpinWidth = 16;
+/// The frame and padding beside an edit's text.
+constexpr int kPadding = 14;
+
+class InputRule : public QValidator {
+public:
+    InputRule(QObject* parent, std::function<bool(QString&)> allows)
+        : QValidator(parent), m_allows(std::move(allows)) {}
+
+    State validate(QString& text, int&) const override { return m_allows(text) ? Acceptable : Invalid; }
+
+private:
+    std::function<bool(QString&)> m_allows;
+};
+
+void showReadOnly(QWidget& edit, bool readOnly) {
+    QPalette palette = edit.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Base,
+                         QApplication::palette().color(readOnly ? QPalette::Window : QPalette::Base));
+    edit.setPalette(palette);
+}
+
+QToolButton* newSideButton(const QString& name, const QString& accessibleName, int width) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setAccessibleName(accessibleName);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::ArrowCursor);
+    button->setFixedWidth(width);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    return button;
+}
+
+bool isShown(const QWidget* widget) {
+    return widget && !widget->isHidden();
+}
+
+} // namespace
+
+TextEdit::TextEdit(const EditOptions& options) {
+    if (options.maxLength > 0)
+        setMaxLength(options.maxLength);
+    if (options.password)
+        setEchoMode(Password);
+    if (options.upperCase)
+        restrictInput([](QString& text) {
+            text = text.toUpper();
+            return true;
+        });
+    if (!options.required.isEmpty())
+        setRequired(*this, options.required);
+    setReadOnly(options.readOnly);
+    setWidthInChars(options.chars);
+    showButton(options.button);
+
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        // A text too long for the edit shows its beginning.
+        if (!hasFocus() && !isModified())
+            setCursorPosition(0);
+        onChange.raise();
+    });
+}
+
+void TextEdit::setWidthInChars(int chars) {
+    m_chars = chars;
+    setSizePolicy(chars > 0 ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    updateGeometry();
+}
+
+QSize TextEdit::sizeHint() const {
+    constexpr int kUsualChars = 22;
+    return {widthOfChars(*this, m_chars > 0 ? m_chars : kUsualChars) + kPadding + textMargins().right(),
+            QLineEdit::sizeHint().height()};
+}
+
+QSize TextEdit::minimumSizeHint() const {
+    constexpr int kFewestChars = 6;
+    return m_chars > 0 ? sizeHint()
+                       : QSize(widthOfChars(*this, kFewestChars) + kPadding + textMargins().right(),
+                               sizeHint().height());
+}
+
+void TextEdit::restrictInput(std::function<bool(QString&)> allows) {
+    setValidator(new InputRule(this, std::move(allows)));
+}
+
+QToolButton& TextEdit::fieldButton() {
+    if (!m_button) {
+        m_button = newSideButton("fieldButton", "Choose (F4)", kButtonWidth);
+        m_button->setText("…");
+        connect(m_button, &QToolButton::clicked, this, [this] {
+            setFocus();
+            onButton.raise();
+        });
+        addSideWidget(m_button, -1);
+    }
+    return *m_button;
+}
+
+void TextEdit::showButton(bool shown) {
+    if (shown || m_button)
+        fieldButton().setVisible(shown);
+    makeRoomForButtons();
+}
+
+void TextEdit::enableButton(bool enabled) {
+    const bool shown = isShown(m_button);
+    fieldButton().setEnabled(enabled);
+    showButton(shown);
+}
+
+void TextEdit::pressButton() {
+    if (isShown(m_button))
+        m_button->click();
+}
+
+void TextEdit::showSpinButtons(bool shown) {
+    if (shown && !m_spinButtons) {
+        m_spinButtons = new QWidget;
+        auto* column = new QVBoxLayout(m_spinButtons);
+        column->setContentsMargins({});
+        column->setSpacing(0);
+        for (const int direction : {1, -1}) {
+            const bool up = direction > 0;
+            QToolButton* button = newSideButton(up ? "spinUp" : "spinDown", up ? "Up" : "Down", kSpinWidth);
+            button->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
+            button->setAutoRaise(true);
+            button->setAutoRepeat(true);
+            connect(button, &QToolButton::clicked, this, [this, direction] { spin(direction); });
+            column->addWidget(button);
+        }
+        addSideWidget(m_spinButtons, 1);
+    }
+    if (m_spinButtons)
+        m_spinButtons->setVisible(shown);
+    makeRoomForButtons();
+}
+
+void TextEdit::addSideWidget(QWidget* widget, int position) {
+    if (!layout()) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(1, 1, 1, 1);
+        row->setSpacing(0);
+        row->setSizeConstraint(QLayout::SetNoConstraint);
+        row->addStretch();
+    }
+    static_cast<QBoxLayout*>(layout())->insertWidget(position, widget);
+}
+
+void TextEdit::makeRoomForButtons() {
+    setTextMargins(0, 0, (isShown(m_button) ? kButtonWidth : 0) + (isShown(m_spinButtons) ? kSpinWidth : 0),
+                   0);
+}
+
+void TextEdit::spin(int direction) {
+    if (isReadOnly())
+        return;
+    finishTyping();
+    if (onSpin.isHandled())
+        onSpin.raise(direction);
+    else
+        step(direction);
+}
+
+void TextEdit::enter() {
+    finishTyping();
+    onEnter.raise();
+    selectAll();
+}
+
+void TextEdit::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (isEnterKey(*event) && onEnter.isHandled()) {
+        if (!event->isAutoRepeat())
+            enter();
+    } else if (key == Qt::Key_F4 && !event->modifiers() && isShown(m_button)) {
+        pressButton();
+    } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && isShown(m_spinButtons)) {
+        spin(key == Qt::Key_Up ? 1 : -1);
+    } else {
+        if (isEnterKey(*event)) {
+            finishTyping();
+            selectAll();
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+}
+
+void TextEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ReadOnlyChange)
+        showReadOnly(*this, isReadOnly());
+    QLineEdit::changeEvent(event);
+}
+
+void finishTypingInFocus() {
+    if (auto* edit = dynamic_cast<TextEdit*>(QApplication::focusWidget()))
+        edit->finishTyping();
+}
+
+MemoEdit::MemoEdit(const MemoOptions& options) : m_options(options) {
+    setTabChangesFocus(true);
+    if (options.readOnly)
+        setReadOnly(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (const QString now = text(); std::exchange(m_knownText, now) != now)
+            onChange.raise();
+    });
+}
+
+int MemoEdit::heightOfLines(int lines) const {
+    return fontMetrics().lineSpacing() * lines + kPadding;
+}
+
+QSize MemoEdit::sizeHint() const {
+    return {widthOfChars(*this, 40), heightOfLines(m_options.lines)};
+}
+
+QSize MemoEdit::minimumSizeHint() const {
+    return {widthOfChars(*this, 10), heightOfLines(std::min(m_options.lines, 2))};
+}
+
+qsizetype MemoEdit::roomLeft() const {
+    if (m_options.maxLength == 0)
+        return std::numeric_limits<int>::max();
+    return std::max<qsizetype>(0, m_options.maxLength - text().size() + textCursor().selectedText().size());
+}
+
+void MemoEdit::keyPressEvent(QKeyEvent* event) {
+    const bool adds = isEnterKey(*event) || (!event->text().isEmpty() && event->text()[0].isPrint());
+    if (adds && !isReadOnly() && roomLeft() == 0)
+        return QApplication::beep();
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
+    event->setCommitString(event->commitString().left(roomLeft()), event->replacementStart(),
+                           event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void MemoEdit::insertFromMimeData(const QMimeData* source) {
+    insertPlainText(source->text().left(roomLeft()));
+}
+
+void MemoEdit::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ReadOnlyChange)
+        showReadOnly(*this, isReadOnly());
+    QPlainTextEdit::changeEvent(event);
+}

@@ -1,0 +1,48 @@
+#include "platform/Timer.h"
+
+#include "platform/WaitGate.h"
+
+#include <QApplication>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void tryAfter(std::chrono::milliseconds delay, QObject* context, const std::function<void()>& work) {
+    QTimer::singleShot(delay, context, [context, work] {
+        if (timersAreHeld() || isHandlerRunning())
+            tryAfter(50ms, context, work);
+        else
+            runHandler(work);
+    });
+}
+
+} // namespace
+
+bool timersAreHeld() {
+    return ModalScope::isActive() || isWaiting() || QApplication::activeModalWidget() ||
+           QApplication::activePopupWidget();
+}
+
+void whenIdle(QObject* context, std::function<void()> work) {
+    tryAfter(0ms, context, work);
+}
+
+Timer::Timer(std::chrono::milliseconds interval) {
+    setInterval(interval);
+    connect(this, &QTimer::timeout, this, &Timer::tick);
+}
+
+void Timer::setEnabled(bool enabled) {
+    if (!enabled)
+        stop();
+    else if (!isActive())
+        start();
+}
+
+void Timer::tick() {
+    if (!timersAreHeld())
+        onTick.raise();
+    else if (isSingleShot())
+        start();
+}

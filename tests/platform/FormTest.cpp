@@ -1,0 +1,296 @@
+#include "platform/Application.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/Timer.h"
+#include "platform/WaitGate.h"
+#include "support/Testing.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest-spi.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// A small window that notes what happens to it.
+class frmSample : public Form {
+public:
+    frmSample() : Form("frmSample") {
+        setMenus({mnuFile.add({mnuFileSave})});
+        Column{Fields{{"&Barcode:", txtBarcode}, {"&Name:", txtName}}, Buttons{cmdOK, cmdCancel}}.attachTo(
+            this);
+        setDefaultButton(cmdOK);
+        txtBarcode.onEnter([this] { log << "scan " + txtBarcode.text(); });
+        txtBarcode.onLostFocus([this] { log << "left barcode"; });
+        mnuFileSave.onClick([this] { log << "save"; });
+        cmdOK.onClick(this, &Form::accept);
+    }
+
+    TextEdit& txtBarcode = control("txtBarcode");
+    TextEdit& txtName = control("txtName");
+    Button& cmdCancel = control("cmdCancel", "Cancel");
+    Button& cmdOK = control("cmdOK", "&OK");
+    Menu& mnuFile = control("mnuFile", "&File");
+    Action& mnuFileSave = control("mnuFileSave", "&Save", ActionOptions{.shortcut = "Ctrl+S"});
+
+    QStringList log;
+    QStringList life;
+    bool staysOpen = false;
+    bool givesUpAtLoad = false;
+
+private:
+    void loadEvent() override {
+        life << "load";
+        if (givesUpAtLoad)
+            unload();
+    }
+    void activateEvent() override { life << "activate"; }
+    bool queryUnloadEvent(UnloadReason reason) override {
+        life << (reason == UnloadReason::CloseBox ? "close box?" : "code?");
+        return !staysOpen;
+    }
+    void unloadEvent() override { life << "unload"; }
+};
+
+class OpenForm : public testing::Test {
+protected:
+    OpenForm() { showWindow(form); }
+
+    frmSample form;
+};
+
+} // namespace
+
+TEST(FormLife, AModalWindowLoadsOnceAndItsResultsOutliveIt) {
+    frmSample form;
+    form.load();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Form::findLoaded<frmSample>(), &form);
+
+    expectDialog<frmSample>([](frmSample& shown) {
+        type(shown.txtName, "Ada");
+        press(shown, Qt::Key_Return);
+    });
+    EXPECT_TRUE(form.showModal());
+    EXPECT_EQ(form.txtName.text(), "Ada");
+    EXPECT_THAT(form.life, ElementsAre("load", "activate", "code?", "unload"));
+    EXPECT_THAT(Form::loaded(), IsEmpty());
+}
+
+TEST(FormLife, AWindowThatUnloadsWhileLoadingNeverShows) {
+    frmSample form;
+    form.givesUpAtLoad = true;
+    EXPECT_FALSE(form.showModal());
+    form.showModeless();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(FormLife, AHandlerOutlivesItsWindowWhichIsThenDeleted) {
+    const QPointer form = &Form::create<frmSample>();
+    showWindow(*form);
+    QEventLoop program;
+    QObject::connect(form, &QObject::destroyed, &program, &QEventLoop::quit);
+    bool survived = false;
+    form->cmdCancel.onClick([&] {
+        form->unload();
+        showInformation("Closed.");
+        survived = form;
+    });
+    expectMessage("Closed.");
+    QTimer::singleShot(0, &form->cmdCancel, &QPushButton::click);
+    program.exec();
+    EXPECT_TRUE(survived);
+    EXPECT_FALSE(form);
+}
+
+TEST(FormLife, ChildWindowsLoadOnceAndComeToTheFront) {
+    Form frame("frmFrame");
+    auto& area = makeControl<Pages>(&frame, "area");
+    Column{area}.attachTo(frame);
+    showWindow(frame);
+    auto& first = Form::create<frmSample>();
+    auto& second = Form::create<frmSample>();
+
+    first.showIn(area);
+    second.showIn(area);
+    first.showIn(area);
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_THAT(first.life, ElementsAre("load", "activate", "activate"));
+    scan(frame, "31001");
+    EXPECT_THAT(first.log, testing::Contains("scan 31001"));
+}
+
+TEST(FormLife, EndingTheProgramLeavesEveryModalWindowAndRunsNothingMore) {
+    frmSample form;
+    bool flushed = false;
+    atProgramEnd([&] { flushed = true; });
+    form.cmdCancel.onClick([] { endProgram(); });
+    expectDialog<frmSample>([](frmSample& shown) { click(shown.cmdCancel); });
+    EXPECT_TRUE(endsProgram([&] {
+        form.showModal();
+        ADD_FAILURE() << "The caller went on";
+    }));
+    EXPECT_TRUE(flushed);
+    EXPECT_THAT(form.life, ElementsAre("load", "activate"));
+}
+
+TEST_F(OpenForm, TheCloseBoxAsksAndEscapeNeedsACancelButton) {
+    form.staysOpen = true;
+    press(form, Qt::Key_Escape);
+    clickCloseBox(form);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_THAT(form.life, ElementsAre("load", "activate", "close box?"));
+
+    form.staysOpen = false;
+    form.setCancelButton(form.cmdCancel);
+    form.cmdCancel.setEnabled(false);
+    clickCloseBox(form);
+    EXPECT_TRUE(form.isLoaded());
+    form.cmdCancel.setEnabled(true);
+    press(form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isLoaded());
+}
+
+TEST_F(OpenForm, ActivationFollowsAnotherWindowButNotAMessageBox) {
+    expectMessage("Hello");
+    messageBox("Hello");
+    settle();
+    EXPECT_EQ(form.life.count("activate"), 1);
+
+    frmSample other;
+    expectDialog<frmSample>([](frmSample& shown) { click(shown.cmdOK); });
+    other.showModal();
+    settle();
+    EXPECT_EQ(form.life.count("activate"), 2);
+}
+
+TEST_F(OpenForm, TabFollowsThePictureAndLabelsNameTheirFields) {
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        visited << form.focusWidget()->objectName();
+        press(form, Qt::Key_Tab);
+    }
+    EXPECT_THAT(visited, ElementsAre("txtBarcode", "txtName", "cmdOK", "cmdCancel"));
+    EXPECT_EQ(form.txtName.accessibleName(), "Name");
+    press(form, Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(form.txtName.hasFocus());
+}
+
+TEST_F(OpenForm, OnlyAMoveWithinTheWindowLosesTheFocus) {
+    frmSample other;
+    showWindow(other);
+    showWindow(form);
+    expectPopup("");
+    form.mnuFile.popup();
+    EXPECT_THAT(form.log, IsEmpty());
+
+    press(form, Qt::Key_O, Qt::AltModifier);
+    EXPECT_THAT(form.log, ElementsAre("left barcode"));
+    EXPECT_FALSE(form.isLoaded());
+}
+
+TEST_F(OpenForm, TwoFieldsThatEachTakeTheFocusBackDoNotFight) {
+    for (TextEdit* field : {&form.txtBarcode, &form.txtName})
+        field->onLostFocus([field] {
+            showWarning("Check " + field->objectName());
+            field->setFocus();
+        });
+    expectMessage("Check txtBarcode");
+    press(form, Qt::Key_Tab);
+    showWindow(form);
+    EXPECT_TRUE(form.txtBarcode.hasFocus());
+}
+
+TEST_F(OpenForm, ScansNeitherRunTogetherNorPressTheDefaultButton) {
+    scan(form, "31001");
+    scan(form, "31002");
+    form.txtBarcode.deselect();
+    form.txtName.setFocus();
+    form.txtBarcode.setFocus();
+    scan(form, "31003");
+    EXPECT_THAT(form.log, ElementsAre("scan 31001", "scan 31002", "left barcode", "scan 31003"));
+    EXPECT_TRUE(form.isLoaded());
+}
+
+TEST_F(OpenForm, AScanAtAMessageBoxDoesNotAnswerItAndIsEnteredAfterwards) {
+    form.txtBarcode.onEnter([&] {
+        if (form.txtBarcode.text() == u"31001")
+            showWarning("Damaged.");
+    });
+    expectDialog("messageBox", [](QWidget& box) {
+        scan(box, "31002");
+        EXPECT_TRUE(box.isVisible());
+        press(box, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+    });
+    scan(form, "31001");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.log.size() > 1; }));
+    EXPECT_THAT(form.log, ElementsAre("scan 31001", "scan 31002"));
+}
+
+TEST_F(OpenForm, TheWaitGateDropsInputKeepsTheFocusAndLeavesBoxesUsable) {
+    beginWait();
+    beginWait();
+    scan(form, "31001");
+    press(form, Qt::Key_S, Qt::ControlModifier);
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.cmdOK.geometry().center());
+    clickCloseBox(form);
+    EXPECT_TRUE(form.txtBarcode.hasFocus());
+    EXPECT_THAT(form.log, IsEmpty());
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_TRUE(QApplication::overrideCursor());
+
+    expectDialog("inputBox", [](QWidget& box) {
+        EXPECT_FALSE(QApplication::overrideCursor());
+        scan(box, "77");
+    });
+    EXPECT_EQ(inputBox("Number:"), "77");
+
+    endWait();
+    EXPECT_FALSE(QApplication::overrideCursor());
+    scan(form, "31002");
+    press(form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_THAT(form.log, ElementsAre("scan 31002", "save"));
+}
+
+TEST_F(OpenForm, OneWindowCanWaitAlone) {
+    frmSample other;
+    showWindow(other);
+    beginWait(other);
+    scan(other, "1");
+    scan(form, "2");
+    endWait();
+    scan(other, "3");
+    EXPECT_THAT(form.log + other.log, ElementsAre("scan 2", "scan 3"));
+}
+
+TEST_F(OpenForm, TimersAreHeldWhileAReplyMayBeInUse) {
+    Timer timer(std::chrono::hours(1));
+    int ticks = 0;
+    timer.onTick([&] { ++ticks; });
+    const auto tickAndClose = [&](QWidget& window) {
+        timer.tick();
+        window.hide();
+    };
+
+    beginWait();
+    timer.tick();
+    endWait();
+    expectDialog("messageBox", tickAndClose);
+    messageBox("Hello");
+    expectDialog("mnuFile", tickAndClose);
+    form.mnuFile.popup();
+    EXPECT_EQ(ticks, 0);
+
+    timer.tick();
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST(ModalScript, AnUnexpectedOrMissingBoxFailsTheTest) {
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(askYesNo("Delete <b>all</b>?")), "Delete <b>all</b>?");
+    expectMessage("Saved.");
+    EXPECT_NONFATAL_FAILURE(verifyModals(), "never came");
+}

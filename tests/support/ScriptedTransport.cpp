@@ -1,0 +1,50 @@
+#include "support/ScriptedTransport.h"
+
+#include <gtest/gtest.h>
+
+void ScriptedTransport::answerOnce(const std::string& code, Reply reply) {
+    m_once[code].push_back(std::move(reply));
+}
+
+void ScriptedTransport::answerAlways(const std::string& code, Reply reply) {
+    m_always.insert_or_assign(code, std::move(reply));
+}
+
+QStringList ScriptedTransport::codes() const {
+    QStringList sent;
+    for (const Request& request : m_requests)
+        sent << QString::fromStdString(request.code);
+    return sent;
+}
+
+int ScriptedTransport::count(std::string_view code) const {
+    return static_cast<int>(std::ranges::count(m_requests, code, &Request::code));
+}
+
+Message ScriptedTransport::last(std::string_view code) const {
+    const auto found = std::ranges::find(m_requests.rbegin(), m_requests.rend(), code, &Request::code);
+    if (found != m_requests.rend())
+        return found->fields;
+    ADD_FAILURE() << code << " was never sent";
+    return {};
+}
+
+std::optional<QString> ScriptedTransport::open() {
+    return m_refusal || !m_server ? m_refusal : m_server->open();
+}
+
+Reply ScriptedTransport::send(std::string_view code, const Message& request) {
+    const std::string key(code);
+    m_requests.push_back({key, request});
+    if (auto& waiting = m_once[key]; !waiting.empty()) {
+        Reply reply = std::move(waiting.front());
+        waiting.pop_front();
+        return reply;
+    }
+    if (const auto standing = m_always.find(key); standing != m_always.end())
+        return standing->second;
+    if (m_server)
+        return m_server->send(code, request);
+    ADD_FAILURE() << "No answer is scripted for " << code;
+    return Status::OperationFailed;
+}
