@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+
+class BookingForm;
+class TimeEdit;
+struct TimeSlots;
+
+/// One stretch of a booking, in wall-clock time. An end that is no date or no time is invalid.
+struct TimeRange {
+    bool operator==(const TimeRange&) const = default;
+
+    QDateTime start;
+    QDateTime end;
+};
+
+/// Whether the list of ranges counts, which it does while it is shown and has a row.
+bool UsesRangeList(BookingForm& form);
+
+/// The ranges of the list where it counts, else the one of the four edits.
+QList<TimeRange> BookingTimes(BookingForm& form);
+
+enum class Weekdays { Without, With };
+
+/// Adds "STIME" and "ETIME" to the request, each followed by its "SDOW" or "EDOW" when asked.
+void WriteTimeTags(const TimeRange& range, Weekdays weekdays = Weekdays::Without);
+void WriteBookingTimeTags(BookingForm& form, Weekdays weekdays = Weekdays::Without);
+
+/// Opens the time picker on two times and their slots, and takes its answer into them. False for Cancel.
+bool ShowTimeLine(TimeEdit& needTime, TimeEdit& finishTime, int& startSlot, int& endSlot,
+                  const TimeSlots& timeSlots);

@@ -1,0 +1,13 @@
+#pragma once
+
+class BookingForm;
+
+// Whether the booking's media and equipment may go to its place, with the questions and overrides that
+// the server asks for. True means that the booking may go on.
+
+bool ValidatePickupLocation(BookingForm& form);
+bool ValidateDeliveryLocation(BookingForm& form);
+bool ValidateLibraryScheduledRoom(BookingForm& form);
+
+/// The one of the three that goes with the chosen room option.
+bool ValidateBookingLocation(BookingForm& form);

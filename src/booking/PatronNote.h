@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class Message;
+
+/// One note on a patron.
+struct PatronNote {
+    /// From a row of "PATNOTES".
+    static PatronNote LoadFromResponse(const Message& row);
+
+    /// The date, " by " and the operator.
+    QString LastModified() const { return date + " by " + operatorId; }
+
+    int id = 0;
+    int typeCode = 0;
+    QString typeDescription;
+    int addressId = 0;
+    QString text;
+    QString date;
+    QString operatorId;
+};
