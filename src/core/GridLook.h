@@ -22,12 +22,12 @@ struct GridFormat {
 };
 
 /// Lists of bookings, and the room's details as they are stored.
-constexpr GridFormat kUnsortedLayout{.order = GridFormat::Unsorted};
-constexpr GridFormat kEquipmentMaintenanceLayout{.hiddenColumns = 2, .order = GridFormat::Unsorted};
+inline constexpr GridFormat kUnsortedLayout{.order = GridFormat::Unsorted};
+inline constexpr GridFormat kEquipmentMaintenanceLayout{.hiddenColumns = 2, .order = GridFormat::Unsorted};
 /// The room's candidates and its equipment.
-constexpr GridFormat kRoomEquipmentLayout{.hiddenColumns = 3};
+inline constexpr GridFormat kRoomEquipmentLayout{.hiddenColumns = 3};
 /// The group's candidates and members, and any other list.
-constexpr GridFormat kSortedLayout{};
+inline constexpr GridFormat kSortedLayout{};
 
 /// Hides the ids and sizes the columns; with data rows it also sorts them and merges cells by the
 /// preference.

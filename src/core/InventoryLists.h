@@ -7,7 +7,7 @@
 enum InventoryListIndex { ListEquipment, ListGroups, ListRooms, ListMaintenance, ListMembers };
 
 /// Columns of the group list that are hidden and read.
-constexpr int kGroupHasMembersColumn = 1;
+constexpr int kGroupHasMembersColumn = 1; ///< The number of members.
 constexpr int kGroupNumberColumn = 2;
 
 /// Gives a list its columns and empties it.

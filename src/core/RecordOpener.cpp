@@ -36,7 +36,8 @@ RecordWindow* OpenEntityWindow(RecordKind kind, int id, OpenOptions options) {
     if (!window)
         return nullptr;
 
-    window->setWindowState(Qt::WindowNoState);
+    if (found)
+        window->setWindowState(Qt::WindowNoState);
     window->showModeless();
     if (!found)
         window->opened();

@@ -6,7 +6,7 @@
 #include <array>
 
 /// The slot lengths that the "Interval" preference chooses from.
-constexpr std::array kIntervalMinutes{5, 10, 15, 20, 30, 60};
+inline constexpr std::array<int, 6> kIntervalMinutes{5, 10, 15, 20, 30, 60};
 
 /// The bookable day cut into equal slots. A window keeps a copy, so that Options cannot move it.
 struct TimeSlots {

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "core/RecordKind.h"
+#include "core/ViewNumber.h"
 
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class AssignedNumbersWindow;
 class Form;
 class RecordWindow;
+class View;
 
 /// What the search window is asked to browse.
 enum class SearchArea { Bookings = 0, Equipment = 1, Groups = 2, Rooms = 3, Maintenance = 4 };
@@ -21,6 +24,7 @@ enum class SearchArea { Bookings = 0, Equipment = 1, Groups = 2, Rooms = 3, Main
 ///
 ///     gWiring.recordWindows[KindRoom] = Form::create<frmRoom>;
 struct Wiring {
+    std::map<ViewNumber, std::function<std::unique_ptr<View>()>> views;
     std::map<RecordKind, std::function<RecordWindow&()>> recordWindows;
     std::function<AssignedNumbersWindow&()> assignedNumbers;
     std::function<Form&()> bookingCalendars;
@@ -37,6 +41,12 @@ struct Wiring {
 };
 
 inline Wiring gWiring;
+
+/// Says which class a view is, and what its constructor is given: `WireView<DayView>(ViewDay)`.
+template <typename Kind>
+void WireView(ViewNumber number, auto... arguments) {
+    gWiring.views[number] = [arguments...] { return std::make_unique<Kind>(arguments...); };
+}
 
 /// The tag of a modeless window that log-off and exit close. A window without a tag holds them up.
 inline const QString kClosesAtLogOff = QStringLiteral("1");

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Tells the core which views and windows Media has.
+void WireMedia();

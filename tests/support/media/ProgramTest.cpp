@@ -1,0 +1,58 @@
+#include "support/media/ProgramTest.h"
+
+#include "core/Startup.h"
+#include "core/frmLocation.h"
+#include "mainwindow/ViewTable.h"
+#include "media/MediaWiring.h"
+
+ProgramTest::ProgramTest() {
+    WireMedia();
+}
+
+ProgramTest::~ProgramTest() {
+    Form::deleteCreated();
+}
+
+bool ProgramTest::launch(const QStringList& arguments) {
+    m_frame.reset();
+    gMode = ModeNone;
+    return SubMain(arguments, [this] { m_frame = std::make_unique<frmMain>(); });
+}
+
+void ProgramTest::start(const QString& operatorId, const QString& desk) {
+    expectLogIn(operatorId, desk);
+    if (!launch())
+        throw std::runtime_error("Media did not start");
+    settle();
+}
+
+void ProgramTest::changeOperator(const QString& operatorId, const QString& desk) {
+    expectLogIn(operatorId, desk);
+    click(frame(), "mnuFileLogoff");
+}
+
+void ProgramTest::expectSignOn(const QString& operatorId) {
+    expectDialog("frmLogin", [operatorId](QWidget& dialog) {
+        type(find(dialog, "txtLogin"), operatorId);
+        type(find(dialog, "txtPassword"), kSamplePassword);
+        click(dialog, "cmdOK");
+    });
+}
+
+void ProgramTest::expectLogIn(const QString& operatorId, const QString& desk) {
+    expectSignOn(operatorId);
+    if (library.signOn(operatorId, {}).ok("RLL", {{"OI", operatorId}}).rows("LNA").size() < 2)
+        return;
+    expectDialog<frmLocation>([desk](frmLocation& dialog) {
+        auto& desks = find<Grid>(dialog, "faLocations");
+        desks.setCurrentRow(desks.findRow(0, desk));
+        click(dialog, "cmdOK");
+    });
+}
+
+void ProgramTest::chooseView(ViewNumber number) {
+    const ViewEntry& entry = viewEntry(number);
+    if (gMode != entry.mode())
+        click(frame(), entry.mode() == ModeDaemon ? "mnuModeDaemon" : "mnuModeStandard");
+    click(frame(), entry.menuItem);
+}
