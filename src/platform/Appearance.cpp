@@ -1,16 +1,22 @@
 #include "platform/Appearance.h"
 
+#include "platform/ItemPainting.h"
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <QWidget>
 
 namespace {
 
+/// The workspace fills the list bars and the empty part of every list, so it is a quiet colour.
+constexpr float kWorkspaceTint = 0.1F;
+
 QColor systemColor(int stored) {
     const QPalette palette = QApplication::palette();
     switch (stored) {
     case SystemColor::WindowBackground: return palette.color(QPalette::Base);
     case SystemColor::Workspace:
+        return blended(palette.color(QPalette::Window), palette.color(QPalette::Highlight), kWorkspaceTint);
     case SystemColor::ButtonShadow: return palette.color(QPalette::Dark);
     case SystemColor::Highlight: return palette.color(QPalette::Highlight);
     case SystemColor::HighlightText: return palette.color(QPalette::HighlightedText);

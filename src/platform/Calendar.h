@@ -34,6 +34,7 @@ public:
 
     /// Where a day of the page lies in the widget.
     QRect dayRect(QDate date) const;
+    QSize sizeHint() const override { return minimumSizeHint(); }
     QSize minimumSizeHint() const override;
 
     /// Another page is shown, by the operator's doing or by code.

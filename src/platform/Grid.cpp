@@ -245,10 +245,6 @@ void Grid::sort(const QList<int>& keys, Qt::SortOrder order, Compare compare, in
     reorder(indexes);
 }
 
-void Grid::moveAndSort(int column, Qt::SortOrder order, Compare compare, int position) {
-    sort(moveColumn(column, position), order, compare);
-}
-
 void Grid::reorder(const QList<int>& order) {
     QList<int> newRow(order.size() + 1);
     for (int index = 0; index < order.size(); ++index)

@@ -53,8 +53,8 @@ public:
     QList<int> columnsFrom(int position, int count = -1) const;
     /// The columns that are not hidden, from left to right.
     QList<int> shownColumns() const;
-    /// Moves the column, or those it `sortsWith`, to the position. Answers the columns moved.
-    QList<int> moveColumn(int column, int position);
+    /// The columns between its old and its new position shift by one.
+    void moveColumn(int column, int position);
 
     // Rows
 
@@ -140,9 +140,6 @@ public:
               Compare compare = Compare::ByValue, int firstRow = 1);
     /// Sorts by column 0 alphabetically, as lists of names are kept.
     void sortByName() { sort({0}, Qt::AscendingOrder, Compare::IgnoringCase); }
-    /// The Sort command of a popup menu: moveColumn(), then a sort by the columns moved. It does
-    /// nothing for kNoColumn.
-    void moveAndSort(int column, Qt::SortOrder order, Compare compare = Compare::ByValue, int position = 1);
     /// The first key and the direction of the last sort since setColumns().
     std::optional<Sorting> lastSort() const { return m_lastSort; }
     void setLastSort(Sorting sorting) { m_lastSort = sorting; }

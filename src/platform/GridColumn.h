@@ -26,9 +26,6 @@ struct GridColumn {
     /// Takes the room that the others leave. Without such a column the last one reaches the edge.
     bool stretch = false;
     CheckBy check = CheckBy::None;
-    /// The headings of the columns that move and sort in place of this one alone, first key first,
-    /// such as {"End Date", "End Time24", "End Time"}. Those that the grid lacks are passed over.
-    QStringList sortsWith;
 };
 
 using GridColumns = QList<GridColumn>;

@@ -71,7 +71,7 @@ void Grid::fitColumn(int column) {
 }
 
 int Grid::headingWidth(int column) const {
-    return horizontalHeader()->fontMetrics().horizontalAdvance(text(0, column)) + 2 * kCellPadding;
+    return horizontalHeader()->fontMetrics().horizontalAdvance(u' ' + text(0, column)) + 2 * kCellPadding;
 }
 
 /// The column's own width in pixels, before any stretching.
@@ -118,24 +118,11 @@ QList<int> Grid::shownColumns() const {
     return shown;
 }
 
-QList<int> Grid::moveColumn(int column, int position) {
+void Grid::moveColumn(int column, int position) {
     if (!m_model->hasColumn(column))
-        return {};
-    QList<int> moved;
-    for (const QString& heading : m_model->columns()[column].sortsWith)
-        moved << columnHeaded(heading);
-    moved.removeAll(kNoColumn);
-    if (!moved.contains(column))
-        moved << column;
-
-    QList<int> order = columnsFrom(0);
-    order.removeIf([&](int each) { return moved.contains(each); });
-    const auto place = std::clamp<qsizetype>(position, 0, order.size());
-    order = order.first(place) + moved + order.sliced(place);
-    for (int each = 0; each < order.size(); ++each)
-        horizontalHeader()->moveSection(positionOf(order[each]), each);
+        return;
+    horizontalHeader()->moveSection(positionOf(column), std::clamp(position, 0, columnCount() - 1));
     layOutColumns();
-    return moved;
 }
 
 QRect Grid::cellRect(int row, int column) const {

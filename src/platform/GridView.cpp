@@ -19,10 +19,24 @@ constexpr int kRowPadding = 7;
 constexpr int kNarrowestColumn = 12;
 constexpr QSize kSizeHint(260, 130);
 
+/// Sets the headings in as far as the texts below them.
+class GridHeading : public QHeaderView {
+public:
+    explicit GridHeading(QWidget* grid) : QHeaderView(Qt::Horizontal, grid) { setSectionsClickable(true); }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int column) const override {
+        QHeaderView::initStyleOptionForIndex(option, column);
+        if (option->textAlignment & Qt::AlignLeft)
+            option->text.prepend(u' ');
+    }
+};
+
 } // namespace
 
 Grid::Grid(const GridColumns& columns)
     : m_model(new GridModel(this)), m_delegate(new GridDelegate(this, m_model)) {
+    setHorizontalHeader(new GridHeading(this));
     setModel(m_model);
     setItemDelegate(m_delegate);
     setSelectionBehavior(SelectRows);

@@ -22,8 +22,8 @@ constexpr int kTileMargin = 3;
 constexpr int kPadding = 5;
 constexpr int kCornerRadius = 5;
 constexpr int kTileAlpha = 225;
-constexpr int kMarkedAlpha = 64;
-constexpr int kHoverAlpha = 28;
+constexpr int kMarkedAlpha = 44;
+constexpr int kHoverAlpha = 20;
 
 QColor translucent(QColor color, int alpha) {
     color.setAlpha(alpha);
@@ -196,6 +196,7 @@ void ListBar::showCurrentGroup() {
     m_items->clear();
     for (const ListBarItem& item : m_groups.value(m_current).items)
         new QListWidgetItem(themeIcon(item.icon), item.text, m_items);
+    m_items->setCurrentRow(0);
     m_items->setAccessibleName(currentGroup());
     m_stack->removeWidget(m_items);
     m_stack->insertWidget(int(std::min(m_current + 1, m_headers.size())), m_items, 1);

@@ -175,10 +175,14 @@ void Tree::select(TreeNode* node) {
         selectionModel()->clear();
         return;
     }
-    for (TreeNode* above = node->parent(); above; above = above->parent())
-        above->setExpanded(true);
-    scrollToItem(node);
+    reveal(*node);
     setCurrentItem(node, 0, QItemSelectionModel::ClearAndSelect);
+}
+
+void Tree::reveal(const TreeNode& node) {
+    for (TreeNode* above = node.parent(); above; above = above->parent())
+        above->setExpanded(true);
+    scrollToItem(&node);
 }
 
 QRect Tree::nodeRect(const TreeNode* node) const {

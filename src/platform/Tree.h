@@ -94,6 +94,8 @@ public:
     QList<TreeNode*> selectedNodes() const;
     /// Selects the node alone and brings it into view; null selects nothing. This is not a click.
     void select(TreeNode* node);
+    /// Opens the nodes above it and scrolls to it.
+    void reveal(const TreeNode& node);
 
     /// Where a node's line lies in the viewport.
     QRect nodeRect(const TreeNode* node) const;
