@@ -3,6 +3,7 @@
 #include "platform/Appearance.h"
 
 #include <QLabel>
+#include <QLayout>
 
 namespace {
 
@@ -11,11 +12,12 @@ constexpr int kLabelDrop = fromTwips(45);
 } // namespace
 
 void AlignLabels(QWidget* window) {
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (!label->property("tag").toString().isEmpty() || !label->alignment().testFlag(Qt::AlignTop))
-            continue;
-        QMargins margins = label->contentsMargins();
-        margins.setTop(std::max(margins.top(), kLabelDrop));
-        label->setContentsMargins(margins);
+    for (const QLayout* layout : window->findChildren<QLayout*>()) {
+        for (int i = 0; const QLayoutItem* cell = layout->itemAt(i); ++i) {
+            auto* label = qobject_cast<QLabel*>(cell->widget());
+            if (label && cell->alignment().testFlag(Qt::AlignTop) &&
+                label->property("tag").toString().isEmpty())
+                label->setContentsMargins(0, kLabelDrop, 0, 0);
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/Help.h"
 
+#include "platform/Application.h"
 #include "platform/HelpBook.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ class HelpViewer : public QDialog {
 public:
     HelpViewer(const QString& helpFile, QWidget* parent) : QDialog(parent), m_book(helpFile) {
         setObjectName("HelpViewer");
-        setWindowTitle(QApplication::applicationDisplayName() + " Help");
+        setWindowTitle(applicationTitle() + " Help");
         setAttribute(Qt::WA_DeleteOnClose);
         setAttribute(Qt::WA_QuitOnClose, false);
         resize(kViewerSize);

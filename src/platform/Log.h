@@ -8,5 +8,5 @@ QString logFilePath();
 /// Adds one line, with the time and the program's name. A log that cannot be written stops nothing.
 void writeLog(const QString& text);
 
-/// From now on warnings (`qWarning`), which is how the server gives its reasons, go to the log too.
+/// From now on warnings (`qWarning`) go to the log too.
 void logWarnings();

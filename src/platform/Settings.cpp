@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QSettings>
 
@@ -28,6 +29,14 @@ Settings::Settings(const QString& application, const QString& section)
 
 Settings::~Settings() {
     openStores().remove(m_store.get());
+    m_store->sync();
+
+    // QSettings remembers what it could not write only while some object stands for the file.
+    const QString path = m_store->fileName();
+    if (m_store->status() == QSettings::AccessError && qApp && !qApp->findChild<QSettings*>(path)) {
+        m_store->setObjectName(path);
+        m_store.release()->setParent(qApp);
+    }
 }
 
 std::optional<QString> Settings::find(const QString& name) const {
