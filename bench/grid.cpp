@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
 
     QWidget window;
     Grid grid(GridColumns(kColumns, {"Heading"}));
-    StatusBar status({{.share = 1}});
+    StatusBar status({StatusPanel{.share = 1}});
     QVBoxLayout layout(&window);
     layout.addWidget(&grid);
     layout.addWidget(&status);
