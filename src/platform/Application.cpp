@@ -50,7 +50,7 @@ void setUpApplication(const QString& name, const QString& title) {
     QApplication::setStyle("Fusion");
     chooseFont();
     chooseIcons();
-    QApplication::setWindowIcon(QIcon::fromTheme("view-calendar"));
+    QApplication::setWindowIcon(QIcon::fromTheme("office-calendar"));
     installInputRouter();
 }
 
@@ -80,6 +80,7 @@ void endProgram(int exitCode) {
 void keepProcessAtProgramEnd() {
     s_keepsProcess = true;
     s_ended = false;
+    s_workAtEnd.clear();
 }
 
 bool programHasEnded() {

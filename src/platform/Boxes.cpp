@@ -15,6 +15,9 @@ namespace {
 
 using StandardButton = QMessageBox::StandardButton;
 
+/// A box narrower than this cuts its title.
+constexpr int kLeastTextWidth = 260;
+
 // Each in the order of its enumeration.
 constexpr std::array kIcons{QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Question,
                             QMessageBox::Warning, QMessageBox::Critical};
@@ -67,6 +70,8 @@ Answer messageBox(const QString& text, const BoxOptions& options) {
     box.setObjectName("messageBox");
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))
+        label->setMinimumWidth(kLeastTextWidth);
     for (const Answer answer : answers)
         box.addButton(buttonOf(answer))->setIcon({});
     box.setDefaultButton(buttonOf(options.defaultAnswer.value_or(answers.first())));

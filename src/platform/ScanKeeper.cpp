@@ -4,7 +4,9 @@
 #include "platform/TextEdit.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QThread>
 #include <QTimer>
 
@@ -12,6 +14,9 @@ namespace {
 
 /// Fewer characters before Enter are a slip of the finger.
 constexpr int kShortestScan = 3;
+/// A scanner's keys follow each other more closely than this.
+constexpr int kKeyGapMilliseconds = 40;
+constexpr int kLongestScanMilliseconds = 1500;
 constexpr int kRetryMilliseconds = 20;
 
 int s_keepers = 0;
@@ -46,10 +51,19 @@ ScanKeeper::ScanKeeper(QWidget* window, QString answerKeys)
     if (!lookUpFieldOf(window))
         return;
     qApp->installEventFilter(this);
-    // Keys that are already on their way would be dropped once the box blocks their window.
-    m_beforeBox = true;
-    QApplication::processEvents();
-    m_beforeBox = false;
+    takeKeysOnTheirWay();
+}
+
+/// They would be dropped between the box blocking their window and getting the keyboard itself.
+void ScanKeeper::takeKeysOnTheirWay() {
+    const QScopedValueRollback beforeBox(m_beforeBox, true);
+    const QDeadlineTimer patience(kLongestScanMilliseconds);
+    qsizetype taken = 0;
+    do {
+        taken = m_keysTaken;
+        QThread::msleep(kKeyGapMilliseconds);
+        QApplication::processEvents();
+    } while (m_keysTaken > taken && !patience.hasExpired());
 }
 
 ScanKeeper::~ScanKeeper() {
@@ -62,11 +76,12 @@ bool ScanKeeper::eventFilter(QObject* receiver, QEvent* event) {
     if (!receiver->isWidgetType() || !isOperatorInput(*event))
         return false;
     const bool kept = event->type() == QEvent::KeyPress && keep(*static_cast<QKeyEvent*>(event));
+    m_keysTaken += kept;
     return (kept || m_beforeBox) && discardInput(*event);
 }
 
 bool ScanKeeper::keep(const QKeyEvent& key) {
-    if (isEnterKey(key)) {
+    if (isEnterKey(key) || key.text() == u"\n") {
         const QString typed = std::exchange(m_typed, {});
         if (typed.size() < kShortestScan)
             return false;

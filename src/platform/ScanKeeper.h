@@ -19,11 +19,13 @@ public:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
+    void takeKeysOnTheirWay();
     bool keep(const QKeyEvent& key);
 
     QPointer<QWidget> m_window;
     QString m_answerKeys;
     QString m_typed;
     QStringList m_scans;
+    qsizetype m_keysTaken = 0;
     bool m_beforeBox = false;
 };

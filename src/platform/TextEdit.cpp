@@ -179,6 +179,7 @@ void TextEdit::spin(int direction) {
 
 void TextEdit::enter() {
     finishTyping();
+    setModified(false);
     onEnter.raise();
     selectAll();
 }
@@ -188,6 +189,13 @@ void TextEdit::keyPressEvent(QKeyEvent* event) {
     if (isEnterKey(*event) && onEnter.isHandled()) {
         if (!event->isAutoRepeat())
             enter();
+    } else if (event->text() == u"\n" && onEnter.isHandled()) {
+        // Some scanners end with a line feed, either alone or after an Enter that has done the work.
+        if (isModified())
+            enter();
+    } else if (event->modifiers() == Qt::AltModifier && key < Qt::Key_Escape) {
+        // The access key of a disabled button is not text.
+        event->ignore();
     } else if (key == Qt::Key_F4 && !event->modifiers() && isShown(m_button)) {
         pressButton();
     } else if ((key == Qt::Key_Up || key == Qt::Key_Down) && isShown(m_spinButtons)) {

@@ -54,6 +54,7 @@ void DateEdit::dropCalendar() {
     finishTyping();
     QMenu popup(this);
     popup.setObjectName("calendarPopup");
+    popup.setContentsMargins(1, 1, 1, 1);
     auto* calendar = new QCalendarWidget;
     calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);

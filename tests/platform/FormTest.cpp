@@ -215,6 +215,17 @@ TEST_F(OpenForm, ScansNeitherRunTogetherNorPressTheDefaultButton) {
     EXPECT_TRUE(form.isLoaded());
 }
 
+TEST_F(OpenForm, ALineFeedEndsAScanOnce) {
+    const auto lineFeed = [&] {
+        QTest::sendKeyEvent(QTest::Click, &form.txtBarcode, Qt::Key_J, '\n', Qt::ControlModifier);
+    };
+    type(form.txtBarcode, "31001");
+    lineFeed();
+    scan(form, "31002");
+    lineFeed();
+    EXPECT_THAT(form.log, ElementsAre("scan 31001", "scan 31002"));
+}
+
 TEST_F(OpenForm, AScanAtAMessageBoxDoesNotAnswerItAndIsEnteredAfterwards) {
     form.txtBarcode.onEnter([&] {
         if (form.txtBarcode.text() == u"31001")
