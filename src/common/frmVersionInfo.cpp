@@ -22,7 +22,7 @@ frmVersionInfo::frmVersionInfo(QList<VersionFault> faults)
         Buttons{Stretch(), cmdV_I_PrintList, cmdV_I_Exit, Stretch()},
     }
         .attachTo(this);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setDefaultButton(cmdV_I_PrintList);
     setBold(lblV_I_Table);
 
