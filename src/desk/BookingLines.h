@@ -1,0 +1,21 @@
+#pragma once
+
+#include "booking/BookingItem.h"
+#include "protocol/BookingCodes.h"
+
+#include <QList>
+
+#include <optional>
+
+/// One item, piece, group or requested type of a booking, as the desk handles it.
+struct BookingLine : BookingItem {
+    ResourceKind kind = ResourceKind::Item;
+    int lineId = 0;
+    bool isOut = false;
+};
+
+/// The booking's media and then its equipment. Nothing when the server fails, which is reported.
+std::optional<QList<BookingLine>> FetchBookingLines(int bookingId, const QString& caller);
+
+/// "Media" or "Equipment".
+QString KindName(ResourceKind kind);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "desk/BookingLines.h"
+#include "platform/Forms.h"
+#include "platform/Grid.h"
+
+/// Takes back the ticked part of what a booking has out. Its tag is "1" once the booking is complete.
+class frmDischarge : public Dialog {
+public:
+    frmDischarge(int bookingId, const QString& requesterName);
+
+    bool isComplete() const;
+
+private:
+    void loadEvent() override;
+    void followTicks();
+    void discharge();
+
+    int lBookingID;
+    QString sRequesterName;
+    QList<BookingLine> m_lines; ///< Those still out, in the order of the rows.
+
+    TextEdit& txtRequester = control("txtRequester", EditOptions{.readOnly = true});
+    Label& lblPrompt = control("lblPrompt");
+    Grid& faLines = control("faLines");
+    Button& cmdDischarge = control("cmdDischarge", "&Discharge");
+    Button& cmdCancel = control("cmdCancel", "&Cancel");
+};
+
+/// Shows the dialog. True when the booking is complete; after a partial discharge it is still charged.
+bool RunDischargeDialog(int bookingId, const QString& requesterName);
