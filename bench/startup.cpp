@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     qputenv("QUORVEL_LIBRARY", home.filePath("library.db").toUtf8());
     if (QProcess::execute(here + "/../bin/quorvel-library", {"sample"}) != 0)
         return EXIT_FAILURE;
-    qputenv("QT_LOGGING_RULES", "qt.widgets.painting.debug=true");
+    qputenv("QT_LOGGING_RULES", "qt.widgets.painting.info=true");
     qputenv("QT_FORCE_STDERR_LOGGING", "1");
 
     const double bare = msUntilPainted(here + "/bare_window", "frmBare");

@@ -14,16 +14,18 @@ frmError::frmError(const SystemError& error) : Dialog("frmError", "System Error"
     lblForm.setText(error.form);
     lblTags.setText(error.missingTags);
 
+    const auto caption = [](const char* text) { return Align(Qt::AlignRight, text); };
     Column{
         Row{Align(Qt::AlignTop, lblIcon), Grow(lblErrorMessage),
             ButtonColumn{cmdOKCompress, cmdDetailsExpand, cmdDetailsCompress}},
-        Group(fraDetails, Fields{{"Return Code:", lblReturnCode},
-                                 {"Module:", lblModule},
-                                 {"Form:", lblForm},
-                                 {"Missing Tags:", lblTags}}),
+        Group(fraDetails, Cells{{caption("Return Code:"), Grow(lblReturnCode)},
+                                {caption("Module:"), lblModule},
+                                {caption("Form:"), lblForm},
+                                {caption("Missing Tags:"), lblTags}}),
     }
         .attachTo(this);
 
+    setHelpContext(*this, kRefusalsHelp);
     setDefaultButton(cmdOKCompress);
     setCancelButton(cmdOKCompress);
     cmdDetailsExpand.onClick([this] {

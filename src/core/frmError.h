@@ -2,6 +2,9 @@
 
 #include "platform/Forms.h"
 
+/// The help topic on errors and refusals.
+constexpr int kRefusalsHelp = 1091;
+
 /// What the system error window says.
 struct SystemError {
     QString message;

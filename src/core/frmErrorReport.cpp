@@ -3,6 +3,7 @@
 #include "clientlib/ServerRequest.h"
 #include "core/RefusalReport.h"
 #include "core/WaitState.h"
+#include "core/frmError.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ frmErrorReport::frmErrorReport(ReportType type)
     : Dialog("frmErrorReport", "Error Report"), iReportType(type) {
     Column{faErrors, lblGeneric, faErrorsGeneric, lblSpecific, faErrorsSpecific, Buttons{cmdOK}}.attachTo(
         this);
+    setHelpContext(*this, kRefusalsHelp);
     cmdOK.onClick(this, &frmErrorReport::accept);
 }
 

@@ -21,7 +21,7 @@ ListBarGroup bookingsGroup(Offer offer) {
     return {kBookingsGroup,
             {{"New Booking", "appointment-new", OpenNewBookingWindow},
              {"Booking Wizard", "tools-wizard", OpenBookingWizard},
-             {"New Pick-Up", "bag", OpenNewPickupBooking}}};
+             {"New Pick-Up", "user-identity", OpenNewPickupBooking}}};
 }
 
 } // namespace

@@ -24,9 +24,9 @@ constexpr ViewEntry kViews[] = {
     {ViewDischarge, Schedule, "mnuViewScheduleDischarge", "Discharge", "document-import", &gCanDischargeBooking},
     {ViewQuickDischarge, Schedule, "mnuViewScheduleQuickDischarge", "Quick Discharge", "view-barcode",
      &gCanQuickDischarge},
-    {ViewDay, Schedule, "mnuViewScheduleDay", "Day View", "view-calendar-day", &gHasBookingAccess, KindBooking, Shown},
+    {ViewDay, Schedule, "mnuViewScheduleDay", "Day View", "go-jump-today", &gHasBookingAccess, KindBooking, Shown},
     {ViewMonth, Schedule, "mnuViewScheduleMonth", "Month View", "view-calendar-month", &gHasBookingAccess, {}, Hidden},
-    {ViewYear, Schedule, "mnuViewScheduleYear", "Year View", "view-calendar", &gHasBookingAccess, {}, Hidden},
+    {ViewYear, Schedule, "mnuViewScheduleYear", "Year View", "view-calendar-timeline", &gHasBookingAccess, {}, Hidden},
 
     {ViewStaff, Staffing, "mnuViewStaff", "&Staff", "system-users"},
 

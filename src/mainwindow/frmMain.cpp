@@ -22,6 +22,7 @@ constexpr QSize kSize(1280, 720);
 constexpr QSize kDecoration(16, 44);
 constexpr int kViewMargin = 8;
 constexpr int kMonthViewHelp = 123;
+constexpr int kMainWindowHelp = 1090;
 
 } // namespace
 
@@ -63,6 +64,8 @@ void frmMain::layOut() {
         StatusBar1.addPanel(panel);
     setStatusBar(StatusBar1);
 
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setSizable(false);
     setStartSize(kSize.boundedTo(screen()->availableSize() - kDecoration));
 }
@@ -114,7 +117,8 @@ void frmMain::showView(ViewNumber number) {
     ListBar& bar = entry.mode() == ModeDaemon ? albDaemon : albStandard;
     bar.setCurrentGroup(groupCaption(entry.group));
     bar.setMarkedItem(entry.name());
-    setHelpContext(*this, 0);
+    // F1 opens the view's own topic, where it has one, wherever the focus is.
+    setHelpContext(*this, kMainWindowHelp);
     setHelpContext(*this, number == ViewMonth ? kMonthViewHelp : helpContextOf(&view));
 
     if (entry.mergeMenu != MergeMenu::Unchanged)

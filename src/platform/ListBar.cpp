@@ -62,13 +62,23 @@ public:
         const QRect tile = tileRect(option.rect);
         painter->setBrush(translucent(Qt::white, kTileAlpha));
         painter->drawRoundedRect(tile, kCornerRadius, kCornerRadius);
-        index.data(Qt::DecorationRole).value<QIcon>().paint(painter, tile - inset(kTileMargin));
+        paintIcon(*painter, index.data(Qt::DecorationRole).value<QIcon>(), tile - inset(kTileMargin));
         painter->setPen(ink);
         painter->drawText(textRect(option.rect), textFlags(), text);
         painter->restore();
     }
 
 private:
+    /// A theme keeps many icons in small sizes only; asked for a denser screen it draws them large.
+    static void paintIcon(QPainter& painter, const QIcon& icon, const QRect& room) {
+        const QSize natural = icon.actualSize(room.size());
+        if (natural.isEmpty())
+            return;
+        const qreal density = painter.device()->devicePixelRatioF() * room.width() / natural.width();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(room, icon.pixmap(natural, density));
+    }
+
     static QMargins inset(int pixels) { return {pixels, pixels, pixels, pixels}; }
     int tileSide() const { return (m_bar.hasLargeIcons() ? kLargeIcon : kSmallIcon) + 2 * kTileMargin; }
 
