@@ -9,6 +9,8 @@ struct GenericRoom;
 
 /// Fills both room lists for a patron group, and selects the first room of the chosen option's list.
 void LoadBookingRooms(BookingForm& form, bool adminBooking, int patronGroupId);
+/// Empties both lists. A room chosen from one of them goes with it.
+void ClearBookingRooms(BookingForm& form);
 
 /// "Find...": picks the room through the search window. The caller then checks its availability.
 void FindRoom(BookingForm& form, RoomOption group);

@@ -21,6 +21,11 @@ bool UsesRangeList(BookingForm& form);
 /// The ranges of the list where it counts, else the one of the four edits.
 QList<TimeRange> BookingTimes(BookingForm& form);
 
+/// What is wrong with those ranges, in words for the operator; empty when nothing is.
+QString BookingTimesProblem(BookingForm& form);
+/// Says what is wrong with them, if anything, in place of a request that the server could not read.
+bool CheckBookingTimes(BookingForm& form);
+
 enum class Weekdays { Without, With };
 
 /// Adds "STIME" and "ETIME" to the request, each followed by its "SDOW" or "EDOW" when asked.

@@ -42,6 +42,9 @@ struct EquipmentEntry {
     /// From a reply's "EID", "EIU", "ETY", "BNO" or "ENO" by the preference, and the tag of its status.
     static EquipmentEntry fromRow(const Message& row, std::string_view statusTag);
 
+    /// Its node's key: the id, negated for a group.
+    QString key() const { return QString::number(isGroup ? -id : id); }
+
     int id = 0; ///< Positive, also for a group.
     bool isGroup = false;
     QString identifier; ///< The number or the barcode.
@@ -80,5 +83,6 @@ void UpdateMediaTypesRootImage(BookingForm& form);
 
 enum class InRoom { Without, With };
 
-/// Adds the booking's equipment to the request: "EID" with "EQIR", then "ETI" with "IFL".
+/// Adds the booking's equipment to the request: "EID" with "EQIR", then "ETI" with "IFL" and, for a chosen
+/// offer, the media type as "EMT".
 void WriteEquipmentTags(BookingForm& form, InRoom inRoom);

@@ -168,7 +168,8 @@ void TextEdit::makeRoomForButtons() {
 }
 
 void TextEdit::spin(int direction) {
-    if (isReadOnly())
+    // A window may offer steps where it takes no typing.
+    if (isReadOnly() && !(isShown(m_spinButtons) && onSpin.isHandled()))
         return;
     finishTyping();
     if (onSpin.isHandled())

@@ -19,6 +19,10 @@ void addPatronCheckRoutes(Routes& routes);
 void addMaterialCheckRoutes(Routes& routes);
 void addPlaceCheckRoutes(Routes& routes);
 void addSaveBookingRoutes(Routes& routes);
+void addPatronLookupRoutes(Routes& routes);
+void addMediaLookupRoutes(Routes& routes);
+void addPlaceLookupRoutes(Routes& routes);
+void addBookingLineRoutes(Routes& routes);
 void addChargeDeskRoutes(Routes& routes);
 
 const Routes& libraryRoutes() {
@@ -40,6 +44,10 @@ const Routes& libraryRoutes() {
         addMaterialCheckRoutes(routes);
         addPlaceCheckRoutes(routes);
         addSaveBookingRoutes(routes);
+        addPatronLookupRoutes(routes);
+        addMediaLookupRoutes(routes);
+        addPlaceLookupRoutes(routes);
+        addBookingLineRoutes(routes);
         addChargeDeskRoutes(routes);
         return routes;
     }();

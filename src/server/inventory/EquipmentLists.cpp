@@ -1,5 +1,8 @@
 // The lists of pieces and groups: by type, by room, by group, by barcode and by number.
 
+#include "server/availability/Resources.h"
+#include "server/booking/BookingDraft.h"
+#include "server/booking/Findings.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/EquipmentRecord.h"
 #include "server/inventory/InventoryRights.h"
@@ -8,16 +11,19 @@ namespace server {
 namespace {
 
 /// Every list has the same fields, and each window takes those that it shows.
-int replyEquipment(Call& call, Sql condition, const auto&... parameters) {
-    return call.replyRows("EID",
-                          R"(
+Rows equipmentRows(Store& db, Sql condition, const auto&... parameters) {
+    return db.all(R"(
         SELECT id EID, number ENO, barcode BNO, type_name ETY, yn(is_group) EIU, status_name STY,
                status_name ESDS, room_id RID, room_label RNM, location_name LNA, manufacturer EMA, model EMO,
                serial_number ESN, format EFO, group_number GRPNO, group_number GRPNA, note_count MNC,
                (SELECT count(*) FROM equipment WHERE group_id = e.id) ECNT
           FROM equipment_listing e WHERE )" +
-                              std::string(condition) + " ORDER BY number, id",
-                          parameters...);
+                      std::string(condition) + " ORDER BY number, id",
+                  parameters...);
+}
+
+int replyEquipment(Call& call, Sql condition, const auto&... parameters) {
+    return call.replyRows("EID", equipmentRows(call.db, condition, parameters...));
 }
 
 /// The types of pieces or of groups, each with the number of its records that meet the condition.
@@ -42,6 +48,20 @@ void listUngroupedTypes(Call& call, bool ofGroups) {
 void listUngrouped(Call& call) {
     replyEquipment(call, "equipment_type_id = ? AND group_id IS NULL AND room_id <> ? AND (in_storage OR ?)",
                    call.id("ETI", "equipment_type"), call.numberOr("RID"), call.flagOr("EQIR", true));
+}
+
+/// Those that can be booked by themselves, can be used, and are free in every range.
+void listAvailable(Call& call) {
+    Rows rows = equipmentRows(call.db, "equipment_type_id = ? AND group_id IS NULL AND in_storage",
+                              call.id("ETI", "equipment_type"));
+    const QList<TimeRange> ranges = readRanges(call);
+    Availability availability(call.db, readClaimant(call));
+    rows.removeIf([&](const Message& row) {
+        const int id = row.number("EID");
+        return blockingStatusOf(call.db, ResourceKind::Equipment, id) ||
+               !availability.isFree(EquipmentWant{.equipmentId = id}, ranges);
+    });
+    call.replyRows("EID", rows);
 }
 
 void listPiecesOfType(Call& call) {
@@ -103,6 +123,8 @@ void addEquipmentListRoutes(Routes& routes) {
     routes.read("GETEITM", kEquipmentAccess, listPiecesOfType);
     routes.read("GETNGRPE", listUngrouped);
     routes.read("GETGITM", listUngrouped);
+    routes.read("GETAVNGRPE", listAvailable);
+    routes.read("GETAVGITM", listAvailable);
     routes.read("GETEASC", listTypesInOtherGroups);
     routes.read("GETGRPE", listPiecesInOtherGroups);
     routes.read("GETGEQ", listMembers);

@@ -1,0 +1,155 @@
+#include "booking/AddMedia.h"
+
+#include "booking/BookingForm.h"
+#include "booking/BookingTimes.h"
+#include "booking/EquipmentTrees.h"
+#include "booking/MediaChoices.h"
+#include "booking/MediaDetails.h"
+#include "booking/MediaRows.h"
+#include "booking/SendWaiting.h"
+#include "booking/ValidationResults.h"
+#include "booking/frmMultItems.h"
+#include "clientlib/BibSearch.h"
+#include "protocol/InventoryCodes.h"
+#include "protocol/ItemLookup.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+/// How an add ends. After a refusal the entry box keeps its text, for another try.
+enum class Ending { Done, Refused };
+
+void finish(BookingForm& form, Ending ending) {
+    if (ending == Ending::Refused)
+        return;
+    form.media().txtItemBarcode.clear();
+    form.media().txtItemBarcode.setFocus();
+}
+
+/// The number that the text begins with, or 0; nothing when it is too large to be an id.
+std::optional<int> leadingNumber(const QString& text) {
+    static const QRegularExpression kNumber(R"(^\s*[+-]?\d+(\.\d+)?)");
+    const double number = std::round(kNumber.match(text).captured().toDouble());
+    if (std::abs(number) > std::numeric_limits<int>::max())
+        return {};
+    return static_cast<int>(number);
+}
+
+bool validateItem(BookingForm& form, const MediaItem& item) {
+    const BookingState& state = form.state;
+    gRequest.SetField("BOOKID", state.BookingId);
+    gRequest.SetField("MTID", item.MediaTypeId);
+    gRequest.SetField("PGID", state.PatronGroupId);
+    WriteLocationTags(state);
+    gRequest.SetField("MI", item.MfhdId);
+    gRequest.SetField("IM", item.ItemId);
+    gRequest.SetField("BI", item.BibId);
+    WriteBookingTimeTags(form);
+    return HandleItemValidationResult(SendWaiting("VITMUSG"), state);
+}
+
+/// What follows a new row.
+void itemAdded(BookingForm& form, const MediaItem& item) {
+    AcceptOverrideKey(form.state, {ResourceKind::Item, item.ItemId});
+    AddEquipmentTypesForMediaType(form, item.MediaTypeId);
+    UpdateMediaTypesRootImage(form);
+    form.markChanged();
+}
+
+/// Adds the one item that an id or a barcode names.
+Ending addSingleItem(BookingForm& form, MediaItem item) {
+    const ItemDetails details = FetchItemDetails(item, form.state.PatronGroupId);
+    if (!ConfirmItemAlertStatus(item.Title, details.alerts))
+        return Ending::Refused;
+    item.MediaTypeId = details.mediaTypeId;
+    item.MediaType = details.mediaType;
+    item.ItemStatus = kStatusNotCharged;
+    if (item.NeedsMediaType() && !ChooseMediaType(item))
+        return Ending::Done;
+
+    if (!validateItem(form, item))
+        return Ending::Refused;
+    AcceptOverrideKey(form.state, {ResourceKind::Item, item.ItemId});
+    const HoldingsDetails holdings = FetchHoldingsDetails(item);
+    if (IsMediaInBooking(item, form))
+        return Ending::Done;
+    if (CheckItemLimitReached(form.state))
+        return Ending::Refused;
+    AppendMediaRow(form, item, details, holdings);
+    itemAdded(form, item);
+    return Ending::Done;
+}
+
+/// Only "any item" of a title or a holdings record can be given a media type here.
+bool settleMediaType(MediaItem& item) {
+    if (item.HasMediaType())
+        return true;
+    if (!item.IsSpecificItem())
+        return ChooseMediaType(item);
+    showInformation("No media type assigned to item \"" + item.Title +
+                    "\".  \nItem not eligible for booking.");
+    return false;
+}
+
+/// Lets the operator choose among the items of the last reply, and adds each that passes.
+Ending addChosenItems(BookingForm& form, const QString& barcode) {
+    frmMultItems picker(gRequest.Rows("BI"), form.state.PatronGroupId, barcode);
+    if (!picker.showModal())
+        return Ending::Done;
+    for (MediaItem& item : picker.selectedItems()) {
+        if (!settleMediaType(item) || !validateItem(form, item) || IsMediaInBooking(item, form))
+            continue;
+        if (CheckItemLimitReached(form.state))
+            return Ending::Refused;
+        AddMediaItemRow(item, form);
+        itemAdded(form, item);
+    }
+    return Ending::Done;
+}
+
+} // namespace
+
+void AddMediaByItemId(BookingForm& form) {
+    if (!CheckBookingTimes(form))
+        return;
+    const auto itemId = leadingNumber(form.media().txtItemBarcode.text());
+    if (!itemId || SendWaiting("GMIID", {{"IM", *itemId}}) != Status::Ok)
+        return showInformation("No items in the database correspond to entered Item ID.");
+
+    MediaItem item{.ItemId = *itemId, .MfhdId = gRequest.GetFieldLong("MI")};
+    if (SendWaiting("GBBMID", {{"MI", item.MfhdId}}) != Status::Ok || gRequest.Rows("BI").isEmpty())
+        return showInformation("No bibliographic records found for the item's MFHD.");
+    if (ChooseTitle(item, gRequest.Rows("BI")))
+        finish(form, addSingleItem(form, item));
+}
+
+void AddMediaByBarcode(BookingForm& form) {
+    if (!CheckBookingTimes(form))
+        return;
+    const QString barcode = form.media().txtItemBarcode.text();
+    const Status status = SendWaiting("GBBIB", {{"IB", barcode}});
+    if (status == kNoItemMatches)
+        return showInformation("No items match entered barcode.");
+    if (status != Status::Ok) {
+        ShowServerError(status, "GBBIB", kEngineName);
+        return;
+    }
+    const Rows items = gRequest.Rows("BI");
+    finish(form, items.size() == 1 ? addSingleItem(form, MediaItem::LoadFromResponse(items.first()))
+                                   : addChosenItems(form, barcode));
+}
+
+void SearchMediaForBooking(BookingForm& form) {
+    if (!CheckBookingTimes(form))
+        return;
+    const BibSearchResult chosen = gBibSearch.ShowSearch(gRequest);
+    if (chosen == BibSearchResult::Nothing || gBibSearch.SelectedCount() == 0)
+        return;
+    for (const int id : gBibSearch.selectedRecords())
+        gRequest.SetField(chosen == BibSearchResult::Bibliographic ? "BI" : "MI", id);
+    if (SendWaiting("GBHI") == Status::Ok)
+        addChosenItems(form, {});
+    else
+        messageBox("An error occurred while retrieving the Bib/holdings/items details!");
+}

@@ -1,0 +1,127 @@
+#include "booking/BookingRooms.h"
+
+#include "booking/BookingForm.h"
+#include "booking/BookingTimes.h"
+#include "booking/EquipmentTrees.h"
+#include "booking/Pickers.h"
+#include "booking/SendWaiting.h"
+#include "booking/ValidationResults.h"
+#include "booking/frmRoomInfo.h"
+#include "core/Categories.h"
+#include "core/FormUtilities.h"
+#include "core/Login.h"
+
+namespace {
+
+void loadRoomList(BookingForm& form, RoomOption option, std::string_view code, const Message& request) {
+    if (!SendWaitingOrShowError(code, request))
+        return;
+    ComboBox& list = form.rooms().group(option).cboRooms;
+    for (const Message& room : gRequest.Rows("RID"))
+        list.add(room.text("RNM"), room.number("RID"));
+    if (form.rooms().option() == option)
+        list.setIndex(0);
+}
+
+QString nameOf(const auto& table, int id) {
+    const auto entry = std::ranges::find_if(table, [id](const auto& each) { return each.id == id; });
+    return entry == table.end() ? kNoneText : entry->name;
+}
+
+/// The start of a range, counted from 0, as the schedule shows it.
+QString startText(BookingForm& form, int index) {
+    const ScheduleControls& schedule = form.schedule();
+    if (!UsesRangeList(form))
+        return schedule.fpdNeedDate.text() + " @ " + schedule.txtNeedTime.text();
+    return schedule.faDatesTimes.text(index + 1, ColumnNeedDate) + "@" +
+           schedule.faDatesTimes.text(index + 1, ColumnNeedTime);
+}
+
+bool isRoomFree(const BookingState& state, const TimeRange& range, const QString& start) {
+    gRequest.SetField("BOOKID", state.BookingId);
+    WriteTimeTags(range);
+    const Status status = SendWaiting("VALRMAVL", {{"RID", state.RoomId}, {"PGID", state.PatronGroupId}});
+    const bool isRefused = status == Status::RoomBooked || status == Status::RoomRefused;
+    if (isRefused && gRequest.GetFieldLong("VUF") != toNumber(Status::WithinWarningInterval)) {
+        messageBox("The selected room is not available for the following booking:  " + start);
+        return false;
+    }
+    return HandleRoomOverrideResult(status);
+}
+
+} // namespace
+
+void LoadBookingRooms(BookingForm& form, bool adminBooking, int patronGroupId) {
+    ClearBookingRooms(form);
+    const Message request{{"ADBK", adminBooking}, {"PGID", patronGroupId}};
+    loadRoomList(form, RoomOption::Deliver, "GDRM", request);
+    loadRoomList(form, RoomOption::LibraryScheduled, "GLSRM", request);
+}
+
+void ClearBookingRooms(BookingForm& form) {
+    for (const RoomGroup& group : form.rooms().groups) {
+        group.cboRooms.setIndex(ItemList::kNone);
+        group.cboRooms.clear();
+    }
+}
+
+void FindRoom(BookingForm& form, RoomOption group) {
+    const auto room = gPickers.room ? gPickers.room() : std::nullopt;
+    if (!room)
+        return;
+    const RoomGroup& controls = form.rooms().group(group);
+    if (controls.cboRooms.id() != room->Id)
+        controls.cboRooms.setIndex(ItemList::kNone);
+    form.state.RoomId = room->Id;
+    form.state.clearGenericRoom();
+    controls.txtRoom.setText(room->Name);
+    controls.txtRoom.enableButton(true);
+    controls.txtGenericRoom.clear();
+    form.markChanged();
+}
+
+bool ChooseGenericRoom(BookingForm& form, RoomOption group) {
+    frmRoomInfo dialog(form.state.genericRoom());
+    if (!dialog.showModal())
+        return false;
+    const RoomGroup& controls = form.rooms().group(group);
+    form.state.setGenericRoom(dialog.request());
+    form.state.RoomId = 0;
+    controls.txtGenericRoom.setText(DescribeGenericRoom(dialog.request()));
+    controls.txtRoom.clear();
+    controls.cboRooms.setIndex(ItemList::kNone);
+    form.markChanged();
+    return true;
+}
+
+QString DescribeGenericRoom(const GenericRoom& room) {
+    return QString("Capacity:  %1%2 *** Location:  %3 *** Room Type:  %4")
+        .arg(CompareText(room.compare), QString::number(room.capacity),
+             nameOf(gAllLocations, room.locationId), nameOf(gRoomTypes, room.typeId));
+}
+
+void SuggestRooms() {
+    frmRoomInfo().showModal();
+}
+
+void SuggestSetupCleanupTimes(BookingForm& form) {
+    gRequest.SetField("RID", form.state.RoomId);
+    WriteEquipmentTags(form, InRoom::With);
+    if (!SendWaitingOrShowError("SUG", {}))
+        return;
+    const Message times = gRequest.reply().fields;
+    form.equipment().txtSetupTime.setValue(times.number("UTIME"));
+    form.equipment().txtCleanupTime.setValue(times.number("CTIME"));
+}
+
+bool ValidateRoomAvailability(BookingForm& form) {
+    if (form.state.RoomId == 0)
+        return true;
+    if (!CheckBookingTimes(form))
+        return false;
+    // Every range is asked about, so that the operator learns of all that are taken.
+    bool isFree = true;
+    for (int index = 0; const TimeRange& range : BookingTimes(form))
+        isFree &= isRoomFree(form.state, range, startText(form, index++));
+    return isFree;
+}

@@ -1,0 +1,35 @@
+#include "booking/BookingState.h"
+
+#include "clientlib/ServerRequest.h"
+
+GenericRoom BookingState::genericRoom() const {
+    return {GenericCapacityCompare, GenericRoomCapacity, GenericRoomLocationId, GenericRoomTypeId};
+}
+
+void BookingState::setGenericRoom(const GenericRoom& room) {
+    GenericCapacityCompare = room.compare;
+    GenericRoomCapacity = room.capacity;
+    GenericRoomLocationId = room.locationId;
+    GenericRoomTypeId = room.typeId;
+}
+
+void AcceptOverrideKey(BookingState& state, OverrideKey key) {
+    state.OverrideAcceptances.insert(key);
+}
+
+bool IsOverrideAccepted(const BookingState& state, OverrideKey key) {
+    return state.OverrideAcceptances.contains(key);
+}
+
+void ClearOverrideAcceptances(BookingState& state) {
+    state.OverrideAcceptances.clear();
+}
+
+void WriteLocationTags(const BookingState& state) {
+    if (state.RoomId != 0)
+        gRequest.SetField("RID", state.RoomId);
+    else if (state.PickupLocationId != 0)
+        gRequest.SetField("LOC", state.PickupLocationId);
+    else if (state.GenericRoomLocationId != 0)
+        gRequest.SetField("LOC", state.GenericRoomLocationId);
+}

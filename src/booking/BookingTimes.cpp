@@ -1,0 +1,89 @@
+#include "booking/BookingTimes.h"
+
+#include "booking/BookingForm.h"
+#include "booking/Pickers.h"
+#include "clientlib/ServerRequest.h"
+#include "protocol/ServerTime.h"
+
+namespace {
+
+QDateTime momentOf(const QString& dateText, const QString& timeText) {
+    const QDate date = parseDate(dateText);
+    const QTime time = parseTime(timeText);
+    return date.isValid() && time.isValid() ? wallClock(date, time) : QDateTime();
+}
+
+void writeMoment(Tag tag, Tag weekdayTag, const QDateTime& moment, Weekdays weekdays) {
+    gRequest.SetField(tag, toServerText(moment));
+    // The server's week starts with 1 on Sunday.
+    if (weekdays == Weekdays::With)
+        gRequest.SetField(weekdayTag, moment.date().dayOfWeek() % Qt::Sunday + 1);
+}
+
+QString invalidEdit(const ScheduleControls& schedule) {
+    return !schedule.fpdNeedDate.hasDate()     ? "Date Needed is invalid!"
+           : !schedule.txtNeedTime.hasTime()   ? "Time Needed is invalid!"
+           : !schedule.fpdFinishDate.hasDate() ? "Date Finished is invalid!"
+           : !schedule.txtFinishTime.hasTime() ? "Time Finished is invalid!"
+                                               : "";
+}
+
+} // namespace
+
+bool UsesRangeList(BookingForm& form) {
+    return form.schedule().isMultiple && !form.schedule().faDatesTimes.isEmpty();
+}
+
+QList<TimeRange> BookingTimes(BookingForm& form) {
+    const ScheduleControls& schedule = form.schedule();
+    if (!UsesRangeList(form))
+        return {{momentOf(schedule.fpdNeedDate.text(), schedule.txtNeedTime.text()),
+                 momentOf(schedule.fpdFinishDate.text(), schedule.txtFinishTime.text())}};
+
+    QList<TimeRange> ranges;
+    for (const int row : schedule.faDatesTimes.rows()) {
+        const QStringList cells = schedule.faDatesTimes.texts(row);
+        ranges.append({momentOf(cells[ColumnNeedDate], cells[ColumnNeedTime]),
+                       momentOf(cells[ColumnFinishDate], cells[ColumnFinishTime])});
+    }
+    return ranges;
+}
+
+QString BookingTimesProblem(BookingForm& form) {
+    if (const QString problem = invalidEdit(form.schedule()); !problem.isEmpty() && !UsesRangeList(form))
+        return problem;
+    const auto isReversed = [](const TimeRange& range) { return range.start > range.end; };
+    return std::ranges::any_of(BookingTimes(form), isReversed)
+               ? "Booking start date/time is later than booking end date/time!"
+               : "";
+}
+
+bool CheckBookingTimes(BookingForm& form) {
+    const QString problem = BookingTimesProblem(form);
+    if (!problem.isEmpty())
+        showCritical(problem);
+    return problem.isEmpty();
+}
+
+void WriteTimeTags(const TimeRange& range, Weekdays weekdays) {
+    writeMoment("STIME", "SDOW", range.start, weekdays);
+    writeMoment("ETIME", "EDOW", range.end, weekdays);
+}
+
+void WriteBookingTimeTags(BookingForm& form, Weekdays weekdays) {
+    for (const TimeRange& range : BookingTimes(form))
+        WriteTimeTags(range, weekdays);
+}
+
+bool ShowTimeLine(TimeEdit& needTime, TimeEdit& finishTime, int& startSlot, int& endSlot,
+                  const TimeSlots& timeSlots) {
+    const SlotChoice present{needTime.text(), finishTime.text(), startSlot, endSlot};
+    const auto choice = gPickers.times ? gPickers.times(timeSlots, present) : std::nullopt;
+    if (!choice)
+        return false;
+    needTime.setText(choice->needTime);
+    finishTime.setText(choice->finishTime);
+    startSlot = choice->startSlot;
+    endSlot = choice->endSlot;
+    return true;
+}

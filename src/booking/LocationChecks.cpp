@@ -1,0 +1,79 @@
+#include "booking/LocationChecks.h"
+
+#include "booking/BookingForm.h"
+#include "booking/EquipmentTrees.h"
+#include "booking/MediaRows.h"
+#include "booking/SendWaiting.h"
+#include "booking/frmOverrideLibSched.h"
+
+namespace {
+
+/// Sends a check of the place. What it answers with `refusal` goes to `settle`.
+bool checkPlace(BookingForm& form, std::string_view code, const Field& place, Status refusal,
+                bool (*settle)(Status)) {
+    gRequest.SetField(place.tag, place.value);
+    gRequest.SetField("PGID", form.state.PatronGroupId);
+    WriteMediaTags(form);
+    WriteEquipmentTags(form, InRoom::With);
+    const Status status = SendWaiting(code);
+    if (status == refusal)
+        return settle(status);
+    ShowServerError(status, code, kEngineName);
+    return status == Status::Ok;
+}
+
+bool overrideEachType(Status status) {
+    return std::ranges::all_of(gRequest.Rows("VD1"), [status](const Message& reason) {
+        return AskOverride(
+            {.iOverrideType = status, .sType = reason.text("VD1"), .sNumber = reason.text("VD2")});
+    });
+}
+
+QString durationText(const Message& reason) {
+    static const QMap<QString, QString> kUnits{
+        {"M", " minute"}, {"H", " hour"}, {"D", " day"}, {"T", " term"}};
+    const QString unit = reason.text("BKDUR");
+    if (unit == u"U")
+        return " an unlimited time period.";
+    if (!kUnits.contains(unit))
+        return unit;
+    return reason.text("BKMX") + kUnits[unit] + (reason.number("BKMX") == 1 ? "." : "s.");
+}
+
+bool askRoomQuestions(Status) {
+    bool goOn = true;
+    for (const Message& reason : gRequest.Rows("VUF")) {
+        const auto type = static_cast<Status>(reason.number("VUF"));
+        if (type == Status::RoomStatus && !frmOverrideLibSched(reason).showModal())
+            return false;
+        if (type == Status::RoomLongestBooking)
+            goOn &=
+                askYesNo("Room may be scheduled for " + durationText(reason) + "  Continue with booking?  ",
+                         BoxIcon::None);
+    }
+    return goOn;
+}
+
+} // namespace
+
+bool ValidatePickupLocation(BookingForm& form) {
+    return checkPlace(form, "VALPLO", {"LOC", form.state.PickupLocationId}, Status::CannotPickUp,
+                      overrideEachType);
+}
+
+bool ValidateDeliveryLocation(BookingForm& form) {
+    return checkPlace(form, "VALDLO", {"RID", form.state.RoomId}, Status::CannotDeliver, overrideEachType);
+}
+
+bool ValidateLibraryScheduledRoom(BookingForm& form) {
+    return checkPlace(form, "VALLSL", {"RID", form.state.RoomId}, Status::ScheduledRoomQuestion,
+                      askRoomQuestions);
+}
+
+bool ValidateBookingLocation(BookingForm& form) {
+    switch (form.rooms().option()) {
+    case RoomOption::Deliver: return ValidateDeliveryLocation(form);
+    case RoomOption::LibraryScheduled: return ValidateLibraryScheduledRoom(form);
+    default: return ValidatePickupLocation(form);
+    }
+}

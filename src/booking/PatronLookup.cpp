@@ -1,0 +1,94 @@
+#include "booking/PatronLookup.h"
+
+#include "booking/Chooser.h"
+#include "booking/Pickers.h"
+#include "booking/SendWaiting.h"
+#include "core/FormUtilities.h"
+#include "core/Preferences.h"
+#include "platform/Boxes.h"
+#include "protocol/InventoryCodes.h"
+
+namespace {
+
+// How "FIND" is asked for the patrons who carry a barcode.
+constexpr int kSearchTagPatronBarcode = 17;
+constexpr int kSearchForPatrons = 6;
+constexpr int kSearchInPatronFile = 5;
+
+void reportSearchFailure(Status status, PatronRole role) {
+    if (role == PatronRole::Requester)
+        showCritical(QString("Your search failed! (rc = %1)").arg(toNumber(status)));
+    else
+        ShowServerError(status, "FIND", role == PatronRole::Staff ? "frmMain" : kEngineName);
+}
+
+std::optional<int> choosePatron(const Rows& patrons, const QString& barcode, PatronRole role) {
+    Choice choice{.windowName = "frmMultPatron",
+                  .title = "Multiple Barcode Matches - Select Patron",
+                  .subject = Choice::Subject{"Barcode:", "lblBarcodeNum", barcode},
+                  .listName = "faPatrons",
+                  .columns = {{"Patron Name", 2700}, {"Patron Group", 2100}, {"Barcode Status", 1500}},
+                  .selectsFirst = true};
+    for (const Message& patron : patrons) {
+        const bool isActive = BarcodeStatus{patron.number("BSI")} == BarcodeStatus::Active;
+        choice.options.append({{FormatPatronName(patron), patron.text("PGNM"), patron.text("BST")},
+                               isActive || role != PatronRole::Requester});
+    }
+    return Choose(choice);
+}
+
+std::optional<int> chooseBarcode(const Rows& barcodes, const QString& patronName) {
+    Choice choice{.windowName = "frmMPBarcode",
+                  .title = "Multiple Barcodes for " + patronName + " - Select Barcode",
+                  .listName = "faBarcodes",
+                  .columns = {{"Barcode", 2100}, {"Barcode Status", 1800}, {"Patron Group", 2100}},
+                  .mergesCells = gPrefMergeCells};
+    for (const Message& barcode : barcodes)
+        choice.options.append({{barcode.text("BNO"), barcode.text("BST"), barcode.text("PGNM")}});
+    return Choose(choice);
+}
+
+PatronResult found(int id, const QString& name, const Message& barcode) {
+    return {PatronResult::Found, {id, name, barcode.number("PGID"), barcode.text("PGNM")}};
+}
+
+} // namespace
+
+PatronResult FindPatronByBarcode(const QString& barcode, PatronRole role) {
+    const Status status = SendWaiting("FIND", {{"SRCHTAG", kSearchTagPatronBarcode},
+                                               {"SRCHVAL", barcode.trimmed()},
+                                               {"SRCHFOR", kSearchForPatrons},
+                                               {"SRCHLOC", kSearchInPatronFile},
+                                               {"SRCHOP", ""}});
+    if (status != Status::Ok) {
+        reportSearchFailure(status, role);
+        return {PatronResult::Stopped};
+    }
+    const Rows patrons = gRequest.Rows("PID");
+    if (patrons.isEmpty()) {
+        messageBox("No patrons have the entered barcode!");
+        return {PatronResult::NoPatron};
+    }
+    const auto index = patrons.size() == 1 ? 0 : choosePatron(patrons, barcode.trimmed(), role);
+    if (!index)
+        return {PatronResult::NoPatron};
+    const Message& patron = patrons[*index];
+    return found(patron.number("PID"), FormatPatronName(patron), patron);
+}
+
+std::optional<IdNameBean> PickPatron() {
+    return gPickers.patron ? gPickers.patron() : std::nullopt;
+}
+
+PatronResult ChoosePatronBarcode(const IdNameBean& patron) {
+    if (!SendWaitingOrShowError("GPBAR", {{"PID", patron.Id}}))
+        return {PatronResult::Stopped};
+    const Rows barcodes = gRequest.Rows("BNO");
+    const auto index = barcodes.size() == 1 ? 0 : chooseBarcode(barcodes, patron.Name);
+    return index ? found(patron.Id, patron.Name, barcodes[*index]) : PatronResult{PatronResult::Stopped};
+}
+
+PatronResult PickRequester() {
+    const auto patron = PickPatron();
+    return patron ? ChoosePatronBarcode(*patron) : PatronResult{PatronResult::NoPatron};
+}

@@ -1,0 +1,8 @@
+#include "booking/PatronNote.h"
+
+#include "protocol/Message.h"
+
+PatronNote PatronNote::LoadFromResponse(const Message& row) {
+    return {row.number("NI"), row.number("TC"), row.text("TD"), row.number("AI"),
+            row.text("NO"),   row.text("RD"),   row.text("OP")};
+}

@@ -1,0 +1,258 @@
+#include "booking/Requester.h"
+
+#include "booking/BookingForm.h"
+#include "booking/BookingRooms.h"
+#include "booking/SendWaiting.h"
+#include "booking/frmOverride.h"
+#include "booking/frmPatronNotes.h"
+#include "core/IdNameBean.h"
+#include "core/NewRecords.h"
+#include "protocol/ServerTime.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+/// A requester who has been taken stays for the life of the window.
+void setRequesterTaken(PatronControls& patrons, bool taken) {
+    patrons.txtRequester.setReadOnly(taken);
+    patrons.txtRequester.enableButton(taken);
+    enableAll(!taken, patrons.cmdRequester, patrons.chkAdminBooking);
+    patrons.cmdRequesterCheck.setEnabled(false);
+}
+
+void dropRequester(BookingForm& form) {
+    PatronControls& patrons = form.patrons();
+    form.state.RequesterId = 0;
+    patrons.txtRequester.clear();
+    patrons.txtPatronGroup.clear();
+    setRequesterTaken(patrons, false);
+    form.showPatronFields();
+    patrons.txtRequester.setFocus();
+}
+
+/// Counts this booking among the requester's, and drops a requester for whom that is one too many.
+bool countBooking(BookingForm& form) {
+    BookingState& state = form.state;
+    ++state.BookingCount;
+    if (ConfirmBookingCount(state))
+        return true;
+    --state.BookingCount;
+    state.PatronGroupId = 0;
+    dropRequester(form);
+    return false;
+}
+
+/// Another patron group may use other rooms.
+void changePatronGroup(BookingForm& form, int groupId) {
+    BookingState& state = form.state;
+    if (state.PatronGroupId == groupId)
+        return;
+    const bool hadRoom = state.RoomId != 0;
+    LoadBookingRooms(form, state.AdminBooking, groupId);
+    if (state.PatronGroupId != 0 && (hadRoom || state.RoomId != 0)) {
+        showInformation("Changing requester invalidates current booking room selection.");
+        for (const RoomGroup& group : form.rooms().groups) {
+            group.cboRooms.setIndex(ItemList::kNone);
+            group.txtRoom.clear();
+        }
+        state.RoomId = 0;
+    }
+    state.PatronGroupId = groupId;
+}
+
+void takeChosenRequester(BookingForm& form, const PatronResult& result) {
+    if (result.outcome == PatronResult::Stopped)
+        return;
+    PatronControls& patrons = form.patrons();
+    if (result) {
+        patrons.txtPatronGroup.setText(result.patron.groupName);
+        patrons.txtRequester.setText(result.patron.name);
+        form.state.RequesterId = result.patron.id;
+        changePatronGroup(form, result.patron.groupId);
+    }
+    ValidateRequester(form.state, PatronRole::Requester, result.patron.name);
+    if (form.state.RequesterId == 0)
+        return dropRequester(form);
+    if (!countBooking(form))
+        return;
+    setRequesterTaken(patrons, true);
+    patrons.cmdRequesterCheck.setEnabled(form.state.MaxBookings != kNoLimit);
+}
+
+void validateOnBehalfOf(BookingForm& form) {
+    PatronControls& patrons = form.patrons();
+    ValidateRequester(form.state, PatronRole::PickUp, patrons.txtOnBehalfOf.text());
+    const bool isValid = form.state.OnBehalfOfId != 0;
+    if (!isValid) {
+        patrons.txtOnBehalfOf.clear();
+        form.showPatronFields();
+        patrons.txtOnBehalfOf.setFocus();
+    }
+    patrons.txtOnBehalfOf.enableButton(isValid);
+    patrons.cmdOnBehalfOfCheck.setEnabled(false);
+}
+
+QString refusalText(Status status) {
+    switch (status) {
+    case Status::BarcodeNotActive: return "Patron barcode not active!";
+    case Status::HoldMail: return "Patron address marked for hold mail!";
+    case Status::OverEquipmentLimit: return "Requester has exceeded equipment limits!";
+    case Status::OverItemLimit: return "Requester has exceeded item limits!";
+    case Status::PatronIdExpired: return "Patron id has expired!";
+    default: return {};
+    }
+}
+
+/// Each limit that the patron is over takes an override of its own.
+bool overrideLimits(const Reply& reply) {
+    const Rows limits = reply.rows("VUF");
+    return std::ranges::all_of(limits.isEmpty() ? Rows{reply.fields} : limits, [](const Message& limit) {
+        return AskOverride({.iOverrideType = Status::PatronOverLimits,
+                            .sType = limit.text("VUF"),
+                            .sCurrent = limit.text("VD2"),
+                            .sMaximum = limit.text("VD1")});
+    });
+}
+
+bool mayBook(Status status) {
+    if (status == Status::Ok)
+        return true;
+    if (status == Status::PatronOverLimits)
+        return overrideLimits(gRequest.reply());
+    if (const QString text = refusalText(status); !text.isEmpty())
+        showInformation(text);
+    else
+        ShowServerError(status, "VALRP", kEngineName);
+    return false;
+}
+
+} // namespace
+
+void SelectRequester(BookingForm& form) {
+    takeChosenRequester(form, PickRequester());
+}
+
+void SelectRetainedRequester(BookingForm& form) {
+    const IdNameBean retained{std::exchange(gRetainedRequesterId, 0),
+                              std::exchange(gRetainedRequesterName, {})};
+    if (gPrefRetainRequester && retained.Id != 0)
+        takeChosenRequester(form, ChoosePatronBarcode(retained));
+}
+
+void CheckRequesterBarcode(BookingForm& form) {
+    PatronControls& patrons = form.patrons();
+    BookingState& state = form.state;
+    if (patrons.isCheckingBarcode || state.RequesterId != 0 || patrons.txtRequester.isBlank())
+        return;
+    const QScopedValueRollback checking(patrons.isCheckingBarcode, true);
+
+    const PatronResult result = FindPatronByBarcode(patrons.txtRequester.text(), PatronRole::Requester);
+    if (result.outcome == PatronResult::Stopped)
+        return;
+    if (result)
+        ShowRequester(form, result.patron);
+    ValidateRequester(state, PatronRole::Requester, patrons.txtRequester.text());
+    if (state.RequesterId == 0) {
+        state.PatronGroupId = 0;
+        dropRequester(form);
+    } else if (countBooking(form)) {
+        LoadBookingRooms(form, state.AdminBooking, state.PatronGroupId);
+    }
+}
+
+void SelectOnBehalfOf(BookingForm& form) {
+    if (const auto patron = PickPatron())
+        ShowOnBehalfOf(form, patron->Id, patron->Name);
+    validateOnBehalfOf(form);
+}
+
+void CheckOnBehalfOfBarcode(BookingForm& form) {
+    PatronControls& patrons = form.patrons();
+    if (patrons.isCheckingBarcode || form.state.OnBehalfOfId != 0 || patrons.txtOnBehalfOf.isBlank())
+        return;
+    const QScopedValueRollback checking(patrons.isCheckingBarcode, true);
+
+    const PatronResult result = FindPatronByBarcode(patrons.txtOnBehalfOf.text(), PatronRole::PickUp);
+    if (result.outcome == PatronResult::Stopped)
+        return;
+    if (result)
+        ShowOnBehalfOf(form, result.patron.id, result.patron.name);
+    validateOnBehalfOf(form);
+}
+
+void ApplyAdminBooking(BookingForm& form) {
+    PatronControls& patrons = form.patrons();
+    form.state.AdminBooking = patrons.chkAdminBooking.isChecked();
+    if (!form.state.AdminBooking) {
+        enableAll(true, patrons.txtRequester, patrons.cmdRequester);
+        patrons.txtRequester.setReadOnly(false);
+        ClearBookingRooms(form);
+        return;
+    }
+    // The group of a refused requester must not govern a booking that has none.
+    form.state.RequesterId = 0;
+    form.state.PatronGroupId = 0;
+    patrons.txtRequester.clear();
+    patrons.txtPatronGroup.clear();
+    patrons.txtRequester.setReadOnly(true);
+    enableAll(false, patrons.txtRequester, patrons.cmdRequester, patrons.cmdRequesterCheck,
+              patrons.chkAdminBooking);
+    LoadBookingRooms(form, true, 0);
+}
+
+void ShowRequester(BookingForm& form, const PatronChoice& requester) {
+    PatronControls& patrons = form.patrons();
+    patrons.txtRequester.setText(requester.name);
+    patrons.txtPatronGroup.setText(requester.groupName);
+    form.state.RequesterId = requester.id;
+    form.state.PatronGroupId = requester.groupId;
+    setRequesterTaken(patrons, true);
+}
+
+void ShowOnBehalfOf(BookingForm& form, int patronId, const QString& name) {
+    PatronControls& patrons = form.patrons();
+    patrons.txtOnBehalfOf.setText(name);
+    form.state.OnBehalfOfId = patronId;
+    patrons.txtOnBehalfOf.enableButton(patronId != 0);
+    patrons.cmdOnBehalfOfCheck.setEnabled(false);
+}
+
+void ValidateRequester(BookingState& state, PatronRole who, const QString& name) {
+    const bool isRequester = who == PatronRole::Requester;
+    int& patronId = isRequester ? state.RequesterId : state.OnBehalfOfId;
+    if (patronId == 0)
+        return;
+
+    gRequest.SetField("PID", patronId);
+    if (isRequester)
+        gRequest.SetField("PGID", state.PatronGroupId);
+    const Status status = SendWaiting("VALRP", {{"PUP", !isRequester}});
+    ShowPatronPopupNote(name);
+    if (!mayBook(status))
+        patronId = 0;
+    if (isRequester)
+        LoadRequesterPrivileges(state);
+}
+
+void LoadRequesterPrivileges(BookingState& state) {
+    const Status status = SendWaiting("PATPRIV", {{"PGID", state.PatronGroupId}, {"PID", state.RequesterId}});
+    if (status != Status::Ok)
+        return showInformation(status == Status::PatronIdExpired
+                                   ? "Requester's barcode has expired!"
+                                   : "An error occurred while retrieving the requester's privileges!");
+    state.ItemLimit = gRequest.GetFieldLong("ICNT");
+    state.EquipmentLimit = gRequest.GetFieldLong("ECNT");
+    state.RequesterExpireDate = fromServerText(gRequest.GetField("PVALD")).date();
+    state.MaxBookings = gRequest.GetFieldLong("BKM");
+    state.BookingCount = gRequest.GetFieldLong("BCNT");
+}
+
+bool ConfirmBookingCount(const BookingState& state) {
+    if (state.MaxBookings == kNoLimit || state.BookingCount <= state.MaxBookings)
+        return true;
+    return askYesNo(
+        QString("Requester has reached maximum allowed number of bookings (%1).  Continue anyway?")
+            .arg(state.MaxBookings),
+        BoxIcon::None);
+}

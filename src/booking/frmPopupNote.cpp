@@ -1,0 +1,31 @@
+#include "booking/frmPopupNote.h"
+
+#include "booking/DialogIcon.h"
+#include "booking/SendWaiting.h"
+
+frmPopupNote::frmPopupNote(const QString& title, const QString& note) : Dialog("frmPopupNote", title) {
+    Column{Row{dialogIcon("view-pim-notes"), txtNote}, Buttons{cmdOK}}.attachTo(this);
+    setStartSize(fromTwips(7800, 3300));
+    setDefaultButton(cmdOK);
+    setCancelButton(cmdOK);
+    txtNote.setText(note);
+    cmdOK.setFocus();
+}
+
+void ShowPopupNote(const QString& title, const QString& note) {
+    if (!note.trimmed().isEmpty())
+        frmPopupNote(title, note).showModal();
+}
+
+bool FetchPopupNote(NoteOwner owner, int id, NoteOccasion occasion, const QString& title) {
+    if (SendWaiting("GETPMSG", {{"PWHI", owner}, {"PTYP", occasion}, {"PWID", id}}) != Status::Ok)
+        return false;
+    ShowPopupNote(title, gRequest.GetField("PMSG"));
+    return true;
+}
+
+void ShowScheduleNote(NoteOwner owner, int id, const QString& name) {
+    if (!FetchPopupNote(owner, id, NoteOccasion::Schedule, "Schedule Popup Note:  " + name))
+        showInformation(QString("An error occurred while retreiving the booking note for the selected %1.")
+                            .arg(owner == NoteOwner::Room ? "room" : "equipment"));
+}
