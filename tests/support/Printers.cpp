@@ -56,7 +56,3 @@ void PrintTo(const Message& message, std::ostream* out) {
         *out << ' ' << field.tag << "=\"" << field.value.toStdString() << '"';
     *out << " }";
 }
-
-void PrintTo(Status status, std::ostream* out) {
-    *out << "status " << toNumber(status);
-}

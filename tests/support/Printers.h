@@ -14,6 +14,10 @@ inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
+inline void PrintTo(Status status, std::ostream* out) {
+    *out << "status " << toNumber(status);
+}
+
 class QColor;
 class QPoint;
 class QRect;
@@ -29,4 +33,3 @@ void PrintTo(const QSize& value, std::ostream* out);
 void PrintTo(const QTime& value, std::ostream* out);
 void PrintTo(const QVariant& value, std::ostream* out);
 void PrintTo(const Message& message, std::ostream* out);
-void PrintTo(Status status, std::ostream* out);

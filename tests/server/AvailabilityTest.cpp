@@ -1,0 +1,192 @@
+// What bookings hold, and saving them.
+
+#include "server/BookingFixture.h"
+
+namespace {
+
+using enum Status;
+using testing::ElementsAre;
+
+class Availability : public BookingFixture {
+protected:
+    Status save(const BookingPlan& plan) { return send("NEWBK", plan).status; }
+
+    /// The plan, for tomorrow between two full hours.
+    static BookingPlan between(int from, int until, BookingPlan plan) {
+        plan.start = testTime(1, from);
+        plan.end = testTime(1, until);
+        return plan;
+    }
+
+    static Message ranges(std::initializer_list<std::pair<QDateTime, QDateTime>> times) {
+        Message fields;
+        for (const auto& [start, end] : times)
+            fields.add("STIME", toServerText(start)).add("ETIME", toServerText(end));
+        return fields;
+    }
+};
+
+} // namespace
+
+TEST_F(Availability, ABookingHoldsFromSetUpToCleanUpAndTheEndIsExclusive) {
+    library.booking(between(
+        10, 12, {.room = "H110", .items = {"31001"}, .equipment = {"PROJ-01"}, .setup = 60, .cleanup = 60}));
+    const std::pair<BookingPlan, Status> things[] = {{{.room = "H110"}, RoomRefused},
+                                                     {{.items = {"31001"}}, ItemsRefused},
+                                                     {{.equipment = {"PROJ-01"}}, EquipmentRefused}};
+    for (auto [thing, refusal] : things) {
+        EXPECT_EQ(save(between(8, 10, thing)), refusal);
+        EXPECT_EQ(save(between(12, 14, thing)), refusal);
+        EXPECT_EQ(save(between(8, 9, thing)), Ok);
+        EXPECT_EQ(save(between(13, 14, thing)), Ok);
+        thing.setup = 1;
+        EXPECT_EQ(save(between(14, 15, thing)), refusal);
+    }
+}
+
+TEST_F(Availability, TheBlockIntervalRefusesAndTheWarningIntervalWarns) {
+    // The music library blocks 15 minutes and warns within 30.
+    admin = library.signOn("admin", "MUSIC");
+    const BookingPlan first =
+        between(10, 12, {.room = "U105", .items = {"31031"}, .equipment = {"CDP-04"}, .desk = "MUSIC"});
+    library.booking(first);
+    const auto reasons = [&](const char* code, int minutesAfter) {
+        BookingPlan next = first;
+        next.start = first.end.addSecs(minutesAfter * 60);
+        next.end = testTime(1, 14);
+        return cells(send(code, next), "VUF", {"VUF", "IM", "EID"}).join(u',');
+    };
+    const std::tuple<const char*, QString, QString> checks[] = {
+        {"VALRMAVL", "107", "187"},
+        {"VALIAVL", "158", "187 1031"},
+        {"VALEAVL", "159", QStringLiteral("187 %1").arg(library.equipment("CDP-04"))}};
+    for (const auto& [code, taken, near] : checks) {
+        EXPECT_EQ(reasons(code, 14), taken + u',' + near);
+        EXPECT_EQ(reasons(code, 15), near);
+        EXPECT_EQ(reasons(code, 30), "");
+    }
+    EXPECT_EQ(reasons("NEWBK", 14), "107");
+    EXPECT_EQ(reasons("NEWBK", 15), "");
+}
+
+TEST_F(Availability, TheReportSaysWhatIsInTheWay) {
+    const int taken = library.booking(between(9, 11, {.items = {"31004"}, .equipment = {"FILMP-01"}}));
+    const QString theirs = "2025-03-13 09:00:00 2025-03-13 11:00:00 " + library.confirmationNumber(taken);
+    const QString ours = "2025-03-13 10:00:00 2025-03-13 12:00:00  1 1";
+    const auto report = [&](const char* code, const BookingPlan& plan) {
+        const Reply reply = send(code, between(10, 12, plan));
+        return cells(reply, "VUF", {"VUF"}).first() + u' ' +
+               cells(reply, "CNUM",
+                     {"TITL", "IM", "ETY", "ENO", "BNO", "STIME", "ETIME", "CNUM", "VD1", "VD2"})
+                   .join(u',');
+    };
+    EXPECT_EQ(report("VITMUSG", {.items = {"31004"}}), "158 The General 1004 " + theirs);
+    EXPECT_EQ(report("VALIAVL", {.titles = {"The General"}}), "161 The General 0 " + ours);
+    EXPECT_EQ(report("VEQUSG", {.equipment = {"FILMP-01"}}), "159 Film Projector FILMP-01 50701 " + theirs);
+    EXPECT_EQ(report("VALEAVL", {.equipmentTypes = {"FILMP"}}), "160 Film Projector   " + ours);
+
+    EXPECT_EQ(send("VALIAVL", between(10, 12, {.items = {"31004"}}), {{"BOOKID", taken}}).status, Ok)
+        << "a booking is not in its own way";
+}
+
+TEST_F(Availability, AGroupHoldsItsMembersAndABookedMemberBlocksItsGroup) {
+    EXPECT_EQ(save({.equipment = {"PRESKIT-01"}}), Ok);
+    EXPECT_EQ(save({.equipment = {"PROJ-06"}}), EquipmentRefused);
+    EXPECT_EQ(save({.equipment = {"PROJ-07"}}), Ok);
+    EXPECT_EQ(save({.equipment = {"LAPTOP-08"}}), Ok);
+    EXPECT_EQ(save({.equipment = {"PRESKIT-02"}}), EquipmentRefused);
+    EXPECT_EQ(save({.equipmentTypes = {"PRESKIT"}}), EquipmentRefused);
+
+    EXPECT_EQ(save({.equipmentTypes = {"VIDKIT", "VIDKIT"}}), Ok);
+    EXPECT_EQ(save({.equipment = {"MIC-05"}}), EquipmentRefused) << "both kits are promised";
+}
+
+TEST_F(Availability, APoolIsUsedUpByItsPeakAndMustKeepAUnitForTheWholeTime) {
+    const BookingPlan anyOfTwo{.equipmentTypes = {"SLIDEP"}};
+    EXPECT_EQ(save(between(8, 9, anyOfTwo)), Ok);
+    EXPECT_EQ(save(between(9, 10, anyOfTwo)), Ok);
+    EXPECT_EQ(save(between(8, 10, anyOfTwo)), Ok) << "three requests, but never more than two at once";
+    EXPECT_EQ(save(between(9, 11, anyOfTwo)), EquipmentRefused);
+    EXPECT_EQ(save(between(9, 11, {.equipment = {"SLIDEP-01"}})), EquipmentRefused);
+
+    EXPECT_EQ(save(between(14, 15, {.equipment = {"SLIDEP-01"}})), Ok);
+    EXPECT_EQ(save(between(15, 16, {.equipment = {"SLIDEP-02"}})), Ok);
+    EXPECT_EQ(save(between(14, 16, anyOfTwo)), EquipmentRefused);
+}
+
+TEST_F(Availability, OverlappingPoolsMakeRoomForEachOther) {
+    // The viewing rooms seat 4, 6 and 12.
+    const auto viewingRoom = [](int seats) {
+        return BookingPlan{.anyRoomAt = "MEDIA", .roomType = "VIEW", .seats = seats};
+    };
+    const int first = library.booking(viewingRoom(5));
+    EXPECT_EQ(save(viewingRoom(6)), Ok);
+    EXPECT_EQ(save(viewingRoom(10)), RoomRefused);
+    EXPECT_EQ(save({.room = "M103"}), RoomRefused);
+    EXPECT_EQ(save(viewingRoom(0)), Ok);
+    EXPECT_THAT(cells(admin.ok("CBK", {{"BOOKID", first}}), "ASGN", {"DESC"}),
+                ElementsAre("M102 - Viewing Room B"));
+
+    // Two titles share their only disc.
+    EXPECT_EQ(save({.titles = {"The Great Train Robbery"}}), Ok);
+    EXPECT_EQ(save({.titles = {"Le Voyage dans la Lune"}}), ItemsRefused);
+    EXPECT_EQ(save({.items = {"31019"}}), ItemsRefused);
+}
+
+TEST_F(Availability, ARoomsOwnEquipmentGoesWithItAndMeetsOneRequestForItsType) {
+    const Reply reply =
+        send("NEWBK", {.room = "M102", .items = {"31001"}, .equipmentTypes = {"DVDP"}, .players = {"DVDP"}},
+             {{"EID", library.equipment("PROJ-12")}, {"EQIR", true}});
+    EXPECT_EQ(reply.status, SatisfiedByRoom);
+    EXPECT_THAT(library.db().all<QString>(R"(
+                    SELECT ifnull(e.number, 'any') || ' ' || is_in_room || ifnull(' for ' || m.code, '')
+                      FROM booking_equipment l LEFT JOIN equipment e ON e.id = equipment_id
+                      LEFT JOIN media_type m ON m.id = media_type_id ORDER BY l.id)"),
+                ElementsAre("DVDP-08 1 for DVD", "any 0", "VCR-04 1"));
+    EXPECT_EQ(save({.equipment = {"DVDP-07"}}), NotInStorageRoom);
+}
+
+TEST_F(Availability, SeveralRangesAreSavedAllOrNone) {
+    const BookingPlan room{.start = testTime(3, 9), .room = "M101"};
+    EXPECT_EQ(send("NEWBK", room, ranges({{testTime(3, 10), testTime(3, 12)}})).status, RangesOverlap);
+    library.booking(room);
+    const Message earlier = ranges({{testTime(1, 9), testTime(1, 10)}, {testTime(1, 10), testTime(1, 11)}});
+    const Reply refused = send("NEWBK", room, earlier);
+    EXPECT_EQ(refused.status, RoomRefused);
+    EXPECT_TRUE(refused.rows("BOOKID").isEmpty());
+    EXPECT_EQ(bookingCount(), 1);
+    EXPECT_EQ(send("NEWBK", {.room = "M101"}, earlier).rows("BOOKID").size(), 3);
+}
+
+TEST_F(Availability, AnUpdateReplacesTheBookingUnlessAnotherDeskWasFaster) {
+    const int id = library.booking({.items = {"31001"}});
+    library.booking({.items = {"31003"}});
+    const Message read = current(id);
+
+    EXPECT_EQ(send("UPDBK", {.items = {"31003"}}, read).status, ItemsRefused);
+    EXPECT_EQ(save({.items = {"31001"}}), ItemsRefused) << "a refused update leaves the booking as it was";
+    EXPECT_EQ(admin.send("CHKUPD", read).status, Ok);
+
+    const Reply updated = send("UPDBK", {.start = testTime(1, 9), .items = {"31002"}},
+                               ranges({{testNow(), testTime(0, 11)}}).append(read));
+    ASSERT_EQ(updated.rows("BOOKID").size(), 2);
+    EXPECT_EQ(cells(updated.rows("BOOKID").first(), {"BOOKID", "STAMP"}),
+              cells(current(id), {"BOOKID", "STAMP"}));
+    EXPECT_EQ(save({.items = {"31001"}}), Ok);
+    EXPECT_EQ(admin.send("CHKUPD", read).status, BookingChanged);
+    EXPECT_EQ(send("UPDBK", {}, read).status, BookingChanged);
+
+    admin.ok("CBK", {{"BOOKID", id}});
+    EXPECT_EQ(send("UPDBK", {}, current(id)).status, BookingChanged);
+}
+
+TEST_F(Availability, MakingABookingAdministrativeTakesTheRightButKeepingOrCopyingOneDoesNot) {
+    const int administrative = library.booking({.patron = ""});
+    const int ordinary = library.booking({});
+    admin = library.signOn("desk");
+    EXPECT_EQ(save({.patron = ""}), OperationFailed);
+    EXPECT_EQ(send("NEWBK", {.patron = ""}, {{"COPYOF", ordinary}}).status, OperationFailed);
+    EXPECT_EQ(send("UPDBK", {.patron = ""}, current(ordinary)).status, OperationFailed);
+    EXPECT_EQ(send("NEWBK", {.patron = ""}, {{"COPYOF", administrative}}).status, Ok);
+    EXPECT_EQ(send("UPDBK", {.patron = ""}, current(administrative)).status, Ok);
+}

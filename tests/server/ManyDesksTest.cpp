@@ -1,0 +1,131 @@
+// Real processes on one library: racing for the same thing, and dying while they save.
+
+#include "server/BookingFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <random>
+
+namespace {
+
+/// A program signed on at the first desk.
+class DeskProcess {
+public:
+    explicit DeskProcess(int deskId) {
+        m_process.start(QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("transact"),
+                        QStringList());
+        send("LOGIN", {{"OI", "desk"}, {"PW", kSamplePassword}});
+        send("SLL", {{"LOC", deskId}});
+        EXPECT_EQ(answer().value(0), "0");
+        EXPECT_EQ(answer().value(0), "0");
+    }
+
+    ~DeskProcess() {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(kPatienceMs);
+    }
+
+    /// Does not wait for the answer.
+    void send(const QString& code, const Message& request) {
+        QString line = code;
+        for (const Field& field : request.fields())
+            line += u'\t' + QString::fromStdString(field.tag) + u'=' + field.value;
+        m_process.write(line.toUtf8() + '\n');
+        m_process.waitForBytesWritten(kPatienceMs);
+    }
+
+    /// The status and the fields of the next whole answer; nothing once the process is gone.
+    QStringList answer() {
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(kPatienceMs)) {
+        }
+        return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed().split(u'\t')
+                                       : QStringList();
+    }
+
+    void kill() {
+        m_process.kill();
+        m_process.waitForFinished(kPatienceMs);
+    }
+
+private:
+    static constexpr int kPatienceMs = 60'000;
+
+    QProcess m_process;
+};
+
+class ManyDesks : public BookingFixture {};
+
+} // namespace
+
+TEST_F(ManyDesks, OfEightThatSaveTheSameThingAtOnceExactlyOneWins) {
+    std::vector<std::unique_ptr<DeskProcess>> desks;
+    for (int count = 0; count < 8; ++count)
+        desks.push_back(std::make_unique<DeskProcess>(library.location("MEDIA")));
+
+    // Half of the desks name the thing. The others ask for any of a pool that has nothing else.
+    const std::tuple<BookingPlan, BookingPlan, QString> contests[] = {
+        {{.room = "M110"}, {.anyRoomAt = "MEDIA", .seats = 50}, "185"},
+        {{.items = {"31004"}}, {.titles = {"The General"}}, "150"},
+        {{.equipment = {"FILMP-01"}}, {.equipmentTypes = {"FILMP"}}, "149"}};
+    constexpr int kRounds = 15;
+    for (int round = 0; round < kRounds; ++round) {
+        for (auto [specific, generic, refusal] : contests) {
+            specific.start = generic.start = testTime(round, 12);
+            specific.end = generic.end = testTime(round, 13);
+            const Message requests[] = {library.bookingRequest(specific), library.bookingRequest(generic)};
+            for (std::size_t index = 0; index < desks.size(); ++index)
+                desks[index]->send("NEWBK", requests[(index + round) % 2]);
+
+            QStringList statuses;
+            for (const auto& desk : desks)
+                statuses.append(desk->answer().value(0));
+            statuses.sort();
+            ASSERT_EQ(statuses, QStringList{"0"} + QStringList(7, refusal)) << "round " << round;
+        }
+    }
+    EXPECT_EQ(bookingCount(), kRounds * 3);
+}
+
+TEST_F(ManyDesks, ADeskThatIsKilledWhileSavingLosesNothingItWasToldAndLeavesNoHalf) {
+    std::mt19937 random(1);
+    QSet<int> acknowledged;
+    int day = 0;
+    for (int life = 0; life < 15; ++life) {
+        // Each save is of two ranges, and each booking has a room, two items and two pieces.
+        DeskProcess desk(library.location("MEDIA"));
+        for (int count = 0; count < 30; ++count, ++day) {
+            desk.send("NEWBK", Message{{"STIME", toServerText(testTime(day, 8))},
+                                       {"ETIME", toServerText(testTime(day, 9))}}
+                                   .append(library.bookingRequest({.start = testTime(day, 12),
+                                                                   .room = "H112",
+                                                                   .items = {"31001"},
+                                                                   .titles = {"Nosferatu"},
+                                                                   .equipment = {"PROJ-01"},
+                                                                   .equipmentTypes = {"CAM"}})));
+        }
+        const int killedAfter = 1 + static_cast<int>(random() % 10);
+        for (int answers = 1;; ++answers) {
+            const QStringList answer = desk.answer();
+            if (answer.isEmpty())
+                break;
+            ASSERT_EQ(answer.first(), "0");
+            for (const QString& field : answer.filter("BOOKID="))
+                acknowledged.insert(field.section(u'=', 1).toInt());
+            if (answers == killedAfter) {
+                QThread::usleep(random() % 3000); // Anywhere in the next saves.
+                desk.kill();
+            }
+        }
+    }
+
+    const auto db = server::openLibrary(library.path());
+    const QList<int> stored = db->all<int>("SELECT id FROM booking");
+    EXPECT_TRUE(QSet(stored.begin(), stored.end()).contains(acknowledged));
+    EXPECT_GE(acknowledged.size(), 30);
+    EXPECT_FALSE(db->exists("SELECT 1 FROM booking GROUP BY start_day HAVING count(*) <> 2"));
+    EXPECT_FALSE(db->exists("SELECT 1 FROM booking_listing WHERE item_count <> 2 OR equipment_count <> 2"));
+    EXPECT_EQ(db->one<QString>("PRAGMA integrity_check"), "ok");
+}
