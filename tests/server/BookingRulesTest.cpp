@@ -121,6 +121,7 @@ TEST_F(BookingRules, EachRuleRaisesItsReasonFromATransactionThatOffersTheOverrid
         {"VALLSL", {.room = "M101"}, Ok},
         {"VALLSL", {.room = "H210"}, ScheduledRoomQuestion, {"147 1 Needs Cleaning"}},
         {"VALLSL", {.room = "E122"}, ScheduledRoomQuestion, {"147 2 Closed for Repairs"}},
+        {"VALLSL", {.patron = "Rossi", .room = "M120"}, ScheduledRoomQuestion, {"148"}},
         {"CRMTM", {.end = fiveHours, .room = "M110"}, Ok},
         {"CRMTM", {.patron = "Sato", .room = "M110"}, RoomRefused, {"156 Lecture Hall"}},
         {"CRMTM",
@@ -138,6 +139,15 @@ TEST_F(BookingRules, EachRuleRaisesItsReasonFromATransactionThatOffersTheOverrid
                       cells(reply, "VD1", {"VD1", "VD2"}),
                   expected.reasons);
     }
+}
+
+TEST_F(BookingRules, APoolHoldsOnlyWhatIsKeptInTheDesksPolicyGroup) {
+    admin = library.signOn("admin", "MUSIC");
+    EXPECT_THAT(cells(send("VEQUSG", {.equipmentTypes = {"FILMP"}}), "VUF", {"VUF"}), ElementsAre("163"));
+    EXPECT_THAT(cells(send("VALIAVL", {.titles = {"Metropolis"}}), "VUF", {"VUF"}), ElementsAre("162"));
+    EXPECT_EQ(send("VALEAVL", {.equipmentTypes = {"CDP", "CDP"}}).status, Ok);
+    EXPECT_THAT(cells(send("VALEAVL", {.equipmentTypes = {"CDP", "CDP", "CDP"}}), "VUF", {"VUF"}),
+                ElementsAre("160"));
 }
 
 TEST_F(BookingRules, MatrixEntriesRankByTypeAndThenByPatronGroup) {

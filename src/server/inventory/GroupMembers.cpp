@@ -1,5 +1,6 @@
 // Pieces joining and leaving groups. A booking names a group, and so holds whatever members it has.
 
+#include "server/booking/StoredBooking.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/EquipmentRecord.h"
 #include "server/inventory/Stamps.h"
@@ -56,11 +57,10 @@ void removeMember(Call& call) {
 
 /// Another desk may have booked the piece since it left the group.
 bool isHeldDuring(Store& db, const EquipmentRecord& piece, int bookingId) {
-    return db.exists(R"(
-        SELECT 1 FROM booking_equipment l JOIN booking other ON other.id = l.booking_id JOIN booking b ON b.id = ?2
-         WHERE l.equipment_id IN (SELECT value FROM json_each(?1)) AND l.state < 2
-           AND other.held_from < b.held_until AND b.held_from < other.held_until)",
-                     holdersOf(db, piece), bookingId);
+    const StoredBooking booking = StoredBooking::load(db, bookingId);
+    return Availability(db, booking.claimant(), 0)
+        .check(EquipmentWant{.equipmentId = piece.id}, booking.held)
+        .has_value();
 }
 
 void keepInGroupBookings(Call& call) {

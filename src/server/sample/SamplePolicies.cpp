@@ -143,6 +143,8 @@ void addMatrices(Store& db, std::initializer_list<GroupBuilder*> groups) {
         db.insert("room_settings",
                   {{"name", "Four Hours"}, {"can_book", true}, {"max_time", 4}, {"max_time_unit", "H"}});
     const int notBookable = db.insert("room_settings", {{"name", "Not Bookable"}, {"max_time_unit", "U"}});
+    const int wholeTerm =
+        db.insert("room_settings", {{"name", "Whole Term"}, {"can_book", true}, {"max_time_unit", "T"}});
     const LoanTerms equipment = addLoanTerms(db, "equipment_settings");
     const LoanTerms items = addLoanTerms(db, "item_settings");
     db.run(R"(INSERT INTO item_settings_alert SELECT s.id, t.id FROM item_settings s, item_status_type t
@@ -151,6 +153,7 @@ void addMatrices(Store& db, std::initializer_list<GroupBuilder*> groups) {
     for (GroupBuilder* group : groups) {
         group->roomEntry(kAll, "UGRAD", fourHours);
         group->roomEntry("LECT", "UGRAD", notBookable);
+        group->roomEntry("STUDIO", "GRAD", wholeTerm);
 
         group->equipmentEntry(kAll, "UGRAD", equipment.threeDays);
         group->equipmentEntry("LAPTOP", "GRAD", equipment.term);
