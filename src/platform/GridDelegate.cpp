@@ -98,6 +98,9 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         text = palette.color(QPalette::HighlightedText);
     } else if (selected) {
         back = blended(back, palette.color(QPalette::Highlight), kUnfocusedSelection);
+        // A locked list still says which row is being worked on.
+        if (!m_grid->isEnabled())
+            text = palette.color(QPalette::Active, QPalette::Text);
     }
 
     painter->save();

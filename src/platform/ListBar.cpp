@@ -119,6 +119,13 @@ public:
     }
 
 protected:
+    /// A scroll bar that comes or goes changes where the texts wrap.
+    void resizeEvent(QResizeEvent* event) override {
+        QListWidget::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            doItemsLayout();
+    }
+
     void mousePressEvent(QMouseEvent* event) override {
         m_pressed = event->button() == Qt::LeftButton ? indexAt(event->pos()).row() : -1;
     }

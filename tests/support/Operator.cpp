@@ -78,7 +78,8 @@ void sendText(QWidget& target, const QString& text) {
 QPoint clickPoint(const QWidget& control) {
     // Only the box and the caption of a check box or option take a click.
     const bool isChoice = control.inherits("QCheckBox") || control.inherits("QRadioButton");
-    return isChoice ? QPoint(6, control.height() / 2) : control.rect().center();
+    const int box = control.isRightToLeft() ? control.width() - 6 : 6;
+    return isChoice ? QPoint(box, control.height() / 2) : control.rect().center();
 }
 
 int tabWithCaption(const QTabWidget& tabs, const QString& caption) {

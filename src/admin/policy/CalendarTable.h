@@ -17,7 +17,6 @@ class CalendarTable {
 public:
     void add(const QString& startDate, const QString& endDate);
 
-    bool isAssigned(int calendar) const { return m_calendars.at(calendar).assigned; }
     void setAssigned(int calendar, bool assigned) { m_calendars.at(calendar).assigned = assigned; }
     /// Whether the calendar shares no day with any assigned one.
     bool ValidateCalendar(int calendar) const;

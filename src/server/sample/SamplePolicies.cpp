@@ -1,4 +1,4 @@
-#include "server/store/Store.h"
+#include "server/sample/Sample.h"
 
 namespace server {
 namespace {

@@ -1,5 +1,5 @@
 #include "server/frame/Right.h"
-#include "server/store/Store.h"
+#include "server/sample/Sample.h"
 
 namespace server {
 namespace {

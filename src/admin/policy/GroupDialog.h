@@ -1,0 +1,42 @@
+#pragma once
+
+#include "admin/shell/RecordGrid.h"
+#include "admin/shell/Utility.h"
+#include "platform/Forms.h"
+
+namespace admin {
+
+/// A dialog that keeps one side of a policy group. Every change goes to the server at once. It grows
+/// while something is being edited in its lower part.
+class GroupDialog : public Dialog {
+public:
+    int GroupID = 0;
+    QString GroupName;
+
+    Button& cmdClose = control("cmdClose", "&Close");
+
+protected:
+    GroupDialog(const QString& name, const QString& title, int helpContext = 0);
+
+    /// The line that shows the group's name under this label.
+    LayoutItem groupNameLine(const QString& label);
+
+    /// Keeps the dialog as wide as its lower part, also while that is hidden.
+    void keepWidthWithout(const QWidget& lowerPart);
+
+    /// Runs once, in the wait state.
+    virtual void loadGroup() = 0;
+
+    /// Fills a list in the dialog's wait state.
+    void showList(RecordGrid& list, std::string_view code, const Message& request = {});
+    /// Reads a record for editing. A failure is reported, and the record must then not be offered: saving
+    /// its empty fields would overwrite the real ones.
+    [[nodiscard]] bool getRecord(std::string_view code, const Message& key);
+
+private:
+    void loadEvent() final;
+
+    TextEdit* m_groupName = nullptr;
+};
+
+} // namespace admin

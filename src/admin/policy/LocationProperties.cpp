@@ -1,0 +1,61 @@
+#include "admin/policy/LocationProperties.h"
+
+#include "admin/shell/Utility.h"
+#include "clientlib/ServerRequest.h"
+
+namespace admin {
+namespace {
+
+void fillChoices(ComboBox& list, std::string_view code, Tag nameTag) {
+    gRequest.Send(code);
+    for (const Message& record : gRequest.Rows("ID"))
+        list.add(record.text(nameTag), record.number("ID"));
+}
+
+} // namespace
+
+LocationProperties::LocationProperties() {
+    Row{
+        Column{
+            Row{chkBooking, chkPickup},
+            Group{fraPrint, cboPrintLocation},
+            Group{fraBrief, chkBRC_Suppress,
+                  Fields{{"Item Type:", cboBRC_ItemType}, {"Location:", cboBRC_Location}}},
+        },
+        Column{
+            Group{"Delivery/Return Time (minutes)",
+                  Fields{{"Setup/Delivery Time:", txtDeliveryTime}, {"Cleanup/Return Time:", txtReturnTime}}},
+            Group{fraOther, Row{chkDelivery, chkFines},
+                  Fields{{"Shelving Time:", Row{txtShelvingPeriod, cboShelvingInterval}},
+                         {"In-Transit Days:", txtTransitPeriod}}},
+        },
+    }
+        .attachTo(this);
+
+    for (Frame* frame : {&fraPrint, &fraBrief, &fraOther})
+        keepPlaceWhenHidden(*frame);
+    chkBooking.onChange(this, &LocationProperties::ShowLocationUses);
+    chkPickup.onChange(this, &LocationProperties::ShowLocationUses);
+}
+
+void LocationProperties::loadChoices() {
+    fillChoices(cboPrintLocation, "LstPL", "Nm");
+    for (const Message& location : gRequest.Rows("ID")) {
+        if (location.text("DP").toUpper() == u"Y")
+            m_defaultPrintLocation = location.number("ID");
+    }
+    fillChoices(cboBRC_ItemType, "LstItmTp", "Nm");
+    fillChoices(cboBRC_Location, "LstMSLoc", "LN");
+}
+
+void LocationProperties::showRecord(const Message& record) {
+    m_fields.show(record);
+    ShowLocationUses();
+}
+
+void LocationProperties::ShowLocationUses() {
+    showAll(chkBooking.isChecked() || chkPickup.isChecked(), fraOther, fraBrief);
+    fraPrint.setVisible(chkBooking.isChecked());
+}
+
+} // namespace admin

@@ -1,0 +1,93 @@
+#include "admin/policy/frmPolicyCalendar.h"
+
+#include "clientlib/ClientUtility.h"
+#include "clientlib/ServerRequest.h"
+
+namespace admin {
+namespace {
+
+struct Purpose {
+    const char* name;
+    std::string_view list, assign, remove;
+};
+
+constexpr Purpose kPurposes[] = {
+    {"Delivery", "LstMSDCal", "AddMSDCal", "DelMSDCal"},
+    {"Pickup", "LstMSPCal", "AddMSPCal", "DelMSPCal"},
+    {"Room", "LstMSRCal", "AddMSRCal", "DelMSRCal"},
+};
+
+constexpr int kListTwips = 6300;
+constexpr int kRowsShown = 7;
+constexpr int kRowsAboveAssigned = 4;
+
+bool confirmRemoval(const Purpose& purpose) {
+    return askYesNo("Removing this calendar does not change future bookings that have already been made.\n"
+                    "Please review your schedule in the Media Scheduling module.\n\nContinue?",
+                    BoxIcon::Warning, QStringLiteral("Remove %1 Calendar").arg(purpose.name));
+}
+
+} // namespace
+
+frmPolicyCalendar::frmPolicyCalendar() : GroupDialog("frmPolicyCalendar", "Calendar Settings", 75) {
+    const GridColumns columns{{.heading = "Calendar Name", .stretch = true, .check = CheckBy::DoubleClick},
+                              {.heading = "Start Date"},
+                              {.heading = "End Date"}};
+    for (const Purpose& purpose : kPurposes) {
+        const int tab = tabMatrix.count();
+        auto& grid = makeControl<RecordGrid>(this, indexedName("vsf", tab), columns, kRowsShown);
+        grid.onCheckRequest([this, tab](int row) { ToggleCalendar(tab, row); });
+        tabMatrix.add({{purpose.name, grid}});
+        m_pages.push_back({.grid = &grid});
+    }
+    Column{groupNameLine("Group Name:"), tabMatrix, Buttons{cmdClose}}.attachTo(this);
+    tabMatrix.setMinimumWidth(fromTwips(kListTwips));
+    setDefaultButton(cmdClose);
+}
+
+void frmPolicyCalendar::loadGroup() {
+    gRequest.Send("LstCal", {{"CID", 0}, {"ID", GroupID}});
+    const Rows calendars = gRequest.Rows("ID");
+    for (int tab = 0; tab < tabMatrix.count(); ++tab) {
+        for (const Message& calendar : calendars) {
+            const QString start = calendar.text("SD");
+            const QString end = calendar.text("ED");
+            m_pages[tab].calendars.add(start, end);
+            vsf(tab).addRow(
+                {calendar.text("Nm"), ClientUtility::FormatDate(start), ClientUtility::FormatDate(end)},
+                calendar.number("ID"));
+        }
+        vsf(tab).fitColumns();
+        showAssigned(tab);
+    }
+}
+
+void frmPolicyCalendar::showAssigned(int tab) {
+    RecordGrid& grid = vsf(tab);
+    gRequest.Send(kPurposes[tab].list, {{"ID", GroupID}});
+    for (const Message& calendar : gRequest.Rows("ID")) {
+        if (const int row = grid.findRowWithData(calendar.number("ID"))) {
+            setAssigned(tab, row, true);
+            if (!grid.hasCurrentRow())
+                grid.reveal(row, kRowsAboveAssigned);
+        }
+    }
+}
+
+void frmPolicyCalendar::ToggleCalendar(int tab, int row) {
+    const Purpose& purpose = kPurposes[tab];
+    vsf(tab).setCurrentRow(row);
+    const bool assign = !vsf(tab).isChecked(row);
+    if (assign ? !m_pages[tab].calendars.ValidateCalendar(row - 1) : !confirmRemoval(purpose))
+        return;
+    const Message request{{"PI", GroupID}, {"CI", vsf(tab).rowId(row)}};
+    if (sendInWait(*this, assign ? purpose.assign : purpose.remove, request) == Status::Ok)
+        setAssigned(tab, row, assign);
+}
+
+void frmPolicyCalendar::setAssigned(int tab, int row, bool assigned) {
+    vsf(tab).setChecked(row, assigned);
+    m_pages[tab].calendars.setAssigned(row - 1, assigned);
+}
+
+} // namespace admin

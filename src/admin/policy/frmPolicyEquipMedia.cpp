@@ -1,0 +1,120 @@
+#include "admin/policy/frmPolicyEquipMedia.h"
+
+#include "clientlib/ServerRequest.h"
+
+namespace admin {
+namespace {
+
+constexpr int kNumberColumn = 1;
+constexpr int kListTwips = 5400;
+
+} // namespace
+
+frmPolicyEquipMedia::frmPolicyEquipMedia()
+    : GroupDialog("frmPolicyEquipMedia", "Media Type - Equipment List", 81) {
+    Column{
+        groupNameLine("Policy Group Name:"),
+        Row{Grow(vsf), ButtonColumn{cmdEdit, cmdClose}},
+        Group{fra, Fields{{"Media Type:", txtMedia}},
+              Row{Grow(vsfEquip), ButtonColumn{cmdMoveUp, cmdMoveDown}}, Buttons{cmdSave, cmdCancel}},
+    }
+        .attachTo(this);
+    vsf.setMinimumWidth(fromTwips(kListTwips));
+    keepWidthWithout(fra);
+    vsf.setGridLines(false);
+    vsfEquip.setGridLines(false);
+    cmdMoveUp.setToolTip("Move this Equipment Type up in the Hierarchy");
+    cmdMoveDown.setToolTip("Move this Equipment Type down in the Hierarchy");
+
+    cmdEdit.onClick(this, &frmPolicyEquipMedia::editRanking);
+    vsf.onDoubleClick([this] { cmdEdit.click(); });
+    vsfEquip.onCheckRequest(
+        [this](int row) { vsfEquip.isChecked(row) ? UnrankEquipType(row) : RankEquipType(row); });
+    vsfEquip.onRowChange(this, &frmPolicyEquipMedia::SetRankButtons);
+    cmdMoveUp.onClick([this] { moveCurrent(-1); });
+    cmdMoveDown.onClick([this] { moveCurrent(+1); });
+    cmdSave.onClick(this, &frmPolicyEquipMedia::save);
+    cmdCancel.onClick([this] { setRanking(false); });
+    setDefaultButton(cmdEdit);
+}
+
+void frmPolicyEquipMedia::loadGroup() {
+    vsf.showList("LstMSItmEq", {{"ID", GroupID}});
+    vsf.sizeColumnTo(kNumberColumn, " Count ");
+    vsfEquip.showList("LstMSEqTyp");
+    vsfEquip.sizeColumnTo(kNumberColumn, " Rank ");
+    setRanking(false);
+}
+
+void frmPolicyEquipMedia::setRanking(bool open) {
+    fra.setVisible(open);
+    enableAll(!open, vsf, cmdClose);
+    cmdEdit.setEnabled(!open && !vsf.isEmpty() && !vsfEquip.isEmpty());
+    setCancelButton(open ? cmdCancel : cmdClose);
+    (open ? vsfEquip : vsf).setFocus();
+}
+
+void frmPolicyEquipMedia::editRanking() {
+    if (!getRecord("GetMSItmEq", key()))
+        return;
+    m_ranked.clear();
+    for (const Message& type : gRequest.Rows("ID")) {
+        const int id = type.number("ID");
+        if (vsfEquip.findRowWithData(id) && !m_ranked.contains(id))
+            m_ranked.append(id);
+    }
+    txtMedia.setText(vsf.currentText());
+    showRanking();
+    vsfEquip.reveal(1);
+    setRanking(true);
+}
+
+void frmPolicyEquipMedia::showRanking() {
+    vsfEquip.sortByName();
+    int rank = 0;
+    for (const int id : m_ranked)
+        vsfEquip.moveRow(vsfEquip.findRowWithData(id), ++rank);
+    for (const int row : vsfEquip.rows()) {
+        vsfEquip.setChecked(row, row <= rank);
+        vsfEquip.setText(row, kNumberColumn, row <= rank ? QString::number(row) : QString());
+    }
+    SetRankButtons();
+}
+
+void frmPolicyEquipMedia::RankEquipType(int row) {
+    m_ranked.append(vsfEquip.rowId(row));
+    showRanking();
+    vsfEquip.reveal(static_cast<int>(m_ranked.size()));
+}
+
+void frmPolicyEquipMedia::UnrankEquipType(int row) {
+    m_ranked.removeAt(row - 1);
+    showRanking();
+    vsfEquip.setCurrentRow(row);
+}
+
+void frmPolicyEquipMedia::moveCurrent(int step) {
+    const int row = vsfEquip.currentRow();
+    m_ranked.swapItemsAt(row - 1, row - 1 + step);
+    showRanking();
+    vsfEquip.setCurrentRow(row + step);
+}
+
+void frmPolicyEquipMedia::SetRankButtons() {
+    const int row = vsfEquip.currentRow();
+    cmdMoveUp.setEnabled(row > 1 && row <= m_ranked.size());
+    cmdMoveDown.setEnabled(row >= 1 && row < m_ranked.size());
+}
+
+void frmPolicyEquipMedia::save() {
+    Message request = key();
+    int rank = 0;
+    for (const int id : m_ranked)
+        request.add("ID", id).add("PR", ++rank);
+    if (sendInWait(*this, "UpdMSItmEq", request) != Status::Ok)
+        return showWarning("Could not save changes.");
+    vsf.setText(vsf.currentRow(), kNumberColumn, QString::number(rank));
+    setRanking(false);
+}
+
+} // namespace admin

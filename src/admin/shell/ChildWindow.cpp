@@ -1,0 +1,69 @@
+#include "admin/shell/ChildWindow.h"
+
+#include "common/AlignLabels.h"
+
+namespace admin {
+namespace {
+
+constexpr double kBannerPoints = 15.75;
+constexpr int kBannerPadding = 4;
+/// The workspace colour itself is too pale for light text.
+constexpr int kBannerDarkness = 220;
+
+} // namespace
+
+ChildWindow::ChildWindow(const QString& name, const QString& title, const QString& frameCaption)
+    : Form(name, title), m_frameCaption(frameCaption) {
+    lblFormID.setFont(namedFont("Times New Roman", kBannerPoints));
+    lblFormID.setMargin(kBannerPadding);
+    setBackColor(lblFormID, toColor(SystemColor::Workspace).darker(kBannerDarkness));
+    setForeColor(lblFormID, toColor(SystemColor::WindowBackground));
+
+    fra.setTitle(frameCaption);
+    cmdEdit.onClick([this] { editRecord(); });
+}
+
+void ChildWindow::arrange(QWidget& lists, const LayoutItem& buttons, const LayoutItem& frameContents) {
+    m_lists = &lists;
+    Column{
+        lblFormID,
+        Cells{{Grow(lists), buttons}, {Group{fra, frameContents}, {}}},
+    }
+        .attachTo(this);
+    keepPlaceWhenHidden(fra);
+    fra.hide();
+}
+
+void ChildWindow::watch(RecordGrid& grid) {
+    grid.onDoubleClick([this] { cmdEdit.click(); });
+    grid.onRowChange([this] { EnableButtons(); });
+}
+
+void ChildWindow::openFrame() {
+    fra.show();
+    EnableButtons();
+}
+
+void ChildWindow::closeFrame() {
+    fra.hide();
+    EnableButtons();
+    list().setFocus();
+}
+
+void ChildWindow::EnableButtons() {
+    m_lists->setEnabled(isBrowsing());
+    cmdEdit.setEnabled(isBrowsing() && list().hasCurrentRow());
+}
+
+void ChildWindow::loadEvent() {
+    const WaitMain wait;
+    AlignLabels(this);
+    loadLists();
+    EnableButtons();
+}
+
+void ChildWindow::activateEvent() {
+    PreviouslyLoaded = true;
+}
+
+} // namespace admin

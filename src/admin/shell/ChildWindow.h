@@ -1,0 +1,51 @@
+#pragma once
+
+#include "admin/shell/RecordGrid.h"
+#include "admin/shell/Utility.h"
+#include "platform/Forms.h"
+
+namespace admin {
+
+/// One of the main window's functions: a banner, a list with its buttons and, below the list, a frame that
+/// shows while a record is open. It reads its lists once and stays loaded until the program ends.
+class ChildWindow : public Form {
+public:
+    /// Whether it has been shown before.
+    bool PreviouslyLoaded = false;
+
+    Label& lblFormID = control("lblFormID", " Form ID");
+    Button& cmdEdit = control("cmdEdit", "&Edit");
+    Frame& fra = control("fra");
+
+protected:
+    ChildWindow(const QString& name, const QString& title, const QString& frameCaption);
+
+    /// `lists` is the one list or the tab strip that holds several.
+    void arrange(QWidget& lists, const LayoutItem& buttons, const LayoutItem& frameContents);
+    /// Lets a double click in the list press Edit, and the buttons follow its current row.
+    void watch(RecordGrid& grid);
+
+    /// The list that the buttons act on.
+    virtual RecordGrid& list() = 0;
+    /// Runs once, in the wait state.
+    virtual void loadLists() = 0;
+    virtual void editRecord() = 0;
+
+    /// Shows the frame and locks the list.
+    void openFrame();
+    /// Hides the frame and gives the list back.
+    void closeFrame();
+    /// Enables the list and the buttons as far as the frame and the list's rows allow.
+    virtual void EnableButtons();
+    bool isBrowsing() const { return fra.isHidden(); }
+
+    const QString m_frameCaption;
+
+private:
+    void loadEvent() final;
+    void activateEvent() final;
+
+    QWidget* m_lists = nullptr;
+};
+
+} // namespace admin

@@ -1,0 +1,59 @@
+#include "admin/shell/Main.h"
+
+#include "admin/shell/Prefs.h"
+#include "admin/shell/Utility.h"
+#include "admin/shell/frmMain.h"
+#include "clientlib/LoginDialog.h"
+#include "common/Startup.h"
+
+#include <cmath>
+
+namespace admin {
+namespace {
+
+std::optional<int> readDecimalPlaces(const QString& text) {
+    bool isNumber = false;
+    const double places = std::nearbyint(text.toDouble(&isNumber));
+    using Range = std::numeric_limits<qint16>;
+    if (isNumber && places >= Range::min() && places <= Range::max())
+        return static_cast<int>(places);
+    return std::nullopt;
+}
+
+/// False when the operator must not, or cannot, go on.
+bool enterAdministration(frmMain& window) {
+    if (gRequest.Send("SAInit", {{"OI", gSession.OperatorId()}}) != Status::Ok)
+        return false;
+    const std::optional<int> decimalPlaces = readDecimalPlaces(gRequest.GetField("Dec"));
+    const bool security = gRequest.GetFlag("Sec");
+    const bool policies = gRequest.GetFlag("MSPG");
+    if (!security && !policies) {
+        showWarning("You are not allowed to enter Media Scheduling System Administration, please consult "
+                    "your librarian.");
+        return false;
+    }
+    window.applyRights(security, policies);
+    gDecimalPlaces = decimalPlaces.value_or(0);
+    return decimalPlaces.has_value();
+}
+
+} // namespace
+
+frmMain* Main(const QStringList& arguments) {
+    ConnectWindow connectWindow;
+    if (!startProgram(kTolvaneProgram, arguments, connectWindow))
+        return nullptr;
+    frmMain& window = Form::create<frmMain>();
+    window.showModeless();
+    connectWindow.Close();
+
+    if (!LoginDialog::Show(gSession, gRequest))
+        window.Abort();
+    window.mnuFileChangePassword.setVisible(!gSession.PasswordChangeHidden());
+    if (!enterAdministration(window))
+        window.Abort();
+    gPrefs.LoadPreferences();
+    return &window;
+}
+
+} // namespace admin

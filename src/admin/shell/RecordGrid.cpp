@@ -1,0 +1,75 @@
+#include "admin/shell/RecordGrid.h"
+
+#include "clientlib/ReplyRows.h"
+#include "clientlib/ServerRequest.h"
+#include "platform/Appearance.h"
+
+#include <QHeaderView>
+
+namespace admin {
+namespace {
+
+constexpr int kCharsOfFirstColumn = 24;
+constexpr int kCharsOfOtherColumns = 12;
+
+} // namespace
+
+RecordGrid::RecordGrid(const GridColumns& columns, int rowsShown) : m_rowsShown(rowsShown) {
+    setColumns(columns);
+    setColumnsResizable(false);
+}
+
+void RecordGrid::appendList(std::string_view code, const Message& request, Tag groupTag, Tag idTag) {
+    gRequest.Send(code, request);
+    for (const Message& record : gRequest.Rows(groupTag))
+        addRecord(record, record.number(idTag));
+}
+
+void RecordGrid::showList(std::string_view code, const Message& request) {
+    clearRows();
+    appendList(code, request);
+    reveal(1);
+}
+
+int RecordGrid::addRecord(const Message& record, int id) {
+    const int row = addReplyRow(*this, record, id);
+    for (int column = 0; column < columnCount() && !m_wordForAll.isEmpty(); ++column) {
+        if (text(row, column).isEmpty()) {
+            setText(row, column, m_wordForAll);
+            setCellBold(row, column);
+        }
+    }
+    return row;
+}
+
+void RecordGrid::reveal(int row, int rowsAbove) {
+    setCurrentRow(row);
+    setTopRow(std::max(1, row - rowsAbove));
+}
+
+void RecordGrid::sortAndReveal(int id, int columns, int rowsAbove) {
+    sortByColumns(columns);
+    reveal(findRowWithData(id), rowsAbove);
+}
+
+void RecordGrid::sortByColumns(int columns) {
+    sort(columnsFrom(0, columns), Qt::AscendingOrder, Compare::IgnoringCase);
+}
+
+void RecordGrid::sizeColumnTo(int column, const QString& sample) {
+    // Never narrower than its heading.
+    fitColumn(column);
+    setColumnTwips(column, std::max(columnTwips(column), toTwips(fontMetrics().horizontalAdvance(sample))));
+}
+
+QSize RecordGrid::sizeHint() const {
+    const int chars = kCharsOfFirstColumn + (columnCount() - 1) * kCharsOfOtherColumns;
+    const int rows = m_rowsShown * verticalHeader()->defaultSectionSize();
+    return {widthOfChars(*this, chars), horizontalHeader()->sizeHint().height() + rows + 2 * frameWidth()};
+}
+
+GridColumns nameColumn(const QString& heading, const QString& tag, CheckBy check) {
+    return {{.heading = heading, .tag = tag, .stretch = true, .check = check}};
+}
+
+} // namespace admin

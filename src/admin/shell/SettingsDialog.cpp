@@ -1,0 +1,72 @@
+#include "admin/shell/SettingsDialog.h"
+
+#include "admin/shell/Utility.h"
+#include "clientlib/ServerRequest.h"
+
+namespace admin {
+
+SettingsDialog::SettingsDialog(const Design& design)
+    : Dialog(design.name, design.title),
+      txtName(makeControl<TextEdit>(this, design.nameBox, EditOptions{.maxLength = design.longestName})),
+      m_design(design) {
+    setHelpContext(*this, design.helpContext);
+    txtName.onChange([this] { cmdSave.setEnabled(!txtName.isBlank()); });
+    txtName.onGotFocus([this] { txtName.selectAll(); });
+    cmdSave.setEnabled(false);
+    cmdSave.onClick(this, &SettingsDialog::save);
+    cmdCancel.onClick(this, &SettingsDialog::cancel);
+    setDefaultButton(cmdSave);
+    setCancelButton(cmdCancel);
+}
+
+void SettingsDialog::arrange(const LayoutItem& body, FieldTable fields) {
+    m_fields = std::move(fields);
+    Column{
+        Fields{{m_design.nameLabel, txtName}},
+        body,
+        Buttons{cmdSave, cmdCancel},
+    }
+        .attachTo(this);
+}
+
+void SettingsDialog::loadEvent() {
+    placeDialog(*this);
+    Cancel = false;
+    const bool exists = SettingsID != 0;
+    if (exists || m_design.getsNewRecord) {
+        if (const Status status = sendInWait(*this, m_design.get, {{"ID", SettingsID}});
+            status != Status::Ok) {
+            // Empty fields must not pass for the record's own, or Save would store them.
+            showDatabaseError(status);
+            return cancel();
+        }
+    }
+    if (exists)
+        txtName.setText(SettingsName);
+    showRecord(exists ? gRequest.reply().fields : Message());
+}
+
+void SettingsDialog::save() {
+    SettingsName = txtName.trimmed();
+    Message request = m_fields.values({{m_design.nameTag, SettingsName}});
+    addToRequest(request);
+    const bool exists = SettingsID != 0;
+    if (exists)
+        request.add("ID", SettingsID);
+
+    const Status status = sendInWait(*this, exists ? m_design.update : m_design.add, request);
+    if (status != Status::Ok) {
+        showSaveError(status, "A record already exists with that " + m_design.nameInWarning + ".");
+        return txtName.setFocus();
+    }
+    if (!exists)
+        SettingsID = gRequest.GetFieldLong("ID");
+    accept();
+}
+
+void SettingsDialog::cancel() {
+    Cancel = true;
+    unload();
+}
+
+} // namespace admin

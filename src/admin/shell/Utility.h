@@ -1,0 +1,54 @@
+#pragma once
+
+#include "protocol/Message.h"
+#include "protocol/Status.h"
+
+#include <QString>
+
+class Form;
+class QWidget;
+
+namespace admin {
+
+/// The number of decimals of money, learnt at start-up.
+inline int gDecimalPlaces = 0;
+
+/// The id of the settings record and of the matrix entry that every library has, one of each kind.
+inline constexpr int kFallbackId = 1;
+
+/// Shows the hourglass and keeps input from the main window and all its children.
+void BeginWaitMain();
+void EndWaitMain();
+
+/// The main window's wait state from here to the end of the scope.
+class WaitMain {
+public:
+    WaitMain() { BeginWaitMain(); }
+    ~WaitMain() { EndWaitMain(); }
+    Q_DISABLE_COPY_MOVE(WaitMain)
+};
+
+/// One transaction in the wait state of the main window, or of a dialog.
+Status sendInWait(std::string_view code, const Message& request);
+Status sendInWait(Form& dialog, std::string_view code, const Message& request);
+
+/// Centres a dialog over the main window and aligns its labels.
+void placeDialog(Form& dialog);
+
+/// Lets the widget's neighbours stay where they are while it comes and goes.
+void keepPlaceWhenHidden(QWidget& widget);
+
+/// Two blanks and so many letters, by which a column is measured.
+QString WidthSample(int count);
+
+/// Asks whether the item, a record of this kind, is to be deleted.
+bool ConfirmDelete(const QString& kind, const QString& item);
+
+/// Says which tables, by the last reply, keep a record of this kind from being deleted.
+void showInUse(const QString& kind);
+/// Reports a status for which the window has no words of its own, with its number.
+void showDatabaseError(Status status);
+/// Says why a save was refused; `duplicate` is the warning for a name or key that is taken.
+void showSaveError(Status status, const QString& duplicate);
+
+} // namespace admin

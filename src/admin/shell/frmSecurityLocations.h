@@ -1,0 +1,28 @@
+#pragma once
+
+#include "admin/shell/ChildWindow.h"
+
+namespace admin {
+
+/// The library's locations and the security profiles that may work at each. Every tick is saved at once.
+class frmSecurityLocations : public ChildWindow {
+public:
+    frmSecurityLocations();
+
+    RecordGrid& vsf = control("vsf", GridColumns{{.heading = "Location Name", .tag = "LN", .stretch = true},
+                                                 {.heading = "Code", .tag = "LC"},
+                                                 {.heading = "Count", .tag = "CT", .align = Qt::AlignRight}});
+    TextEdit& txtName = control("txtName", EditOptions{.readOnly = true});
+    RecordGrid& vsfProfiles =
+        control("vsfProfiles", nameColumn("Security Profile Name", "PN", CheckBy::Click), 4);
+    Button& cmdClose = control("cmdClose", "&Close");
+
+private:
+    RecordGrid& list() override { return vsf; }
+    void loadLists() override;
+    void editRecord() override;
+
+    void toggleProfile(int row);
+};
+
+} // namespace admin

@@ -1,0 +1,409 @@
+#include "admin/AdminTest.h"
+#include "admin/policy/frmItemMatrixSettings.h"
+#include "admin/policy/frmMatrixSettings.h"
+#include "admin/policy/frmPolicyCalendar.h"
+#include "admin/policy/frmPolicyEquipMedia.h"
+#include "admin/policy/frmPolicyGroups.h"
+#include "admin/policy/frmPolicyMatrix.h"
+#include "admin/policy/frmPolicyRules.h"
+#include "admin/policy/frmPolicySettings.h"
+#include "admin/shell/frmSecurityProfiles.h"
+
+#include <QLocale>
+#include <QScopeGuard>
+
+namespace admin {
+namespace {
+
+using testing::ElementsAre;
+
+/// Gives every field a value that its neighbours do not have; another `round` turns the check boxes round.
+void fillEveryField(QWidget& fields, int round) {
+    int count = round;
+    int ticks = round;
+    for (QWidget* control : fields.findChildren<QWidget*>()) {
+        if (auto* number = dynamic_cast<CountEdit*>(control))
+            number->setValue(++count);
+        else if (auto* amount = dynamic_cast<AmountEdit*>(control))
+            amount->setText(QString::number(++count) + ".5");
+        else if (auto* list = dynamic_cast<ComboBox*>(control))
+            list->setIndex(++count % list->count());
+        else if (auto* box = dynamic_cast<CheckBox*>(control))
+            box->setChecked(++ticks % 2);
+    }
+}
+
+QStringList everyField(QWidget& fields) {
+    QStringList values;
+    for (QWidget* control : fields.findChildren<QWidget*>()) {
+        const QString name = control->objectName() + u'=';
+        if (auto* number = dynamic_cast<CountEdit*>(control))
+            values << name + number->text();
+        else if (auto* amount = dynamic_cast<AmountEdit*>(control))
+            values << name + QString::number(amount->minorUnits());
+        else if (auto* list = dynamic_cast<ComboBox*>(control))
+            values << name + list->text();
+        else if (auto* box = dynamic_cast<CheckBox*>(control))
+            values << name + (box->isChecked() ? "Y" : "N");
+    }
+    return values;
+}
+
+class Policy : public AdminTest {
+protected:
+    frmPolicyGroups& openGroup(const QString& name = "Media Services") {
+        auto& groups = open<frmPolicyGroups>("Policy Groups");
+        openRow(groups.vsf, name);
+        return groups;
+    }
+
+    /// Saves two sets of values through a settings dialog, and finds each when it opens again.
+    static void expectSettingsReadBack(Button& cmdSetting) {
+        QStringList saved;
+        for (const int round : {0, 1, 2}) {
+            expectDialog<SettingsDialog>([&](SettingsDialog& dialog) {
+                EXPECT_TRUE(round == 0 || everyField(dialog) == saved)
+                    << qPrintable(everyField(dialog).join(u' '));
+                fillEveryField(dialog, round);
+                saved = everyField(dialog);
+                click(dialog.cmdSave);
+            });
+            click(cmdSetting);
+        }
+    }
+
+    /// The same for fields in a dialog's lower part, which `Edit` opens and `cmdSave` closes.
+    static void expectFieldsReadBack(Button& cmdEdit, QWidget& fields, Button& cmdSave) {
+        QStringList saved;
+        for (const int round : {0, 1, 2}) {
+            click(cmdEdit);
+            EXPECT_TRUE(round == 0 || everyField(fields) == saved)
+                << qPrintable(everyField(fields).join(u' '));
+            fillEveryField(fields, round);
+            saved = everyField(fields);
+            click(cmdSave);
+            fillEveryField(fields, round + 1);
+        }
+    }
+
+    void expectGetToFail(const char* code) {
+        script->answerOnce(code, Status::OperationFailed);
+        expectMessage("Database error -97.");
+    }
+};
+
+TEST_F(Policy, EverySavedFieldReadsBack) {
+    frmPolicyGroups& groups = openGroup();
+    expectSettingsReadBack(groups.cmdSetting);
+    workIn<frmPolicyLocations>(groups.cmdLocation, [](frmPolicyLocations& dialog) {
+        expectFieldsReadBack(dialog.cmdEdit, dialog.properties, dialog.cmdSave);
+    });
+    workIn<frmPolicyRules>(groups.cmdRules, [](frmPolicyRules& dialog) {
+        for (const RuleKind& kind : kRuleKinds) {
+            choose(dialog.tabMatrix, kind.tab);
+            expectFieldsReadBack(dialog.cmdEdit, dialog.page().fields, dialog.page().cmdSave);
+        }
+    });
+
+    auto& settings = open<frmMatrixSettings>("Policy Settings");
+    for (const MatrixKind& kind : kMatrixKinds) {
+        choose(settings.tabMatrix, kind.name);
+        click(settings.cmdEdit);
+        expectSettingsReadBack(settings.cmdSetting);
+        click(settings.cmdClose);
+    }
+}
+
+TEST_F(Policy, MoneyKeepsItsFractionUnderADecimalComma) {
+    const auto restore = qScopeGuard([usual = QLocale()] { QLocale::setDefault(usual); });
+    QLocale::setDefault(QLocale::German);
+    frmPolicyGroups& groups = openGroup();
+    library.db().run("UPDATE policy_group SET lost_processing_fee = 1250");
+
+    expectDialog<frmPolicySettings>([](frmPolicySettings& dialog) { click(dialog.cmdSave); });
+    click(groups.cmdSetting);
+    EXPECT_EQ(script->last("UpdMSPolSet").text("PF"), "1250");
+}
+
+TEST_F(Policy, ARecordThatCannotBeReadIsNotOfferedForSaving) {
+    frmPolicyGroups& groups = openGroup();
+    expectGetToFail("GetMSPolSet");
+    click(groups.cmdSetting);
+    EXPECT_EQ(groups.txtName.text(), "Media Services");
+
+    workIn<frmPolicyLocations>(groups.cmdLocation, [this](frmPolicyLocations& dialog) {
+        expectGetToFail("GetMSPolLoc");
+        click(dialog.cmdEdit);
+        EXPECT_FALSE(dialog.cmdSave.isVisible());
+    });
+    workIn<frmPolicyRules>(groups.cmdRules, [this](frmPolicyRules& dialog) {
+        expectGetToFail("GetMSPPR");
+        click(dialog.cmdEdit);
+        EXPECT_FALSE(dialog.page().cmdSave.isVisible());
+    });
+    workIn<frmPolicyEquipMedia>(groups.cmdEquip, [this](frmPolicyEquipMedia& dialog) {
+        expectGetToFail("GetMSItmEq");
+        click(dialog.cmdEdit);
+        EXPECT_FALSE(dialog.cmdSave.isVisible());
+    });
+
+    auto& settings = open<frmMatrixSettings>("Policy Settings");
+    for (const auto& [tab, get] :
+         {std::pair{"Room", "GetMSRoom"}, {"Equipment", "GetMSEquip"}, {"Item", "GetMSItem"}}) {
+        choose(settings.tabMatrix, tab);
+        click(settings.cmdEdit);
+        expectGetToFail(get);
+        click(settings.cmdSetting);
+        click(settings.cmdClose);
+    }
+
+    auto& profiles = open<frmSecurityProfiles>("Security Profiles");
+    click(profiles.cmdEdit);
+    expectGetToFail("GetMSSecPro");
+    click(profiles.cmdSetting);
+}
+
+TEST_F(Policy, ANewGroupGetsItsDefaultRulesOnceAndARefusalIsTold) {
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    const auto save = [](frmPolicySettings& dialog) {
+        type(dialog.txtName, "Annex");
+        click(dialog.cmdSave);
+    };
+    script->answerOnce("AddMSPRR", Status::DatabaseError);
+    script->forgetRequests();
+    expectDialog<frmPolicySettings>(save);
+    expectMessage("Could not add \"<Default Room Type Rules>\"");
+    click(groups.cmdNew);
+    expectDialog<frmPolicySettings>(save);
+    click(groups.cmdSetting);
+
+    EXPECT_THAT(script->codes(), ElementsAre("AddMSPolSet", "AddMSPPR", "AddMSPRR", "AddMSPER", "AddMSPTR",
+                                             "GetMSPolSet", "UpdMSPolSet"));
+    const QString key = QString("PI=%1 ID=0 ").arg(library.id("policy_group", "Annex"));
+    EXPECT_EQ(spelled(script->last("AddMSPPR")), key +
+                                                     "OB=N FI=N FE=N EP=0 EI=H BL=N BM=0 OL=N OM=0 IL=N IM=0 "
+                                                     "EL=N EM=0 LL=N LM=0 CL=N CM=0 UL=N UM=0 PRUO=N");
+    EXPECT_EQ(spelled(script->last("AddMSPER")), key + "RV=0 ST=0 CT=0 ERUO=N EO=N");
+    EXPECT_EQ(groups.fra.title(), "New Policy Group:");
+    EXPECT_EQ(groups.vsf.currentRow(), 1);
+}
+
+TEST_F(Policy, DeletingTheLastGroupDisablesEditAndDelete) {
+    library.db().runScript(
+        "DELETE FROM policy_location; DELETE FROM policy_group WHERE name <> 'Music Library'");
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    expectMessage(containing("Music Library"), Answer::Yes);
+    click(groups.cmdDelete);
+    EXPECT_TRUE(groups.vsf.isEmpty());
+    EXPECT_FALSE(groups.cmdEdit.isEnabled() || groups.cmdDelete.isEnabled());
+}
+
+TEST_F(Policy, ALocationJoinsInTwoStepsAndBothListsFollow) {
+    frmPolicyGroups& groups = openGroup("Music Library");
+    workIn<frmPolicyLocations>(groups.cmdLocation, [&](frmPolicyLocations& dialog) {
+        LocationProperties& properties = dialog.properties;
+        click(dialog.cmdNew);
+        openRow(dialog.vsfLocs, "Off-site Annex");
+        EXPECT_EQ(dialog.fraProps.title(), "Location Properties: Off-site Annex");
+        EXPECT_EQ(properties.cboPrintLocation.text(), "Media Center");
+        click(properties.chkPickup);
+        EXPECT_TRUE(properties.fraOther.isVisible() && !properties.fraPrint.isVisible());
+        click(dialog.cmdBack);
+        click(dialog.cmdNext);
+        EXPECT_FALSE(properties.chkPickup.isChecked() || properties.fraOther.isVisible());
+
+        script->answerOnce("AddMSPolLoc", Status::DatabaseError);
+        expectMessage("Unable to add this location.");
+        click(dialog.cmdNext);
+        click(dialog.cmdNew);
+        click(dialog.cmdNext);
+        click(dialog.cmdNext);
+        EXPECT_EQ(dialog.vsf.currentText(), "Off-site Annex");
+        EXPECT_THAT(columnTexts(groups.related, 0), ElementsAre("Music Library", "Off-site Annex"));
+
+        click(dialog.cmdNew);
+        EXPECT_FALSE(dialog.cmdNext.isEnabled()) << "no location is left";
+        press(dialog, Qt::Key_Escape);
+
+        pickRow(dialog.vsf, "Music Library");
+        expectMessage("Removing this location may invalidate bookings. Continue?", Answer::Yes);
+        click(dialog.cmdDelete);
+    });
+    EXPECT_THAT(columnTexts(groups.related, 0), ElementsAre("Off-site Annex"));
+}
+
+TEST(CalendarTable, CalendarsThatShareADayExcludeEachOther) {
+    EXPECT_EQ(ServerToSerial(" 1900-01-01 12:30:00"), 2);
+    EXPECT_EQ(ServerToSerial("  "), 99999);
+
+    CalendarTable table;
+    table.add("2025-03-01", "2025-03-10");
+    table.add("2025-03-10", "2025-03-20");
+    table.add("2025-03-11", "2025-03-20");
+    table.add("2024-01-01", "");
+    table.setAssigned(0, true);
+    EXPECT_FALSE(table.ValidateCalendar(1));
+    EXPECT_TRUE(table.ValidateCalendar(2));
+    EXPECT_FALSE(table.ValidateCalendar(3));
+}
+
+TEST_F(Policy, ACalendarIsTickedOnlyWhereNoneOverlaps) {
+    workIn<frmPolicyCalendar>(openGroup().cmdCalendar, [this](frmPolicyCalendar& dialog) {
+        choose(dialog.tabMatrix, "Pickup");
+        RecordGrid& pickup = dialog.vsf(1);
+        EXPECT_EQ(pickup.currentText(), "Around the Clock");
+        openRow(pickup, "Current Term");
+        EXPECT_EQ(script->count("AddMSPCal"), 0);
+
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            expectMessage(containing("Removing this calendar does not change future bookings"), answer);
+            openRow(pickup, "Around the Clock");
+        }
+        openRow(pickup, "Current Term");
+        EXPECT_THAT(pickup.checkedRows(), ElementsAre(pickup.findRow(0, "Current Term")));
+        EXPECT_THAT(dialog.vsf(0).checkedRows(), ElementsAre(pickup.findRow(0, "Around the Clock")));
+    });
+}
+
+TEST_F(Policy, ANewRuleInheritsNothingFromTheOneEditedBefore) {
+    library.db().run("UPDATE patron_group_rule SET fees_apply = 1, overlapping_bookings = 1");
+    workIn<frmPolicyRules>(openGroup().cmdRules, [this](frmPolicyRules& dialog) {
+        const RulePage& page = dialog.page();
+        EXPECT_EQ(page.vsf.currentText(), "<Default Patron Group Rules>");
+        EXPECT_FALSE(dialog.cmdDelete.isEnabled());
+        click(dialog.cmdEdit);
+        EXPECT_FALSE(dialog.tabMatrix.isEnabled());
+        press(dialog, Qt::Key_Escape);
+
+        click(dialog.cmdNew);
+        const QString name = page.vsfAdd.currentText();
+        click(page.cmdNext);
+        click(page.cmdFinish);
+        EXPECT_EQ(page.vsf.currentText(), name);
+        EXPECT_EQ(script->last("AddMSPPR").text("FE") + script->last("AddMSPPR").text("OB"), "NN");
+
+        click(dialog.cmdEdit);
+        script->answerOnce("UpdMSPPR", Status::DatabaseError);
+        expectMessage("Could not update \"" + name + "\"");
+        click(page.cmdSave);
+        expectMessage(containing(name), Answer::Yes);
+        click(dialog.cmdDelete);
+        EXPECT_EQ(page.vsf.findRow(0, name), 0);
+    });
+}
+
+TEST_F(Policy, EquipmentTypesAreRankedMovedAndSavedAsAWhole) {
+    workIn<frmPolicyEquipMedia>(openGroup().cmdEquip, [this](frmPolicyEquipMedia& dialog) {
+        RecordGrid& types = dialog.vsfEquip;
+        const auto top = [&](int column) { return columnTexts(types, column).first(5).join(u'|'); };
+        openRow(dialog.vsf, "DVD");
+        openRow(types, "VCR");
+        click(dialog.cmdCancel);
+
+        click(dialog.cmdEdit);
+        EXPECT_EQ(top(0), "DVD Player|Blu-ray Player|Laptop|CD Player|Data Projector");
+        EXPECT_FALSE(dialog.cmdMoveUp.isEnabled());
+        openRow(types, "DVD Player");
+        openRow(types, "VCR");
+        EXPECT_FALSE(dialog.cmdMoveDown.isEnabled());
+        click(dialog.cmdMoveUp);
+        const QString ranking = "Blu-ray Player|VCR|Laptop|CD Player|Data Projector";
+        EXPECT_EQ(top(0), ranking);
+        EXPECT_EQ(top(1), "1|2|3||");
+
+        script->answerOnce("UpdMSItmEq", Status::DatabaseError);
+        expectMessage("Could not save changes.");
+        click(dialog.cmdSave);
+        click(dialog.cmdSave);
+        click(dialog.cmdEdit);
+        EXPECT_EQ(top(0), ranking);
+
+        for (int rank = 0; rank < 3; ++rank)
+            doubleClickRow(types, 1);
+        click(dialog.cmdSave);
+        EXPECT_EQ(dialog.vsf.currentText(1), "0");
+    });
+}
+
+TEST_F(Policy, MatrixEntriesAreAddedChangedAndDeleted) {
+    workIn<frmPolicyMatrix>(openGroup().cmdMatrix, [this](frmPolicyMatrix& dialog) {
+        const auto current = [&] { return dialog.vsf().texts(dialog.vsf().currentRow()).join(u'|'); };
+        clickRow(dialog.vsf(), dialog.vsf().findRowWithData(1));
+        EXPECT_EQ(current(), "{All}|{All}|Default");
+        EXPECT_FALSE(dialog.cmdDelete.isEnabled());
+        click(dialog.cmdEdit);
+        click(dialog.cmdCancel);
+
+        choose(dialog.tabMatrix, "Item");
+        for (const bool again : {false, true}) {
+            click(dialog.cmdNew);
+            EXPECT_EQ(dialog.fra.title(), "New Item Matrix Assignments");
+            pickRow(dialog.vsfType, "DVD");
+            pickRow(dialog.vsfSettings, "Three Days");
+            if (again)
+                expectMessage("A record already exists for that matrix entry.");
+            click(dialog.cmdSave);
+        }
+        EXPECT_EQ(current(), "DVD|{All}|Three Days");
+        EXPECT_TRUE(dialog.vsf().isBold(dialog.vsf().currentRow(), 1));
+        EXPECT_EQ(script->count("LstMSItmTyp") + script->count("LstPatGp"), 2);
+
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            click(dialog.cmdEdit);
+            EXPECT_EQ(dialog.vsfSettings.currentText(), "Three Days");
+            pickRow(dialog.vsfSettings, "Whole Term");
+            expectMessage(containing("Changing a matrix will not change future bookings"), answer);
+            click(dialog.cmdSave);
+        }
+        EXPECT_EQ(current(), "DVD|{All}|Whole Term");
+
+        expectMessage(containing("Removing a matrix will not change future bookings"), Answer::Yes);
+        click(dialog.cmdDelete);
+        EXPECT_EQ(dialog.vsf().findRow(0, "DVD"), 0);
+    });
+}
+
+TEST_F(Policy, SettingsShowTheirUsesAndCannotBeDeletedWhileUsed) {
+    auto& window = open<frmMatrixSettings>("Policy Settings");
+    choose(window.tabMatrix, "Equipment");
+    EXPECT_FALSE(window.cmdDelete.isEnabled()) << "the fallback record";
+    openRow(window.list(), "Delivery Only");
+    EXPECT_EQ(window.fra.title(), "Edit Equipment Matrix Settings:");
+    EXPECT_THAT(columnTexts(window.related, "Equipment Type"),
+                ElementsAre("Film Projector", "Film Projector"));
+    click(window.cmdClose);
+
+    expectMessage(containing("Delivery Only"), Answer::Yes);
+    expectMessage("Matrix Settings is in use by the following table:\n\nEquipment Matrix");
+    click(window.cmdDelete);
+}
+
+TEST_F(Policy, AlertStatusesMoveBetweenTheTwoLists) {
+    auto& window = open<frmMatrixSettings>("Policy Settings");
+    choose(window.tabMatrix, "Item");
+    expectDialog<frmItemMatrixSettings>([](frmItemMatrixSettings& dialog) {
+        type(dialog.txtName, "Watched");
+        choose(dialog.vsTab, "Item Status Alerts");
+        const QStringList statuses = columnTexts(dialog.vsfAvailable, 0);
+        click(dialog.cmdSelectAll);
+        EXPECT_EQ(columnTexts(dialog.vsfSelected, 0), statuses);
+        EXPECT_EQ(dialog.vsfSelected.currentRow(), 1);
+        EXPECT_FALSE(dialog.cmdSelect.isEnabled() || dialog.cmdSelectAll.isEnabled());
+
+        click(dialog.cmdRemoveAll);
+        openRow(dialog.vsfAvailable, "Missing");
+        EXPECT_EQ(dialog.vsfAvailable.currentRow(), dialog.vsfAvailable.rowCount());
+        click(dialog.cmdSave);
+    });
+    click(window.cmdNew);
+
+    expectDialog<frmItemMatrixSettings>([](frmItemMatrixSettings& dialog) {
+        EXPECT_THAT(columnTexts(dialog.vsfSelected, 0), ElementsAre("Missing"));
+        EXPECT_EQ(dialog.vsfAvailable.findRow(0, "Missing"), 0);
+        click(dialog.cmdCancel);
+    });
+    click(window.cmdSetting);
+}
+
+} // namespace
+} // namespace admin
