@@ -108,6 +108,20 @@ ComboBox::ComboBox(const ListOptions& options) : ItemList(*model(), options.sort
     connect(this, &QComboBox::activated, this, [this] { onPick.raise(); });
 }
 
+bool ComboBox::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool isChoosing = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                            type == QEvent::Wheel || type == QEvent::KeyPress;
+    if (!m_locked || !isChoosing)
+        return Control::event(event);
+    // Tab still moves on, and every other key goes to the window.
+    const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return Control::event(event);
+    event->ignore();
+    return false;
+}
+
 int ComboBox::index() const {
     return !isEditable() || text() == textAt(currentIndex()) ? currentIndex() : indexOfText(text());
 }

@@ -84,16 +84,24 @@ public:
     int index() const override;
     void setIndex(int index) override { setCurrentIndex(index); }
 
+    /// A locked box is as readable as ever and takes the focus, but the operator cannot change it.
+    void setLocked(bool locked) { m_locked = locked; }
+    bool isLocked() const { return m_locked; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
     /// The operator picked an item, be it the selected one.
     Event<> onPick;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void insertRow(int index, const QString& text, const QVariant& itemData) override;
 
     int m_chars;
+    bool m_locked = false;
 };
 
 class ListBox : public Control<QListWidget>, public ItemList {

@@ -63,7 +63,7 @@ Columns maintenanceColumns(const Call& call) {
 }
 
 /// A whole record, which is one with its Date In, has just the details that come with it.
-void storeDetailsAndNextDate(Call& call, int id) {
+void storeDetails(Call& call, int id) {
     if (call.has("MDI") || call.has("MTI"))
         call.db.run("DELETE FROM maintenance_detail WHERE maintenance_id = ?", id);
     for (const Request& detail : call.records({"MTI", "MCO"})) {
@@ -71,11 +71,14 @@ void storeDetailsAndNextDate(Call& call, int id) {
                                               {"maintenance_type_id", detail.number("MTI")},
                                               {"text", detail.text("MCO")}});
     }
-    if (call.fields().has("ENM")) {
-        call.db.run("UPDATE equipment SET next_maintenance_on = ? "
-                    "WHERE id = (SELECT equipment_id FROM maintenance WHERE id = ?)",
-                    call.timeOr("ENM").date(), id);
-    }
+}
+
+/// The date of the next maintenance is the piece's, and the reply tells what it now is.
+void storeNextDate(Call& call, int id, bool isGiven) {
+    const int pieceId = call.db.one<int>("SELECT equipment_id FROM maintenance WHERE id = ?", id);
+    if (isGiven)
+        call.db.update("equipment", pieceId, {{"next_maintenance_on", call.timeOr("ENM").date()}});
+    call.replyFields("SELECT next_maintenance_on ENM FROM equipment WHERE id = ?", pieceId);
 }
 
 void createMaintenance(Call& call) {
@@ -85,14 +88,17 @@ void createMaintenance(Call& call) {
     Columns columns = maintenanceColumns(call);
     columns.append({"equipment_id", pieceId});
     const int id = insertStamped(call, "maintenance", columns);
-    storeDetailsAndNextDate(call, id);
+    storeDetails(call, id);
+    // A new record starts without the piece's date, so an empty one does not mean to erase it.
+    storeNextDate(call, id, call.has("ENM"));
     call.reply.add("MID", id);
 }
 
 void updateMaintenance(Call& call) {
     const int id = call.id("MID", "maintenance");
     updateStamped(call, "maintenance", id, maintenanceColumns(call));
-    storeDetailsAndNextDate(call, id);
+    storeDetails(call, id);
+    storeNextDate(call, id, call.fields().has("ENM"));
 }
 
 void deleteMaintenance(Call& call) {

@@ -17,10 +17,8 @@ void replyBookings(Call& call, Period period, Sql condition, const auto&... para
     call.replyRows("BOOKID",
                    R"(
         SELECT b.id BOOKID, b.confirmation_number CNUM, b.start_time STIME, b.end_time ETIME,
-               p.full_name PATNM, g.name PGNM,
-               CASE b.type WHEN 1 THEN 'Scheduled Room' WHEN 2 THEN 'Delivery' ELSE 'Pickup' END BTYP
-          FROM booking b
-          LEFT JOIN patron_listing p ON p.id = b.patron_id
+               b.requester_name PATNM, g.name PGNM, b.type_name BTYP
+          FROM booking_listing b
           LEFT JOIN patron_group g ON g.id = b.patron_group_id
          WHERE )" + std::string(condition) +
                        (period == Period::Current

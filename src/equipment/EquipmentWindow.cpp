@@ -1,0 +1,65 @@
+#include "equipment/EquipmentWindow.h"
+
+#include "core/Login.h"
+#include "records/RecordGrids.h"
+#include "records/frmBarcodes.h"
+
+EquipmentWindow::EquipmentWindow(const Description& description) : TypedRecordWindow(description) {
+    SetToolTip(txtBARCODE_NO, "Select the active barcode.");
+    SetToolTip(place.cboROOM_NAME, "The room where the equipment is regularly stored.");
+    watch(txtBARCODE_NO, place);
+    txtBARCODE_NO.onButton(this, &EquipmentWindow::editBarcodes);
+}
+
+void EquipmentWindow::showAmount(MoneyEdit& field, const QString& amount) {
+    field.setMinorUnits(parseMoney(amount).value_or(0));
+}
+
+void EquipmentWindow::presetNew() {
+    TypedRecordWindow::presetNew();
+    presetType(1);
+    const qsizetype leastLocations = opening().context == OpenContext::GroupMembers ? 2 : 1;
+    if (opening().locationId != 0)
+        place.showPlace(opening().locationId, opening().roomId);
+    else if (gAllLocations.size() >= leastLocations)
+        place.showPlace(gAllLocations.first().id, 0);
+}
+
+void EquipmentWindow::showRecord(const Reply& record) {
+    TypedRecordWindow::showRecord(record);
+    const Message& fields = record.fields;
+    showAmount(txtEQUIP_VALUER, fields.text("EQVR"));
+    place.txtTEMP_ROOM_NAME.setText(fields.text("TRNM"));
+    place.showPlace(fields.number("LOC"), fields.number("RID"));
+    if (isSaved()) {
+        txtBARCODE_NO.setText(fields.text("BNO"));
+        place.probe(fields.number("RID"));
+    }
+}
+
+void EquipmentWindow::addLeadingFields(Message& request) const {
+    if (!isSaved())
+        request.add("BNO", txtBARCODE_NO.text());
+    request.append({{"ETI", cboType.id()}, {"ETY", cboType.text()}, {"ENO", txtNumber.text()}});
+}
+
+bool EquipmentWindow::afterSave(const Message& reply, ShownRecord::State before) {
+    TypedRecordWindow::afterSave(reply, before);
+    place.saved();
+    return true;
+}
+
+void EquipmentWindow::SetFormSecurity() {
+    TypedRecordWindow::SetFormSecurity();
+    txtBARCODE_NO.setReadOnly(isSaved() || !m_record.isEditable());
+    txtBARCODE_NO.enableButton(m_record.mayChange());
+    place.updateCommands();
+}
+
+void EquipmentWindow::editBarcodes() {
+    frmBarcodes dialog(recordId());
+    dialog.showModal();
+    showStored([&] { txtBARCODE_NO.setText(dialog.pickedBarcode()); });
+    if (dialog.barcodesChanged() && !txtBARCODE_NO.isBlank())
+        save();
+}

@@ -1,0 +1,56 @@
+#include "equipment/frmGroup.h"
+
+#include "core/InventoryLists.h"
+#include "records/RecordGrids.h"
+
+frmGroup::frmGroup()
+    : EquipmentWindow({KindGroup, "Group", "Group Inventory", "ENO", "GETGDTL", "NEWGRPD", "UPDGRPD"}) {
+    const Column detailsPage{
+        Fields{
+            {"Equipment Type:", cboType, "Status:", txtSTS_TYPE},
+            {"Number:", numberField(), "Replacement Value:", txtEQUIP_VALUER},
+            {"Barcode:", txtBARCODE_NO, {}, {}},
+        },
+        Group{"Location", place},
+        Stretch{},
+        Buttons{cmdSaveDetails},
+    };
+    setPages({{"&Details", detailsPage, 156},
+              {"&Bookings", bookings, 100, &bookings},
+              {"&Members", members, 157, &members},
+              {"&Notes", notes, 102, &notes},
+              {"&Properties", properties, 159}});
+    txtEQUIP_VALUER.setReadOnly(true);
+    SetToolTips();
+}
+
+void frmGroup::SetToolTips() {
+    SetToolTip(cboType, "Select the appropriate Group...TV_VCRs");
+    SetToolTip(txtNumber, "Enter an equipment number...TV_VCR1");
+    SetToolTip(txtSTS_TYPE, "Is this Available, Lost, Stolen, etc.");
+    SetToolTip(txtEQUIP_VALUER, "How much $$$ will it cost to replace this group?");
+    SetToolTip(place.cboLOC_NAME, "Where the group is regularly stored.");
+    SetToolTip(place.txtTEMP_ROOM_NAME, "The room where the group is currently located.");
+}
+
+void frmGroup::addFields(Message& request) const {
+    addLeadingFields(request);
+    place.addFields(request);
+}
+
+bool frmGroup::afterSave(const Message& reply, ShownRecord::State before) {
+    // A new group has no members, and a copy has none of its source's.
+    if (before != ShownRecord::Saved)
+        txtEQUIP_VALUER.setMinorUnits(0);
+    notes.refresh();
+    EquipmentWindow::afterSave(reply, before);
+    refreshMainMembers();
+    return true;
+}
+
+void frmGroup::refreshMainMembers() const {
+    if (InventoryView* view = refreshesMainWindow() ? LoadedInventoryView(KindGroup) : nullptr)
+        view->refreshMembers();
+}
+
+void frmGroup::print() {}

@@ -1,0 +1,262 @@
+#include "records/InventoryWindow.h"
+
+#include "common/Commands.h"
+#include "core/FormUtilities.h"
+#include "core/GridLook.h"
+#include "core/InventoryDelete.h"
+#include "core/Preferences.h"
+#include "core/WaitState.h"
+#include "core/Wiring.h"
+#include "platform/Grid.h"
+#include "platform/Help.h"
+
+namespace {
+
+constexpr QSize kStartSize{780, 520};
+
+// By RecordKind.
+constexpr std::array kSearchAreas{SearchArea::Equipment, SearchArea::Groups, SearchArea::Rooms,
+                                  SearchArea::Maintenance};
+constexpr std::array kNextContexts{OpenContext::NextEquipment, OpenContext::NextGroup, OpenContext::NextRoom,
+                                   OpenContext::NextMaintenance};
+
+QList<Grid*> gridsOf(const QWidget& window) {
+    QList<Grid*> grids;
+    for (QTableView* view : window.findChildren<QTableView*>())
+        if (auto* grid = dynamic_cast<Grid*>(view))
+            grids.append(grid);
+    return grids;
+}
+
+} // namespace
+
+InventoryWindow::InventoryWindow(const Description& description)
+    : RecordWindow(QStringLiteral("frm") + description.noun, description.title),
+      m_record{.kind = description.kind, .window = objectName()}, m_description(description) {
+    setStartSize(kStartSize);
+    buildMenus();
+    connectCommands();
+}
+
+void InventoryWindow::buildMenus() {
+    mnuFileCopy.setText(QStringLiteral("Cop&y ") + m_description.noun);
+    setMenus({
+        mnuFile.add(
+            {mnuFileSave, mnuFilePrint, Separator, mnuFileCopy, mnuFileDelete, Separator, mnuFileClose}),
+        mnuEdit,
+        mnuView,
+        mnuTools.add({mnuToolsSearch, mnuToolsOptions}),
+        mnuHelp.add({mnuHelpTopics, Separator, mnuHelpAbout}),
+    });
+    setToolBar(barBooking.add({abSaveAndClose, abSaveAndNew, Separator, mnuFilePrint, mnuFileCopy,
+                               mnuFileDelete, Separator, mnuToolsSearch, mnuToolsOptions, abHelp}));
+}
+
+void InventoryWindow::connectCommands() {
+    mnuFileSave.onClick(this, &InventoryWindow::save);
+    cmdSaveDetails.onClick(this, &InventoryWindow::save);
+    abSaveAndClose.onClick([this] { save() && unload(); });
+    abSaveAndNew.onClick(this, &InventoryWindow::saveAndNew);
+    mnuFilePrint.onClick(this, &InventoryWindow::printDetail);
+    mnuFileCopy.onClick(this, &InventoryWindow::copyRecord);
+    mnuFileDelete.onClick(this, &InventoryWindow::deleteRecord);
+    mnuFileClose.onClick([this] { unload(); });
+    mnuViewMergeCells.onClick([this] { mergeCells(!mnuViewMergeCells.isChecked()); });
+    mnuToolsSearch.onClick([this] { ShowSearchWindow(kSearchAreas.at(m_record.kind)); });
+    mnuToolsOptions.onClick(this, &InventoryWindow::showOptions);
+    mnuHelpTopics.onClick(ShowHelpTopics);
+    mnuHelpAbout.onClick(ShowAbout);
+    abHelp.onClick([this] { showHelpTopic(helpContextOf(&tabs)); });
+    tabs.onChange(this, &InventoryWindow::visitTab);
+}
+
+void InventoryWindow::setPages(std::initializer_list<Page> pages) {
+    for (const Page& page : pages) {
+        const QString caption = withoutMarks(page.caption);
+        const int index = tabs.count();
+        m_pages.append({page.helpContext, page.loadsLater});
+        tabs.add({{caption, page.content}});
+
+        Action& item = control("mnuView" + caption, page.caption);
+        item.onClick([this, index] { ShowTab(index); });
+        mnuView.add({item});
+    }
+    mnuView.add({Separator, mnuViewMergeCells});
+    Column{tabs}.attachTo(this);
+}
+
+void InventoryWindow::loadEvent() {
+    const WaitAll wait;
+    m_record.id = opening().id;
+    m_record.state = isSaved() ? ShownRecord::Saved : opening().isCopy ? ShownRecord::Copy : ShownRecord::New;
+    for (Grid* grid : gridsOf(*this))
+        ApplyGridBackColor(*grid);
+
+    fillLists();
+    if (m_record.state == ShownRecord::New) {
+        presetNew();
+        showTitle("(New)");
+    } else {
+        readRecord();
+    }
+    m_changed = m_record.state == ShownRecord::Copy;
+    m_isDeletable =
+        isSaved() && m_record.mayDelete() && !opening().forPrinting &&
+        (m_record.kind == KindMaintenance || VerifyDelete(m_record.kind, recordId()) == Status::Ok);
+    mergeCells(gPrefMergeCells);
+    SetFormSecurity();
+    visitTab();
+}
+
+void InventoryWindow::readRecord() {
+    const std::optional<Reply> stored = m_record.ask(m_description.readCode, m_record.request());
+    m_loadFailed = !stored;
+    showTitle(stored ? stored->fields.text(m_description.numberTag) : QString());
+    if (!stored) {
+        if (opening().forPrinting)
+            abandonLoad();
+        return;
+    }
+    if (isSaved())
+        properties.showAll(stored->fields);
+    showRecord(*stored);
+}
+
+void InventoryWindow::showTitle(const QString& number) {
+    const QString title = m_description.title;
+    setWindowTitle((m_record.state == ShownRecord::Copy ? "Copy of " + title + " " : title) + " - " + number);
+}
+
+void InventoryWindow::showStored(const std::function<void()>& change) {
+    const bool wasChanged = m_changed;
+    change();
+    m_changed = wasChanged;
+}
+
+bool InventoryWindow::refreshesMainWindow() const {
+    return opening().context == OpenContext::MainWindow ||
+           opening().context == kNextContexts.at(m_record.kind);
+}
+
+bool InventoryWindow::canSave() const {
+    return !m_loadFailed && m_record.isEditable() && (isSaved() || m_record.mayAdd());
+}
+
+void InventoryWindow::SetFormSecurity() {
+    const bool isCopy = m_record.state == ShownRecord::Copy;
+    enableAll(canSave(), mnuFileSave, cmdSaveDetails, abSaveAndClose, abSaveAndNew);
+    mnuFilePrint.setEnabled(!m_loadFailed && (isSaved() || (isCopy && m_record.kind == KindMaintenance)));
+    mnuFileCopy.setEnabled(m_record.mayAdd() && (isSaved() || (isCopy && m_record.kind == KindGroup)));
+    mnuFileDelete.setEnabled(m_isDeletable);
+
+    // A new maintenance record has both its tabs, and any other only its details.
+    const bool hasAllTabs = m_record.state != ShownRecord::New || m_record.kind == KindMaintenance;
+    mnuView.setEnabled(hasAllTabs);
+    for (int index = 1; index < tabs.count(); ++index) {
+        tabs.setTabVisible(index, hasAllTabs);
+        if (RecordTab* tab = m_pages[index].second)
+            tab->updateCommands();
+    }
+}
+
+void InventoryWindow::visitTab() {
+    const auto [helpContext, tab] = m_pages.value(tabs.index());
+    setHelpContext(*this, helpContext);
+    if (tab) {
+        const WaitAll wait;
+        tab->loadOnce();
+    }
+}
+
+bool InventoryWindow::isComplete() {
+    return !CheckRequiredFields(*this);
+}
+
+bool InventoryWindow::save() {
+    finishTypingInFocus();
+    if (!canSave() || !isComplete())
+        return false;
+
+    const WaitAll wait;
+    if (!beforeSave())
+        return false;
+    const ShownRecord::State before = m_record.state;
+    Message request = isSaved() ? m_record.request() : Message();
+    addFields(request);
+    const auto reply = m_record.ask(isSaved() ? m_description.updateCode : m_description.createCode, request);
+    if (!reply)
+        return false;
+
+    if (isSaved()) {
+        properties.showUpdated(reply->fields);
+    } else {
+        markSaved(reply->fields.number(m_record.idTag()));
+        m_record.id = recordId();
+        m_record.state = ShownRecord::Saved;
+        properties.showCreated(reply->fields);
+        // What the tabs of a copy have shown so far was its source's.
+        for (const auto& [helpContext, tab] : m_pages)
+            if (tab)
+                tab->forget();
+    }
+    showTitle(number());
+    m_hasSaved = true;
+    m_isDeletable = m_record.mayDelete();
+    m_changed = !afterSave(reply->fields, before);
+    SetFormSecurity();
+    visitTab();
+    return !m_changed;
+}
+
+void InventoryWindow::saveAndNew() {
+    if (save())
+        unload();
+    if (m_record.mayAdd())
+        openNext();
+}
+
+void InventoryWindow::openNext() {
+    gRecordWindowUsed = true;
+    OpenEntityWindow(m_record.kind, kNewRecord, {.context = kNextContexts.at(m_record.kind)});
+}
+
+void InventoryWindow::copyRecord() {
+    gRecordWindowUsed = true;
+    OpenEntityWindow(m_record.kind, m_record.id, {.isCopy = true});
+}
+
+void InventoryWindow::printDetail() {
+    const WaitAll wait;
+    print();
+}
+
+void InventoryWindow::offerToSave(const QString& question, const std::function<bool()>& trySave) {
+    showModeless();
+    while (askYesNo(question, BoxIcon::Warning) && !trySave()) {
+    }
+}
+
+bool InventoryWindow::mayClose() {
+    finishTypingInFocus();
+    if (m_changed && canSave()) {
+        offerToSave("Changes will be lost!  Do you wish to SAVE this record before exiting?",
+                    [this] { return save(); });
+    }
+    if (m_hasSaved && !m_changed)
+        gRecordWindowUsed = true;
+    return true;
+}
+
+void InventoryWindow::mergeCells(bool merge) {
+    mnuViewMergeCells.setChecked(merge);
+    for (Grid* grid : gridsOf(*this))
+        ApplyMergeCells(*grid, merge);
+}
+
+void InventoryWindow::showOptions() {
+    const bool merged = gPrefMergeCells;
+    ShowOptions();
+    if (gPrefMergeCells != merged && m_record.kind != KindMaintenance)
+        mergeCells(!mnuViewMergeCells.isChecked());
+    SetFormSecurity();
+}

@@ -1,0 +1,45 @@
+#include "records/frmNumbers.h"
+
+#include "clientlib/ServerRequest.h"
+#include "core/ServerError.h"
+#include "platform/Clipboard.h"
+
+namespace {
+
+struct NumberSource {
+    const char* title;
+    std::string_view code;
+    Tag typeTag, idTag, numberTag;
+};
+
+/// By RecordKind.
+constexpr std::array<NumberSource, 3> kSources{{
+    {"Assigned Equipment Numbers", "GETEITM", "ETI", "EID", "ENO"},
+    {"Assigned Group Numbers", "GETGITM", "ETI", "EID", "ENO"},
+    {"Assigned Room Numbers", "GETRITM", "RTI", "RID", "RNO"},
+}};
+
+} // namespace
+
+frmNumbers::frmNumbers() : AssignedNumbersWindow("frmNumbers", "Assigned Numbers") {
+    Column{faNumbers, Buttons{cmdOK}}.attachTo(this);
+    setStartSize(fromTwips(3870, 3435));
+    setSizable(false);
+    setCancelButton(cmdOK);
+    faNumbers.setHeadingVisible(false);
+    faNumbers.onKey(Qt::CTRL | Qt::Key_C, [this] {
+        if (faNumbers.hasCurrentRow())
+            setClipboardText(faNumbers.currentText());
+    });
+}
+
+void frmNumbers::RefreshList() {
+    const NumberSource& source = kSources.at(kind);
+    setWindowTitle(source.title);
+    gRequest.SetField(source.typeTag, typeId);
+    if (!SendOrShowError(source.code, objectName()))
+        return;
+    faNumbers.clearRows();
+    for (const Message& record : gRequest.Rows(source.idTag))
+        faNumbers.addRow({record.text(source.numberTag)});
+}

@@ -1,0 +1,93 @@
+#include "rooms/frmRoom.h"
+
+#include "core/Categories.h"
+#include "records/RecordGrids.h"
+#include "records/RoomLists.h"
+
+frmRoom::frmRoom()
+    : TypedRecordWindow({KindRoom, "Room", "Room Inventory", "RNO", "GETRDTL", "NEWROOMD", "UPDROOMD"}) {
+    const Column detailsPage{
+        Fields{
+            {"Room Type:", cboType, "Location:", cboLOC_NAME},
+            {"Number:", numberField(), "Room Name:", txtROOM_NAME},
+            {"Status:", txtSTS_TYPE, "Capacity:", txtROOM_CAPACITY},
+            {"Storage Room:", chkSTORAGE, {}, {}},
+        },
+        Grow{Group{"Details", details}},
+        Buttons{cmdSaveDetails},
+    };
+    setPages({{"&Details", detailsPage, 146},
+              {"&Bookings", bookings, 101, &bookings},
+              {"&Equipment", equipment, 148, &equipment},
+              {"&Notes", notes, 163, &notes},
+              {"&Properties", properties, 150}});
+    chkSTORAGE.setEnabled(false);
+    SetToolTips();
+
+    watch(cboLOC_NAME, txtROOM_NAME, txtROOM_CAPACITY, details);
+    cboType.onChange(this, &frmRoom::CheckStorage);
+}
+
+void frmRoom::SetToolTips() {
+    SetToolTip(cboType, "Select the appropriate Room Type.");
+    SetToolTip(txtNumber, "Enter a Room number...Seminar1");
+    SetToolTip(txtSTS_TYPE, "Is this Available, In-Maintenance, etc");
+    SetToolTip(cboLOC_NAME, "Where the Room is located?");
+    SetToolTip(txtROOM_NAME, "The name of the Room.");
+    SetToolTip(txtROOM_CAPACITY, "How many people can fit in this room?");
+}
+
+void frmRoom::CheckStorage() {
+    if (const auto type = std::ranges::find(gRoomTypes, cboType.id(), &Category::id);
+        type != gRoomTypes.end())
+        chkSTORAGE.setChecked(type->isStorage);
+}
+
+void frmRoom::fillLists() {
+    TypedRecordWindow::fillLists();
+    FillLocationCombo(cboLOC_NAME);
+}
+
+void frmRoom::presetNew() {
+    TypedRecordWindow::presetNew();
+    if (refreshesMainWindow()) {
+        presetType(0);
+        cboLOC_NAME.setIndex(0);
+    }
+}
+
+void frmRoom::showRecord(const Reply& record) {
+    TypedRecordWindow::showRecord(record);
+    m_storedLocationId = record.fields.number("LOC");
+    cboLOC_NAME.selectId(m_storedLocationId);
+    txtROOM_NAME.setText(record.fields.text("RNM"));
+    txtROOM_CAPACITY.setText(record.fields.text("RCA"));
+    chkSTORAGE.setChecked(record.fields.flag("RST"));
+    details.showDetails(record);
+}
+
+void frmRoom::addFields(Message& request) const {
+    request.append({{"RTI", cboType.id()},
+                    {"RTY", cboType.text()},
+                    {"RNO", txtNumber.text()},
+                    {"RNM", txtROOM_NAME.text()},
+                    {"LOC", cboLOC_NAME.id()},
+                    {"RCA", txtROOM_CAPACITY.text()}});
+    details.addFields(request);
+}
+
+bool frmRoom::afterSave(const Message& reply, ShownRecord::State before) {
+    m_storedLocationId = cboLOC_NAME.id();
+    return TypedRecordWindow::afterSave(reply, before);
+}
+
+void frmRoom::SetFormSecurity() {
+    TypedRecordWindow::SetFormSecurity();
+    const bool readOnly = !m_record.isEditable();
+    cboLOC_NAME.setLocked(readOnly);
+    txtROOM_NAME.setReadOnly(readOnly);
+    txtROOM_CAPACITY.setReadOnly(readOnly);
+    details.updateCommands();
+}
+
+void frmRoom::print() {}

@@ -1,0 +1,190 @@
+// The windows of pieces and groups.
+
+#include "RecordTest.h"
+#include "records/frmBarcodes.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+using Equipment = RecordTest;
+
+TEST_F(Equipment, ANewPieceComesBackAsItWasEntered) {
+    auto& piece = open<frmEquipment>(KindEquipment, kNewRecord);
+    const std::pair<const char*, const char*> entries[] = {
+        {"txtEQUIP_NO", "TV-1"},         {"txtBARCODE_NO", "777"},          {"txtEQUIP_MANUF", "Okami"},
+        {"txtEQUIP_FORMAT", "27 Inch"},  {"txtEQUIP_MODEL", "T 27"},        {"txtEQUIP_SERIAL_NO", "s/n 5"},
+        {"txtEQUIP_DEALER", "O'Hara"},   {"txtEQUIP_VALUEP", "1234.50"},    {"txtEQUIP_VALUER", "0.07"},
+        {"dtEQUIP_DT_PUR", "2/29/2024"}, {"dtEQUIP_NXT_MAINT", "1/2/2026"},
+    };
+    for (const auto& [name, text] : entries)
+        type(find(piece, name), text);
+    choose(piece.cboType, "VCR");
+    choose(piece.place.cboLOC_NAME, "Humanities Hall");
+    choose(piece.place.cboROOM_NAME, "H112");
+    press(piece, Qt::Key_S, Qt::ControlModifier);
+
+    frmEquipment& again = reopen(piece);
+    for (const auto& [name, text] : entries)
+        EXPECT_EQ(textOf(again, name), text);
+    EXPECT_THAT(
+        (QStringList{again.cboType.text(), again.place.txtTEMP_ROOM_NAME.text(), again.txtGroup.text()}),
+        ElementsAre("VCR", "H112", "(none)"));
+}
+
+TEST_F(Equipment, ABookedPieceLeavesItsBookingsWithTheSaveAndNotBefore) {
+    bookRoom("M101");
+    frmEquipment& piece = openPiece("DVDP-07");
+    RoomChooser& place = piece.place;
+    expectMessage(kMoveBooked, Answer::Cancel);
+    choose(place.cboLOC_NAME, "Humanities Hall");
+    EXPECT_EQ(place.cboROOM_NAME.text(), "M101 - Viewing Room A");
+    EXPECT_FALSE(piece.isChanged());
+
+    expectMessage(kMoveBooked, Answer::Ok);
+    choose(place.cboLOC_NAME, "Humanities Hall");
+    choose(place.cboROOM_NAME, "H112");
+    EXPECT_EQ(wire.count("DLTEBFR"), 0);
+    click(piece.mnuFileSave);
+    EXPECT_EQ(roomOf("DVDP-07"), "H112");
+}
+
+TEST_F(Equipment, AGroupThatIsToBePickedUpGoesBackToItsRoom) {
+    library.booking({.equipment = {"PRESKIT-01"}});
+    frmGroup& group = openGroup("PRESKIT-01");
+    expectMessage(kMoveBooked, Answer::Ok);
+    choose(group.place.cboROOM_NAME, "M101 - Viewing Room A");
+    expectMessage("Booking exist for Pickup or Delivery.");
+    click(group.abSaveAndClose);
+    EXPECT_EQ(group.place.cboROOM_NAME.text(), "M001 - Equipment Store");
+    EXPECT_EQ(wire.count("UPDGRPD"), 0);
+
+    library.chargedBooking({.equipment = {"CDP-01"}});
+    EXPECT_FALSE(openPiece("CDP-01").place.cboROOM_NAME.isEnabled());
+}
+
+TEST_F(Equipment, ACopyNeverTouchesItsSource) {
+    library.booking({.equipment = {"PRESKIT-01"}});
+    auto& copy = open<frmGroup>(KindGroup, library.equipment("PRESKIT-01"), {.isCopy = true});
+    EXPECT_EQ(copy.txtNumber.text(), "PRESENTATION KI");
+    EXPECT_EQ(copy.txtBARCODE_NO.text(), "");
+    press(copy.txtBARCODE_NO, Qt::Key_F4);
+    choose(copy.place.cboROOM_NAME, "M101 - Viewing Room A");
+    click(copy.mnuFileSave);
+    EXPECT_EQ(wire.count("ADDREQP") + wire.count("DLTEBFR"), 0);
+    EXPECT_EQ(roomOf("PRESKIT-01"), "M001");
+    EXPECT_EQ(copy.txtEQUIP_VALUER.minorUnits(), 0);
+}
+
+TEST_F(Equipment, TheBarcodeListShowsWhatTheServerHolds) {
+    frmEquipment& piece = openPiece("PROJ-01");
+    expectDialog<frmBarcodes>([&](frmBarcodes& dialog) {
+        type(dialog.txtBARCODE_NO, "refused");
+        refuseOnce("NEWEGBAR");
+        click(dialog.cmdSave);
+        EXPECT_EQ(dialog.pickedBarcode(), "50101");
+        EXPECT_FALSE(dialog.barcodesChanged());
+
+        type(dialog.txtBARCODE_NO, "a1");
+        click(dialog.cmdSave);
+        EXPECT_THAT(columnTexts(dialog.fa, 1), ElementsAre("Active", "Inactive", "Inactive"));
+
+        type(dialog.txtBARCODE_NO, "40017");
+        expectMessage("Are you sure you want to DELETE barcode 40017 ?", Answer::Yes);
+        click(dialog.cmdDelete);
+        EXPECT_THAT(columnTexts(dialog.fa, 0), ElementsAre("a1", "50101"));
+        click(dialog.cmdClose);
+    });
+    press(piece.txtBARCODE_NO, Qt::Key_F4);
+    EXPECT_EQ(piece.txtBARCODE_NO.text(), "A1");
+    EXPECT_EQ(wire.count("UPDEQIPD"), 1);
+}
+
+class GroupMembers : public RecordTest {
+protected:
+    GroupMembers() { choose(group.tabs, "Members"); }
+
+    QStringList members() { return columnTexts(tab.faMembers, "Barcode"); }
+    void clickType(const QString& name) {
+        clickNode(tab.tvwTypes, "Equipment|" + QString::number(library.equipmentType(name)));
+    }
+    frmEquipment& newMember() {
+        expectPopup("mnuPopupEquipmentNew");
+        rightClickCell(tab.faMembers, 1, 1);
+        auto& piece = newest<frmEquipment>();
+        type(piece.txtNumber, "NEW-1");
+        type(piece.txtEQUIP_VALUER, "1");
+        return piece;
+    }
+
+    frmGroup& group = openGroup("PRESKIT-01");
+    GroupMembersTab& tab = group.members;
+};
+
+TEST_F(GroupMembers, AddAndRemoveEachActOnTheirOwnGrid) {
+    clickType("CD Player");
+    clickText(tab.faCandidates, "Barcode", "50602");
+    clickText(tab.faMembers, "Barcode", "50106");
+    click(tab.cmdAdd);
+    EXPECT_THAT(members(), ElementsAre("50106", "50207", "50602"));
+    EXPECT_EQ(group.txtEQUIP_VALUER.text(), "1870.00");
+
+    clickText(tab.faMembers, "Barcode", "50106");
+    clickType("VCR");
+    clickRow(tab.faCandidates, 1);
+    click(tab.cmdRemove);
+    EXPECT_THAT(members(), ElementsAre("50207", "50602"));
+
+    scan(tab.txtBarOrNumber, "50601");
+    click(tab.cmdUndo);
+    EXPECT_THAT(members(), ElementsAre("50207", "50602"));
+    EXPECT_EQ(group.txtEQUIP_VALUER.text(), "1166.00");
+}
+
+TEST_F(GroupMembers, ARefusalChangesNeitherMembersNorValue) {
+    expectMessage(containing("must be NOT CHARGED."));
+    scan(tab.txtBarOrNumber, "50105");
+
+    clickRow(tab.faMembers, 1);
+    refuseOnce("REMGITM");
+    click(tab.cmdRemove);
+    EXPECT_THAT(members(), ElementsAre("50106", "50207"));
+    EXPECT_EQ(group.txtEQUIP_VALUER.text(), "1749.00");
+}
+
+TEST_F(GroupMembers, ABookedGroupTellsOfItsBookings) {
+    library.booking({.equipment = {"PRESKIT-01"}});
+    expectMessage("All relevant bookings have been updated with the new group information.");
+    scan(tab.txtBarOrNumber, "50601");
+
+    clickText(tab.faMembers, "Barcode", "50106");
+    expectMessage(containing("keep this equipment in those future bookings?"), Answer::Yes);
+    click(tab.cmdRemove);
+    EXPECT_EQ(wire.last("AETGB").number("EID"), library.equipment("PROJ-06"));
+    EXPECT_THAT(members(), ElementsAre("50207", "50601"));
+}
+
+TEST_F(GroupMembers, ANewPieceJoinsTheGroupThatAskedForIt) {
+    frmEquipment& piece = newMember();
+    frmGroup& other = openGroup("VIDKIT-01");
+    const QString otherValue = other.txtEQUIP_VALUER.text();
+    showWindow(piece);
+    click(piece.mnuFileSave);
+    EXPECT_EQ(group.txtEQUIP_VALUER.text(), "1750.00");
+    EXPECT_EQ(other.txtEQUIP_VALUER.text(), otherValue);
+    EXPECT_THAT(columnTexts(tab.faMembers, "Room"), testing::SizeIs(3));
+    EXPECT_EQ(reopen(piece).txtGroup.text(), "PRESKIT-01");
+}
+
+TEST_F(GroupMembers, APieceThatCouldNotJoinSaysSo) {
+    frmEquipment& piece = newMember();
+    wire.answerOnce("NEWGITM", Status::GroupStatusForbids);
+    expectMessage("Equipment group status prohibits editing of this record.");
+    click(piece.abSaveAndClose);
+    EXPECT_EQ(piece.txtGroup.text(), "(none)");
+    click(piece.abSaveAndClose);
+    EXPECT_FALSE(isOpen(&piece));
+    EXPECT_EQ(wire.count("NEWGITM"), 1);
+}
+
+} // namespace
