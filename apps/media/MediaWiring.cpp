@@ -10,11 +10,11 @@
 #include "rooms/frmRoom.h"
 
 void WireMedia() {
-    gWiring.showPatronNotes = ShowPatronNotesWindow;
     gWiring = {};
     gWiring.recordWindows[KindEquipment] = Form::create<frmEquipment>;
     gWiring.recordWindows[KindGroup] = Form::create<frmGroup>;
     gWiring.recordWindows[KindRoom] = Form::create<frmRoom>;
     gWiring.recordWindows[KindMaintenance] = Form::create<frmMaintenance>;
     gWiring.assignedNumbers = Form::create<frmNumbers>;
+    gWiring.showPatronNotes = ShowPatronNotesWindow;
 }
