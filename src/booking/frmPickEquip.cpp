@@ -101,7 +101,7 @@ void frmPickEquip::loadEvent() {
     }
     faAvailable.setColumns(availableColumns(false));
     faAvailable.setHeading(ListNumber, "Number");
-    faChosen.setColumns({{"ID", kHiddenColumn}, {"Number", 4700}, {"Type", 4700}, {"Status", 4700}});
+    faChosen.setColumns({{"ID", kHiddenColumn}, {"Number", 4200}, {"Type", 4200}, {"Status"}});
     tvwEquip.load(EquipmentTypeTree::Types::Stocked, objectName());
     activateList(faAvailable);
     tvwEquip.setFocus();

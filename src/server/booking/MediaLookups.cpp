@@ -27,7 +27,11 @@ int replyItems(Call& call, Sql condition, const auto& parameter) {
 
 void findByBarcode(Call& call) {
     const QString barcode = call.text("IB").trimmed();
-    if (barcode.isEmpty() || replyItems(call, "i.barcode = ?", barcode) == 0)
+    // The query starts from the titles, so they are narrowed first.
+    constexpr Sql kCarriers = R"(
+        b.id IN (SELECT bib_id FROM item JOIN bib_holding USING (holding_id) WHERE barcode = ?3)
+        AND i.barcode = ?3)";
+    if (barcode.isEmpty() || replyItems(call, kCarriers, barcode) == 0)
         refuse(kNoItemMatches);
 }
 
