@@ -70,7 +70,9 @@ Answer messageBox(const QString& text, const BoxOptions& options) {
     box.setObjectName("messageBox");
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    if (auto* label = box.findChild<QLabel*>("qt_msgbox_label"))
+    // A minimum takes the place of the text's own width, so only a short text gets one.
+    auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (label && label->sizeHint().width() < kLeastTextWidth)
         label->setMinimumWidth(kLeastTextWidth);
     for (const Answer answer : answers)
         box.addButton(buttonOf(answer))->setIcon({});

@@ -62,6 +62,20 @@ protected:
     frmSample form;
 };
 
+TEST(MessageBox, ShowsAllOfALongText) {
+    for (const int sentences : {2, 12}) {
+        expectDialog("messageBox", [](QWidget& box) {
+            const auto& label = find<QLabel>(box, "qt_msgbox_label");
+            if (label.wordWrap())
+                EXPECT_GE(label.height(), label.heightForWidth(label.width()));
+            else
+                EXPECT_GE(label.width(), label.sizeHint().width());
+            press(box, Qt::Key_Escape);
+        });
+        showWarning(QString("This room is booked already. ").repeated(sentences));
+    }
+}
+
 } // namespace
 
 TEST(FormLife, AModalWindowLoadsOnceAndItsResultsOutliveIt) {

@@ -250,7 +250,7 @@ CREATE TABLE item_settings (
     max_fine INTEGER NOT NULL DEFAULT 0 CHECK (max_fine >= 0)
 );
 
--- The item statuses to which the operator is alerted when such an item is booked.
+-- The statuses of an item with these settings to which the operator is alerted.
 CREATE TABLE item_settings_alert (
     item_settings_id INTEGER NOT NULL REFERENCES item_settings (id) ON DELETE CASCADE,
     item_status_type_id INTEGER NOT NULL REFERENCES item_status_type (id) ON DELETE CASCADE,
