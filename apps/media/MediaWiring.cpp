@@ -2,6 +2,11 @@
 
 #include "booking/frmPatronNotes.h"
 #include "core/Wiring.h"
+#include "desk/CalendarView.h"
+#include "desk/CirculationView.h"
+#include "desk/DayView.h"
+#include "desk/DischargeAlerts.h"
+#include "desk/QuickDischargeView.h"
 #include "equipment/frmEquipment.h"
 #include "equipment/frmGroup.h"
 #include "platform/Form.h"
@@ -11,6 +16,14 @@
 
 void WireMedia() {
     gWiring = {};
+    WireView<DayView>(ViewDay);
+    WireView<MonthView>(ViewMonth);
+    WireView<YearView>(ViewYear);
+    WireView<ChargeView>(ViewCharge);
+    WireView<DischargeView>(ViewDischarge);
+    WireView<QuickDischargeView>(ViewQuickDischarge);
+    gWiring.afterLogin.push_back([] { gDischargeAlerts.LoadCatalogue(); });
+    gWiring.afterPreferences.push_back([] { gDischargeAlerts.LoadSettings(); });
     gWiring.recordWindows[KindEquipment] = Form::create<frmEquipment>;
     gWiring.recordWindows[KindGroup] = Form::create<frmGroup>;
     gWiring.recordWindows[KindRoom] = Form::create<frmRoom>;

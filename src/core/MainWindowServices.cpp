@@ -28,6 +28,7 @@ QString ProgressText(int done, int total) {
 }
 
 void RefreshDayView() {
-    if (View* day = mainWindow().loadedView(ViewDay))
-        day->refresh();
+    for (const ViewNumber number : {ViewDay, ViewMonth, ViewYear})
+        if (View* view = mainWindow().loadedView(number))
+            view->refresh();
 }

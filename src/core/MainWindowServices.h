@@ -57,5 +57,5 @@ inline const QString kRequestingData = QStringLiteral("Requesting Data From Serv
 /// The text that setProgress writes.
 QString ProgressText(int done, int total);
 
-/// Reads the day view's bookings again, after one of them may have changed.
+/// Reads the bookings of the day, month or year on the screen again, after one of them may have changed.
 void RefreshDayView();

@@ -17,5 +17,5 @@ struct BookingLine : BookingItem {
 /// The booking's media and then its equipment. Nothing when the server fails, which is reported.
 std::optional<QList<BookingLine>> FetchBookingLines(int bookingId, const QString& caller);
 
-/// "Media" or "Equipment".
+/// "Media", "Equipment" or "Room".
 QString KindName(ResourceKind kind);

@@ -80,8 +80,11 @@ Answer messageBox(const QString& text, const BoxOptions& options) {
     box.setEscapeButton(buttonOf(answers.last()));
 
     const ModalScope modal;
-    const ScanKeeper scans(owner, answers.contains(Answer::Yes) ? "YN" : "");
-    box.exec();
+    const ScanKeeper scans(owner, box, answers.contains(Answer::Yes) ? "YN" : "");
+    box.show();
+    scans.awaitKeyboard();
+    if (box.isVisible())
+        box.exec();
     if (programHasEnded())
         throw ProgramEnded();
     if (owner && owner->isVisible())

@@ -6,6 +6,7 @@
 #include "platform/InputRouter.h"
 #include "platform/Layout.h"
 #include "platform/Menus.h"
+#include "platform/ScanKeeper.h"
 #include "platform/TextEdit.h"
 #include "platform/Timer.h"
 #include "platform/WaitGate.h"
@@ -101,8 +102,10 @@ bool Form::showModal() {
     QEventLoop loop;
     const QScopedValueRollback running(m_modalLoop, &loop);
     releaseGate(*this);
+    const ScanKeeper scans(owner, *this);
     setWindowModality(Qt::ApplicationModal);
     present(owner);
+    scans.awaitKeyboard();
     if (isVisible())
         loop.exec(QEventLoop::DialogExec);
     hide();

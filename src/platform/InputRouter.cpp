@@ -55,7 +55,7 @@ void focusArrived(QWidget* control) {
     if (!control || control->window()->windowType() == Qt::Popup || qobject_cast<QMenuBar*>(control))
         return;
     const QPointer<QWidget> window = control->window();
-    if (!window->inherits("QDialog"))
+    if (!window->isModal())
         s_lastWindow = window;
     const auto previous = window->property(kLastFocus).value<QPointer<QWidget>>();
     if (previous == control)

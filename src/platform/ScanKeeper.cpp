@@ -3,7 +3,10 @@
 #include "platform/InputRouter.h"
 #include "platform/TextEdit.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -14,12 +17,15 @@ namespace {
 
 /// Fewer characters before Enter are a slip of the finger.
 constexpr int kShortestScan = 3;
-/// A scanner's keys follow each other more closely than this.
-constexpr int kKeyGapMilliseconds = 40;
-constexpr int kLongestScanMilliseconds = 1500;
+/// Keys further apart than this are not of one scan.
+constexpr quint64 kKeyGapMilliseconds = 1000;
+/// The longest that the operator's input is held up for a box.
+constexpr int kPatienceMilliseconds = 1500;
 constexpr int kRetryMilliseconds = 20;
 
-int s_keepers = 0;
+// Properties of the window: its kept scans, oldest first, and whether a keeper is at work over it.
+constexpr char kKeptScans[] = "keptScans";
+constexpr char kKeeping[] = "keepingScans";
 
 TextEdit* lookUpFieldOf(const QWidget* window) {
     auto* edit = window ? dynamic_cast<TextEdit*>(window->focusWidget()) : nullptr;
@@ -28,52 +34,96 @@ TextEdit* lookUpFieldOf(const QWidget* window) {
     return takesScans ? edit : nullptr;
 }
 
-/// Waits until the handler that showed the box has returned to its event loop.
-void enterLater(QWidget* window, const QStringList& scans, int loopLevel, int delay = 0) {
-    QTimer::singleShot(delay, window, [window = QPointer(window), scans, loopLevel] {
-        if (s_keepers > 0 || QThread::currentThread()->loopLevel() > loopLevel)
-            return enterLater(window, scans, loopLevel, kRetryMilliseconds);
-        for (const QString& scan : scans) {
-            TextEdit* field = lookUpFieldOf(window);
-            if (!field)
-                return QApplication::beep();
-            field->setText(scan);
-            field->enter();
-        }
+/// Whether typing means something to the control: it is an edit, or a list that jumps to what is typed.
+bool takesTyping(const QWidget* control) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return !edit->isReadOnly();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(control))
+        return !memo->isReadOnly();
+    return qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractItemView*>(control);
+}
+
+QStringList keptScans(const QWidget& window) {
+    return window.property(kKeptScans).toStringList();
+}
+
+/// A scan may bring up a box of its own, at which more are kept.
+void enterKeptScans(const QPointer<QWidget>& window) {
+    while (window && !keptScans(*window).isEmpty()) {
+        TextEdit* field = lookUpFieldOf(window);
+        QStringList scans = keptScans(*window);
+        const QString scan = scans.takeFirst();
+        window->setProperty(kKeptScans, field ? scans : QStringList());
+        if (!field)
+            return QApplication::beep();
+        field->setText(scan);
+        field->enter();
+    }
+}
+
+/// Waits until the handler that showed the box has returned to its event loop, and for the end of a scan
+/// that is just arriving.
+void enterLater(QWidget* window, int loopLevel, QDeadlineTimer patience, int delay = 0) {
+    QTimer::singleShot(delay, window, [=] {
+        const TextEdit* field = lookUpFieldOf(window);
+        if (QThread::currentThread()->loopLevel() > loopLevel || window->property(kKeeping).toBool() ||
+            (field && field->isModified() && !patience.hasExpired()))
+            return enterLater(window, loopLevel, patience, kRetryMilliseconds);
+        enterKeptScans(window);
     });
+}
+
+/// Without this the next pass of the event loop may overlook input that is already waiting.
+void wakeEventLoop() {
+    QAbstractEventDispatcher::instance()->wakeUp();
 }
 
 } // namespace
 
-ScanKeeper::ScanKeeper(QWidget* window, QString answerKeys)
-    : m_window(window), m_answerKeys(std::move(answerKeys)) {
-    ++s_keepers;
-    if (!lookUpFieldOf(window))
+ScanKeeper::ScanKeeper(QWidget* window, QWidget& box, QString answerKeys)
+    : m_window(lookUpFieldOf(window) ? window : nullptr), m_box(box), m_answerKeys(std::move(answerKeys)) {
+    if (!m_window)
         return;
+    m_window->setProperty(kKeeping, true);
     qApp->installEventFilter(this);
     takeKeysOnTheirWay();
 }
 
-/// They would be dropped between the box blocking their window and getting the keyboard itself.
+/// Qt has already addressed these to the window that the box is about to block.
 void ScanKeeper::takeKeysOnTheirWay() {
     const QScopedValueRollback beforeBox(m_beforeBox, true);
-    const QDeadlineTimer patience(kLongestScanMilliseconds);
+    const QDeadlineTimer patience(kPatienceMilliseconds);
     qsizetype taken = 0;
     do {
         taken = m_keysTaken;
-        QThread::msleep(kKeyGapMilliseconds);
+        wakeEventLoop();
         QApplication::processEvents();
     } while (m_keysTaken > taken && !patience.hasExpired());
 }
 
+void ScanKeeper::awaitKeyboard() const {
+    const QDeadlineTimer patience(kPatienceMilliseconds);
+    while (m_window && m_box.isVisible() && QApplication::focusWindow() != m_box.windowHandle() &&
+           !patience.hasExpired()) {
+        QThread::msleep(1);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    wakeEventLoop();
+}
+
 ScanKeeper::~ScanKeeper() {
-    --s_keepers;
-    if (m_window && !m_scans.isEmpty())
-        enterLater(m_window, m_scans, QThread::currentThread()->loopLevel());
+    if (!m_window)
+        return;
+    m_window->setProperty(kKeeping, false);
+    if (!keptScans(*m_window).isEmpty())
+        enterLater(m_window, QThread::currentThread()->loopLevel(), QDeadlineTimer(kPatienceMilliseconds));
 }
 
 bool ScanKeeper::eventFilter(QObject* receiver, QEvent* event) {
     if (!receiver->isWidgetType() || !isOperatorInput(*event))
+        return false;
+    const bool isAtBox = static_cast<QWidget*>(receiver)->window() == &m_box;
+    if (!m_beforeBox && (!isAtBox || takesTyping(m_box.focusWidget())))
         return false;
     const bool kept = event->type() == QEvent::KeyPress && keep(*static_cast<QKeyEvent*>(event));
     m_keysTaken += kept;
@@ -81,11 +131,13 @@ bool ScanKeeper::eventFilter(QObject* receiver, QEvent* event) {
 }
 
 bool ScanKeeper::keep(const QKeyEvent& key) {
+    if (key.timestamp() > std::exchange(m_lastKeyTime, key.timestamp()) + kKeyGapMilliseconds)
+        m_typed.clear();
     if (isEnterKey(key) || key.text() == u"\n") {
         const QString typed = std::exchange(m_typed, {});
-        if (typed.size() < kShortestScan)
+        if (typed.size() < kShortestScan || !m_window)
             return false;
-        m_scans << typed;
+        m_window->setProperty(kKeptScans, keptScans(*m_window) << typed);
         QApplication::beep();
         return true;
     }

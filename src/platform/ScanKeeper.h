@@ -2,19 +2,23 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
 class QKeyEvent;
 
-/// Lives while a message box is up over a look-up field. A clerk who watches the items and not the screen
-/// scans on: that scan must neither answer the box unread nor be lost, so it is kept and entered afterwards.
+/// Lives while a box or a dialog is up over a look-up field. A clerk who watches the items and not the
+/// screen scans on: that scan must neither answer the box unread nor be lost, so it is kept and entered
+/// afterwards. What is typed into a dialog's own fields and lists is left alone.
 class ScanKeeper : public QObject {
 public:
-    /// `answerKeys` are the letters that answer the box. Nothing is kept unless a look-up field has the
-    /// window's focus.
-    ScanKeeper(QWidget* window, QString answerKeys);
+    /// Make it just before `box` is shown. `answerKeys` are the letters that answer the box. Nothing is
+    /// kept unless a look-up field has the window's focus.
+    ScanKeeper(QWidget* window, QWidget& box, QString answerKeys = {});
     ~ScanKeeper() override;
+
+    /// Call it just after the box is shown. The box blocks its window at once but gets the keyboard a
+    /// little later, and Qt would drop the keys in between; here they wait.
+    void awaitKeyboard() const;
 
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
@@ -22,10 +26,11 @@ private:
     void takeKeysOnTheirWay();
     bool keep(const QKeyEvent& key);
 
-    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_window; ///< Null when nothing is kept.
+    QWidget& m_box;
     QString m_answerKeys;
     QString m_typed;
-    QStringList m_scans;
+    quint64 m_lastKeyTime = 0;
     qsizetype m_keysTaken = 0;
     bool m_beforeBox = false;
 };

@@ -24,6 +24,8 @@ void addMediaLookupRoutes(Routes& routes);
 void addPlaceLookupRoutes(Routes& routes);
 void addBookingLineRoutes(Routes& routes);
 void addChargeDeskRoutes(Routes& routes);
+void addScheduleRoutes(Routes& routes);
+void addDeskLookupRoutes(Routes& routes);
 
 const Routes& libraryRoutes() {
     static const Routes all = [] {
@@ -49,6 +51,8 @@ const Routes& libraryRoutes() {
         addPlaceLookupRoutes(routes);
         addBookingLineRoutes(routes);
         addChargeDeskRoutes(routes);
+        addScheduleRoutes(routes);
+        addDeskLookupRoutes(routes);
         return routes;
     }();
     return all;

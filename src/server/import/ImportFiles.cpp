@@ -1,5 +1,6 @@
 // The kinds of CSV file, and how a row of each becomes records.
 
+#include "protocol/DeskSearch.h"
 #include "protocol/InventoryCodes.h"
 #include "protocol/Password.h"
 #include "server/import/Importer.h"
@@ -132,10 +133,24 @@ void storeBib(Importer& in, const CsvRow& row) {
               {"is_suppressed", row.flag("suppressed")}});
 }
 
+std::optional<CallNumberType> callNumberType(const CsvRow& row) {
+    using enum CallNumberType;
+    static const QMap<QString, CallNumberType> types{
+        {"lc", LibraryOfCongress},           {"dewey", Dewey}, {"nlm", Nlm},
+        {"government", GovernmentDocuments}, {"other", Other}, {"codoc", Codoc}};
+    const QString name = row.text("call_number_type").toLower();
+    if (name.isEmpty())
+        return {};
+    if (!types.contains(name))
+        row.reject("call_number_type", "is none of " + types.keys().join(", "));
+    return types[name];
+}
+
 void storeHolding(Importer& in, const CsvRow& row) {
     const int id = in.store(kHoldings, catalogueId(row),
                             {{"location_id", in.refer(row, "location", kLocations)},
                              {"call_number", row.text("call_number")},
+                             {"call_number_type", callNumberType(row)},
                              {"is_suppressed", row.flag("suppressed")}});
     const QList<int> bibs = in.referAll(row, "bibs", kBibs);
     if (bibs.isEmpty())
@@ -233,7 +248,7 @@ std::span<const ImportFile> importFiles() {
         {"item-types.csv", "code,name", storeCodeAndName(kItemTypes)},
         {"media-types.csv", "code,name", storeCodeAndName(kMediaTypes)},
         {"bibs.csv", "id,title,author,publisher,year,suppressed", storeBib},
-        {"holdings.csv", "id,bibs,location,call_number,suppressed", storeHolding},
+        {"holdings.csv", "id,bibs,location,call_number,call_number_type,suppressed", storeHolding},
         {"items.csv",
          "id,holding,barcode,item_type,media_type,location,copy_number,enumeration,chronology,year,statuses",
          storeItem},

@@ -1,14 +1,11 @@
 // The bookings in which a room, a piece or a group takes part.
 
+#include "server/booking/BookingListing.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/EquipmentRecord.h"
 
 namespace server {
 namespace {
-
-constexpr Rights kBookingAccess = Right::ViewBooking | Right::AddBooking | Right::UpdateBooking |
-                                  Right::CancelBooking | Right::ViewBookingHistory | Right::ChargeBooking |
-                                  Right::DischargeBooking | Right::RenewBooking;
 
 enum class Period { Current, Past };
 

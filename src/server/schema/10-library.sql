@@ -131,7 +131,9 @@ CREATE TABLE holding (
     id            INTEGER PRIMARY KEY AUTOINCREMENT CHECK (id > 0),
     location_id   INTEGER NOT NULL REFERENCES location,
     call_number   TEXT NOT NULL COLLATE FOLD DEFAULT '',
-    is_suppressed INTEGER NOT NULL DEFAULT 0 CHECK (is_suppressed IN (0, 1))
+    is_suppressed INTEGER NOT NULL DEFAULT 0 CHECK (is_suppressed IN (0, 1)),
+    -- CallNumberType. A call number of no stated scheme is found under every one.
+    call_number_type INTEGER CHECK (call_number_type IN (0, 1, 2, 3, 8, 999))
 );
 CREATE INDEX holding_by_call_number ON holding (call_number);
 

@@ -33,7 +33,8 @@ CREATE TABLE booking (
     charged_at          TEXT,
     ended_at            TEXT, -- when it was completed, cancelled or given up
     start_day           TEXT GENERATED ALWAYS AS (substr(start_time, 1, 10)) STORED,
-    end_day             TEXT GENERATED ALWAYS AS (substr(end_time, 1, 10)) STORED,
+    -- The last day that it touches: one that ends at midnight is not on the next day's schedule.
+    end_day             TEXT GENERATED ALWAYS AS (max(substr(start_time, 1, 10), date(end_time, '-1 second'))) STORED,
     -- What it holds is held from set-up, or from an earlier charge, until after clean-up. These two
     -- are seconds as unixepoch() counts them, and the end is exclusive.
     held_from           INTEGER GENERATED ALWAYS AS

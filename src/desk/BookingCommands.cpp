@@ -1,0 +1,66 @@
+#include "desk/BookingCommands.h"
+
+#include "core/Preferences.h"
+#include "core/Privileges.h"
+#include "core/RecordOpener.h"
+#include "core/StatusColors.h"
+#include "desk/ChargeRoutine.h"
+#include "desk/DeskRequests.h"
+#include "desk/frmDischarge.h"
+
+namespace {
+
+void markCurrentRow(Grid& grid, BookingStatus status) {
+    const ColorSlot slot = *ColorSlotOfStatus(status);
+    grid.setText(grid.currentRow(), kBookingStatusColumn, QString::number(static_cast<int>(status)));
+    grid.setRowColors(grid.currentRow(), backColor(slot), foreColor(slot));
+}
+
+/// Another desk may charge or end the booking between the check and the cancellation, so both can refuse.
+bool sendCancelStep(std::string_view code, int bookingId, const QString& caller) {
+    return SendOrReport(
+        code, {{"BOOKID", bookingId}}, caller,
+        {{Status::EquipmentCharged, "Booking not eligible for cancellation.  Equipment charged."},
+         {Status::ItemCharged, "Booking not eligible for cancellation.  Item charged."},
+         {Status::BookingOccurring, "Booking not eligible for cancellation.  Room charged."},
+         kBookingEnded});
+}
+
+} // namespace
+
+BookingStatus CurrentBookingStatus(const Grid& grid) {
+    return static_cast<BookingStatus>(grid.currentNumber(kBookingStatusColumn));
+}
+
+QString GetSelectedRequester(const Grid& grid) {
+    return grid.currentText(grid.columnHeaded("Requester"));
+}
+
+bool ChargeBookingMain(int bookingId, Grid& grid) {
+    if (!RunChargeRoutine(bookingId, GetSelectedRequester(grid), kMainWindowName + ".ChargeBookingMain"))
+        return false;
+    if (gPrefPrintOnCharge)
+        PrintRecord(KindBooking, bookingId);
+    markCurrentRow(grid, BookingStatus::Charged);
+    return true;
+}
+
+bool DischargeBookingMain(int bookingId, Grid& grid) {
+    if (!RunDischargeDialog(bookingId, GetSelectedRequester(grid)))
+        return false;
+    markCurrentRow(grid, BookingStatus::Complete);
+    return true;
+}
+
+bool CancelBookingMain(int bookingId) {
+    return askYesNo("Are you sure you wish to cancel the selected booking?") &&
+           VerifyAndCancelBooking(bookingId, kMainWindowName);
+}
+
+bool VerifyAndCancelBooking(int bookingId, const QString& caller) {
+    if (!gCanCancelBooking) {
+        showWarning("You are not authorized to cancel bookings.");
+        return false;
+    }
+    return sendCancelStep("VERCAN", bookingId, {}) && sendCancelStep("CANBK", bookingId, caller);
+}

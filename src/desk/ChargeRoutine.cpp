@@ -1,0 +1,65 @@
+#include "desk/ChargeRoutine.h"
+
+#include "booking/SendWaiting.h"
+#include "booking/frmPatronNotes.h"
+#include "booking/frmPopupNote.h"
+#include "core/Login.h"
+#include "core/Preferences.h"
+#include "core/Privileges.h"
+#include "core/frmErrorReport.h"
+#include "desk/BookingLines.h"
+#include "desk/DeskRequests.h"
+
+namespace {
+
+/// False when the operator would rather keep the material for the bookings that need it next.
+bool acceptsNextNeeds(int bookingId, const QString& caller) {
+    if (!SendOrReport("CHGWARN", {{"BOOKID", bookingId}}, caller))
+        return false;
+    QStringList needs;
+    for (const Message& need : gRequest.Rows("CNUM"))
+        needs << QString("%1: confirmation number %2, starting %3")
+                     .arg(need.text("DESC"), need.text("CNUM"), DateTimeText(need.text("STIME")));
+    return needs.isEmpty() || askYesNo("Other bookings need this material soon after this booking ends:\n\n" +
+                                           needs.join('\n') + "\n\nCharge anyway?",
+                                       BoxIcon::Warning);
+}
+
+void showAssignments(const Rows& assignments) {
+    QStringList lines;
+    for (const Message& assigned : assignments) {
+        const QString barcode = assigned.text("BNO");
+        lines << KindName(static_cast<ResourceKind>(assigned.number("KIND"))) + ": " + assigned.text("DESC") +
+                     (barcode.isEmpty() ? QString() : " (barcode " + barcode + ")");
+    }
+    if (!lines.isEmpty())
+        showInformation("Assigned to this booking:\n\n" + lines.join('\n'));
+}
+
+} // namespace
+
+bool RunChargeRoutine(int bookingId, const QString& requesterName, const QString& caller) {
+    EndWaitAll();
+    if (!gCanChargeBooking) {
+        showWarning("You are not authorized to charge bookings.");
+        return false;
+    }
+    if (gPrefChargeBookingAlert && !acceptsNextNeeds(bookingId, caller))
+        return false;
+
+    const Status status = SendWaiting("CBK", {{"BOOKID", bookingId}, {"LOC", gLocationCode}});
+    if (status == Status::ChargeFailed)
+        frmErrorReport(ReportBookingNotCharged).showModal();
+    else if (status != Status::Ok)
+        ReportRefusal(status, "CBK", caller,
+                      {{Status::AlreadyCharged, "Booking Already Charged"}, kBookingEnded});
+    if (status != Status::Ok)
+        return false;
+
+    const Reply charged = gRequest.reply();
+    ShowPatronPopupNote(requesterName.isEmpty() ? charged.fields.text("PATNM") : requesterName);
+    showAssignments(charged.rows("ASGN"));
+    for (const Message& note : charged.rows("NOTE"))
+        ShowPopupNote("Charge Popup Note:  " + note.text("DESC"), note.text("PMSG"));
+    return true;
+}

@@ -1,0 +1,28 @@
+#include "desk/Discharge.h"
+
+#include "booking/frmPatronNotes.h"
+#include "core/Login.h"
+#include "core/Privileges.h"
+#include "desk/DeskRequests.h"
+#include "desk/DischargeAlerts.h"
+
+bool CheckDischargeRight() {
+    if (!gCanDischargeBooking)
+        showWarning("You are not authorized to discharge bookings.");
+    return gCanDischargeBooking;
+}
+
+std::optional<Reply> SendDischarge(Message fields, const QString& requesterName, const QString& caller) {
+    if (!CheckDischargeRight() ||
+        !SendOrReport("DBK", fields.add("LOC", gLocationCode), caller,
+                      {{Status::NotCharged, "Not charged."},
+                       {Status::SeveralMatches, "Several matches. Use the Discharge view."}}))
+        return {};
+
+    const Reply reply = gRequest.reply();
+    ShowPatronPopupNote(requesterName.isEmpty() ? reply.fields.text("PATNM") : requesterName);
+    if (const QStringList alerts = gDischargeAlerts.AlertsFor(reply.rows("LINE")); !alerts.isEmpty())
+        showWarning("Discharged with a status that needs attention:\n\n" + alerts.join('\n'),
+                    "Discharge Alert");
+    return reply;
+}

@@ -1,0 +1,90 @@
+#include "desk/frmDischarge.h"
+
+#include "core/Preferences.h"
+#include "core/WaitState.h"
+#include "desk/DeskHelp.h"
+#include "desk/Discharge.h"
+
+namespace {
+
+const QString kCompleteTag = QStringLiteral("1");
+
+} // namespace
+
+frmDischarge::frmDischarge(int bookingId, const QString& requesterName)
+    : Dialog("frmDischarge", "Discharge Booking"), lBookingID(bookingId), sRequesterName(requesterName) {
+    Column{
+        Fields{{"Requester:", txtRequester}},
+        lblPrompt,
+        faLines,
+        Buttons{cmdDischarge, cmdCancel},
+    }
+        .attachTo(this);
+    setStartSize(fromTwips(8400, 5100));
+    setDefaultButton(cmdDischarge);
+    setCancelButton(cmdCancel);
+    setHelpContext(*this, HelpDischarge);
+
+    txtRequester.setText(requesterName);
+    txtRequester.setVisible(!requesterName.isEmpty());
+    faLines.setAccessibleName("Still out");
+    faLines.setColumns(
+        {{.heading = "Description", .stretch = true, .check = CheckBy::Click}, {"Kind", 1500}});
+    faLines.onCheckRequest([this](int row) {
+        faLines.toggleCheck(row);
+        followTicks();
+    });
+    cmdDischarge.onClick(this, &frmDischarge::discharge);
+}
+
+bool frmDischarge::isComplete() const {
+    return tag == kCompleteTag;
+}
+
+void frmDischarge::loadEvent() {
+    const auto lines = FetchBookingLines(lBookingID, objectName());
+    if (!lines) {
+        unload();
+        return;
+    }
+    for (const BookingLine& line : *lines) {
+        if (!line.isOut)
+            continue;
+        m_lines << line;
+        faLines.setChecked(faLines.addRow({line.Description, KindName(line.kind)}), gPrefDischargeSelect);
+    }
+    lblPrompt.setText(m_lines.isEmpty() ? "No media or equipment is out. Discharge completes the booking."
+                                        : "Tick the media and equipment that have come back:");
+    followTicks();
+    if (m_lines.isEmpty())
+        return cmdDischarge.setFocus();
+    faLines.setCurrentRow(1);
+    faLines.setFocus();
+}
+
+void frmDischarge::followTicks() {
+    cmdDischarge.setEnabled(m_lines.isEmpty() || !faLines.checkedRows().isEmpty());
+}
+
+void frmDischarge::discharge() {
+    Message request{{"BOOKID", lBookingID}};
+    for (const int row : faLines.checkedRows()) {
+        const BookingLine& line = m_lines[row - 1];
+        request.add(line.kind == ResourceKind::Item ? "ILID" : "ELID", line.lineId);
+    }
+    const auto reply = SendDischarge(request, sRequesterName, objectName());
+    if (!reply)
+        return;
+    if (reply->fields.flag("DONE"))
+        tag = kCompleteTag;
+    accept();
+}
+
+bool RunDischargeDialog(int bookingId, const QString& requesterName) {
+    EndWaitAll();
+    if (!CheckDischargeRight())
+        return false;
+    frmDischarge dialog(bookingId, requesterName);
+    dialog.showModal();
+    return dialog.isComplete();
+}
