@@ -10,6 +10,7 @@
 #include "equipment/frmEquipment.h"
 #include "equipment/frmGroup.h"
 #include "platform/Form.h"
+#include "printing/MediaIni.h"
 #include "records/frmNumbers.h"
 #include "rooms/frmMaintenance.h"
 #include "rooms/frmRoom.h"
@@ -28,6 +29,7 @@ void WireMedia() {
     gWiring.recordWindows[KindGroup] = Form::create<frmGroup>;
     gWiring.recordWindows[KindRoom] = Form::create<frmRoom>;
     gWiring.recordWindows[KindMaintenance] = Form::create<frmMaintenance>;
+    gWiring.afterStartup.push_back([] { gMediaIni = MediaIni::load(); });
     gWiring.assignedNumbers = Form::create<frmNumbers>;
     gWiring.showPatronNotes = ShowPatronNotesWindow;
 }

@@ -12,6 +12,7 @@
 #include "core/frmDaemonUpdate.h"
 #include "mainwindow/ListBars.h"
 #include "mainwindow/frmMain.h"
+#include "platform/PrintJob.h"
 
 namespace {
 
@@ -124,8 +125,9 @@ void frmMain::showRequesterNotes() {
 
 void frmMain::printDetails(const QList<int>& ids) {
     const auto kind = viewEntry(*currentView()).record;
+    const PrintBatch batch;
     for (const int id : ids)
-        if (kind && id != kNewRecord)
+        if (kind && id != kNewRecord && !batch.hasFailed())
             PrintRecord(*kind, id);
 }
 

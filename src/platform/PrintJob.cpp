@@ -14,6 +14,9 @@ namespace {
 
 constexpr double kMarginInches = 0.25;
 
+QPageSize::PageSizeId filePaper = QPageSize::Letter;
+PrintBatch* openBatch = nullptr;
+
 QString chosenFolder() {
     return qEnvironmentVariable("QUORVEL_PRINT_DIR");
 }
@@ -42,6 +45,14 @@ QString newFilePath(QString documentName) {
     return path;
 }
 
+void tellOfFiles(const QStringList& paths) {
+    if (paths.size() == 1)
+        showInformation("The document was saved as\n" + paths.first());
+    else if (!paths.isEmpty())
+        showInformation(QString::number(paths.size()) + " documents were saved in\n" +
+                        QFileInfo(paths.first()).path());
+}
+
 } // namespace
 
 PrintJob::PrintJob(const QString& documentName) : PrintJob(documentName, systemPrinter()) {}
@@ -50,10 +61,21 @@ PrintJob::PrintJob(const QString& documentName, const QPrinterInfo& device)
     : m_printer(device, QPrinter::HighResolution) {
     if (device.isNull()) {
         m_printer.setOutputFileName(newFilePath(documentName));
-        m_printer.setPageSize(QPageSize(QPageSize::Letter));
+        m_printer.setPageSize(QPageSize(filePaper));
         m_printer.setPageMargins(QMarginsF(1, 1, 1, 1) * kMarginInches, QPageLayout::Inch);
     }
     m_printer.setDocName(documentName);
+}
+
+void PrintJob::setFilePaper(QPageSize::PageSizeId paper) {
+    filePaper = paper;
+}
+
+void PrintJob::newPage(QPainter& painter) {
+    if (m_printer.newPage())
+        return;
+    m_printer.abort();
+    painter.end();
 }
 
 bool PrintJob::finish(QPainter& painter) {
@@ -63,7 +85,19 @@ bool PrintJob::finish(QPainter& painter) {
     if (!isOut)
         showWarning(path.isEmpty() ? "The document could not be printed on " + m_printer.printerName() + "."
                                    : "The document could not be saved as\n" + path);
+    else if (!path.isEmpty() && openBatch)
+        openBatch->m_files << path;
     else if (!path.isEmpty())
-        showInformation("The document was saved as\n" + path);
+        tellOfFiles({path});
+
+    if (openBatch && !isOut)
+        openBatch->m_hasFailed = true;
     return isOut;
+}
+
+PrintBatch::PrintBatch() : m_outer(std::exchange(openBatch, this)) {}
+
+PrintBatch::~PrintBatch() {
+    openBatch = m_outer;
+    tellOfFiles(m_files);
 }

@@ -12,12 +12,38 @@ public:
     /// To set up and to paint on.
     QPrinter& printer() { return m_printer; }
 
+    /// Turns the page. When the printer fails at that, the document is given up and the painter ends.
+    void newPage(QPainter& painter);
+
     /// Ends the painting and tells the operator where a file went, or that nothing could be printed,
     /// which is also the case when the painter never became active. True when the document is out.
     bool finish(QPainter& painter);
+
+    /// The paper of the documents that become files, for tests. It is Letter until then.
+    static void setFilePaper(QPageSize::PageSizeId paper);
 
 private:
     PrintJob(const QString& documentName, const QPrinterInfo& device);
 
     QPrinter m_printer;
+};
+
+/// The documents of one command. While it lives the operator hears only of a failure, and at its end of all
+/// the files at once.
+class PrintBatch {
+public:
+    PrintBatch();
+    ~PrintBatch();
+    PrintBatch(const PrintBatch&) = delete;
+    PrintBatch& operator=(const PrintBatch&) = delete;
+
+    /// A document could not be printed, so there is no use in trying the rest.
+    bool hasFailed() const { return m_hasFailed; }
+
+private:
+    friend class PrintJob;
+
+    PrintBatch* const m_outer;
+    QStringList m_files;
+    bool m_hasFailed = false;
 };

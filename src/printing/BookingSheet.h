@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Preferences.h"
 #include "printing/RecordSheet.h"
-#include "protocol/BookingCodes.h"
 
 #include <QStringList>
 

@@ -15,6 +15,7 @@ void addMaintenanceRoutes(Routes& routes);
 void addInventoryDeleteRoutes(Routes& routes);
 void addRecordBookingRoutes(Routes& routes);
 void addStaffRoutes(Routes& routes);
+void addPrintRoutes(Routes& routes);
 void addPatronCheckRoutes(Routes& routes);
 void addMaterialCheckRoutes(Routes& routes);
 void addPlaceCheckRoutes(Routes& routes);
@@ -42,6 +43,7 @@ const Routes& libraryRoutes() {
         addInventoryDeleteRoutes(routes);
         addRecordBookingRoutes(routes);
         addStaffRoutes(routes);
+        addPrintRoutes(routes);
         addPatronCheckRoutes(routes);
         addMaterialCheckRoutes(routes);
         addPlaceCheckRoutes(routes);
