@@ -4,6 +4,7 @@
 #include "core/GridLook.h"
 #include "core/GridSorting.h"
 #include "core/InventoryDelete.h"
+#include "core/InventoryLists.h"
 #include "core/Privileges.h"
 #include "core/WaitState.h"
 #include "core/Wiring.h"
@@ -140,8 +141,13 @@ void MaintenanceTab::openCurrent() {
 
 void MaintenanceTab::deleteCurrent() {
     const int id = faRecords.currentNumber();
-    if (!DeleteInventoryRecord(KindMaintenance, id, m_record.window))
+    if (!ConfirmDelete())
         return;
-    CloseEntityWindow(KindMaintenance, id);
+    const WaitAll wait;
+    if (m_record.ask("REMMAINT", {{"MID", id}})) {
+        CloseEntityWindow(KindMaintenance, id);
+        if (InventoryView* view = LoadedInventoryView(KindMaintenance))
+            view->recordDeleted(id);
+    }
     rebuild();
 }

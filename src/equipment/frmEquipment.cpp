@@ -6,6 +6,7 @@
 #include "core/InventoryLists.h"
 #include "core/ServerError.h"
 #include "equipment/frmGroup.h"
+#include "printing/InventoryPrints.h"
 #include "records/RecordGrids.h"
 
 frmEquipment::frmEquipment()
@@ -160,4 +161,28 @@ void frmEquipment::maintenanceSaved(QDate nextMaintenance) {
     BuildMaintenanceTab();
 }
 
-void frmEquipment::print() {}
+void frmEquipment::print() {
+    PrintEquipmentRecord({
+        .caption = windowTitle(),
+        .type = cboType.text(),
+        .status = txtSTS_TYPE.text(),
+        .number = txtNumber.text(),
+        .barcode = txtBARCODE_NO.text(),
+        .purchaseValue = txtEQUIP_VALUEP.text(),
+        .replacementValue = txtEQUIP_VALUER.text(),
+        .manufacturer = txtEQUIP_MANUF.text(),
+        .dealer = txtEQUIP_DEALER.text(),
+        .format = txtEQUIP_FORMAT.text(),
+        .acquisitionDate = dtEQUIP_DT_PUR.text(),
+        .model = txtEQUIP_MODEL.text(),
+        .serial = txtEQUIP_SERIAL_NO.text(),
+        .location = place.cboLOC_NAME.text(),
+        .room = place.cboROOM_NAME.text(),
+        .group = txtGroup.text(),
+        .currentlyAt = place.txtTEMP_ROOM_NAME.text(),
+        .notes = notes.storedNotes(),
+        .stamps = properties.stamps(),
+        .historicalBookings = properties.txtHIST_BKNGS.text(),
+        .historicalMaintenance = properties.txtHIST_MAINT.text(),
+    });
+}

@@ -1,6 +1,7 @@
 #include "equipment/frmGroup.h"
 
 #include "core/InventoryLists.h"
+#include "printing/InventoryPrints.h"
 #include "records/RecordGrids.h"
 
 frmGroup::frmGroup()
@@ -53,4 +54,20 @@ void frmGroup::refreshMainMembers() const {
         view->refreshMembers();
 }
 
-void frmGroup::print() {}
+void frmGroup::print() {
+    PrintGroupRecord({
+        .caption = windowTitle(),
+        .type = cboType.text(),
+        .number = txtNumber.text(),
+        .barcode = txtBARCODE_NO.text(),
+        .location = place.cboLOC_NAME.text(),
+        .room = place.cboROOM_NAME.text(),
+        .currentlyAt = place.txtTEMP_ROOM_NAME.text(),
+        .status = txtSTS_TYPE.text(),
+        .replacementValue = txtEQUIP_VALUER.text(),
+        .members = members.memberCells({"Manufacturer", "Model", "Serial", "Format"}),
+        .notes = notes.storedNotes(),
+        .stamps = properties.stamps(),
+        .historicalBookings = properties.txtHIST_BKNGS.text(),
+    });
+}

@@ -35,7 +35,10 @@ BookingsTab::BookingsTab(const ShownRecord& record) : RecordTab(record) {
     mnuPopupBookings.add({mnuPopupBookingEdit, mnuPopupBookingCurrent, mnuPopupBookingOld});
 
     faBookings.onRowChange(this, &BookingsTab::updateCommands);
-    faBookings.onPopup(&mnuPopupBookings, &Menu::popupAt);
+    faBookings.onPopup([this](QPoint position) {
+        if (m_record.kind != KindGroup || !faBookings.isEmpty())
+            mnuPopupBookings.popupAt(position);
+    });
     faBookings.onActivate(this, &BookingsTab::editBooking);
     for (Event<>* edit : {&cmdEditBooking.onClick, &mnuPopupBookingEdit.onClick})
         (*edit)(this, &BookingsTab::editBooking);

@@ -77,6 +77,10 @@ QList<Detail> DetailList::details() const {
     return all;
 }
 
+QList<QStringList> DetailList::cells() const {
+    return faDetails.table({TypeNameColumn, TextColumn}).rows;
+}
+
 void DetailList::addDetail() {
     frmMaintDetails picker(m_record.kind, {});
     if (!picker.showModal())

@@ -16,6 +16,8 @@ public:
     /// Adds the details to the record's request.
     void addFields(Message& request) const;
     QList<Detail> details() const;
+    /// For printing: the type and the text of each.
+    QList<QStringList> cells() const;
     void updateCommands();
 
     /// The operator added, changed or removed a detail.

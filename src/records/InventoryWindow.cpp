@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr QSize kStartSize{780, 520};
+constexpr QSize kStartSize{880, 540};
 
 // By RecordKind.
 constexpr std::array kSearchAreas{SearchArea::Equipment, SearchArea::Groups, SearchArea::Rooms,

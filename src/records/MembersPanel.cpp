@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr int kTreeWidth = 200;
+constexpr int kIdentifierColumn = 1;
+
 /// What a type's node stands for.
 struct TypeNode {
     int branch = 0;
@@ -23,6 +26,7 @@ MembersPanel::MembersPanel(const ShownRecord& record, const QString& treeCaption
         Grow{faCandidates},
     };
     Split{Qt::Horizontal, Grow{Column{lblMembers, tvwTypes}, 2}, Grow{lists, 5}}.attachTo(this);
+    tvwTypes.setMinimumWidth(kTreeWidth);
     cmdAdd.setAccessibleName(withoutMarks(mnuAdd.text()));
     cmdRemove.setAccessibleName(withoutMarks(mnuRemove.text()));
     txtBarOrNumber.setAccessibleName("Barcode or Number");
@@ -120,6 +124,14 @@ void MembersPanel::fill(Grid& grid, const Listing& listing, const Message& reque
 
 void MembersPanel::buildMembers() {
     fill(faMembers, members(), m_record.request());
+}
+
+QList<QStringList> MembersPanel::memberCells(const QStringList& headings) {
+    loadOnce();
+    QList<int> columns{kIdentifierColumn};
+    for (const QString& heading : headings)
+        columns.append(faMembers.columnHeaded(heading));
+    return faMembers.table(columns).rows;
 }
 
 void MembersPanel::nodeClicked(TreeNode& node) {

@@ -13,6 +13,8 @@
 class MembersPanel : public RecordTab {
 public:
     void updateCommands() override;
+    /// For printing: each member's barcode or number, and its cells under these headings.
+    QList<QStringList> memberCells(const QStringList& headings);
 
     Tree& tvwTypes = control("tvw" + noun());
     Grid& faCandidates = control("fa(0)");

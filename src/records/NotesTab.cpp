@@ -1,6 +1,7 @@
 #include "records/NotesTab.h"
 
 #include "clientlib/ClientUtility.h"
+#include "clientlib/ServerRequest.h"
 #include "core/FormUtilities.h"
 #include "core/WaitState.h"
 
@@ -109,13 +110,14 @@ void NotesTab::remove() {
     buildTypes();
 }
 
-QList<NotesTab::Note> NotesTab::storedNotes() {
+QList<RecordNote> NotesTab::storedNotes() {
     loadOnce();
-    QList<Note> notes;
+    QList<RecordNote> notes;
     for (int index = 1; index < cboType.count(); ++index) {
         const int typeId = cboType.idAt(index);
-        if (const auto note = m_record.ask(codesOf(m_record).read, requestFor(typeId)))
-            notes.append({m_typeNames[typeId], note->fields.text("MNO")});
+        m_record.ask(codesOf(m_record).read, requestFor(typeId));
+        if (gRequest.reply().status != Status::NothingFound)
+            notes.append({m_typeNames[typeId], gRequest.GetField("MNO")});
     }
     return notes;
 }

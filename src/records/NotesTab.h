@@ -1,15 +1,11 @@
 #pragma once
 
+#include "printing/RecordSheet.h"
 #include "records/RecordTab.h"
 
 /// The notes of a room, a piece or a group: at most one of each note type.
 class NotesTab : public RecordTab {
 public:
-    struct Note {
-        QString type;
-        QString text;
-    };
-
     explicit NotesTab(const ShownRecord& record);
 
     bool isChanged() const { return m_changed; }
@@ -18,7 +14,7 @@ public:
     /// Lists the note types again, unless that would throw typed text away.
     void refresh();
     /// The stored notes, in the order of their types.
-    QList<Note> storedNotes();
+    QList<RecordNote> storedNotes();
 
     void updateCommands() override;
 

@@ -40,3 +40,12 @@ void PropertiesTab::showUpdated(const Message& stamp) {
     dtUP_DATE.setText(ClientUtility::FormatDate(stamp.text("UDT")));
     txtUP_LOC_NAME.setText(stamp.text("ULN"));
 }
+
+RecordStamps PropertiesTab::stamps() const {
+    return {.createdBy = txtCR_OPNAME.text(),
+            .updatedBy = txtUP_OPNAME.text(),
+            .createDate = dtCR_DATE.text(),
+            .updateDate = dtUP_DATE.text(),
+            .createLocation = txtCR_LOC_NAME.text(),
+            .updateLocation = txtUP_LOC_NAME.text()};
+}

@@ -2,6 +2,7 @@
 
 #include "core/RecordKind.h"
 #include "platform/Forms.h"
+#include "printing/RecordSheet.h"
 #include "protocol/Message.h"
 
 /// Who made a record and who changed it last, and how much history it has.
@@ -13,6 +14,8 @@ public:
     void showAll(const Message& record);
     void showCreated(const Message& stamp);
     void showUpdated(const Message& stamp);
+
+    RecordStamps stamps() const;
 
     TextEdit& txtCR_OPNAME = shownOnly("txtCR_OPNAME");
     TextEdit& txtUP_OPNAME = shownOnly("txtUP_OPNAME");

@@ -35,6 +35,7 @@ protected:
     void deleteRecord() override;
 
     void loadEvent() override;
+    void opened() override { cboType.setFocus(); }
     bool mayClose() override;
     void unloadEvent() override;
 

@@ -6,6 +6,7 @@
 #include "core/Login.h"
 #include "core/Privileges.h"
 #include "core/WaitState.h"
+#include "printing/InventoryPrints.h"
 #include "protocol/InventoryCodes.h"
 #include "protocol/ServerTime.h"
 #include "records/MaintainedPiece.h"
@@ -193,4 +194,18 @@ void frmMaintenance::deleteRecord() {
     discard();
 }
 
-void frmMaintenance::print() {}
+void frmMaintenance::print() {
+    PrintMaintenanceRecord({
+        .caption = windowTitle(),
+        .number = txtEQUIP_NO.text(),
+        .barcode = txtBARCODE_NO.text(),
+        .isInMaintenance = chkIN_MAINT.isChecked(),
+        .dateIn = dtMAINT_DATEIN.text(),
+        .dateOut = dtMAINT_DATEOUT.text(),
+        .nextMaintenance = dtEQUIP_NXT_MAINT.text(),
+        .details = details.cells(),
+        .note = txtMEDIA_NOTE.text(),
+        .stamps = properties.stamps(),
+        .maintenanceNote = properties.txtMAINTENANCE_NOTE.text(),
+    });
+}

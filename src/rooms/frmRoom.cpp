@@ -1,6 +1,8 @@
 #include "rooms/frmRoom.h"
 
 #include "core/Categories.h"
+#include "core/Privileges.h"
+#include "printing/InventoryPrints.h"
 #include "records/RecordGrids.h"
 #include "records/RoomLists.h"
 
@@ -22,6 +24,11 @@ frmRoom::frmRoom()
               {"&Notes", notes, 163, &notes},
               {"&Properties", properties, 150}});
     chkSTORAGE.setEnabled(false);
+    for (Grid* grid :
+         {&equipment.faCandidates, &equipment.faMembers, &bookings.faBookings, &details.faDetails})
+        grid->setHighlight(Grid::Highlight::WithFocus);
+    if (gRoomViewOnly)
+        equipment.faMembers.setHighlight(Grid::Highlight::Never);
     SetToolTips();
 
     watch(cboLOC_NAME, txtROOM_NAME, txtROOM_CAPACITY, details);
@@ -90,4 +97,20 @@ void frmRoom::SetFormSecurity() {
     details.updateCommands();
 }
 
-void frmRoom::print() {}
+void frmRoom::print() {
+    PrintRoomRecord({
+        .caption = windowTitle(),
+        .type = cboType.text(),
+        .location = cboLOC_NAME.text(),
+        .number = txtNumber.text(),
+        .name = txtROOM_NAME.text(),
+        .isStorage = chkSTORAGE.isChecked(),
+        .capacity = txtROOM_CAPACITY.text(),
+        .status = txtSTS_TYPE.text(),
+        .details = details.cells(),
+        .equipment = equipment.memberCells({"Type", "Status"}),
+        .notes = notes.storedNotes(),
+        .stamps = properties.stamps(),
+        .historicalBookings = properties.txtHIST_BKNGS.text(),
+    });
+}

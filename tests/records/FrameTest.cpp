@@ -260,6 +260,18 @@ TEST_F(RecordFrame, AssignedNumbersKeepTheirOwnTypeWhenTheyAreRefreshed) {
     EXPECT_THAT(columnTexts(numbers.faNumbers, 0), ElementsAre("M121", "M122", "U110"));
 }
 
+TEST_F(RecordFrame, APrintHasTheListsAndNotesOfTabsThatWereNeverVisited) {
+    frmGroup& group = openGroup("VIDKIT-01");
+    expectMessage(containing("Group Inventory - VIDKIT-01"));
+    click(group.mnuFilePrint);
+    EXPECT_EQ(wire.count("GETGEQ") + wire.count("GETEGNS"), 2);
+
+    EXPECT_THAT(group.members.memberCells({"Model"}),
+                ElementsAre(ElementsAre("50905", "HC-4"), ElementsAre("51105", "Vox 8"),
+                            ElementsAre("51203", "T-160")));
+    EXPECT_THAT(group.notes.storedNotes(), ElementsAre(testing::Field(&RecordNote::type, "Accessories")));
+}
+
 TEST_F(RecordFrame, PasteCleansTheTextAndReplacesTheSelection) {
     frmEquipment& piece = openPiece("CDP-01");
     type(piece.txtNumber, "ab-cd");

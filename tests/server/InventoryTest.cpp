@@ -26,11 +26,7 @@ void expectFields(const Reply& reply, const Message& expected) {
 /// The sample's inventory, with no bookings but those that a test makes.
 class Inventory : public testing::Test {
 protected:
-    Inventory() {
-        library.db().run("DELETE FROM booking");
-        library.db().run("UPDATE equipment_status SET status_type_id = ? WHERE status_type_id = ?",
-                         EquipmentStatus::NotCharged, EquipmentStatus::Charged);
-    }
+    Inventory() { library.clearBookings(); }
 
     int eid(const char* number) { return library.equipment(number); }
 
