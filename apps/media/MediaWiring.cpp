@@ -14,9 +14,11 @@
 #include "records/frmNumbers.h"
 #include "rooms/frmMaintenance.h"
 #include "rooms/frmRoom.h"
+#include "search/SearchWindows.h"
 
 void WireMedia() {
     gWiring = {};
+    WireSearch();
     WireView<DayView>(ViewDay);
     WireView<MonthView>(ViewMonth);
     WireView<YearView>(ViewYear);

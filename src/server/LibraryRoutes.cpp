@@ -16,6 +16,7 @@ void addInventoryDeleteRoutes(Routes& routes);
 void addRecordBookingRoutes(Routes& routes);
 void addStaffRoutes(Routes& routes);
 void addPrintRoutes(Routes& routes);
+void addSearchRoutes(Routes& routes);
 void addPatronCheckRoutes(Routes& routes);
 void addMaterialCheckRoutes(Routes& routes);
 void addPlaceCheckRoutes(Routes& routes);
@@ -44,6 +45,7 @@ const Routes& libraryRoutes() {
         addRecordBookingRoutes(routes);
         addStaffRoutes(routes);
         addPrintRoutes(routes);
+        addSearchRoutes(routes);
         addPatronCheckRoutes(routes);
         addMaterialCheckRoutes(routes);
         addPlaceCheckRoutes(routes);

@@ -351,6 +351,8 @@ void addSampleInventory(Store& db) {
     addStatusesAndNotes(db, "equipment", kEquipmentStatuses, kEquipmentNotes);
     for (const MaintenanceRow& record : kMaintenance)
         addMaintenance(db, record);
+    db.run("UPDATE maintenance SET created_by = 'jansen' WHERE equipment_id = ?",
+           idOf(db, "equipment", "number", "FILMP-01"));
 }
 
 } // namespace server

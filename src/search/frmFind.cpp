@@ -1,0 +1,237 @@
+#include "search/frmFind.h"
+
+#include "clientlib/ServerRequest.h"
+#include "common/Commands.h"
+#include "common/FormWait.h"
+#include "core/GridLook.h"
+#include "core/GridSorting.h"
+#include "core/MainWindowServices.h"
+#include "core/Preferences.h"
+#include "core/RecordOpener.h"
+#include "core/WaitState.h"
+#include "core/Wiring.h"
+
+#include <QLayout>
+#include <QScopeGuard>
+#include <QScreen>
+
+namespace {
+
+constexpr int kHelpContext = 1106;
+
+constexpr int kWidthTwips = 6630;
+constexpr int kCollapsedTwips = 4600;
+constexpr int kExpandedTwips = 8310;
+constexpr int kMenuBarTwips = 300;
+
+struct ModeSetting {
+    FindMode mode;
+    SearchFor searchFor;
+    const char* title = "Search";
+};
+
+constexpr ModeSetting kModes[] = {
+    {FindMode::FindBookings, SearchFor::Bookings},
+    {FindMode::FindEquipment, SearchFor::Equipment},
+    {FindMode::FindEquipmentGroups, SearchFor::Groups},
+    {FindMode::FindRooms, SearchFor::Rooms},
+    {FindMode::FindMaintenance, SearchFor::Maintenance},
+    {FindMode::FindPatronForBooking, SearchFor::Patrons, "Find Patron for Booking"},
+    {FindMode::FindRoomForBooking, SearchFor::Rooms, "Find Room for Booking"},
+    {FindMode::FindStaffForBooking, SearchFor::Patrons, "Find Staff for Booking"},
+    {FindMode::FindStaff, SearchFor::Patrons, "Find Staff"},
+};
+
+const ModeSetting& settingOf(FindMode mode) {
+    return *std::ranges::find(kModes, mode, &ModeSetting::mode);
+}
+
+/// The wait state to the end of the scope: of a picker alone, else of every window.
+[[nodiscard]] auto waitFor(frmFind& window) {
+    window.bPicker ? BeginWaitForm(&window) : BeginWaitAll();
+    return qScopeGuard([&window] { window.bPicker ? EndWaitForm(&window) : EndWaitAll(); });
+}
+
+void keepPlaceWhenHidden(QWidget& control) {
+    QSizePolicy policy = control.sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    control.setSizePolicy(policy);
+}
+
+void keepAboveFootOfScreen(QWidget& window) {
+    const QRect desktop = window.screen()->availableGeometry();
+    const int excess = window.frameGeometry().bottom() - desktop.bottom();
+    if (excess > 0)
+        window.move(window.x(), std::max(desktop.top(), window.y() - excess));
+}
+
+} // namespace
+
+frmFind::frmFind(FindMode mode) : Dialog("frmFind", settingOf(mode).title), iPickerMode(mode) {
+    setHelpContext(*this, kHelpContext);
+    for (const SearchKind& each : SearchKinds())
+        cboSearchFor.add(each.caption, int(each.searchFor));
+    layOut();
+    addHandlers();
+}
+
+void frmFind::layOut() {
+    Column{}.attachTo(fraCloseAbove);
+    Column{}.attachTo(fraCloseBelow);
+    Column{Grow(faResults), Buttons{cmdOK, fraCloseBelow}}.attachTo(fraResults);
+    Column{
+        Row{lblLookFor, Grow(cboSearchFor), Space(), lblSearchWhere, Grow(cboSearchWhere)},
+        Row{Grow(criteria), Column{cmdFindNow, cmdNewSearch, Stretch(), fraCloseAbove}},
+        Grow(fraResults),
+    }
+        .attachTo(this);
+    setStatusBar(sbFind);
+    keepPlaceWhenHidden(lblSearchWhere);
+    keepPlaceWhenHidden(cboSearchWhere);
+
+    mnuPopupTools.add({mnuPopupSortAscending, mnuPopupSortDescending, Separator, mnuPopupNewSearch});
+    setDefaultButton(cmdFindNow);
+    enableAll(!bPicker, cboSearchFor, cboSearchWhere);
+    if (bPicker)
+        return setCancelButton(cmdClose);
+    setCloseBoxUnloads(true);
+    setMenus({mnuFile.add({mnuFileClose}), mnuTools.add({mnuOptions}), mnuHelp.add({mnuHelpAbout})});
+}
+
+void frmFind::addHandlers() {
+    cboSearchFor.onChange(this, &frmFind::showKind);
+    cmdFindNow.onClick(this, &frmFind::findNow);
+    criteria.onRecordsChosen([this] {
+        if (gPrefAutoFindNow && cmdFindNow.isEnabled())
+            findNow();
+    });
+    for (Event<>* command : {&cmdNewSearch.onClick, &mnuPopupNewSearch.onClick})
+        (*command)(this, &frmFind::newSearch);
+    for (Event<>* command : {&cmdClose.onClick, &mnuFileClose.onClick})
+        (*command)([this] { unload(); });
+    mnuOptions.onClick(ShowOptions);
+    mnuHelpAbout.onClick(ShowAbout);
+
+    for (Event<int>* choosing : {&faResults.onRowChange, &faResults.onClick})
+        (*choosing)([this] { cmdOK.setEnabled(faResults.hasCurrentRow()); });
+    faResults.onDoubleClick(this, &frmFind::takeCurrentRow);
+    cmdOK.onClick(this, &frmFind::takeCurrentRow);
+    faResults.onPopup(&mnuPopupTools, &Menu::popupAt);
+    mnuPopupSortAscending.onClick([this] { sortResults(Qt::AscendingOrder); });
+    mnuPopupSortDescending.onClick([this] { sortResults(Qt::DescendingOrder); });
+}
+
+void frmFind::loadEvent() {
+    ApplyGridBackColor(faResults);
+    {
+        const auto wait = waitFor(*this);
+        criteria.load();
+    }
+    lookFor(iPickerMode);
+    if (bPicker)
+        criteria.focusPage();
+}
+
+void frmFind::lookFor(FindMode mode) {
+    load();
+    cboSearchFor.selectId(int(settingOf(mode).searchFor));
+}
+
+IdNameBean frmFind::choice() const {
+    const auto cell = [this](const char* heading) {
+        return faResults.currentText(faResults.columnHeaded(heading));
+    };
+    const bool isRoom = kind().searchFor == SearchFor::Rooms;
+    return {faResults.currentNumber(),
+            isRoom ? QStringList{cell("Room Name"), cell("ID"), cell("Number")}.join(" - ")
+                   : cell("Patron Name")};
+}
+
+void frmFind::showKind() {
+    criteria.showKind(cboSearchFor.index());
+    cboSearchWhere.clear();
+    for (const SearchScope* scope : SearchScopes(kind().searchFor))
+        cboSearchWhere.add(scope->caption);
+    cboSearchWhere.setIndex(0);
+    showAll(cboSearchWhere.count() > 1, lblSearchWhere, cboSearchWhere);
+    cmdFindNow.setEnabled(bPicker || *kind().right);
+    newSearch();
+}
+
+void frmFind::newSearch() {
+    if (fraResults.isAncestorOf(focusWidget()))
+        criteria.focusPage();
+    faResults.clearRows();
+    cmdOK.setEnabled(false);
+    setExpanded(false);
+    setStatus({});
+    criteria.reset();
+}
+
+void frmFind::findNow() {
+    const Status status = sendSearch();
+    if (status != Status::Ok) {
+        showCritical(QString("Your search failed! (rc = %1)").arg(toNumber(status)));
+        setStatus("Search failed!");
+    } else if (gRequest.GetFieldLong("SRCHCNT") < 1) {
+        setStatus("No Records Found");
+        showWarning("No matches found.");
+    } else {
+        showResults();
+    }
+}
+
+Status frmFind::sendSearch() {
+    finishTypingInFocus();
+    const auto wait = waitFor(*this);
+    faResults.clearRows();
+    enableAll(false, cmdOK, mnuPopupSortAscending, mnuPopupSortDescending);
+    m_scope = SearchScopes(kind().searchFor)[cboSearchWhere.index()];
+    criteria.writeCriteria();
+    setStatus("Searching...");
+    return gRequest.Send(
+        "FIND",
+        {{"SRCHFOR", m_scope->searchFor}, {"SRCHLOC", m_scope->searchIn}, {"SRCHOP", criteria.joint()}});
+}
+
+void frmFind::showResults() {
+    const auto wait = waitFor(*this);
+    setStatus(ProgressText(0, gRequest.GetFieldLong("SRCHCNT")));
+    FormatSearchResultsGrid(faResults, m_scope->columns, gRequest.reply(), [this](int done, int total) {
+        sbFind.setProgress(1, ProgressText(done, total));
+    });
+    setStatus(ProgressText(faResults.rowCount(), faResults.rowCount()));
+    setExpanded(true);
+    enableAll(true, mnuPopupSortAscending, mnuPopupSortDescending);
+}
+
+void frmFind::setExpanded(bool expanded) {
+    Pane& place = expanded ? fraCloseBelow : fraCloseAbove;
+    if (cmdClose.parentWidget() == &place)
+        return;
+    place.layout()->addWidget(&cmdClose);
+    cmdClose.show();
+    fraResults.setVisible(expanded);
+    orderTabs(*this);
+
+    const int height = (expanded ? kExpandedTwips : kCollapsedTwips) - (bPicker ? kMenuBarTwips : 0);
+    setStartSize({fromTwips(kWidthTwips), fromTwips(height)});
+    if (isVisible())
+        keepAboveFootOfScreen(*this);
+}
+
+void frmFind::sortResults(Qt::SortOrder order) {
+    MoveAndSort(faResults, faResults.popupColumn(), order, SortStyle::SearchResults);
+    // Another record has come to the top: the operator chooses again.
+    cmdOK.setEnabled(false);
+}
+
+void frmFind::takeCurrentRow() {
+    if (bPicker)
+        return accept();
+    const WaitAll wait;
+    if (m_scope->opens)
+        OpenEntityWindow(*m_scope->opens, faResults.currentNumber());
+    else
+        ShowPatronCounters(faResults.currentNumber());
+}
