@@ -1,0 +1,87 @@
+#include "../booking/EngineTest.h"
+#include "PrintTest.h"
+#include "booking/EquipmentTrees.h"
+#include "printing/BookingSheet.h"
+
+using testing::Not;
+
+namespace {
+
+class BookingPrint : public EngineTest {
+protected:
+    BookingPrint() { library.clearBookings(); }
+
+    QString printed(const std::function<void(BookingSheet&)>& complete = [](BookingSheet&) {}) {
+        BookingSheet sheet = BookingSheetOf(form);
+        sheet.caption = "Booking - (New)";
+        complete(sheet);
+        return printedText([&] { PrintBookingRecord(sheet); });
+    }
+};
+
+} // namespace
+
+TEST_F(BookingPrint, ShowsTheRequesterWithTheAddressOnFile) {
+    bookFor("Abbott");
+    library.db().run(R"(
+        UPDATE patron SET address_1 = '', address_2 = 'Rue de l''Été', address_3 = '', address_4 = 'Flat 2',
+                          city = 'Corvane', state = 'IL', postal_code = '60001', phone = '555-0100')");
+    state.BookingId = library.booking({});
+    const QString text = printed();
+    EXPECT_THAT(text, Holds("Rue de l'Été Flat 2 City/State/Zip: Corvane, IL 60001 Phone Number: 555-0100 "
+                            "Schedule Single Booking Date Needed: 3/13/2025"));
+    EXPECT_THAT(text, Holds("Pick-Up Media Center Properties"));
+    EXPECT_THAT(text, Holds("Booked: 03/12/2025 10:00 AM " + kPrinted));
+    EXPECT_THAT(text, Not(Holds("Address:")));
+}
+
+TEST_F(BookingPrint, AnAdministrativeBookingHasNoPatronButATimeOfBooking) {
+    form.patrons().chkAdminBooking.setChecked(true);
+    EXPECT_THAT(printed(), Holds("Booked: " + kPrinted));
+    state.BookingId = library.booking({.patron = {}});
+    const QString text = printed();
+    EXPECT_THAT(text, Holds("Patron Information Requester: Administrative Booking Schedule"));
+    EXPECT_THAT(text, Holds("Booked: 03/12/2025 10:00 AM"));
+}
+
+TEST_F(BookingPrint, GoesOnWithoutTheAddressWhenTheServerFails) {
+    wire.answerOnce("PRDTLS", Status::OperationFailed);
+    expectDialog("frmError", [](QWidget& window) { dynamic_cast<Form&>(window).unload(); });
+    const QString text = printed();
+    EXPECT_THAT(text, Holds("Patron Group: Schedule"));
+    EXPECT_THAT(text, Holds("Booked: " + kPrinted));
+}
+
+TEST_F(BookingPrint, ListsRangesMediaRoomAndEveryChosenEquipmentType) {
+    bookFor("Abbott");
+    addRange(testTime(2, 9), testTime(3, 11));
+    form.media().faMedia.addRow(
+        {"1", "2", "3", "4", "Charged", "Up|Down", "DVD", "Annex", "2", "PN1", "", "", "1999"});
+    form.media().faMedia.addRow({"1", "2", "3", "4", "", "Ran", "DVD", "Annex", "0", "PN2"});
+    ApplyRoomOption(form, RoomOption::Deliver);
+    form.rooms().optRoom.setIndex(0);
+    form.rooms().group(RoomOption::Deliver).txtGenericRoom.setText("Any classroom");
+    AddSpecificNode(form, {7, true, "39001", "Kit", "Missing"});
+    AddRequestedTypeNode(form, 3, "Laptop");
+    TreeNode& mediaTypes = *form.equipment().tvwEquipment.node(kMediaTypesRoot);
+    mediaTypes.add("", "Tape")->add("", "Deck", ImageOffered);
+    TreeNode& disc = *mediaTypes.add("", "Disc");
+    disc.add("", "Console", ImageOffered);
+    disc.add("", "Player", ImageChosen);
+    disc.add("", "Computer", ImageChosen);
+
+    const QString text = printed([](BookingSheet& sheet) {
+        sheet.note = "Ring\nfirst.";
+        sheet.setupStaff = "Ng, Mei";
+    });
+    EXPECT_THAT(text,
+                Holds("Multiple Bookings Need Date Finish Date Need Time Finish Time 3/14/2025 3/15/2025"));
+    EXPECT_THAT(
+        text,
+        Holds("Media Title Status Location Media Type Call Number Up|Down Charged Annex DVD PN1 1999 C.2 "
+              "Ran Annex DVD PN2 Deliver Any classroom Equipment "
+              "Specific Equipment and Equipment Groups Barcode Equipment Type Group? 39001 Kit Y "
+              "Media Item Types for Booking Disc Player Computer "
+              "Equipment and Equipment Group Types Laptop Notes Ring first. "
+              "Staff Setup Staff: Ng, Mei Clean-up Staff: (none) Properties"));
+}
