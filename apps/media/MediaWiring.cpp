@@ -1,5 +1,6 @@
 #include "media/MediaWiring.h"
 
+#include "booking/PatronLookup.h"
 #include "booking/frmPatronNotes.h"
 #include "core/Wiring.h"
 #include "desk/CalendarView.h"
@@ -9,6 +10,10 @@
 #include "desk/QuickDischargeView.h"
 #include "equipment/frmEquipment.h"
 #include "equipment/frmGroup.h"
+#include "mainwindow/StaffView.h"
+#include "mainwindow/inventory/GroupView.h"
+#include "mainwindow/inventory/MaintenanceView.h"
+#include "mainwindow/options/frmOptions.h"
 #include "platform/Form.h"
 #include "printing/MediaIni.h"
 #include "records/frmNumbers.h"
@@ -27,6 +32,12 @@ void WireMedia() {
     WireView<QuickDischargeView>(ViewQuickDischarge);
     gWiring.afterLogin.push_back([] { gDischargeAlerts.LoadCatalogue(); });
     gWiring.afterPreferences.push_back([] { gDischargeAlerts.LoadSettings(); });
+    WireView<RoomView>(ViewRooms);
+    WireView<EquipmentView>(ViewEquipment);
+    WireView<GroupView>(ViewEquipmentGroups);
+    WireView<MaintenanceView>(ViewMaintenance);
+    WireView<StaffView>(ViewStaff, PickPatron);
+    gWiring.showOptions = ShowOptionsDialog;
     gWiring.recordWindows[KindEquipment] = Form::create<frmEquipment>;
     gWiring.recordWindows[KindGroup] = Form::create<frmGroup>;
     gWiring.recordWindows[KindRoom] = Form::create<frmRoom>;

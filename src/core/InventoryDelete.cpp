@@ -39,5 +39,8 @@ bool DeleteInventoryRecord(RecordKind kind, int id, const QString& caller) {
         return false;
     if (InventoryView* view = LoadedInventoryView(kind))
         view->recordDeleted(id);
+    // A piece may also stand among a group's members.
+    if (InventoryView* groups = kind == KindEquipment ? LoadedInventoryView(KindGroup) : nullptr)
+        groups->recordDeleted(id);
     return true;
 }
