@@ -283,6 +283,8 @@ void Form::setContent(QLayout* content) {
 }
 
 bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::DeferredDelete)
+        return Pane::event(event); // The window is gone afterwards.
     const bool handled = Pane::event(event);
     if (!isWindow() || !isVisible() || !m_loaded)
         return handled;

@@ -50,7 +50,7 @@ TEST(Settings, WhatDoesNotReadAsItsKindGivesTheFallback) {
 }
 
 TEST(Settings, ADamagedFileGivesFallbacksAndTakesNewValues) {
-    writeFile(settingsFile(), QByteArray("\xff\xfe[preferences\n\0\0view==\"\n[[\x80", 31));
+    writeFile(settingsFile(), QByteArrayLiteral("\xff\xfe[preferences\n\0\0view==\"\n[[\x80"));
     EXPECT_EQ(preferences().number("View", 15), 15);
 
     preferences().setNumber("View", 3);
