@@ -2,6 +2,10 @@
 
 #include "booking/PatronLookup.h"
 #include "booking/frmPatronNotes.h"
+#include "bookingwindows/frmBookWiz.h"
+#include "bookingwindows/frmBooking.h"
+#include "bookingwindows/frmPatronCounters.h"
+#include "bookingwindows/frmTimeLine.h"
 #include "core/Wiring.h"
 #include "desk/CalendarView.h"
 #include "desk/CirculationView.h"
@@ -44,5 +48,9 @@ void WireMedia() {
     gWiring.recordWindows[KindMaintenance] = Form::create<frmMaintenance>;
     gWiring.afterStartup.push_back([] { gMediaIni = MediaIni::load(); });
     gWiring.assignedNumbers = Form::create<frmNumbers>;
+    gWiring.recordWindows[KindBooking] = Form::create<frmBooking>;
+    gWiring.recordWindows[KindBookingWizard] = Form::create<frmBookWiz>;
+    gWiring.showPatronCounters = ShowPatronCountersWindow;
+    gPickers.times = PickTimes;
     gWiring.showPatronNotes = ShowPatronNotesWindow;
 }

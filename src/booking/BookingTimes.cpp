@@ -20,15 +20,15 @@ void writeMoment(Tag tag, Tag weekdayTag, const QDateTime& moment, Weekdays week
         gRequest.SetField(weekdayTag, moment.date().dayOfWeek() % Qt::Sunday + 1);
 }
 
-QString invalidEdit(const ScheduleControls& schedule) {
+} // namespace
+
+QString InvalidTimeEdit(const ScheduleControls& schedule) {
     return !schedule.fpdNeedDate.hasDate()     ? "Date Needed is invalid!"
            : !schedule.txtNeedTime.hasTime()   ? "Time Needed is invalid!"
            : !schedule.fpdFinishDate.hasDate() ? "Date Finished is invalid!"
            : !schedule.txtFinishTime.hasTime() ? "Time Finished is invalid!"
                                                : "";
 }
-
-} // namespace
 
 bool UsesRangeList(BookingForm& form) {
     return form.schedule().isMultiple && !form.schedule().faDatesTimes.isEmpty();
@@ -50,7 +50,7 @@ QList<TimeRange> BookingTimes(BookingForm& form) {
 }
 
 QString BookingTimesProblem(BookingForm& form) {
-    if (const QString problem = invalidEdit(form.schedule()); !problem.isEmpty() && !UsesRangeList(form))
+    if (const QString problem = InvalidTimeEdit(form.schedule()); !problem.isEmpty() && !UsesRangeList(form))
         return problem;
     const auto isReversed = [](const TimeRange& range) { return range.start > range.end; };
     return std::ranges::any_of(BookingTimes(form), isReversed)

@@ -5,6 +5,7 @@
 
 class BookingForm;
 class TimeEdit;
+struct ScheduleControls;
 struct TimeSlots;
 
 /// One stretch of a booking, in wall-clock time. An end that is no date or no time is invalid.
@@ -21,6 +22,8 @@ bool UsesRangeList(BookingForm& form);
 /// The ranges of the list where it counts, else the one of the four edits.
 QList<TimeRange> BookingTimes(BookingForm& form);
 
+/// Names the first of the four edits that holds no date or no time; empty when all do.
+QString InvalidTimeEdit(const ScheduleControls& schedule);
 /// What is wrong with those ranges, in words for the operator; empty when nothing is.
 QString BookingTimesProblem(BookingForm& form);
 /// Says what is wrong with them, if anything, in place of a request that the server could not read.

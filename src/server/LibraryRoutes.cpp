@@ -28,6 +28,7 @@ void addBookingLineRoutes(Routes& routes);
 void addChargeDeskRoutes(Routes& routes);
 void addScheduleRoutes(Routes& routes);
 void addDeskLookupRoutes(Routes& routes);
+void addBookingRecordRoutes(Routes& routes);
 
 const Routes& libraryRoutes() {
     static const Routes all = [] {
@@ -57,6 +58,7 @@ const Routes& libraryRoutes() {
         addChargeDeskRoutes(routes);
         addScheduleRoutes(routes);
         addDeskLookupRoutes(routes);
+        addBookingRecordRoutes(routes);
         return routes;
     }();
     return all;

@@ -1,0 +1,153 @@
+#include "bookingwindows/BookingSave.h"
+
+#include "booking/BookingRooms.h"
+#include "booking/EquipmentTrees.h"
+#include "booking/LocationChecks.h"
+#include "booking/MediaRows.h"
+#include "booking/SendWaiting.h"
+#include "booking/ValidationResults.h"
+#include "bookingwindows/BookingEditor.h"
+
+#include <QScopedValueRollback>
+
+namespace {
+
+enum class Material { Media, Equipment };
+
+Status sendMaterial(BookingEditor& form, std::string_view code, Material material) {
+    WriteBookingTimeTags(form);
+    if (material == Material::Media)
+        WriteMediaTags(form);
+    else
+        WriteEquipmentTags(form, InRoom::Without);
+    return SendWaiting(code);
+}
+
+Status sendAvailability(BookingEditor& form, std::string_view code, Material material) {
+    gRequest.SetField("BOOKID", form.state.BookingId);
+    WriteLocationTags(form.state);
+    gRequest.SetField("PGID", form.state.PatronGroupId);
+    return sendMaterial(form, code, material);
+}
+
+Status sendLimits(BookingEditor& form, std::string_view code, Material material) {
+    gRequest.SetField("BOOKID", form.state.BookingId);
+    gRequest.SetField("PGID", form.state.PatronGroupId);
+    gRequest.SetField("BTID", form.state.BookingTypeId);
+    return sendMaterial(form, code, material);
+}
+
+bool checkOpeningHours(BookingEditor& form) {
+    const RoomOption option = form.rooms().option();
+    const bool isRoom = option == RoomOption::LibraryScheduled;
+    const std::string_view code = isRoom ? "CRMTM" : option == RoomOption::Deliver ? "CDELTM" : "CPUPTM";
+    gRequest.SetField("PGID", form.state.PatronGroupId);
+    gRequest.SetField("ADBK", form.state.AdminBooking);
+    WriteBookingTimeTags(form, Weekdays::With);
+    if (isRoom)
+        gRequest.SetField("RID", form.state.RoomId);
+
+    const Status status = SendWaiting(code);
+    if (status == Status::Ok)
+        return true;
+    if (status == Status::CalendarConflict)
+        ShowTimeConflictReport();
+    else if (isRoom)
+        return HandleRoomTimeResult(status);
+    else
+        ShowServerFailure(status, code, form.objectName());
+    return false;
+}
+
+void writePlace(const BookingState& state) {
+    if (state.RoomId != 0 || state.PickupLocationId != 0)
+        return WriteLocationTags(state);
+    gRequest.SetField("RCOP", state.GenericCapacityCompare);
+    gRequest.SetField("RCA", state.GenericRoomCapacity);
+    gRequest.SetField("LOC", state.GenericRoomLocationId);
+    gRequest.SetField("RTI", state.GenericRoomTypeId);
+}
+
+void writeBooking(BookingEditor& form) {
+    const BookingState& state = form.state;
+    WriteBookingTimeTags(form);
+    gRequest.SetField("PID", state.RequesterId);
+    gRequest.SetField("PGID", state.PatronGroupId);
+    gRequest.SetField("PPID", state.OnBehalfOfId);
+    gRequest.SetField("ADBK", state.AdminBooking);
+    writePlace(state);
+    gRequest.SetField("BTID", state.BookingTypeId);
+    WriteEquipmentTags(form, InRoom::With);
+    WriteMediaTags(form);
+    gRequest.SetField("SCHCOM", form.txtBookingNote.text());
+    gRequest.SetField("ODE", state.SetupStaffId);
+    gRequest.SetField("OPU", state.CleanupStaffId);
+    gRequest.SetField("WIZ", state.WizardBooking);
+    gRequest.SetField("UTIME", form.equipment().txtSetupTime.value());
+    gRequest.SetField("CTIME", form.equipment().txtCleanupTime.value());
+}
+
+void explainSave(Status status, std::string_view code, const QString& caller) {
+    switch (status) {
+    case Status::Ok: return;
+    case Status::SatisfiedByRoom: messageBox("Generic equipment satisfied by in-room equipment."); return;
+    case Status::RangesOverlap:
+        return showCritical("Multiple booking times overlap.  Please correct and save again.");
+    case Status::BookingChanged: return showWarning(kStaleBookingText);
+    case Status::EquipmentRefused:
+    case Status::ItemsRefused:
+    case Status::RoomRefused:
+        return showWarning(
+            "The room, media or equipment is no longer available for these times.  The booking "
+            "was not saved.");
+    default: return ShowServerFailure(status, code, caller);
+    }
+}
+
+} // namespace
+
+bool CheckMedia(BookingEditor& form) {
+    return form.state.MediaCount == 0 ||
+           HandleItemValidationResult(sendAvailability(form, "VALIAVL", Material::Media), form.state);
+}
+
+bool CheckPlace(BookingEditor& form) {
+    return ValidateRoomAvailability(form) && ValidateBookingLocation(form) && checkOpeningHours(form);
+}
+
+bool CheckEquipment(BookingEditor& form) {
+    return HandleEquipmentValidationResult(sendAvailability(form, "VALEAVL", Material::Equipment),
+                                           form.state);
+}
+
+bool CheckLimits(BookingEditor& form) {
+    if (form.state.MediaCount > 0 && !HandleItemLimitResult(sendLimits(form, "VIUL", Material::Media)))
+        return false;
+    return IsBookingEmpty(form) || HandleEquipmentLimitResult(sendLimits(form, "VEUL", Material::Equipment));
+}
+
+Answer AskAboutEmptyBooking(BookingEditor& form) {
+    if (form.state.MediaCount > 0 || !IsBookingEmpty(form))
+        return Answer::Yes;
+    return messageBox("There is no media or equipment in this booking.  Save anyway?",
+                      {.icon = BoxIcon::Question, .buttons = BoxButtons::YesNoCancel});
+}
+
+Rows SendBooking(BookingEditor& form, std::string_view code, const Message& more) {
+    writeBooking(form);
+    const Status status = SendWaiting(code, more);
+    const Rows saved = isSuccess(status) ? gRequest.Rows("BOOKID") : Rows();
+    explainSave(status, code, form.objectName());
+    return saved;
+}
+
+void OpenCreatedBookings(const Rows& created, OpenContext context) {
+    const QScopedValueRollback opening(gOpeningCreatedBookings, true);
+    for (const Message& booking : created)
+        OpenEntityWindow(KindBooking, booking.number("BOOKID"), {.context = context});
+}
+
+void OfferCreatedBookings(const Rows& created) {
+    if (askYesNo("Multiple bookings created.  Display all?"))
+        OpenCreatedBookings(created, OpenContext::MainWindow);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Boxes.h"
+#include "protocol/Reply.h"
+
+class BookingEditor;
+enum class OpenContext;
+
+// The server's checks of a booking, and its save. The wizard makes a check as the operator leaves a page,
+// the booking window all of them before it saves. A check tells the operator what is wrong, offers the
+// overrides, and answers whether the booking may go on.
+
+/// Whether the media are free.
+bool CheckMedia(BookingEditor& form);
+/// Whether the room is free, the material may go to the place, and the library is open.
+bool CheckPlace(BookingEditor& form);
+/// Whether the equipment is free.
+bool CheckEquipment(BookingEditor& form);
+/// Whether media and equipment are within the requester's limits.
+bool CheckLimits(BookingEditor& form);
+/// Yes for a booking with media or equipment; else what the operator answers.
+Answer AskAboutEmptyBooking(BookingEditor& form);
+
+/// Sends the booking, followed by `more`, as "NEWBK" or "UPDBK". Answers a row with "BOOKID" and "STAMP"
+/// for each range; none after a refusal, which it has shown.
+Rows SendBooking(BookingEditor& form, std::string_view code, const Message& more = {});
+
+/// What the operator is told when another desk has saved, charged or ended the booking meanwhile.
+inline const QString kStaleBookingText =
+    QStringLiteral("This booking has been changed by another user.  Close it and open it again.");
+
+/// Set while the windows of bookings that have just been made are opened.
+inline bool gOpeningCreatedBookings = false;
+
+void OpenCreatedBookings(const Rows& created, OpenContext context);
+/// Asks first.
+void OfferCreatedBookings(const Rows& created);

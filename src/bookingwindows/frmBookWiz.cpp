@@ -1,0 +1,163 @@
+#include "bookingwindows/frmBookWiz.h"
+
+#include "booking/LocationChecks.h"
+#include "bookingwindows/BookingSave.h"
+#include "bookingwindows/WindowHelp.h"
+#include "core/HelpTexts.h"
+#include "core/MainWindowServices.h"
+#include "platform/Paths.h"
+
+namespace {
+
+constexpr std::array kStepNames{"Requester", "Schedule", "Media", "Room", "Equipment", "Notes"};
+constexpr QMargins kStepMargins(12, 9, 22, 9);
+
+QWidget* newLine() {
+    auto* line = new QFrame;
+    line->setFrameStyle(int{QFrame::HLine} | QFrame::Sunken);
+    return line;
+}
+
+} // namespace
+
+frmBookWiz::frmBookWiz() : BookingEditor("frmBookWiz", "Booking Wizard") {
+    state.WizardBooking = true;
+    Column{
+        Row{layOutSteps(), Space{4},
+            fraTab.add({
+                Column{txtRequesterHelp, Space{}, requesterPage},
+                Column{txtScheduleHelp, Grow{schedulePage}},
+                Column{txtMediaHelp, mediaPage},
+                roomPage,
+                equipmentPage,
+                Column{txtNotesHelp, txtBookingNote},
+            })},
+        newLine(),
+        Buttons{cmdPrevious, cmdNext, Space{}, cmdCancel},
+    }
+        .attachTo(this);
+    setStartSize({960, 500});
+    setSizable(false);
+    setHelpContext(*this, HelpBookingWizard);
+    schedulePage.fraSingleBooking.setTitle({});
+    schedulePage.fraMultiBooking.setTitle({});
+    equipmentPage.cmdAddEquipViaBarcode.setText("Add via &Barcode");
+
+    setDefaultButton(cmdNext);
+    setCancelButton(cmdCancel);
+    cmdNext.onClick(this, &frmBookWiz::goForward);
+    cmdPrevious.onClick([this] { showPage(static_cast<Page>(page() - 1)); });
+    schedulePage.onAttention([this] { showPage(PageSchedule); });
+    schedulePage.fpdNeedDate.onCommit([this] { schedulePage.txtNeedTime.setFocus(); });
+    schedulePage.fpdFinishDate.onCommit([this] { schedulePage.txtFinishTime.setFocus(); });
+}
+
+LayoutItem frmBookWiz::layOutSteps() {
+    QList<LayoutItem> steps;
+    for (const char* name : kStepNames) {
+        auto* step = new Label(QString("%1   %2").arg(m_steps.size() + 1).arg(name));
+        step->setContentsMargins(kStepMargins);
+        step->setAutoFillBackground(true);
+        m_steps << step;
+        steps << step;
+    }
+    auto* panel = new QFrame;
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setBackgroundRole(QPalette::Base);
+    panel->setAutoFillBackground(true);
+    Column(steps).spacing(0).attachTo(panel);
+    return panel;
+}
+
+void frmBookWiz::loadEvent() {
+    gHelpIni.Load(programPath("misc/mediahelp.ini"));
+    txtRequesterHelp.setText(GetHelpSectionText("Requester"));
+    txtScheduleHelp.setText(GetHelpSectionText("Schedule"));
+    txtMediaHelp.setText(GetHelpSectionText("Media"));
+    txtNotesHelp.setText(GetHelpSectionText("Notes"));
+    whileLoading([this] {
+        setUpPages();
+        roomPage.optRoom.setIndex(static_cast<int>(gPrefBookRoomType));
+    });
+    showPage(PageRequester);
+}
+
+bool frmBookWiz::mayClose() {
+    return !BookingChanged || askYesNo("Booking Wizard in progress!  Cancel this booking?", BoxIcon::Warning);
+}
+
+void frmBookWiz::followPages() {
+    const bool hasRequester = state.RequesterId != 0 || state.AdminBooking;
+    cmdNext.setEnabled(page() == PageRequester ? hasRequester : page() != PageRoom || hasPlace());
+}
+
+void frmBookWiz::showPage(Page page) {
+    fraTab.setIndex(page);
+    firstControl(page).setFocus();
+    cmdPrevious.setEnabled(page != PageRequester);
+    cmdNext.setText(page == PageNotes ? "Finish" : "Next >");
+    // A new caption takes a button's shortcut away.
+    cmdPrevious.setShortcut(Qt::ALT | Qt::Key_Left);
+    cmdNext.setShortcut(Qt::ALT | Qt::Key_Right);
+    for (int step = 0; step < m_steps.size(); ++step) {
+        m_steps[step]->setBackgroundRole(step == page ? QPalette::Highlight : QPalette::Base);
+        m_steps[step]->setForegroundRole(step == page ? QPalette::HighlightedText : QPalette::Text);
+        m_steps[step]->setEnabled(step <= page);
+    }
+    followPages();
+}
+
+QWidget& frmBookWiz::firstControl(Page page) const {
+    switch (page) {
+    case PageRequester: return state.AdminBooking ? requesterPage.txtOnBehalfOf : requesterPage.txtRequester;
+    case PageSchedule: return schedulePage.fpdNeedDate;
+    case PageMedia: return mediaPage.cmdSearchMedia;
+    case PageRoom: return roomPage.currentList();
+    case PageEquipment: return equipmentPage.cmdSpecific;
+    case PageNotes: break;
+    }
+    return txtBookingNote;
+}
+
+bool frmBookWiz::mayLeavePage() {
+    switch (page()) {
+    case PageRequester: return requesterPage.checkTypedBarcodes();
+    case PageSchedule: return schedulePage.checkRanges();
+    case PageMedia: return CheckMedia(*this);
+    case PageRoom: return CheckPlace(*this);
+    case PageEquipment: return CheckEquipment(*this) && ValidateBookingLocation(*this);
+    case PageNotes: break;
+    }
+    return CheckLimits(*this);
+}
+
+void frmBookWiz::goForward() {
+    if (!mayLeavePage())
+        return;
+    if (page() == PageNotes)
+        return finish();
+    showPage(static_cast<Page>(page() + 1));
+    if (page() == PageEquipment) {
+        equipmentPage.BuildEquipmentTab();
+        equipmentPage.expandByPreference();
+    }
+}
+
+void frmBookWiz::finish() {
+    const Answer answer = AskAboutEmptyBooking(*this);
+    if (answer == Answer::No)
+        discard();
+    if (answer != Answer::Yes)
+        return;
+    const Rows created = SendBooking(*this, "NEWBK");
+    if (created.isEmpty())
+        return;
+
+    gRecordWindowUsed = true;
+    discard();
+    RefreshDayView();
+    if (created.size() == 1)
+        OpenCreatedBookings(created, OpenContext::Wizard);
+    else
+        OfferCreatedBookings(created);
+}

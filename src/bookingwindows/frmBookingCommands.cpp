@@ -1,0 +1,221 @@
+// The commands of the booking window.
+
+#include "booking/SendWaiting.h"
+#include "bookingwindows/BookingSave.h"
+#include "bookingwindows/frmBooking.h"
+#include "bookingwindows/frmRequester.h"
+#include "core/InventoryDelete.h"
+#include "core/MainWindowServices.h"
+#include "core/NewRecords.h"
+#include "core/Privileges.h"
+#include "core/Wiring.h"
+#include "desk/BookingCommands.h"
+#include "desk/ChargeRoutine.h"
+#include "desk/frmDischarge.h"
+#include "printing/BookingSheet.h"
+
+void frmBooking::connectCommands() {
+    menus.mnuFileSave.onClick([this] { SaveBooking(); });
+    menus.abSaveAndClose.onClick([this] {
+        if (SaveBooking())
+            unload();
+    });
+    menus.abSaveAndNew.onClick(this, &frmBooking::saveAndNew);
+    menus.mnuFileCopy.onClick(this, &frmBooking::CopyBooking);
+    menus.mnuFileDeleteBooking.onClick(this, &frmBooking::DeleteBooking);
+    menus.mnuFilePrint.onClick(this, &frmBooking::PrintBookingDetail);
+    menus.mnuFileClose.onClick([this] { unload(); });
+    menus.mnuViewRequesterNotes.onClick(
+        [this] { ShowPatronNotes(state.RequesterId, requesterPage.txtRequester.text()); });
+    menus.mnuViewPickupNotes.onClick(
+        [this] { ShowPatronNotes(state.OnBehalfOfId, requesterPage.txtOnBehalfOf.text()); });
+    menus.mnuBookingCharge.onClick(this, &frmBooking::ChargeOpenBooking);
+    menus.mnuBookingDischarge.onClick(this, &frmBooking::DischargeOpenBooking);
+    menus.mnuBookingCancel.onClick(this, &frmBooking::CancelBooking);
+}
+
+bool frmBooking::mayClose() {
+    if (!BookingChanged || !menus.mnuFileSave.isEnabled())
+        return true;
+    showModeless();
+    return !askYesNo("Changes will be lost!  Do you wish to SAVE this Booking before closing?",
+                     BoxIcon::Warning) ||
+           SaveBooking();
+}
+
+// Saving
+
+/// Saves, and then does what the preferences ask for a new booking.
+bool frmBooking::SaveBooking() {
+    const bool wasNew = IsNewBooking();
+    if (!storeBooking())
+        return false;
+    const bool charges = wasNew && gPrefAutoCharge && opening().immediatePickup && gCanChargeBooking &&
+                         state.BookingTypeId == BookingType::Pickup;
+    const bool printsOnCharge = charges && charge() && gPrefPrintOnCharge;
+    if (printsOnCharge || (wasNew && gPrefAutoPrintConf))
+        PrintBookingDetail();
+    return true;
+}
+
+bool frmBooking::storeBooking() {
+    if (!isUpToDate() || !isFilledIn() || !CheckMedia(*this) || !CheckPlace(*this) ||
+        !CheckEquipment(*this) || !CheckLimits(*this) || AskAboutEmptyBooking(*this) != Answer::Yes)
+        return false;
+
+    const Rows saved = isSaved()
+                           ? SendBooking(*this, "UPDBK", {{"BOOKID", state.BookingId}, {"STAMP", m_stamp}})
+                       : opening().isCopy ? SendBooking(*this, "NEWBK", {{"COPYOF", opening().id}})
+                                          : SendBooking(*this, "NEWBK");
+    if (saved.isEmpty())
+        return false;
+    takeSaved(saved);
+    RefreshDayView();
+    if (saved.size() > 1)
+        OfferCreatedBookings(saved.mid(1));
+    return true;
+}
+
+bool frmBooking::isUpToDate() {
+    if (!isSaved())
+        return true;
+    const Status status = SendWaiting("CHKUPD", {{"BOOKID", state.BookingId}, {"STAMP", m_stamp}});
+    if (status == Status::BookingChanged)
+        showWarning(kStaleBookingText);
+    else if (status != Status::Ok)
+        ShowServerFailure(status, "CHKUPD", objectName());
+    return status == Status::Ok;
+}
+
+bool frmBooking::isFilledIn() {
+    const auto missing = [this](Tab tab, const QString& text) {
+        showTab(tab);
+        showWarning(text);
+        return false;
+    };
+    if (!requesterPage.checkTypedBarcodes())
+        return false;
+    if (state.RequesterId == 0 && !state.AdminBooking)
+        return missing(TabSchedule, "Please choose a requester.");
+    if (!hasPlace())
+        return missing(TabRoom, "Please choose a room or pick-up location.");
+    return schedulePage.checkRanges();
+}
+
+/// From now on the window stands for the booking of the first range.
+void frmBooking::takeSaved(const Rows& saved) {
+    state.BookingId = saved.first().number("BOOKID");
+    state.BookingCount += static_cast<int>(saved.size()) - 1;
+    m_stamp = saved.first().number("STAMP");
+    markSaved(state.BookingId);
+    BookingChanged = false;
+    whileLoading([&] {
+        if (schedulePage.isMultiple)
+            schedulePage.showSingleRange(BookingTimes(*this).first());
+        mediaPage.faMedia.setColumnTwips(ColumnItemStatus, kUnsizedColumn);
+        mediaPage.faMedia.fitColumn(ColumnItemStatus);
+        const auto booking = readBooking(state.BookingId);
+        showIdentity(booking ? booking->fields : saved.first());
+    });
+    showStatus(BookingStatus::Open);
+}
+
+void frmBooking::saveAndNew() {
+    SaveBooking();
+    gRetainedRequesterId = state.RequesterId;
+    gRetainedRequesterName = requesterPage.txtRequester.text();
+    const bool isImmediatePickup = opening().immediatePickup;
+    unload();
+    if (!gCanAddBooking)
+        return;
+    gRecordWindowUsed = true;
+    OpenEntityWindow(KindBooking, kNewRecord, {.immediatePickup = isImmediatePickup});
+}
+
+// The saved booking
+
+void frmBooking::CopyBooking() {
+    std::optional<PatronChoice> requester;
+    if (!state.AdminBooking) {
+        frmRequester chooser({state.RequesterId, requesterPage.txtRequester.text(), state.PatronGroupId,
+                              requesterPage.txtPatronGroup.text()});
+        if (!chooser.showModal())
+            return;
+        requester = chooser.requester();
+    }
+    gRecordWindowUsed = true;
+    const auto prepare = [requester](RecordWindow& copy) {
+        if (auto* window = dynamic_cast<frmBooking*>(&copy))
+            window->m_copyRequester = requester;
+    };
+    OpenEntityWindow(KindBooking, state.BookingId, {.isCopy = true, .prepare = prepare});
+}
+
+void frmBooking::DeleteBooking() {
+    if (!ConfirmDelete())
+        return;
+    for (const std::string_view code : {"VALDELBK", "DELBK"}) {
+        if (const Status status = SendWaiting(code, {{"BOOKID", state.BookingId}}); status != Status::Ok)
+            return ShowServerFailure(status, code, objectName());
+    }
+    discard();
+    RefreshDayView();
+}
+
+void frmBooking::CancelBooking() {
+    if (!askYesNo("Are you sure you wish to cancel the selected booking?") ||
+        !VerifyAndCancelBooking(state.BookingId, objectName()))
+        return;
+    state.BookingStatusCode = BookingStatus::OperatorCanceled;
+    lblStatus.setText("Canceled");
+    lblStatus.show();
+    LockBooking();
+    SetFormSecurity();
+    refreshMainWindow();
+}
+
+void frmBooking::ChargeOpenBooking() {
+    const bool mustSave = BookingChanged && menus.mnuFileSave.isEnabled();
+    if ((!mustSave || storeBooking()) && charge() && gPrefPrintOnCharge)
+        PrintBookingDetail();
+}
+
+bool frmBooking::charge() {
+    if (!RunChargeRoutine(state.BookingId, requesterPage.txtRequester.text(), objectName()))
+        return false;
+    reloadLines();
+    showStatus(BookingStatus::Charged);
+    refreshMainWindow();
+    return true;
+}
+
+void frmBooking::DischargeOpenBooking() {
+    frmDischarge dialog(state.BookingId, requesterPage.txtRequester.text());
+    if (!dialog.showModal())
+        return;
+    reloadLines();
+    if (dialog.isComplete())
+        showStatus(BookingStatus::Complete);
+    refreshMainWindow();
+}
+
+void frmBooking::PrintBookingDetail() {
+    const WaitAll wait;
+    BookingSheet sheet = BookingSheetOf(*this);
+    sheet.caption = windowTitle();
+    sheet.note = txtBookingNote.text();
+    sheet.setupStaff = cboSetupStaff.text();
+    sheet.cleanupStaff = cboCleanupStaff.text();
+    sheet.stamps = {.createdBy = txtCreateOperator.text(),
+                    .updatedBy = txtUpdateOperator.text(),
+                    .createDate = fpdCreateDate.text(),
+                    .updateDate = fpdUpdateDate.text(),
+                    .createLocation = txtCreateLocation.text(),
+                    .updateLocation = txtUpdateLocation.text()};
+    PrintBookingRecord(sheet);
+}
+
+void frmBooking::refreshMainWindow() const {
+    if (opening().context == OpenContext::MainWindow)
+        RefreshDayView();
+}

@@ -1,0 +1,146 @@
+// How the booking window comes by what it shows.
+
+#include "booking/BookingRooms.h"
+#include "booking/EquipmentTrees.h"
+#include "booking/Requester.h"
+#include "booking/SendWaiting.h"
+#include "bookingwindows/BookingSave.h"
+#include "bookingwindows/SavedLists.h"
+#include "bookingwindows/frmBooking.h"
+#include "clientlib/ClientUtility.h"
+#include "core/FormUtilities.h"
+#include "core/Login.h"
+#include "core/MainWindowServices.h"
+#include "core/Staff.h"
+#include "protocol/ServerTime.h"
+
+void frmBooking::loadEvent() {
+    whileLoading([this] {
+        setUpPages();
+        fillStaffLists();
+        if (opening().id == kNewRecord && !opening().forPrinting)
+            startNewBooking();
+        else if (const auto booking = readBooking(opening().id, opening().isCopy))
+            showBooking(*booking);
+        else
+            abandonLoad();
+    });
+    BookingChanged = opening().isCopy;
+    SetFormSecurity();
+    if (roomPage.optRoom.index() >= 0)
+        showTab(TabSchedule);
+}
+
+void frmBooking::opened() {
+    if (opening().context == OpenContext::Wizard)
+        RefreshDayView();
+    if (opening().id == kNewRecord) {
+        SelectRetainedRequester(*this);
+        BookingChanged = false;
+        followPages();
+    } else if (gOpeningCreatedBookings && gPrefAutoPrintConf) {
+        PrintBookingDetail();
+    }
+}
+
+void frmBooking::fillStaffLists() {
+    for (ComboBox* list : {&cboSetupStaff, &cboCleanupStaff}) {
+        list->add(kNoneText, 0);
+        for (const StaffRec& member : gStaff)
+            if (member.active)
+                list->add(member.name, member.id);
+        list->setIndex(0);
+    }
+}
+
+void frmBooking::startNewBooking() {
+    const bool isImmediatePickup = opening().immediatePickup;
+    roomPage.optRoom.setIndex(static_cast<int>(isImmediatePickup ? RoomOption::PickUp : gPrefBookRoomType));
+    LoadBookingRooms(*this, false, 0);
+    equipmentPage.BuildEquipmentTab();
+    equipmentPage.expandByPreference();
+    if (!isImmediatePickup)
+        return;
+    setWindowTitle("New Immediate Pick-Up Booking");
+    selectSaved(roomPage.cboPickupLocation, gLocationCode, gLocationName);
+    schedulePage.showPresentSlot();
+}
+
+/// `asRequested` gives the generic requests of a charged booking in place of what was assigned to them.
+std::optional<Reply> frmBooking::readBooking(int id, bool asRequested) {
+    const Status status = SendWaiting("GETBK", {{"BOOKID", id}, {"ASREQ", asRequested}});
+    if (status == Status::Ok)
+        return gRequest.reply();
+    if (status == Status::NothingFound)
+        showWarning("This booking has been deleted.");
+    else
+        ShowServerFailure(status, "GETBK", objectName());
+    return {};
+}
+
+void frmBooking::showBooking(const Reply& booking) {
+    const Message& fields = booking.fields;
+    schedulePage.showSingleRange(
+        {fromServerText(fields.text("STIME")), fromServerText(fields.text("ETIME"))});
+    roomPage.optRoom.setIndex(static_cast<int>(RoomOptionOf(BookingType{fields.number("BTID")})));
+    showPatrons(fields);
+    showLines(booking);
+    equipmentPage.txtSetupTime.setValue(fields.number("UTIME"));
+    equipmentPage.txtCleanupTime.setValue(fields.number("CTIME"));
+    txtBookingNote.setText(fields.text("SCHCOM"));
+    selectSaved(cboSetupStaff, fields.number("ODE"), fields.text("ODENM"));
+    selectSaved(cboCleanupStaff, fields.number("OPU"), fields.text("OPUNM"));
+
+    if (opening().isCopy)
+        return setWindowTitle("Copy of Booking with Confirmation Number " + fields.text("CNUM"));
+    state.BookingId = opening().id;
+    m_stamp = fields.number("STAMP");
+    showIdentity(fields);
+    showStatus(BookingStatus{fields.number("BKRES")});
+}
+
+void frmBooking::showPatrons(const Message& booking) {
+    ShowOnBehalfOf(*this, booking.number("PPID"), booking.text("PPN"));
+    std::optional<PatronChoice> requester = m_copyRequester;
+    if (!opening().isCopy && !booking.flag("ADBK"))
+        requester = {booking.number("PID"), booking.text("PATNM"), booking.number("PGID"),
+                     booking.text("PGNM")};
+    if (!requester)
+        return requesterPage.chkAdminBooking.setChecked(true);
+
+    ShowRequester(*this, *requester);
+    if (opening().forPrinting)
+        return;
+    LoadRequesterPrivileges(state);
+    state.BookingCount += opening().isCopy;
+    LoadBookingRooms(*this, false, state.PatronGroupId);
+}
+
+/// The place, the media and the equipment: what a charge assigns.
+void frmBooking::showLines(const Reply& booking) {
+    roomPage.showPlace(booking.fields);
+    ClearEquipmentTrees(*this);
+    mediaPage.showLines(booking.rows("MTID"));
+    equipmentPage.showLines(booking);
+}
+
+/// The confirmation number and the Properties tab.
+void frmBooking::showIdentity(const Message& booking) {
+    requesterPage.txtConfirmationNumber.setText(booking.text("CNUM"));
+    txtCreateOperator.setText(booking.text("CNM"));
+    fpdCreateDate.setText(ClientUtility::FormatDate(booking.text("CDT")));
+    txtCreateLocation.setText(booking.text("CLN"));
+    txtUpdateOperator.setText(booking.text("UNM"));
+    fpdUpdateDate.setText(ClientUtility::FormatDate(booking.text("UDT")));
+    txtUpdateLocation.setText(booking.text("ULN"));
+}
+
+void frmBooking::reloadLines() {
+    const auto booking = readBooking(state.BookingId);
+    if (!booking)
+        return;
+    whileLoading([&] {
+        showLines(*booking);
+        showIdentity(booking->fields);
+    });
+}

@@ -1,0 +1,322 @@
+#include "WindowTest.h"
+#include "booking/EquipmentTrees.h"
+#include "bookingwindows/frmRequester.h"
+#include "core/NewRecords.h"
+#include "desk/frmDischarge.h"
+
+namespace {
+
+using BookingWindow = WindowTest;
+
+const QString kStale = "This booking has been changed by another user.  Close it and open it again.";
+
+TEST_F(BookingWindow, SavesWhatWasEnteredAndThenStandsForThatBooking) {
+    frmBooking& window = open();
+    scan(window, "21001");
+    scan(window.requesterPage.txtOnBehalfOf, "21002");
+    enterRange(window, testTime(1, 9), testTime(1, 11));
+    choose(window.tabBooking, "Room");
+    chooseRoom(window.roomPage.cboDeliveryRoom, "H110");
+    scanItem(window, "31001");
+    scanPiece(window, "59001");
+    type(window.equipmentPage.txtSetupTime, "15");
+    typeNote(window, "Second floor");
+    choose(window.tabBooking, "Staff");
+    choose(window.cboSetupStaff, window.cboSetupStaff.texts().filter("Jansen").first());
+    wire.forgetRequests();
+    click(window.menus.mnuFileSave);
+
+    EXPECT_EQ(wire.codes().join(' '), "VALIAVL VALRMAVL VALDLO CDELTM VALEAVL VIUL VEUL NEWBK GETBK");
+    const int id = window.state.BookingId;
+    EXPECT_EQ(window.windowTitle(), "Booking - Confirmation Number:  " + library.confirmationNumber(id));
+    EXPECT_EQ(window.txtCreateOperator.text(), "admin");
+    EXPECT_EQ(&open(id), &window);
+    const QStringList entered = stored(id);
+
+    expectMessage("Are you sure you want to DELETE this record?", Answer::Yes);
+    click(window.menus.mnuFileDeleteBooking);
+    EXPECT_TRUE(bookingWindows().isEmpty());
+    EXPECT_EQ(entered, stored(tomorrows({.room = "H110",
+                                         .deliver = true,
+                                         .items = {"31001"},
+                                         .equipment = {"PRESKIT-01"},
+                                         .setup = 15,
+                                         .setupStaff = "Jansen",
+                                         .pickupPatron = "Baptiste",
+                                         .note = "Second floor"})));
+}
+
+TEST_F(BookingWindow, OpeningAndSavingAltersNothing) {
+    const server::BookingPlan plans[] = {
+        {.items = {"31001"}, .titles = {"Nosferatu"}, .equipmentTypes = {"PROJ"}, .players = {"DVDP"}},
+        {.room = "H110", .deliver = true, .equipment = {"PRESKIT-01"}, .setup = 20, .cleanupStaff = "Novak"},
+        {.anyRoomAt = "MEDIA", .roomType = "VIEW", .seats = 2, .items = {"31004"}, .pickupPatron = "Chen"},
+        {.patron = {}, .room = "M101", .note = "Staff meeting"},
+    };
+    for (int day = 1; server::BookingPlan plan : plans) {
+        plan.start = testTime(7 * day, 9, 7);
+        plan.end = testTime(7 * day++, 13, 30);
+        const int id = library.booking(plan);
+        const QStringList before = stored(id);
+        frmBooking& window = open(id);
+        EXPECT_FALSE(window.BookingChanged);
+        click(window.menus.abSaveAndClose);
+        EXPECT_FALSE(window.isLoaded());
+        EXPECT_EQ(stored(id), before);
+    }
+    EXPECT_EQ(wire.count("UPDBK"), 4);
+}
+
+TEST_F(BookingWindow, EveryEditAlsoAfterASaveIsAskedAboutAtClosing) {
+    frmBooking& window = open(tomorrows({.items = {"31001"}, .equipment = {"PROJ-01"}}));
+    EquipmentPage& page = window.equipmentPage;
+    choose(window.tabBooking, "Equipment");
+    const auto offer = [&] {
+        return page.tvwEquipment.node(kMediaTypesRoot)->children()[0]->children()[0]->key();
+    };
+    const std::function<void()> edits[] = {
+        [&] { clickNode(page.tvwEquipment, offer()); },
+        [&] { clickNode(page.tvwEquipment, offer()); },
+        [&] { type(page.txtCleanupTime, "5"); },
+        [&] {
+            clickNode(page.tvwOtherEquipment, QString::number(library.equipment("PROJ-01")));
+            click(page.cmdRemoveEquipment);
+        },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        EXPECT_TRUE(window.BookingChanged);
+        click(window.menus.mnuFileSave);
+        EXPECT_FALSE(window.BookingChanged);
+    }
+    typeNote(window, "Late");
+    expectMessage(kSaveQuestion, Answer::Yes);
+    clickCloseBox(window);
+    EXPECT_FALSE(window.isLoaded());
+    EXPECT_EQ(wire.last("UPDBK").text("SCHCOM"), "Late");
+}
+
+TEST_F(BookingWindow, ARefusedSaveSaysWhyAndKeepsTheEdits) {
+    const int id = tomorrows({.items = {"31001"}});
+    frmBooking& window = open(id);
+    typeNote(window, "Mine");
+    const std::pair<Status, ExpectedText> refusals[] = {
+        {Status::ItemsRefused,
+         containing("no longer available for these times.  The booking was not saved.")},
+        {Status::RangesOverlap, "Multiple booking times overlap.  Please correct and save again."},
+        {Status::BookingChanged, kStale},
+        {Status::InUse, containing("status 20")},
+    };
+    for (const auto& [status, text] : refusals) {
+        wire.answerOnce("UPDBK", status);
+        expectMessage(text);
+        click(window.menus.abSaveAndClose);
+    }
+
+    Message theirs = library.bookingRequest({.start = testTime(1, 9), .items = {"31002"}});
+    library.signOn().ok("UPDBK", theirs.add("BOOKID", id).add("STAMP", 1));
+    expectMessage(kSaveQuestion, Answer::Yes);
+    expectMessage(kStale);
+    clickCloseBox(window);
+    EXPECT_TRUE(window.isLoaded());
+    EXPECT_EQ(window.txtBookingNote.text(), "Mine");
+}
+
+TEST_F(BookingWindow, SaveLeadsToWhatIsMissing) {
+    frmBooking& window = open();
+    const auto refused = [&](const QString& text, frmBooking::Tab tab) {
+        choose(window.tabBooking, "Notes");
+        expectMessage(text, text.endsWith('?') ? Answer::No : Answer::Ok);
+        click(window.menus.mnuFileSave);
+        EXPECT_EQ(window.tabBooking.index(), tab) << qPrintable(text);
+    };
+    refused("Please choose a requester.", frmBooking::TabSchedule);
+    scan(window, "21001");
+    window.roomPage.cboDeliveryRoom.setIndex(ItemList::kNone);
+    refused("Please choose a room or pick-up location.", frmBooking::TabRoom);
+    click(window.roomPage.optPickUp);
+    window.schedulePage.txtNeedTime.setText("11:00 AM");
+    refused("Booking start date/time is later than booking end date/time!", frmBooking::TabSchedule);
+    enterRange(window, testTime(1, 9), testTime(1, 11));
+    refused("There is no media or equipment in this booking.  Save anyway?", frmBooking::TabNotes);
+    EXPECT_EQ(wire.count("NEWBK"), 0);
+}
+
+TEST_F(BookingWindow, SeveralDatesBecomeSeveralBookings) {
+    frmBooking& window = open(tomorrows({.items = {"31001"}}));
+    SchedulePage& page = window.schedulePage;
+    click(page.cmdMultipleBookings);
+    for (const int day : {2, 7, 8}) {
+        enterRange(window, testTime(day, 13), testTime(day, 14));
+        click(page.cmdAddDate);
+    }
+    expectMessage("Multiple bookings created.  Display all?", Answer::Yes);
+    click(window.menus.mnuFileSave);
+
+    QList<TimeRange> shown;
+    for (frmBooking* each : bookingWindows())
+        shown << BookingTimes(*each);
+    EXPECT_EQ(shown, (QList<TimeRange>{{testTime(2, 13), testTime(2, 14)},
+                                       {testTime(7, 13), testTime(7, 14)},
+                                       {testTime(8, 13), testTime(8, 14)}}));
+    EXPECT_FALSE(page.isMultiple);
+    EXPECT_FALSE(window.BookingChanged);
+}
+
+TEST_F(BookingWindow, CommandsFollowStatusAndRights) {
+    const auto enabled = [](int id) {
+        frmBooking& window = open(id);
+        const BookingMenus& menus = window.menus;
+        QString letters = window.lblStatus.text() + ":";
+        const std::pair<char, QAction&> commands[] = {
+            {'s', menus.mnuFileSave},      {'y', menus.mnuFileCopy},      {'x', menus.mnuFileDeleteBooking},
+            {'n', menus.mnuBookingCancel}, {'c', menus.mnuBookingCharge}, {'d', menus.mnuBookingDischarge}};
+        for (const auto& [letter, command] : commands)
+            letters += command.isEnabled() ? QString(letter) : "";
+        letters += window.schedulePage.cmdMultipleBookings.isEnabled() ? "" : " locked";
+        window.unload();
+        return letters;
+    };
+    const int active = tomorrows({.items = {"31001"}});
+    const int overdue = library.chargedBooking({.start = testTime(-1, 9), .items = {"31002"}});
+    const int cancelled = tomorrows({.items = {"31003"}});
+    library.signOn().ok("CANBK", {{"BOOKID", cancelled}});
+
+    EXPECT_EQ(enabled(active), ":syxnc");
+    EXPECT_EQ(enabled(overdue), "Overdue:yxd locked");
+    EXPECT_EQ(enabled(cancelled), "Operator Canceled:yx locked");
+    grantOnly({"BKV"});
+    EXPECT_EQ(enabled(active), ": locked");
+    EXPECT_EQ(enabled(overdue), "Overdue: locked");
+}
+
+TEST_F(BookingWindow, CancellingLocksItAndDropsTheEditsUnasked) {
+    const int id = tomorrows({.items = {"31001"}});
+    frmBooking& window = open(id);
+    window.txtBookingNote.setText("Never saved");
+    expectMessage("Are you sure you wish to cancel the selected booking?", Answer::Yes);
+    click(window.menus.mnuBookingCancel);
+    EXPECT_EQ(library.status(id), BookingStatus::OperatorCanceled);
+    EXPECT_EQ(window.lblStatus.text(), "Canceled");
+    press(window.schedulePage.txtNeedTime, Qt::Key_F4);
+    clickCloseBox(window);
+    EXPECT_FALSE(window.isLoaded());
+}
+
+TEST_F(BookingWindow, ADeletedBookingDoesNotOpenAndAChargedOneIsNotDeleted) {
+    expectMessage("This booking has been deleted.");
+    EXPECT_EQ(OpenEntityWindow(KindBooking, 999999), nullptr);
+
+    frmBooking& window = open(library.chargedBooking({.items = {"31001"}}));
+    expectMessage(containing("DELETE"), Answer::Yes);
+    expectMessage(containing("Booking Is Occurring!"));
+    click(window.menus.mnuFileDeleteBooking);
+    EXPECT_TRUE(window.isLoaded());
+}
+
+TEST_F(BookingWindow, ChargeSavesFirstAndShowsWhatWasAssignedUntilTheDischarge) {
+    const int id = library.booking({.equipmentTypes = {"FILMP"}});
+    frmBooking& window = open(id);
+    scanItem(window, "31001");
+    expectMessage(containing("FILMP-01"));
+    click(window.menus.mnuBookingCharge);
+    EXPECT_EQ(library.status(id), BookingStatus::Charged);
+    EXPECT_TRUE(window.windowTitle().endsWith("  <Charged>"));
+    EXPECT_EQ(columnTexts(window.mediaPage.faMedia, "Status"), QStringList{"Charged"});
+    EXPECT_THAT(nodeTexts(window.equipmentPage.tvwOtherEquipment), testing::Contains("50701"));
+
+    expectDialog<frmDischarge>([](frmDischarge& dialog) {
+        Grid& lines = find<Grid>(dialog, "faLines");
+        for (const int row : lines.rows())
+            if (!lines.isChecked(row))
+                lines.onCheckRequest.raise(row);
+        click(dialog, "cmdDischarge");
+    });
+    click(window.menus.mnuBookingDischarge);
+    EXPECT_EQ(window.windowTitle(),
+              "Booking - Confirmation Number:  " + library.confirmationNumber(id) + "  <Complete>");
+    EXPECT_FALSE(window.menus.mnuBookingDischarge.isEnabled());
+}
+
+TEST_F(BookingWindow, AnImmediatePickUpIsChargedAndTheNextKeepsItsRequester) {
+    storePreference("AutoCharge", "True");
+    setPreference("RetainRequester", "True");
+    setLibraryNow(testTime(0, 10, 7));
+    frmBooking& first = open(kNewRecord, {.immediatePickup = true});
+    EXPECT_EQ(BookingTimes(first).first(), (TimeRange{testTime(0, 10), testTime(0, 10, 10)}));
+    scan(first, "21001");
+    scanItem(first, "31001");
+    click(first.menus.abSaveAndNew);
+
+    EXPECT_EQ(library.status(first.state.BookingId), BookingStatus::Charged);
+    ASSERT_EQ(bookingWindows().size(), 1);
+    frmBooking& next = *bookingWindows().first();
+    EXPECT_EQ(next.windowTitle(), "New Immediate Pick-Up Booking");
+    EXPECT_EQ(next.state.RequesterId, library.patron("Abbott"));
+    EXPECT_FALSE(next.BookingChanged);
+}
+
+TEST_F(BookingWindow, ACopyIsANewBookingWithTheRequestsAsTheyWereMade) {
+    const server::BookingPlan plan{.titles = {"Metropolis"}, .equipmentTypes = {"PROJ"}, .note = "Weekly"};
+    frmBooking& source = open(library.chargedBooking(plan));
+    expectDialog<frmRequester>([](frmRequester& chooser) {
+        scan(chooser, "21022");
+        expectMessage(containing("different patron group"));
+        click(chooser.cmdOK);
+        type(chooser.txtRequester, "21002");
+        EXPECT_FALSE(chooser.cmdOK.isEnabled());
+        click(chooser.cmdRequesterCheck);
+        click(chooser.cmdOK);
+    });
+    click(source.menus.mnuFileCopy);
+
+    frmBooking& copy = *bookingWindows().last();
+    showWindow(copy);
+    EXPECT_EQ(copy.windowTitle(),
+              "Copy of Booking with Confirmation Number " + textOf(source, "txtConfirmationNumber"));
+    EXPECT_TRUE(copy.BookingChanged);
+    enterRange(copy, testTime(1, 9), testTime(1, 11));
+    click(copy.menus.mnuFileSave);
+    const QStringList copied = stored(copy.state.BookingId);
+    library.signOn().ok("DELBK", {{"BOOKID", copy.state.BookingId}});
+    server::BookingPlan expected = plan;
+    expected.patron = "Baptiste";
+    EXPECT_EQ(copied, stored(tomorrows(expected)));
+}
+
+TEST_F(BookingWindow, WithoutTheRightOnlyAnAdministrativeBookingHasAnAdministrativeCopy) {
+    const int administrative = tomorrows({.patron = {}, .items = {"31001"}});
+    const int abbotts = tomorrows({.items = {"31002"}});
+    logIn("desk");
+    expectDialog<frmRequester>([](frmRequester& chooser) {
+        EXPECT_FALSE(chooser.optAdministrative.isVisible());
+        press(chooser, Qt::Key_Escape);
+    });
+    click(open(abbotts).menus.mnuFileCopy);
+    EXPECT_EQ(bookingWindows().size(), 1);
+
+    click(open(administrative).menus.mnuFileCopy);
+    frmBooking& copy = *bookingWindows().last();
+    showWindow(copy);
+    enterRange(copy, testTime(2, 9), testTime(2, 11));
+    click(copy.menus.mnuFileSave);
+    EXPECT_TRUE(copy.isSaved());
+}
+
+TEST_F(BookingWindow, TabsThatHoldDataTakeTheColour) {
+    setPreference("ColorBookingTab", "255");
+    frmBooking& window = open(tomorrows({.equipment = {"PROJ-01"}}));
+    const auto colored = [&] {
+        QStringList captions;
+        for (int tab = 0; tab < window.tabBooking.count(); ++tab)
+            if (window.tabBooking.tabColor(tab) == Qt::red)
+                captions << window.tabBooking.tabText(tab);
+        return captions.join(' ');
+    };
+    EXPECT_EQ(colored(), "Schedule Room Equipment Properties");
+    typeNote(window, "x");
+    scanItem(window, "31001");
+    EXPECT_EQ(colored(), "Schedule Media Room Equipment Notes Properties");
+}
+
+} // namespace

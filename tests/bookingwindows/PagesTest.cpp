@@ -1,0 +1,144 @@
+#include "WindowTest.h"
+#include "booking/EquipmentTrees.h"
+#include "bookingwindows/frmTimeLine.h"
+
+namespace {
+
+using BookingPages = WindowTest;
+
+TEST(SlotRange, SpinningNeverLeavesTheDayNorMakesAOneDayBookingEmpty) {
+    constexpr int kCount = 96;
+    struct Case {
+        bool isStart;
+        SlotRange from;
+        int direction;
+        bool isOneDay;
+        SlotRange to;
+    };
+    const Case cases[] = {
+        {true, {18, 19}, +1, true, {19, 20}},   {false, {18, 19}, -1, true, {17, 18}},
+        {true, {0, 1}, -1, true, {0, 1}},       {false, {0, 1}, -1, true, {0, 1}},
+        {true, {95, 96}, +1, true, {95, 96}},   {false, {95, 96}, +1, true, {95, 96}},
+        {true, {96, 10}, +1, true, {95, 96}},   {true, {18, 19}, +1, false, {19, 19}},
+        {false, {18, 19}, -1, false, {18, 18}},
+    };
+    for (const Case& each : cases) {
+        const auto spin = each.isStart ? &SlotRange::spinStart : &SlotRange::spinEnd;
+        EXPECT_EQ((each.from.*spin)(each.direction, kCount, each.isOneDay), each.to) << &each - cases;
+    }
+}
+
+TEST_F(BookingPages, AWindowKeepsItsSlotsWhenTheOptionsChangeThem) {
+    setPreference("ScheduleBar", "False");
+    SchedulePage& page = open().schedulePage;
+    setPreference("Interval", "5");
+    press(page.txtNeedTime, Qt::Key_Up);
+    EXPECT_EQ(page.txtFinishTime.text(), "6:20 AM");
+
+    for (const Qt::Key answer : {Qt::Key_Escape, Qt::Key_Return}) {
+        expectDialog<frmTimeLine>([&](frmTimeLine& picker) {
+            press(picker, Qt::Key_Right);
+            press(picker, answer);
+        });
+        press(page.txtFinishTime, Qt::Key_F4);
+    }
+    EXPECT_EQ(page.txtNeedTime.text() + " " + page.txtFinishTime.text(), "6:20 AM 6:30 AM");
+}
+
+TEST_F(BookingPages, DatesStayValidInOrderAndWithinTheRequestersTerm) {
+    library.db().run("UPDATE patron SET expires_on = '2025-04-01' WHERE last_name = 'Abbott'");
+    frmBooking& window = open();
+    SchedulePage& page = window.schedulePage;
+    type(page.fpdNeedDate, "5/1/2025");
+    EXPECT_EQ(page.fpdFinishDate.text(), "3/12/2025");
+    scan(window.requesterPage.txtRequester, "21001");
+    EXPECT_EQ(page.fpdFinishDate.text(), "5/1/2025");
+
+    expectMessage("Booking date cannot be past requester's expiration date of 4/1/2025.");
+    type(page.fpdFinishDate, "4/2/2025");
+    press(window, Qt::Key_Tab);
+    EXPECT_EQ(page.fpdNeedDate.text() + " " + page.fpdFinishDate.text(), "4/1/2025 4/1/2025");
+
+    type(page.fpdNeedDate, "4/");
+    expectMessage("Please enter a valid date for Date Needed.");
+    click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
+    EXPECT_EQ(window.tabBooking.index(), frmBooking::TabSchedule);
+    EXPECT_EQ(window.focusWidget(), &page.fpdNeedDate);
+}
+
+TEST_F(BookingPages, OnlyRowsBeyondTheFirstCountAgainstTheMaximum) {
+    frmBooking& window = open();
+    scan(window, "21001");
+    window.state.MaxBookings = window.state.BookingCount + 1;
+    SchedulePage& page = window.schedulePage;
+    click(page.cmdMultipleBookings);
+    EXPECT_FALSE(page.cmdEditDate.isEnabled());
+    click(page.cmdAddDate);
+    click(page.cmdDeleteDate);
+    EXPECT_FALSE(page.cmdDeleteDate.isEnabled());
+    click(page.cmdAddDate);
+    click(page.cmdAddDate);
+    EXPECT_FALSE(page.cmdMultipleBookings.isVisible());
+
+    doubleClickRow(page.faDatesTimes, 1);
+    type(page.fpdNeedDate, "3/20/2025");
+    click(page.cmdAddDate);
+    expectMessage(containing("maximum allowed number of bookings"), Answer::No);
+    click(page.cmdAddDate);
+    EXPECT_EQ(columnTexts(page.faDatesTimes, ColumnNeedDate), (QStringList{"3/20/2025", "3/12/2025"}));
+}
+
+TEST_F(BookingPages, APatronIsLookedUpOnceAndF4ThenShowsTheCounters) {
+    frmBooking& window = open();
+    RequesterPage& page = window.requesterPage;
+    type(page.txtRequester, "21001");
+    press(window, Qt::Key_F4);
+    press(window, Qt::Key_Tab);
+    press(page.txtRequester, Qt::Key_Return);
+    press(page.txtRequester, Qt::Key_F4);
+    EXPECT_EQ(wire.count("FIND"), 1);
+    EXPECT_EQ(calls.patronCounters, QList<int>{library.patron("Abbott")});
+
+    // Ctrl+S leaves the focus where it is, and must not save without the patron that was typed.
+    type(page.txtOnBehalfOf, "99999");
+    expectMessage("No patrons have the entered barcode!");
+    click(window.menus.mnuFileSave);
+    EXPECT_FALSE(window.menus.mnuViewPickupNotes.isEnabled());
+    click(window.menus.mnuViewRequesterNotes);
+    EXPECT_EQ(calls.patronNotes.size(), 1);
+}
+
+TEST_F(BookingPages, ARoomBringsItsNoteAndEquipmentButOpensOnlyWithARight) {
+    const int id = tomorrows({.room = "M121"});
+    grantOnly({"BKV", "BKUPD"});
+    frmBooking& window = open(id);
+    const RoomGroup& room = window.roomPage.group(RoomOption::LibraryScheduled);
+    choose(window.tabBooking, "Room");
+    press(room.txtRoom, Qt::Key_F4);
+    EXPECT_TRUE(calls.opened.isEmpty());
+    EXPECT_FALSE(find<Button>(window, "cmdRoomView(1)").isEnabled());
+
+    chooseRoom(room.cboRooms, "M101");
+    EXPECT_THAT(nodeTexts(window.equipmentPage.tvwOtherEquipment), testing::Contains("50307"));
+    expectDialog("frmPopupNote", [](QWidget& note) { click(note, "cmdOK"); });
+    chooseRoom(room.cboRooms, "M121");
+    click(window.roomPage.optPickUp);
+    EXPECT_FALSE(window.equipmentPage.hasNodes());
+}
+
+TEST_F(BookingPages, TheLastItemOfAMediaTypeTakesItsPlayerAlong) {
+    frmBooking& window = open(tomorrows({.items = {"31001", "31002"}, .players = {"DVDP"}}));
+    choose(window.tabBooking, "Media");
+    click(window.mediaPage.cmdRemoveMedia);
+    EXPECT_EQ(window.state.EquipmentCount, 1);
+    click(window.mediaPage.cmdRemoveMedia);
+    EXPECT_EQ(window.state.EquipmentCount, 0);
+    EXPECT_FALSE(window.mediaPage.cmdMARC.isEnabled());
+
+    wire.answerOnce("ITMEQS", {});
+    scanItem(window, "31001");
+    click(window.mediaPage.cmdRemoveMedia);
+    EXPECT_TRUE(window.mediaPage.faMedia.isEmpty());
+}
+
+} // namespace

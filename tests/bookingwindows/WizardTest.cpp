@@ -1,0 +1,127 @@
+#include "WindowTest.h"
+
+namespace {
+
+class Wizard : public WindowTest {
+protected:
+    /// Presses Next, and answers what that sent.
+    QString next() {
+        wire.forgetRequests();
+        click(wizard.cmdNext);
+        return wire.codes().join(' ');
+    }
+
+    void goToNotes() {
+        while (wizard.page() != frmBookWiz::PageNotes && !HasFailure()) {
+            const auto before = wizard.page();
+            next();
+            ASSERT_NE(wizard.page(), before);
+        }
+    }
+
+    void startPickUp() {
+        scan(wizard, "21001");
+        wizard.roomPage.optPickUp.setChecked(true);
+        next();
+        enterRange(wizard, testTime(1, 9), testTime(1, 11));
+    }
+
+    frmBookWiz& wizard = openWizard();
+};
+
+TEST_F(Wizard, ChecksEachPageAndOpensTheBookingThatItMakes) {
+    EXPECT_FALSE(wizard.cmdNext.isEnabled());
+    EXPECT_THAT(textOf(wizard, "txtHelp(3)").toStdString(), testing::HasSubstr("Scan the patron's card"));
+    scan(wizard, "21001");
+    EXPECT_EQ(next(), "");
+    enterRange(wizard, testTime(1, 9), testTime(1, 11));
+    EXPECT_EQ(next(), "");
+    scan(wizard.mediaPage.txtItemBarcode, "31001");
+    EXPECT_EQ(next(), "VALIAVL");
+    wizard.roomPage.cboDeliveryRoom.setIndex(ItemList::kNone);
+    EXPECT_FALSE(wizard.cmdNext.isEnabled());
+    click(wizard.roomPage.optLibSched);
+    chooseRoom(wizard.roomPage.cboLibSchedRoom, "M101");
+    EXPECT_EQ(next(), "VALRMAVL VALLSL CRMTM GETREQP");
+    scan(wizard.equipmentPage.txtEquipBarcode, "59001");
+    EXPECT_EQ(next(), "VALEAVL VALLSL");
+    click(wizard.cmdPrevious);
+    EXPECT_EQ(wizard.cmdNext.text(), "Next >");
+    next();
+    type(wizard.txtBookingNote, "Seminar");
+    EXPECT_EQ(wizard.cmdNext.text(), "Finish");
+    EXPECT_TRUE(next().startsWith("VIUL VEUL NEWBK GETBK"));
+
+    EXPECT_FALSE(wizard.isLoaded());
+    EXPECT_TRUE(wire.last("NEWBK").flag("WIZ"));
+    const int id = loadedWindow<frmBooking>().state.BookingId;
+    const QStringList made = stored(id);
+    library.signOn().ok("DELBK", {{"BOOKID", id}});
+    EXPECT_EQ(made,
+              stored(tomorrows(
+                  {.room = "M101", .items = {"31001"}, .equipment = {"PRESKIT-01"}, .note = "Seminar"})));
+}
+
+TEST_F(Wizard, AsksAtClosingOnlyOnceSomethingIsEntered) {
+    click(wizard.cmdCancel);
+    EXPECT_FALSE(wizard.isLoaded());
+
+    frmBookWiz& second = openWizard();
+    click(second.requesterPage.chkAdminBooking);
+    EXPECT_TRUE(second.cmdNext.isEnabled());
+    expectMessage("Booking Wizard in progress!  Cancel this booking?", Answer::No);
+    clickCloseBox(second);
+    EXPECT_TRUE(second.isLoaded());
+}
+
+TEST_F(Wizard, APageThatFailsItsCheckStays) {
+    startPickUp();
+    wizard.schedulePage.txtNeedTime.setText("12:00 PM");
+    expectMessage("Booking start date/time is later than booking end date/time!");
+    next();
+    EXPECT_EQ(wizard.page(), frmBookWiz::PageSchedule);
+
+    type(wizard.schedulePage.fpdFinishDate, "3/14/2025");
+    next();
+    next();
+    wire.answerOnce("CPUPTM", Status::CalendarConflict);
+    expectDialog("frmErrorReport", [](QWidget& report) { click(report, "cmdOK"); });
+    next();
+    EXPECT_EQ(wizard.page(), frmBookWiz::PageRoom);
+}
+
+TEST_F(Wizard, AnEmptyBookingIsKeptForCancelAndDroppedForNo) {
+    startPickUp();
+    goToNotes();
+    for (const Answer answer : {Answer::Cancel, Answer::No}) {
+        EXPECT_TRUE(wizard.isLoaded());
+        expectMessage("There is no media or equipment in this booking.  Save anyway?", answer);
+        EXPECT_EQ(next(), "");
+    }
+    EXPECT_FALSE(wizard.isLoaded());
+}
+
+TEST_F(Wizard, OverlappingDatesKeepItOpenAndSeveralBookingsNeedNotBeShown) {
+    const int before = bookingCount();
+    startPickUp();
+    SchedulePage& page = wizard.schedulePage;
+    click(page.cmdMultipleBookings);
+    for (const char* date : {"3/13/2025", "3/14/2025", "3/14/2025"}) {
+        type(page.fpdNeedDate, date);
+        click(page.cmdAddDate);
+    }
+    goToNotes();
+    expectMessage(containing("Save anyway?"), Answer::Yes);
+    expectMessage("Multiple booking times overlap.  Please correct and save again.");
+    next();
+
+    page.cmdDeleteDate.click();
+    expectMessage(containing("Save anyway?"), Answer::Yes);
+    expectMessage("Multiple bookings created.  Display all?", Answer::No);
+    next();
+    EXPECT_EQ(bookingCount(), before + 2);
+    EXPECT_FALSE(wizard.isLoaded());
+    EXPECT_TRUE(bookingWindows().isEmpty());
+}
+
+} // namespace
