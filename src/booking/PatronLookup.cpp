@@ -7,13 +7,9 @@
 #include "core/Preferences.h"
 #include "platform/Boxes.h"
 #include "protocol/InventoryCodes.h"
+#include "protocol/SearchCodes.h"
 
 namespace {
-
-// How "FIND" is asked for the patrons who carry a barcode.
-constexpr int kSearchTagPatronBarcode = 17;
-constexpr int kSearchForPatrons = 6;
-constexpr int kSearchInPatronFile = 5;
 
 void reportSearchFailure(Status status, PatronRole role) {
     if (role == PatronRole::Requester)
@@ -55,10 +51,10 @@ PatronResult found(int id, const QString& name, const Message& barcode) {
 } // namespace
 
 PatronResult FindPatronByBarcode(const QString& barcode, PatronRole role) {
-    const Status status = SendWaiting("FIND", {{"SRCHTAG", kSearchTagPatronBarcode},
+    const Status status = SendWaiting("FIND", {{"SRCHTAG", Criterion::Barcode},
                                                {"SRCHVAL", barcode.trimmed()},
-                                               {"SRCHFOR", kSearchForPatrons},
-                                               {"SRCHLOC", kSearchInPatronFile},
+                                               {"SRCHFOR", SearchFor::Patrons},
+                                               {"SRCHLOC", SearchIn::PatronFile},
                                                {"SRCHOP", ""}});
     if (status != Status::Ok) {
         reportSearchFailure(status, role);

@@ -1,0 +1,177 @@
+#include "booking/Requester.h"
+
+#include "EngineTest.h"
+#include "booking/Pickers.h"
+#include "booking/frmPatronNotes.h"
+#include "core/NewRecords.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class Requesters : public EngineTest {
+protected:
+    void scanRequester(const QString& barcode) {
+        patrons.txtRequester.setText(barcode);
+        CheckRequesterBarcode(form);
+    }
+
+    void searchFinds(const QString& lastName, const QString& shownAs = {}) {
+        const IdNameBean patron{library.patron(lastName), shownAs.isEmpty() ? lastName : shownAs};
+        gPickers.patron = [patron] { return patron; };
+    }
+
+    bool isOpen() const {
+        return state.RequesterId == 0 && patrons.txtRequester.isBlank() && patrons.txtPatronGroup.isBlank() &&
+               !patrons.txtRequester.isReadOnly() && patrons.cmdRequester.isEnabled();
+    }
+
+    PatronControls& patrons = form.patrons();
+};
+
+TEST_F(Requesters, AScannedRequesterIsTakenOnceWithLimitsAndRooms) {
+    scanRequester(" 21022 ");
+    EXPECT_EQ(state.RequesterId, library.patron("Sato"));
+    EXPECT_EQ(state.PatronGroupId, library.patronGroup("UGRAD"));
+    EXPECT_EQ(std::tuple(state.ItemLimit, state.EquipmentLimit, state.BookingCount), std::tuple(3, 2, 1));
+    EXPECT_TRUE(state.RequesterExpireDate.isValid());
+    EXPECT_TRUE(patrons.txtRequester.isReadOnly());
+    EXPECT_FALSE(patrons.chkAdminBooking.isEnabled());
+
+    chooseRoom(RoomOption::LibraryScheduled, "M103");
+    wire.forgetRequests();
+    CheckRequesterBarcode(form);
+    EXPECT_THAT(wire.codes(), testing::IsEmpty());
+    EXPECT_EQ(state.RoomId, library.room("M103"));
+}
+
+TEST_F(Requesters, ARefusedPatronLeavesTheFieldOpen) {
+    for (const auto& [barcode, message] : {std::pair("99999", "No patrons have the entered barcode!"),
+                                           std::pair("21033", "Patron id has expired!"),
+                                           std::pair("21034", "Patron address marked for hold mail!"),
+                                           std::pair("21035", "Patron barcode not active!")}) {
+        expectMessage(message);
+        scanRequester(barcode);
+        EXPECT_TRUE(isOpen()) << barcode;
+    }
+    wire.answerOnce("FIND", Status::OperationFailed);
+    expectMessage("Your search failed! (rc = -97)");
+    scanRequester("21001");
+    EXPECT_EQ(patrons.txtRequester.text(), "21001");
+}
+
+TEST_F(Requesters, FeesNeedAnOverride) {
+    const QString message =
+        "Requester has $215.50 in outstanding fees.\nRequester is authorized for a maximum of $25.00.";
+    expectOverride(message, "cmdCancel");
+    scanRequester("21036");
+    EXPECT_TRUE(isOpen());
+    expectOverride(message);
+    scanRequester("21036");
+    EXPECT_EQ(state.RequesterId, library.patron("Ellis"));
+}
+
+TEST_F(Requesters, OneBookingTooManyIsAskedAbout) {
+    const QString question =
+        "Requester has reached maximum allowed number of bookings (5).  Continue anyway?";
+    searchFinds("Young");
+    expectMessage(question, Answer::No);
+    SelectRequester(form);
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(state.BookingCount, 5);
+    expectMessage(question, Answer::Yes);
+    SelectRequester(form);
+    EXPECT_EQ(state.RequesterId, library.patron("Young"));
+    EXPECT_EQ(state.BookingCount, 6);
+}
+
+TEST_F(Requesters, OfPatronsWhoShareABarcodeOnlyAnActiveOneCanRequest) {
+    library.db().run(
+        "UPDATE patron SET last_name = 'Jones|1|2', first_name = 'Jo', middle_name = 'B' WHERE id = ?",
+        library.patron("Jones"));
+    expectDialog("frmMultPatron", [](QWidget& dialog) {
+        auto& list = find<Grid>(dialog, "faPatrons");
+        EXPECT_TRUE(find(dialog, "cmdOK").isEnabled());
+        doubleClickRow(list, list.findRow(2, "Inactive"));
+        EXPECT_FALSE(find(dialog, "cmdOK").isEnabled());
+        doubleClickRow(list, list.findRow(0, "Jones|1|2, Jo B"));
+    });
+    scanRequester("21040");
+    EXPECT_EQ(state.RequesterId, library.patron("Jones|1|2"));
+}
+
+TEST_F(Requesters, TheChosenBarcodeDecidesTheGroupAndAnotherGroupDropsTheRoom) {
+    bookFor("Abbott");
+    chooseRoom(RoomOption::Deliver, "H110");
+    searchFinds("Okafor", "Okafor|7");
+
+    expectDialogThen("frmMPBarcode", "cmdCancel");
+    SelectRequester(form);
+    EXPECT_EQ(state.RequesterId, library.patron("Abbott"));
+
+    expectChoice("frmMPBarcode", "22016");
+    expectMessage("Changing requester invalidates current booking room selection.");
+    SelectRequester(form);
+    EXPECT_EQ(state.RequesterId, library.patron("Okafor"));
+    EXPECT_EQ(state.PatronGroupId,
+              library.db().one<int>("SELECT patron_group_id FROM patron_barcode WHERE barcode = '22016'"));
+    EXPECT_EQ(state.RoomId, 0);
+    EXPECT_FALSE(form.rooms().cboDeliveryRoom.hasSelection());
+}
+
+TEST_F(Requesters, TheRetainedRequesterServesOneLoadAndNeverTheButton) {
+    const auto retain = [&] { gRetainedRequesterId = library.patron("Chen"); };
+    retain();
+    SelectRequester(form);
+    SelectRetainedRequester(form);
+    EXPECT_TRUE(isOpen());
+
+    setPreference("RetainRequester", "1");
+    retain();
+    SelectRetainedRequester(form);
+    EXPECT_EQ(state.RequesterId, library.patron("Chen"));
+    EXPECT_EQ(gRetainedRequesterId, 0);
+}
+
+TEST_F(Requesters, ThePickUpPatronIsValidatedAndTheirNoteShown) {
+    expectDialog("frmPatronNotes", [](QWidget& dialog) {
+        EXPECT_TRUE(find<MemoEdit>(dialog, "txtNote").text().startsWith("Uses a wheelchair."));
+        EXPECT_FALSE(find(dialog, "cboNoteType").isVisible());
+        click(dialog, "cmdClose");
+    });
+    patrons.txtOnBehalfOf.setText("21006");
+    CheckOnBehalfOfBarcode(form);
+    EXPECT_EQ(state.OnBehalfOfId, library.patron("Fairbanks"));
+
+    searchFinds("Bell");
+    expectMessage("Patron id has expired!");
+    SelectOnBehalfOf(form);
+    EXPECT_EQ(state.OnBehalfOfId, 0);
+    EXPECT_TRUE(patrons.txtOnBehalfOf.isBlank());
+}
+
+TEST_F(Requesters, AnAdministrativeBookingIsNotGovernedByARefusedRequestersGroup) {
+    searchFinds("Ellis");
+    expectDialogThen("frmOverride", "cmdCancel");
+    SelectRequester(form);
+    patrons.chkAdminBooking.setChecked(true);
+    ApplyAdminBooking(form);
+    EXPECT_TRUE(state.AdminBooking);
+    EXPECT_EQ(state.PatronGroupId, 0);
+    EXPECT_FALSE(patrons.txtRequester.isEnabled());
+    chooseRoom(RoomOption::LibraryScheduled, "H101");
+}
+
+TEST_F(Requesters, TheNotesWindowShowsTheChosenNote) {
+    expectDialog("frmPatronNotes", [](QWidget& dialog) {
+        auto& types = find<ComboBox>(dialog, "cboNoteType");
+        EXPECT_THAT(types.texts(), ElementsAre("General", "Address"));
+        EXPECT_EQ(textOf(dialog, "txtLastModified"), "2024-10-14 by desk");
+        choose(types, "Address");
+        EXPECT_EQ(find<MemoEdit>(dialog, "txtNote").text(), "Office moved to the third floor.");
+        click(dialog, "cmdClose");
+    });
+    ShowPatronNotesWindow(library.patron("Abbott"), "Abbott");
+}
+
+} // namespace
