@@ -12,6 +12,7 @@
 #include "desk/CalendarView.h"
 #include "desk/DeskHelp.h"
 #include "desk/DeskRequests.h"
+#include "printing/ListPrints.h"
 #include "protocol/ServerTime.h"
 
 namespace {
@@ -160,7 +161,9 @@ bool DayView::isDisplayed(BookingStatus status) const {
     return !slot || chkLegend.at(*slot)->isChecked();
 }
 
-void DayView::printListing() {}
+void DayView::printListing() {
+    PrintScheduleList(ViewDay, faDayBookings, shortDate(dtTempDate));
+}
 
 void ShowDayView(QDate day) {
     if (auto* view = dynamic_cast<DayView*>(&mainWindow().view(ViewDay)))

@@ -2,6 +2,7 @@
 #include "core/InventoryLists.h"
 #include "core/WaitState.h"
 #include "platform/Grid.h"
+#include "platform/WaitGate.h"
 #include "printing/InventoryPrints.h"
 #include "printing/ListPrints.h"
 #include "support/Files.h"
@@ -163,7 +164,7 @@ TEST_F(Prints, AFailedPrintGivesOneWarningAndEndsTheWait) {
     BeginWaitAll();
     expectMessage(containing("could not be saved"));
     PrintRoomRecord({.caption = "Room", .equipment = QList<QStringList>(200, {"39001"})});
-    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    EXPECT_FALSE(isWaiting());
     EXPECT_TRUE(batch.hasFailed());
 }
 
