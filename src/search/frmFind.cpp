@@ -23,6 +23,8 @@ constexpr int kWidthTwips = 6630;
 constexpr int kCollapsedTwips = 4600;
 constexpr int kExpandedTwips = 8310;
 constexpr int kMenuBarTwips = 300;
+/// The criteria keep their height when the results open below them.
+constexpr int kCriteriaTwips = 3240;
 
 struct ModeSetting {
     FindMode mode;
@@ -86,6 +88,7 @@ void frmFind::layOut() {
     }
         .attachTo(this);
     setStatusBar(sbFind);
+    criteria.setMinimumHeight(fromTwips(kCriteriaTwips));
     keepPlaceWhenHidden(lblSearchWhere);
     keepPlaceWhenHidden(cboSearchWhere);
 
