@@ -1,6 +1,5 @@
 #include "media/MediaWiring.h"
 
-#include "booking/PatronLookup.h"
 #include "booking/frmPatronNotes.h"
 #include "bookingwindows/frmBookWiz.h"
 #include "bookingwindows/frmBooking.h"
@@ -40,7 +39,7 @@ void WireMedia() {
     WireView<EquipmentView>(ViewEquipment);
     WireView<GroupView>(ViewEquipmentGroups);
     WireView<MaintenanceView>(ViewMaintenance);
-    WireView<StaffView>(ViewStaff, PickPatron);
+    WireView<StaffView>(ViewStaff, PickStaffMember);
     gWiring.showOptions = ShowOptionsDialog;
     gWiring.recordWindows[KindEquipment] = Form::create<frmEquipment>;
     gWiring.recordWindows[KindGroup] = Form::create<frmGroup>;

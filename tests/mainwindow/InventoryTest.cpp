@@ -2,11 +2,9 @@
 #include "core/RecordWindow.h"
 #include "mainwindow/inventory/GroupView.h"
 #include "mainwindow/inventory/MaintenanceView.h"
-#include "support/Files.h"
+#include "support/Prints.h"
 #include "support/Views.h"
 #include "support/media/ProgramTest.h"
-
-#include <QDir>
 
 namespace {
 
@@ -273,11 +271,7 @@ TEST_F(InventoryInMedia, TheListFollowsARecordsWindowAndIsPrintedUnderItsType) {
     EXPECT_THAT(columnTexts(list, "Room Name"), Contains("Green Room"));
 
     showWindow(frame());
-    expectMessage(containing(".pdf"));
-    click(rooms, "cmdPrintInv(2)");
-    const QFileInfoList prints = QDir(qEnvironmentVariable("QUORVEL_PRINT_DIR")).entryInfoList(QDir::Files);
-    ASSERT_EQ(prints.size(), 1);
-    const QString page = pdfText(prints[0].filePath()).simplified();
+    const QString page = printedText([&] { click(rooms, "cmdPrintInv(2)"); });
     EXPECT_TRUE(page.contains("Room Inventory - Studio (3)") && page.contains("Green Room"))
         << qPrintable(page);
 }

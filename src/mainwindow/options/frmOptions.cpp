@@ -7,6 +7,7 @@
 #include "mainwindow/options/SoundChooser.h"
 
 frmOptions::frmOptions() : Dialog("frmOptions", "Options"), fraColumns(control("fraColumns")) {
+    tabOptions.setUsesScrollButtons(false);
     SoundChooser& sounds = control("fraSounds");
     buildGeneralPage(addPage("General", "Set general options", 152));
     buildDayViewPage(addPage("Day View", "Set Day View options", 410), fraColumns);
@@ -21,7 +22,6 @@ frmOptions::frmOptions() : Dialog("frmOptions", "Options"), fraColumns(control("
     buildSoundsPage(addPage("Sounds", "Set sounds to play during Media Scheduling events", 327), sounds);
 
     Column{Grow(tabOptions), Buttons{cmdOK, cmdCancel, cmdApply}}.attachTo(this);
-    tabOptions.setUsesScrollButtons(false);
     setDefaultButton(sounds.cmdBrowse);
     setCancelButton(cmdCancel);
     cmdApply.setEnabled(false);
