@@ -69,8 +69,12 @@ void InventoryBrowser::shown() {
 void InventoryBrowser::BuildMainTree() {
     if (!gRecordWindowUsed)
         clearList();
+    // The list that stays goes on showing whose it is.
+    const TreeNode* listed = m_isListed ? tvwDB.selectedNode() : nullptr;
+    const QString listedKey = listed ? listed->key() : QString();
     tvwDB.clear();
     addNodes();
+    tvwDB.select(tvwDB.node(listedKey));
 }
 
 void InventoryBrowser::clearList() {
