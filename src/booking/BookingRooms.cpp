@@ -13,14 +13,15 @@
 
 namespace {
 
-void loadRoomList(BookingForm& form, RoomOption option, std::string_view code, const Message& request) {
+void loadRoomList(BookingForm& form, RoomOption option, std::string_view code, const Message& request,
+                  int chosenRoomId) {
     if (!SendWaitingOrShowError(code, request))
         return;
     ComboBox& list = form.rooms().group(option).cboRooms;
     for (const Message& room : gRequest.Rows("RID"))
         list.add(room.text("RNM"), room.number("RID"));
-    if (form.rooms().option() == option)
-        list.setIndex(0);
+    if (form.rooms().option() == option && form.state.GenericRoomLocationId == 0)
+        list.setIndex(std::max(list.indexOfId(chosenRoomId), 0));
 }
 
 QString nameOf(const auto& table, int id) {
@@ -52,10 +53,11 @@ bool isRoomFree(const BookingState& state, const TimeRange& range, const QString
 } // namespace
 
 void LoadBookingRooms(BookingForm& form, bool adminBooking, int patronGroupId) {
+    const int chosenRoomId = form.state.RoomId;
     ClearBookingRooms(form);
     const Message request{{"ADBK", adminBooking}, {"PGID", patronGroupId}};
-    loadRoomList(form, RoomOption::Deliver, "GDRM", request);
-    loadRoomList(form, RoomOption::LibraryScheduled, "GLSRM", request);
+    loadRoomList(form, RoomOption::Deliver, "GDRM", request, chosenRoomId);
+    loadRoomList(form, RoomOption::LibraryScheduled, "GLSRM", request, chosenRoomId);
 }
 
 void ClearBookingRooms(BookingForm& form) {

@@ -7,7 +7,8 @@ struct GenericRoom;
 
 // The room of a booking. A `group` is Deliver or LibraryScheduled.
 
-/// Fills both room lists for a patron group, and selects the first room of the chosen option's list.
+/// Fills both room lists for a patron group, and selects the first room of the chosen option's list. A
+/// generic room stays, and so does a chosen room that the list still offers.
 void LoadBookingRooms(BookingForm& form, bool adminBooking, int patronGroupId);
 /// Empties both lists. A room chosen from one of them goes with it.
 void ClearBookingRooms(BookingForm& form);

@@ -7,6 +7,7 @@
 #include "booking/SendWaiting.h"
 #include "booking/ValidationResults.h"
 #include "bookingwindows/BookingEditor.h"
+#include "platform/PrintJob.h"
 
 #include <QScopedValueRollback>
 
@@ -142,6 +143,7 @@ Rows SendBooking(BookingEditor& form, std::string_view code, const Message& more
 }
 
 void OpenCreatedBookings(const Rows& created, OpenContext context) {
+    const PrintBatch confirmations;
     const QScopedValueRollback opening(gOpeningCreatedBookings, true);
     for (const Message& booking : created)
         OpenEntityWindow(KindBooking, booking.number("BOOKID"), {.context = context});

@@ -112,6 +112,9 @@ void EquipmentPage::showLines(const Reply& booking) {
             AddRequestedTypeNode(m_form, type.number("ETI"), type.text("ETY"));
     }
     UpdateMediaTypesRootImage(m_form);
+    for (const TreeNode* node : tvwEquipment.nodes())
+        if (node->image() == ImageChosen)
+            tvwEquipment.reveal(*node);
     BuildEquipmentTab();
     expandByPreference();
 }

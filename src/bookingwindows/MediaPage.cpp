@@ -38,6 +38,7 @@ void MediaPage::add(void (*command)(BookingForm&)) {
     command(m_form);
     if (faMedia.rowCount() != rowsBefore) {
         UpdateMediaTypesRootImage(m_form);
+        m_form.equipment().tvwEquipment.node(kMediaTypesRoot)->setExpanded(true);
         m_form.markChanged();
     }
     faMedia.setCurrentRow(faMedia.isEmpty() ? 0 : 1);

@@ -2,6 +2,7 @@
 
 #include "booking/Requester.h"
 #include "bookingwindows/BookingEditor.h"
+#include "bookingwindows/LeftField.h"
 #include "core/Privileges.h"
 #include "core/Wiring.h"
 
@@ -47,7 +48,7 @@ void RequesterPage::connectField(TextEdit& field, Button& checkButton, int& patr
 
     const auto lookUp = [this, check] { run(check); };
     field.onEnter(lookUp);
-    field.onLostFocus(lookUp);
+    checkWhenLeft(field, lookUp);
     checkButton.onClick(lookUp);
     checkButton.setFocusPolicy(Qt::NoFocus);
     checkButton.setAccessibleName("Look up the barcode");

@@ -2,6 +2,7 @@
 
 #include "booking/Requester.h"
 #include "bookingwindows/BookingEditor.h"
+#include "bookingwindows/LeftField.h"
 #include "bookingwindows/WindowHelp.h"
 #include "core/Wiring.h"
 #include "protocol/ServerTime.h"
@@ -34,7 +35,7 @@ SchedulePage::SchedulePage(BookingEditor& form) : m_form(form) {
 void SchedulePage::connectDate(DateEdit& edit, const QString& label) {
     edit.onChange(this, &SchedulePage::timesChanged);
     edit.onDateChange([&, this] { dateChanged(edit); });
-    edit.onLostFocus([&, this, label] {
+    checkWhenLeft(edit, [&, this, label] {
         if (edit.hasDate())
             return keepDatesInOrder(edit);
         messageBox("Please enter a valid date for " + label + ".");

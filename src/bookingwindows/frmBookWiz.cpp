@@ -86,6 +86,19 @@ bool frmBookWiz::mayClose() {
     return !BookingChanged || askYesNo("Booking Wizard in progress!  Cancel this booking?", BoxIcon::Warning);
 }
 
+/// The Media and Equipment pages start on a button. A scan there belongs into the page's barcode field.
+bool frmBookWiz::previewKey(const QKeyEvent& key) {
+    TextEdit* const field = mediaPage.cmdSearchMedia.hasFocus()    ? &mediaPage.txtItemBarcode
+                            : equipmentPage.cmdSpecific.hasFocus() ? &equipmentPage.txtEquipBarcode
+                                                                   : nullptr;
+    const bool isCommand = key.modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+    if (!field || isCommand || key.text().isEmpty() || !key.text()[0].isLetterOrNumber())
+        return false;
+    field->setFocus();
+    field->insert(key.text());
+    return true;
+}
+
 void frmBookWiz::followPages() {
     const bool hasRequester = state.RequesterId != 0 || state.AdminBooking;
     cmdNext.setEnabled(page() == PageRequester ? hasRequester : page() != PageRoom || hasPlace());
@@ -101,8 +114,9 @@ void frmBookWiz::showPage(Page page) {
     cmdNext.setShortcut(Qt::ALT | Qt::Key_Right);
     for (int step = 0; step < m_steps.size(); ++step) {
         m_steps[step]->setBackgroundRole(step == page ? QPalette::Highlight : QPalette::Base);
-        m_steps[step]->setForegroundRole(step == page ? QPalette::HighlightedText : QPalette::Text);
-        m_steps[step]->setEnabled(step <= page);
+        m_steps[step]->setForegroundRole(step == page  ? QPalette::HighlightedText
+                                         : step < page ? QPalette::Text
+                                                       : QPalette::PlaceholderText);
     }
     followPages();
 }
@@ -139,7 +153,8 @@ void frmBookWiz::goForward() {
     showPage(static_cast<Page>(page() + 1));
     if (page() == PageEquipment) {
         equipmentPage.BuildEquipmentTab();
-        equipmentPage.expandByPreference();
+        if (state.RoomId != 0)
+            equipmentPage.expandByPreference();
     }
 }
 
@@ -155,9 +170,9 @@ void frmBookWiz::finish() {
 
     gRecordWindowUsed = true;
     discard();
-    RefreshDayView();
+    // The window of a single booking refreshes the day view itself.
     if (created.size() == 1)
-        OpenCreatedBookings(created, OpenContext::Wizard);
-    else
-        OfferCreatedBookings(created);
+        return OpenCreatedBookings(created, OpenContext::Wizard);
+    RefreshDayView();
+    OfferCreatedBookings(created);
 }

@@ -18,6 +18,7 @@ public:
 private:
     void loadEvent() override;
     bool mayClose() override;
+    bool previewKey(const QKeyEvent& key) override;
     void followPages() override;
 
     LayoutItem layOutSteps();

@@ -44,7 +44,7 @@ void frmBooking::layOut() {
                         stampFields("Last Updated", txtUpdateOperator, fpdUpdateDate, txtUpdateLocation)}}},
         })}
         .attachTo(this);
-    setStartSize({900, 580});
+    setStartSize({900, 550});
     setHelpContext(*this, HelpBookingWindow);
 
     QFont font = lblStatus.font();
@@ -86,9 +86,7 @@ void frmBooking::showTab(Tab tab) {
         &txtCreateOperator,
     };
     tabBooking.setIndex(tab);
-    // The field that was left may have called its own tab back.
-    if (tabBooking.index() == tab)
-        (m_isLocked ? &tabBooking : first[tab])->setFocus();
+    (m_isLocked ? &tabBooking : first[tab])->setFocus();
 }
 
 void frmBooking::followPages() {
@@ -109,8 +107,10 @@ void frmBooking::HighlightTabs() {
         !txtCreateOperator.isBlank() || !txtUpdateOperator.isBlank() || !txtCreateLocation.isBlank() ||
             !txtUpdateLocation.isBlank(),
     };
+    // The preference is 0 until a colour has been chosen.
+    const QColor color = toColor(gPrefColorBookingTab != 0 ? gPrefColorBookingTab : SystemColor::Highlight);
     for (int tab = TabSchedule; tab <= TabProperties; ++tab)
-        tabBooking.setTabColor(tab, holdsData[tab] ? toColor(gPrefColorBookingTab) : QColor());
+        tabBooking.setTabColor(tab, holdsData[tab] ? color : QColor());
 }
 
 void frmBooking::SetFormSecurity() {

@@ -3,6 +3,7 @@
 #include "bookingwindows/frmRequester.h"
 #include "core/NewRecords.h"
 #include "desk/frmDischarge.h"
+#include "support/Prints.h"
 
 namespace {
 
@@ -301,6 +302,24 @@ TEST_F(BookingWindow, WithoutTheRightOnlyAnAdministrativeBookingHasAnAdministrat
     enterRange(copy, testTime(2, 9), testTime(2, 11));
     click(copy.menus.mnuFileSave);
     EXPECT_TRUE(copy.isSaved());
+}
+
+TEST_F(BookingWindow, PrintsThroughAHiddenWindowAndConfirmsOnlyTheFirstSave) {
+    setPreference("AutoPrintConf", "True");
+    frmBooking& window = open();
+    scan(window, "21001");
+    enterRange(window, testTime(1, 9), testTime(1, 11));
+    scanItem(window, "31001");
+    typeNote(window, "Second floor");
+    const QString confirmation = printedText([&] { click(window.menus.mnuFileSave); });
+    click(window.menus.mnuFileSave);
+
+    const QString hidden = printedText([&] { PrintRecord(KindBooking, window.state.BookingId); });
+    EXPECT_EQ(bookingWindows().size(), 1);
+    for (const QString& text : {confirmation, hidden})
+        for (const QString& part : QStringList{library.confirmationNumber(window.state.BookingId), "Abbott",
+                                               "Metropolis", "M101", "Second floor"})
+            EXPECT_TRUE(text.contains(part)) << qPrintable(part);
 }
 
 TEST_F(BookingWindow, TabsThatHoldDataTakeTheColour) {

@@ -62,6 +62,7 @@ TEST_F(BookingPages, DatesStayValidInOrderAndWithinTheRequestersTerm) {
     type(page.fpdNeedDate, "4/");
     expectMessage("Please enter a valid date for Date Needed.");
     click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
+    settle();
     EXPECT_EQ(window.tabBooking.index(), frmBooking::TabSchedule);
     EXPECT_EQ(window.focusWidget(), &page.fpdNeedDate);
 }
@@ -124,6 +125,15 @@ TEST_F(BookingPages, ARoomBringsItsNoteAndEquipmentButOpensOnlyWithARight) {
     chooseRoom(room.cboRooms, "M121");
     click(window.roomPage.optPickUp);
     EXPECT_FALSE(window.equipmentPage.hasNodes());
+}
+
+TEST_F(BookingPages, ARoomChosenBeforeTheRequesterStays) {
+    frmBooking& window = open();
+    choose(window.tabBooking, "Room");
+    chooseRoom(window.roomPage.cboDeliveryRoom, "H110");
+    click(*window.menus.mnuViewTab[frmBooking::TabSchedule]);
+    scan(window, "21001");
+    EXPECT_EQ(window.state.RoomId, library.room("H110"));
 }
 
 TEST_F(BookingPages, TheLastItemOfAMediaTypeTakesItsPlayerAlong) {

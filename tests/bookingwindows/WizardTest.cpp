@@ -36,7 +36,8 @@ TEST_F(Wizard, ChecksEachPageAndOpensTheBookingThatItMakes) {
     EXPECT_EQ(next(), "");
     enterRange(wizard, testTime(1, 9), testTime(1, 11));
     EXPECT_EQ(next(), "");
-    scan(wizard.mediaPage.txtItemBarcode, "31001");
+    press(wizard, Qt::Key_3);
+    scan(wizard, "1001");
     EXPECT_EQ(next(), "VALIAVL");
     wizard.roomPage.cboDeliveryRoom.setIndex(ItemList::kNone);
     EXPECT_FALSE(wizard.cmdNext.isEnabled());
