@@ -24,7 +24,8 @@ std::optional<QList<BookingLine>> FetchBookingLines(int bookingId, const QString
         if (!SendOrReport(list.code, {{"BOOKID", bookingId}, {"SC", true}}, caller))
             return {};
         for (const Message& row : gRequest.Rows(list.idTag))
-            lines << BookingLine{list.read(row), list.kind, row.number("LINE"), row.flag("OUT")};
+            lines << BookingLine{list.read(row), list.kind, row.number("LINE"), row.flag("OUT"),
+                                 row.text("BNO")};
     }
     return lines;
 }

@@ -12,6 +12,7 @@ struct BookingLine : BookingItem {
     ResourceKind kind = ResourceKind::Item;
     int lineId = 0;
     bool isOut = false;
+    QString barcode; ///< What tells two copies of a title apart.
 };
 
 /// The booking's media and then its equipment. Nothing when the server fails, which is reported.

@@ -51,7 +51,8 @@ CirculationView::CirculationView(DeskPurpose purpose) : m_purpose(purpose) {
     faBookings.setAccessibleName("Bookings found");
     faBookings.setColumns(resultColumns());
     tvwDetails.setAccessibleName("Booking details");
-    tvwDetails.setLevelColumns(1, {{"Description", 6000}, {"Due Date", 2400}, {"Return Date", 2400}});
+    tvwDetails.setLevelColumns(
+        1, {{"Description", 6000}, {"Barcode", 2100}, {"Due Date", 2400}, {"Return Date", 2400}});
     for (const ResourceKind kind : {ResourceKind::Item, ResourceKind::Equipment})
         tvwDetails.add(KindName(kind), KindName(kind));
 
@@ -139,7 +140,7 @@ void CirculationView::showDetails() {
     for (const BookingLine& line : lines.value_or(QList<BookingLine>()))
         tvwDetails.node(KindName(line.kind))
             ->add({}, line.Description)
-            ->setSubItems({DateTimeText(line.DueDate), DateTimeText(line.ReturnDate)});
+            ->setSubItems({line.barcode, DateTimeText(line.DueDate), DateTimeText(line.ReturnDate)});
     tvwDetails.expandAll();
 }
 

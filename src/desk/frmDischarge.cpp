@@ -28,8 +28,9 @@ frmDischarge::frmDischarge(int bookingId, const QString& requesterName)
     txtRequester.setText(requesterName);
     txtRequester.setVisible(!requesterName.isEmpty());
     faLines.setAccessibleName("Still out");
-    faLines.setColumns(
-        {{.heading = "Description", .stretch = true, .check = CheckBy::Click}, {"Kind", 1500}});
+    faLines.setColumns({{.heading = "Description", .stretch = true, .check = CheckBy::Click},
+                        {"Barcode", 2100},
+                        {"Kind", 1500}});
     faLines.onCheckRequest([this](int row) {
         faLines.toggleCheck(row);
         followTicks();
@@ -51,7 +52,8 @@ void frmDischarge::loadEvent() {
         if (!line.isOut)
             continue;
         m_lines << line;
-        faLines.setChecked(faLines.addRow({line.Description, KindName(line.kind)}), gPrefDischargeSelect);
+        const int row = faLines.addRow({line.Description, line.barcode, KindName(line.kind)});
+        faLines.setChecked(row, gPrefDischargeSelect);
     }
     lblPrompt.setText(m_lines.isEmpty() ? "No media or equipment is out. Discharge completes the booking."
                                         : "Tick the media and equipment that have come back:");

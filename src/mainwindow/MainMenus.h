@@ -41,7 +41,7 @@ public:
     Menu& mnuTools = m_window.control("mnuTools", "&Tools");
     Action& mnuToolsSearch =
         m_window.control("mnuToolsSearch", "&Search",
-                         ActionOptions{.icon = "edit-find", .tool = "&Search...", .toolTip = "Search"});
+                         ActionOptions{.icon = "edit-find", .tool = "Search...", .toolTip = "Search"});
     Action& mnuToolsOptions = m_window.control("mnuToolsOptions", "&Options...",
                                                ActionOptions{.icon = "configure", .toolTip = "Set Options"});
 

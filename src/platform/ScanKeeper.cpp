@@ -43,6 +43,11 @@ bool takesTyping(const QWidget* control) {
     return qobject_cast<const QComboBox*>(control) || qobject_cast<const QAbstractItemView*>(control);
 }
 
+bool isScanArriving(const QWidget& window) {
+    const TextEdit* field = lookUpFieldOf(&window);
+    return field && field->isModified() && !field->isBlank() && !field->hasSelectedText();
+}
+
 QStringList keptScans(const QWidget& window) {
     return window.property(kKeptScans).toStringList();
 }
@@ -65,9 +70,8 @@ void enterKeptScans(const QPointer<QWidget>& window) {
 /// that is just arriving.
 void enterLater(QWidget* window, int loopLevel, QDeadlineTimer patience, int delay = 0) {
     QTimer::singleShot(delay, window, [=] {
-        const TextEdit* field = lookUpFieldOf(window);
         if (QThread::currentThread()->loopLevel() > loopLevel || window->property(kKeeping).toBool() ||
-            (field && field->isModified() && !patience.hasExpired()))
+            (isScanArriving(*window) && !patience.hasExpired()))
             return enterLater(window, loopLevel, patience, kRetryMilliseconds);
         enterKeptScans(window);
     });

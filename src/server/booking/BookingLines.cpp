@@ -9,7 +9,7 @@ namespace {
 void listItemLines(Call& call) {
     call.replyRows("MTID", R"(
         SELECT t.id MTID, t.name MTY, ifnull(l.item_id, 0) IM, bib.title TITL, b.end_time DD, l.returned_at RD,
-               l.id LINE, yn(l.state = 1) "OUT"
+               l.id LINE, yn(l.state = 1) "OUT", (SELECT barcode FROM item WHERE id = l.item_id) BNO
           FROM booking_item l
           JOIN booking b ON b.id = l.booking_id
           JOIN bib ON bib.id = l.bib_id
@@ -22,7 +22,8 @@ void listItemLines(Call& call) {
 void listEquipmentLines(Call& call) {
     call.replyRows("EID", R"(
         SELECT ifnull(e.id, 0) EID, yn(t.is_group) EIU, e.number ENO, t.name ETY, t.id ETI, b.end_time DD,
-               l.returned_at RD, l.id LINE, yn(l.state = 1) "OUT"
+               l.returned_at RD, l.id LINE, yn(l.state = 1) "OUT",
+               (SELECT barcode FROM equipment_barcode WHERE equipment_id = e.id AND is_active) BNO
           FROM booking_equipment l
           JOIN booking b ON b.id = l.booking_id
           LEFT JOIN equipment e ON e.id = l.equipment_id
