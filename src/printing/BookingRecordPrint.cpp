@@ -158,8 +158,6 @@ void PrintBookingRecord(const BookingSheet& sheet) {
     addNote(document, sheet.note);
     addStaff(document, sheet);
     document.properties(sheet.stamps);
-    document.blankLine(4);
-    document.keepTogether(2);
-    document.paragraph("Booked: " + Document::stampText(fromServerText(details ? details->text("UDT") : "")));
-    document.finish();
+    document.finish(4,
+                    {"Booked: " + Document::stampText(fromServerText(details ? details->text("UDT") : ""))});
 }

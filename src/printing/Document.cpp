@@ -132,8 +132,13 @@ void Document::drawRow(const Cells& cells, const QList<double>& widths) {
     }
 }
 
-void Document::finish() {
-    paragraph("Printed: " + stampText(libraryNow()));
+void Document::finish(int gap, QStringList closingLines) {
+    closingLines << "Printed: " + stampText(libraryNow());
+    while (gap > 1 && !fits(gap + closingLines.size()))
+        --gap;
+    blankLine(gap);
+    keepTogether(static_cast<int>(closingLines.size()));
+    paragraph(closingLines.join(u'\n'));
     m_paper.finish();
 }
 

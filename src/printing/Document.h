@@ -27,8 +27,9 @@ public:
     /// Starts a new page unless so many more lines fit on this one.
     void keepTogether(int lines);
 
-    /// Adds the time of printing and sends the document off.
-    void finish();
+    /// Adds a gap, the closing lines and the time of printing, and sends the document off. The gap shrinks
+    /// where that saves a sheet.
+    void finish(int gap, QStringList closingLines = {});
 
     /// "03/07/2024  09:05 AM"; empty for an invalid time.
     static QString stampText(const QDateTime& time);

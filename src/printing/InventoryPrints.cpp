@@ -7,6 +7,7 @@
 
 namespace {
 
+constexpr int kClosingGap = 3;
 const Document::Twips kLabelsAndValues{2000, 8000};
 
 /// "$1,250.00", and "$.50" for less than a dollar.
@@ -37,11 +38,6 @@ void addNotesAndProperties(RecordDocument& document, const auto& sheet) {
     document.paragraph("Historical Bookings: " + sheet.historicalBookings);
 }
 
-void finish(RecordDocument& document) {
-    document.blankLine(3);
-    document.finish();
-}
-
 } // namespace
 
 void PrintEquipmentRecord(const EquipmentSheet& sheet) {
@@ -60,7 +56,7 @@ void PrintEquipmentRecord(const EquipmentSheet& sheet) {
         });
     addNotesAndProperties(document, sheet);
     document.paragraph("Historical Maintenance: " + sheet.historicalMaintenance);
-    finish(document);
+    document.finish(kClosingGap);
 }
 
 void PrintGroupRecord(const GroupSheet& sheet) {
@@ -81,7 +77,7 @@ void PrintGroupRecord(const GroupSheet& sheet) {
                            {"Number", "Manufacturer", "Model", "Serial", "Format"}, sheet.members);
     }
     addNotesAndProperties(document, sheet);
-    finish(document);
+    document.finish(kClosingGap);
 }
 
 void PrintRoomRecord(const RoomSheet& sheet) {
@@ -101,7 +97,7 @@ void PrintRoomRecord(const RoomSheet& sheet) {
         document.listTable({2000, 3000, 1500, 1500}, {"Number", "Type", "Status"}, sheet.equipment);
     }
     addNotesAndProperties(document, sheet);
-    finish(document);
+    document.finish(kClosingGap);
 }
 
 void PrintMaintenanceRecord(const MaintenanceSheet& sheet) {
@@ -124,5 +120,5 @@ void PrintMaintenanceRecord(const MaintenanceSheet& sheet) {
     document.blankLine();
     document.paragraph("Maintenance Note:");
     document.paragraph(sheet.maintenanceNote);
-    finish(document);
+    document.finish(kClosingGap);
 }

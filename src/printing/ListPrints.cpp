@@ -37,8 +37,7 @@ void printList(const QString& place, const QString& title, GridTable list) {
     document.blankLine();
     document.rule();
     document.table(list.twips, list.headings, list.rows);
-    document.blankLine(2);
-    document.finish();
+    document.finish(2);
 }
 
 QString scheduleTitle(ViewNumber view, const QString& subject) {
