@@ -17,6 +17,13 @@
 #include "mainwindow/inventory/GroupView.h"
 #include "mainwindow/inventory/MaintenanceView.h"
 #include "mainwindow/options/frmOptions.h"
+#include "monitor/ConflictView.h"
+#include "monitor/DeliveryView.h"
+#include "monitor/LibraryRoomsView.h"
+#include "monitor/PickUpListView.h"
+#include "monitor/PickupSlipsView.h"
+#include "monitor/RoomSchedulesView.h"
+#include "monitor/frmSched.h"
 #include "platform/Form.h"
 #include "printing/MediaIni.h"
 #include "records/frmNumbers.h"
@@ -33,6 +40,14 @@ void WireMedia() {
     WireView<ChargeView>(ViewCharge);
     WireView<DischargeView>(ViewDischarge);
     WireView<QuickDischargeView>(ViewQuickDischarge);
+    WireView<ConflictView>(ViewConflict);
+    WireView<DeliveryView>(ViewDelivery);
+    WireView<PickupSlipsView>(ViewPickupSlips);
+    WireView<RoomSchedulesView>(ViewRoomSchedules);
+    WireView<LibraryRoomsView>(ViewLibraryRooms);
+    WireView<PickUpListView>(ViewEquipmentPickList, ViewEquipmentPickList);
+    WireView<PickUpListView>(ViewItemPickList, ViewItemPickList);
+    gWiring.bookingCalendars = Form::create<frmSched>;
     gWiring.afterLogin.push_back([] { gDischargeAlerts.LoadCatalogue(); });
     gWiring.afterPreferences.push_back([] { gDischargeAlerts.LoadSettings(); });
     WireView<RoomView>(ViewRooms);

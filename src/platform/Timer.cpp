@@ -41,7 +41,8 @@ void Timer::setEnabled(bool enabled) {
 }
 
 void Timer::tick() {
-    if (!timersAreHeld())
+    // A command that lets events run, as a print may, is not interrupted either.
+    if (!timersAreHeld() && !isHandlerRunning())
         onTick.raise();
     else if (isSingleShot())
         start();

@@ -1,0 +1,128 @@
+// The monitor's round: it gives up what is unclaimed, assigns what falls due and reports what is amiss.
+
+#include "server/availability/Resources.h"
+#include "server/booking/Assignment.h"
+#include "server/frame/Routes.h"
+#include "server/monitor/Outlook.h"
+
+namespace server {
+namespace {
+
+/// How the monitor speaks of one type of booking.
+struct TypeTerms {
+    BookingType type;
+    Tag hours;
+    Status notCharged;
+    Status notCollected; ///< By the staff who clean up.
+    Status notBroughtBack;
+};
+
+constexpr auto kTypes = std::to_array<TypeTerms>({
+    {BookingType::Delivery, "DHRS", Status::DeliveryOverdue, Status::DeliveryPickupOverdue,
+     Status::DeliveryDropOffOverdue},
+    {BookingType::ScheduledRoom, "RHRS", Status::ScheduledRoomOverdue, Status::ScheduledRoomPickupOverdue,
+     Status::ScheduledRoomDeliveryOverdue},
+    {BookingType::Pickup, "PHRS", Status::PickupOverdue, Status::PickupDropOffOverdue,
+     Status::PickupDropOffOverdue},
+});
+
+class Round {
+public:
+    explicit Round(Call& call) : m_call(call), m_db(call.db), m_pools(call.db) {}
+
+    void run() {
+        QList<int> open;
+        for (const int id : dueBookings()) {
+            const auto [status, deskId, start, end] = m_db.one<BookingStatus, int, QDateTime, QDateTime>(
+                "SELECT status, desk_location_id, start_time, end_time FROM booking WHERE id = ?", id);
+            const DeskPolicy& policy = m_pools.policyOf(deskId);
+            if (isCharged(status)) {
+                if (toSeconds(end) + policy.overdueWarning < m_now)
+                    reportOverdueReturn(id);
+            } else if (policy.cancelUnclaimed > 0 && toSeconds(start) + policy.cancelUnclaimed <= m_now) {
+                endBooking(m_db, Clerk::of(m_call), StoredBooking::load(m_db, id), BookingStatus::Unclaimed);
+            } else {
+                open << id;
+            }
+        }
+        // Only now, so that whatever the unclaimed bookings held can be assigned.
+        for (const int id : open)
+            prepare(StoredBooking::load(m_db, id));
+    }
+
+private:
+    static const TypeTerms& termsOf(BookingType type) {
+        return *std::ranges::find(kTypes, type, &TypeTerms::type);
+    }
+
+    /// In the order in which they are needed, which is the order in which they are served.
+    QList<int> dueBookings() const {
+        static const std::string sql =
+            "SELECT id, type, held_from FROM booking b WHERE " + kIsDue + " ORDER BY held_from, id";
+        const QList<int> desks = readDesks(m_call);
+        std::map<BookingType, Seconds> horizons;
+        Seconds farthest = m_now;
+        for (const TypeTerms& terms : kTypes)
+            farthest = std::max(farthest, horizons[terms.type] = readHorizon(m_call, terms.hours));
+
+        QList<int> ids;
+        for (const auto& [id, type, heldFrom] : m_db.all<int, BookingType, Seconds>(sql, desks, farthest)) {
+            if (heldFrom <= horizons.at(type))
+                ids << id;
+        }
+        return ids;
+    }
+
+    void reportOverdueReturn(int bookingId) {
+        const auto [type, isCollected] = m_db.one<BookingType, bool>(
+            "SELECT type, cleanup_staff_id IS NOT NULL OR cleanup_minutes > 0 FROM booking WHERE id = ?",
+            bookingId);
+        report(bookingId, isCollected ? termsOf(type).notCollected : termsOf(type).notBroughtBack);
+    }
+
+    void prepare(StoredBooking booking) {
+        if (toSeconds(booking.range.start) < m_now)
+            report(booking.id, termsOf(booking.type).notCharged);
+        if (booking.held.until <= m_now)
+            return;
+        assignGenerics(m_db, booking, AssignFor::Schedule, m_call.now);
+        for (const BookingLine& line : booking.lines)
+            examine(booking.id, line);
+    }
+
+    void examine(int bookingId, const BookingLine& line) {
+        const LineProblems& problems = problemsOf(line.kind());
+        if (line.unitId == 0)
+            return report(bookingId, problems.nothingToAssign, lineFields(m_db, line));
+        // What stands in the room is out with the room, which has its own report.
+        if (!line.inRoom && loanOf(m_db, line.kind(), line.unitId))
+            report(bookingId, problems.stillOut, lineFields(m_db, line));
+
+        QSet<int> reported;
+        for (const AppliedStatus& status : statusesOf(m_db, line.kind(), line.unitId)) {
+            if (!reported.contains(status.typeId))
+                report(bookingId, problems.hasStatus, lineFields(m_db, line).add("STY", status.name));
+            reported << status.typeId;
+        }
+    }
+
+    void report(int bookingId, Status problem, const Message& subject = {}) {
+        static const std::string sql = "SELECT " + kMonitorFields + " FROM booking_listing b WHERE b.id = ?";
+        m_call.reply.addRow("BKERR",
+                            Message{{"BKERR", problem}}.append(m_db.one(sql, bookingId)).append(subject));
+    }
+
+    Call& m_call;
+    Store& m_db;
+    Pools m_pools;
+    const Seconds m_now = toSeconds(m_call.now);
+};
+
+} // namespace
+
+void addConflictRoutes(Routes& routes) {
+    // What it writes follows from the policy and the clock, not from the operator's choice.
+    routes.write("GECN", kAnyOperator, [](Call& call) { Round(call).run(); });
+}
+
+} // namespace server
