@@ -43,6 +43,7 @@ private:
 
     void loadEvent() override;
     void opened() override;
+    void stepAside();
     void fillStaffLists();
     void startNewBooking();
     std::optional<Reply> readBooking(int id, bool asRequested = false);

@@ -183,7 +183,9 @@ void frmBooking::ChargeOpenBooking() {
 bool frmBooking::charge() {
     if (!RunChargeRoutine(state.BookingId, requesterPage.txtRequester.text(), objectName()))
         return false;
-    reloadLines();
+    // All of it is read again: what has been charged may be what another desk saved meanwhile.
+    if (const auto booking = readBooking(state.BookingId))
+        whileLoading([&] { showBooking(*booking); });
     showStatus(BookingStatus::Charged);
     refreshMainWindow();
     return true;

@@ -14,6 +14,8 @@
 #include "core/Staff.h"
 #include "protocol/ServerTime.h"
 
+#include <QScreen>
+
 void frmBooking::loadEvent() {
     whileLoading([this] {
         setUpPages();
@@ -29,6 +31,18 @@ void frmBooking::loadEvent() {
     SetFormSecurity();
     if (roomPage.optRoom.index() >= 0)
         showTab(TabSchedule);
+    stepAside();
+}
+
+/// A second booking window must not hide the first exactly.
+void frmBooking::stepAside() {
+    constexpr QPoint kStep(26, 26);
+    const Form* latest = nullptr;
+    for (const Form* form : loaded())
+        if (form->isVisible() && dynamic_cast<const frmBooking*>(form))
+            latest = form;
+    if (latest && screen()->availableGeometry().contains(latest->frameGeometry().translated(kStep)))
+        move(latest->pos() + kStep);
 }
 
 void frmBooking::opened() {
@@ -78,6 +92,7 @@ std::optional<Reply> frmBooking::readBooking(int id, bool asRequested) {
     return {};
 }
 
+/// In a window that has not been saved, the booking shows as its copy.
 void frmBooking::showBooking(const Reply& booking) {
     const Message& fields = booking.fields;
     schedulePage.showSingleRange(
@@ -91,9 +106,9 @@ void frmBooking::showBooking(const Reply& booking) {
     selectSaved(cboSetupStaff, fields.number("ODE"), fields.text("ODENM"));
     selectSaved(cboCleanupStaff, fields.number("OPU"), fields.text("OPUNM"));
 
-    if (opening().isCopy)
+    if (IsNewBooking())
         return setWindowTitle("Copy of Booking with Confirmation Number " + fields.text("CNUM"));
-    state.BookingId = opening().id;
+    state.BookingId = recordId();
     m_stamp = fields.number("STAMP");
     showIdentity(fields);
     showStatus(BookingStatus{fields.number("BKRES")});
@@ -101,8 +116,8 @@ void frmBooking::showBooking(const Reply& booking) {
 
 void frmBooking::showPatrons(const Message& booking) {
     ShowOnBehalfOf(*this, booking.number("PPID"), booking.text("PPN"));
-    std::optional<PatronChoice> requester = m_copyRequester;
-    if (!opening().isCopy && !booking.flag("ADBK"))
+    std::optional<PatronChoice> requester = std::exchange(m_copyRequester, {});
+    if (isSaved() && !booking.flag("ADBK"))
         requester = {booking.number("PID"), booking.text("PATNM"), booking.number("PGID"),
                      booking.text("PGNM")};
     if (!requester)
@@ -112,7 +127,7 @@ void frmBooking::showPatrons(const Message& booking) {
     if (opening().forPrinting)
         return;
     LoadRequesterPrivileges(state);
-    state.BookingCount += opening().isCopy;
+    state.BookingCount += IsNewBooking();
     LoadBookingRooms(*this, false, state.PatronGroupId);
 }
 

@@ -53,13 +53,14 @@ frmPatronCounters::frmPatronCounters(int patronId)
 void frmPatronCounters::layOut() {
     Column{
         Group{"",
-              Fields{
-                  {"Patron Name:", txtPatronName},
-                  {"Current Bookings:", txtCurrentBookings, "&Late Returns:", txtLateReturns,
-                   "Reset Date:", dtResetDate},
-                  {"&Historical Bookings:", txtHistoricalBookings,
-                   "Cancelled &Bookings:", txtCancelledBookings, "Reset Operator ID:", txtResetOperatorID},
-                  {"Unclaimed Boo&kings:", txtUnclaimedBookings, Align{Qt::AlignRight, cmdSave}},
+              Cells{
+                  {"Patron Name:", Span{4, txtPatronName}},
+                  {"Current Bookings:", txtCurrentBookings, Space{}, "&Late Returns:", txtLateReturns},
+                  {"&Historical Bookings:", txtHistoricalBookings, Space{},
+                   "Cancelled &Bookings:", txtCancelledBookings},
+                  {"Unclaimed Boo&kings:", txtUnclaimedBookings},
+                  {"Reset Date:", dtResetDate, Space{}, "Reset Operator ID:", txtResetOperatorID, Space{},
+                   cmdSave},
               }},
         chkIncludeHistorical,
         vsfBookings,

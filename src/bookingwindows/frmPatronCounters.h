@@ -19,8 +19,8 @@ public:
     NumberEdit& txtHistoricalBookings = control("txtHistoricalBookings");
     NumberEdit& txtCancelledBookings = control("txtCancelledBookings");
     NumberEdit& txtUnclaimedBookings = control("txtUnclaimedBookings");
-    TextEdit& dtResetDate = control("dtResetDate", EditOptions{.readOnly = true});
-    TextEdit& txtResetOperatorID = control("txtResetOperatorID", EditOptions{.readOnly = true});
+    TextEdit& dtResetDate = control("dtResetDate", EditOptions{.chars = 11, .readOnly = true});
+    TextEdit& txtResetOperatorID = control("txtResetOperatorID", EditOptions{.chars = 11, .readOnly = true});
     Button& cmdSave = control("cmdSave", "&Save", "document-save");
     CheckBox& chkIncludeHistorical = control("chkIncludeHistorical", "&Include Historical Bookings");
     Grid& vsfBookings = control("vsfBookings");

@@ -1,7 +1,6 @@
 #include "WindowTest.h"
 #include "booking/EquipmentTrees.h"
 #include "bookingwindows/frmRequester.h"
-#include "core/NewRecords.h"
 #include "desk/frmDischarge.h"
 #include "support/Prints.h"
 
@@ -237,6 +236,17 @@ TEST_F(BookingWindow, ChargeSavesFirstAndShowsWhatWasAssignedUntilTheDischarge) 
     EXPECT_EQ(window.windowTitle(),
               "Booking - Confirmation Number:  " + library.confirmationNumber(id) + "  <Complete>");
     EXPECT_FALSE(window.menus.mnuBookingDischarge.isEnabled());
+}
+
+TEST_F(BookingWindow, AfterAChargeItShowsWhatAnotherDeskSavedMeanwhile) {
+    const int id = library.booking({.items = {"31001"}});
+    frmBooking& window = open(id);
+    Message theirs = library.bookingRequest({.room = "M101", .items = {"31002"}, .note = "Theirs"});
+    library.signOn().ok("UPDBK", theirs.add("BOOKID", id).add("STAMP", 1));
+    click(window.menus.mnuBookingCharge);
+    EXPECT_EQ(window.state.RoomId, library.room("M101"));
+    EXPECT_EQ(window.txtBookingNote.text(), "Theirs");
+    EXPECT_FALSE(window.roomPage.group(RoomOption::LibraryScheduled).cmdGenericRoom.isEnabled());
 }
 
 TEST_F(BookingWindow, AnImmediatePickUpIsChargedAndTheNextKeepsItsRequester) {

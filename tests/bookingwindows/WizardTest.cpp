@@ -63,6 +63,14 @@ TEST_F(Wizard, ChecksEachPageAndOpensTheBookingThatItMakes) {
                   {.room = "M101", .items = {"31001"}, .equipment = {"PRESKIT-01"}, .note = "Seminar"})));
 }
 
+TEST_F(Wizard, AnotherTimeAsksForTheOverridesAgain) {
+    startPickUp();
+    AcceptOverrideKey(wizard.state, {ResourceKind::Item, 1001});
+    press(wizard.schedulePage.schTimeLine, Qt::Key_Right);
+    EXPECT_EQ(wizard.schedulePage.txtNeedTime.text(), "9:10 AM");
+    EXPECT_TRUE(wizard.state.OverrideAcceptances.empty());
+}
+
 TEST_F(Wizard, AsksAtClosingOnlyOnceSomethingIsEntered) {
     click(wizard.cmdCancel);
     EXPECT_FALSE(wizard.isLoaded());
