@@ -75,6 +75,10 @@ int main(int argc, char* argv[]) {
     setUpApplication(kMediaSettings, kMediaProgram.info.title);
 
     LargeLibrary library;
+    // The room schedule opens on the desk's first room, which is to be a busy one.
+    library.db().run("UPDATE room SET number = 'A1', location_id = (SELECT id FROM location WHERE code = "
+                     "'MEDIA') WHERE id = ?",
+                     LargeLibrary::kRooms.first);
     const auto transport = std::make_shared<server::EmbeddedTransport>(library.path());
     if (const auto problem = transport->open())
         server::fail(*problem);

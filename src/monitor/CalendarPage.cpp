@@ -31,8 +31,8 @@ QDate dateOf(const Message& fields, Tag tag) {
 CalendarPage::CalendarPage(std::string_view code, int index) : m_code(code), m_index(index) {
     Column{
         Fields{
-            {"Calendar:", Span(3, cboCalendar)},
-            {"Start Date:", dtCalStartDate, "End Date:", dtCalEndDate},
+            {"Calendar:", cboCalendar},
+            {"Start Date:", Row{dtCalStartDate, Space(), "End Date:", dtCalEndDate, Stretch()}},
         },
         Space(),
         Grow(Row{makeWeek(), Space(), Grow(Column{"Exceptions:", lstExceptions})}),

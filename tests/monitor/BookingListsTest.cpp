@@ -54,6 +54,24 @@ TEST_F(BookingLists, ShowTheSamplesWorkOfTheNextHour) {
     EXPECT_THAT(surnames(list(ViewLibraryRooms)), ElementsAre("Nguyễn", "Okafor"));
 }
 
+TEST_F(BookingLists, AreEachFetchedAgainByTheTimerUnlikeThePickUpLists) {
+    for (const auto& [number, codes] : {std::pair{ViewConflict, "GECN"},
+                                        {ViewDelivery, "DELD"},
+                                        {ViewPickupSlips, "PICKD"},
+                                        {ViewRoomSchedules, "GLSRM GRS"},
+                                        {ViewLibraryRooms, "LIBSD"},
+                                        {ViewEquipmentPickList, ""},
+                                        {ViewItemPickList, ""}}) {
+        const Grid& grid = list(number);
+        const int rows = grid.rowCount();
+        wire.forgetRequests();
+        gDaemonDueTick = TickCount() - 1;
+        find<Timer>(frame(), "tmrDaemon").tick();
+        EXPECT_EQ(wire.codes().join(u' '), codes);
+        EXPECT_EQ(grid.rowCount(), rows) << codes;
+    }
+}
+
 TEST_F(BookingLists, AreOrderedByRealDatesAndTimesWhereverTheColumnsStand) {
     library.clearBookings();
     setLibraryNow(wallClock(QDate(2025, 9, 30)));
