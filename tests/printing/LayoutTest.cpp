@@ -94,7 +94,7 @@ TEST_F(Prints, AnInventoryTitleLeavesOutWhatTheTreeDoesNotHave) {
                     Holds(title + QString(" Day Printed")));
 }
 
-TEST_F(Prints, APieceOfEquipment) {
+TEST_P(OnPaper, APieceOfEquipment) {
     const EquipmentSheet sheet{"Equipment Inventory - P1",
                                "Projector",
                                "Charged",
@@ -125,7 +125,7 @@ TEST_F(Prints, APieceOfEquipment) {
                   kProperties + "Historical Bookings: 12 Historical Maintenance: 3 " + kPrinted);
 }
 
-TEST_F(Prints, AGroupWithAllItsMembers) {
+TEST_P(OnPaper, AGroupWithAllItsMembers) {
     GroupSheet sheet{.caption = "Group Inventory - K1", .stamps = kStamps};
     QString members;
     for (const int member : std::views::iota(0, 14)) {
@@ -137,7 +137,7 @@ TEST_F(Prints, AGroupWithAllItsMembers) {
                       kProperties + "Historical Bookings: " + kPrinted));
 }
 
-TEST_F(Prints, RoomsAndMaintenanceLeaveOutTheirEmptySections) {
+TEST_P(OnPaper, RoomsAndMaintenanceLeaveOutTheirEmptySections) {
     RoomSheet room{.caption = "Room", .capacity = "30", .status = "Available", .stamps = kStamps};
     EXPECT_THAT(printedText([&] { PrintRoomRecord(room); }),
                 Holds("Storage? No Capacity: 30 Status: Available " + kProperties));
