@@ -151,7 +151,7 @@ bool frmPatronCounters::SavePatronCounters() {
 }
 
 void frmPatronCounters::LoadPatronBookings() {
-    if (send("PATBOOKSUM", {{"HBK", chkIncludeHistorical.isChecked()}})) {
+    if (send("PATBOOKSUM", {{"HBK", CheckToYN(chkIncludeHistorical)}})) {
         m_bookings.clear();
         for (const Message& row : gRequest.Rows("BOOKID"))
             m_bookings << Booking::LoadFromResponse(row);
@@ -160,11 +160,10 @@ void frmPatronCounters::LoadPatronBookings() {
     for (const Booking& booking : std::as_const(m_bookings))
         booking.AddToGrid(vsfBookings);
     vsfBookings.fitColumns();
-    if (!vsfBookings.isEmpty()) {
-        const Grid::Sorting sorting = vsfBookings.lastSort().value_or(Grid::Sorting{StartKey});
-        vsfBookings.sort({sorting.column}, sorting.order, Compare::IgnoringCase);
-        vsfBookings.setCurrentRow(1);
-    }
+    // A single row is not sorted, so the direction that GetLastSortColumn turns would stay turned.
+    if (vsfBookings.rowCount() > 1)
+        GridSort(vsfBookings, vsfBookings.lastSort() ? GetLastSortColumn(vsfBookings) : StartKey);
+    vsfBookings.setCurrentRow(1);
     enableCommands();
 }
 

@@ -73,6 +73,16 @@ GridColumns columnsOf(InventoryListIndex list) {
     return {};
 }
 
+/// Puts the columns back where the operator's sorts had moved them, and sorts the rows by them.
+void arrange(Grid& grid, QList<int> columns, const GridFormat& format) {
+    if (columns.size() != grid.columnCount() || columns == grid.columnsFrom(0))
+        return;
+    for (int position = 0; position < columns.size(); ++position)
+        grid.moveColumn(columns[position], position);
+    columns.removeIf([&](int column) { return column < format.firstKey; });
+    grid.sort(columns, Qt::AscendingOrder, Compare::AsText);
+}
+
 } // namespace
 
 void BuildInventoryFlexArray(Grid& grid, InventoryListIndex list) {
@@ -141,6 +151,10 @@ void SelectTypeNode(RecordKind kind) {
 void RefreshMainList(RecordKind kind, const RecordType& type) {
     gOpenType[kind] = type;
     SelectTypeNode(kind);
-    if (InventoryView* view = LoadedInventoryView(kind))
-        view->listType(type);
+    InventoryView* view = LoadedInventoryView(kind);
+    if (!view)
+        return;
+    const QList<int> arrangement = view->currentGrid()->columnsFrom(0);
+    view->listType(type);
+    arrange(*view->currentGrid(), arrangement, kSources[kind].format);
 }

@@ -1,5 +1,6 @@
 #include "core/Privileges.h"
 
+#include "core/FormUtilities.h"
 #include "protocol/Message.h"
 
 namespace {
@@ -58,7 +59,7 @@ void setArea(bool& viewOnly, bool& access, bool view, bool add, bool update, boo
 
 void SetPrivilegeFlags(const Message& privileges) {
     for (const auto& [code, flag] : kPrivileges)
-        *flag = privileges.flag(code);
+        *flag = YNToBool(privileges.text(code));
     gCanQuickDischarge = gCanDischargeBooking;
 
     setArea(gEquipViewOnly, gHasEquipmentAccess, gCanViewEquipment, gCanAddEquipment, gCanUpdateEquipment,

@@ -34,6 +34,7 @@ frmErrorReport::frmErrorReport(ReportType type)
     : Dialog("frmErrorReport", "Error Report"), iReportType(type) {
     Column{faErrors, lblGeneric, faErrorsGeneric, lblSpecific, faErrorsSpecific, Buttons{cmdOK}}.attachTo(
         this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setHelpContext(*this, kRefusalsHelp);
     cmdOK.onClick(this, &frmErrorReport::accept);
 }

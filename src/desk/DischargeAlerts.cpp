@@ -22,7 +22,7 @@ void DischargeAlerts::LoadCatalogue() {
         QList<IdNameBean>& catalogue = of(isEquipment).catalogue;
         catalogue.clear();
         for (const Message& status : gRequest.Rows("SID"))
-            catalogue << IdNameBean{status.number("SID"), status.text("STY")};
+            catalogue << NewIdNameBean(status.number("SID"), status.text("STY"));
     }
     LoadSettings();
 }

@@ -20,6 +20,7 @@ PickUpListView::PickUpListView(ViewNumber view)
       fraPeriod(control(indexedName("frame1", m_listsItems),
                         m_listsItems ? "optItemDateRange" : "optEqpDateRange", m_listsItems ? 2 : 1)) {
     Column{fraPeriod, Grow(Row{Grow(faDaemon), ButtonColumn{cmdGetLists, cmdPrintDaemon}})}.attachTo(this);
+    keepOwnBackground(faDaemon);
     finishPopup();
     cmdGetLists.onClick(this, &PickUpListView::GetPickUpList);
 }

@@ -161,7 +161,8 @@ void Grid::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (isEnterKey(*event)) {
         event->setAccepted(hasCurrentRow() && onActivate.isHandled());
-        if (event->isAccepted())
+        // An Enter held down since the last window chooses nothing here.
+        if (event->isAccepted() && !event->isAutoRepeat())
             onActivate.raise(currentRow());
     } else if (key == Qt::Key_Space && hasCurrentRow() && m_model->checkColumn() != kNoColumn) {
         onCheckRequest.raise(currentRow());

@@ -190,10 +190,10 @@ void TextEdit::keyPressEvent(QKeyEvent* event) {
     if (isEnterKey(*event) && onEnter.isHandled()) {
         if (!event->isAutoRepeat())
             enter();
-    } else if (event->text() == u"\n" && onEnter.isHandled()) {
+    } else if (event->text() == u"\n") {
         // Some scanners end with a line feed, either alone or after an Enter that has done the work.
-        if (isModified())
-            enter();
+        if (QKeyEvent enterKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier); isModified())
+            QApplication::sendEvent(this, &enterKey);
     } else if (event->modifiers() == Qt::AltModifier && key < Qt::Key_Escape) {
         // The access key of a disabled button is not text.
         event->ignore();
@@ -204,6 +204,7 @@ void TextEdit::keyPressEvent(QKeyEvent* event) {
     } else {
         if (isEnterKey(*event)) {
             finishTyping();
+            setModified(false);
             selectAll();
         }
         QLineEdit::keyPressEvent(event);

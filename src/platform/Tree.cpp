@@ -221,7 +221,7 @@ void Tree::keyPressEvent(QKeyEvent* event) {
     TreeNode* before = nodeOf(currentItem());
     if (isEnterKey(*event)) {
         event->setAccepted(before && before->isSelected() && onActivate.isHandled());
-        if (event->isAccepted())
+        if (event->isAccepted() && !event->isAutoRepeat())
             onActivate.raise(*before);
         return;
     }

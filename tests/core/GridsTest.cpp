@@ -137,6 +137,20 @@ TEST_F(Grids, ASaveRefillsTheMainListAndADeleteRemovesItsOwnRow) {
     EXPECT_TRUE(list.recordIds().contains(other));
 }
 
+TEST_F(Grids, ASaveKeepsTheColumnThatTheListWasSortedBy) {
+    auto& list = show<EquipmentList>(ViewEquipment);
+    const RecordType type{library.db().one<int>("SELECT equipment_type_id FROM equipment WHERE id = ?",
+                                                library.equipment("PROJ-01"))};
+    RefreshMainList(KindEquipment, type);
+    const int room = list.fa.columnHeaded("Room");
+    MoveAndSort(list.fa, room, Qt::AscendingOrder, SortStyle::Inventory);
+    const QList<int> sorted = list.recordIds();
+
+    RefreshMainList(KindEquipment, type);
+    EXPECT_EQ(list.fa.shownColumns().first(), room);
+    EXPECT_EQ(list.recordIds(), sorted);
+}
+
 TEST_F(Grids, EveryInventoryListIsAnsweredByTheServer) {
     const auto typeOf = [&](const char* number) {
         return library.db().one<QString>("SELECT equipment_type_id FROM equipment WHERE number = ?", number);

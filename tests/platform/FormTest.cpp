@@ -240,6 +240,20 @@ TEST_F(OpenForm, ALineFeedEndsAScanOnce) {
     EXPECT_THAT(form.log, ElementsAre("scan 31001", "scan 31002"));
 }
 
+TEST_F(OpenForm, ALineFeedInAPlainEditPressesTheDefaultButtonOnce) {
+    const auto lineFeed = [&] {
+        QTest::sendKeyEvent(QTest::Click, &form.txtName, Qt::Key_J, '\n', Qt::ControlModifier);
+    };
+    form.staysOpen = true;
+    type(form.txtName, "31001");
+    lineFeed();
+    EXPECT_EQ(form.life.count("code?"), 1);
+    type(form.txtName, "31002");
+    press(form.txtName, Qt::Key_Return);
+    lineFeed();
+    EXPECT_EQ(form.life.count("code?"), 2);
+}
+
 TEST_F(OpenForm, AScanAtAMessageBoxDoesNotAnswerItAndIsEnteredAfterwards) {
     form.txtBarcode.onEnter([&] {
         if (form.txtBarcode.text() == u"31001")

@@ -98,6 +98,7 @@ TEST_F(GridTest, EnterAndADoubleClickActOnDataRowsOnly) {
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.viewport()->rect().bottomLeft());
     press(grid, Qt::Key_Down);
     press(grid, Qt::Key_Enter);
+    QTest::simulateEvent(&grid, true, Qt::Key_Enter, {}, {}, /*repeat=*/true);
     EXPECT_THAT(opened, ElementsAre(2, 3));
 }
 
