@@ -24,6 +24,9 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The scale of the developer's desktop would shrink the screen that the tests have.
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     qInstallMessageHandler(printWhatMatters);
     const QApplication application(argc, argv);
     setUpApplication("QuorvelTests", "Quorvel Tests");
