@@ -4,6 +4,7 @@
 #include "protocol/ServerTime.h"
 
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -134,7 +135,10 @@ void NumberEdit::step(int by) {
 
 MoneyEdit::MoneyEdit(int decimals) : TextEdit({.chars = 12}), m_decimals(decimals) {
     setAlignment(Qt::AlignRight);
-    restrictInput([this](const QString& text) {
+    restrictInput([this](QString& text) {
+        // Where the comma is the decimal sign, "12,50" must not be read as 1,250.
+        if (QLocale().decimalPoint() == u',')
+            text.replace(u',', u'.');
         if (text.isEmpty() || text == u"$" || (m_decimals > 0 && (text == u"." || text == u"$.")))
             return true;
         const auto amount = parseMoney(text, m_decimals);

@@ -123,6 +123,13 @@ TEST_F(Policy, MoneyKeepsItsFractionUnderADecimalComma) {
     expectDialog<frmPolicySettings>([](frmPolicySettings& dialog) { click(dialog.cmdSave); });
     click(groups.cmdSetting);
     EXPECT_EQ(script->last("UpdMSPolSet").text("PF"), "1250");
+
+    expectDialog<frmPolicySettings>([](frmPolicySettings& dialog) {
+        type(dialog.txtProcessingFee, "1,50");
+        click(dialog.cmdSave);
+    });
+    click(groups.cmdSetting);
+    EXPECT_EQ(script->last("UpdMSPolSet").text("PF"), "150");
 }
 
 TEST_F(Policy, ARecordThatCannotBeReadIsNotOfferedForSaving) {
@@ -322,6 +329,18 @@ TEST_F(Policy, EquipmentTypesAreRankedMovedAndSavedAsAWhole) {
             doubleClickRow(types, 1);
         click(dialog.cmdSave);
         EXPECT_EQ(dialog.vsf.currentText(1), "0");
+    });
+}
+
+TEST_F(Policy, ATypeIsMovedThroughTheRankingWithTheSpaceBar) {
+    workIn<frmPolicyEquipMedia>(openGroup().cmdEquip, [](frmPolicyEquipMedia& dialog) {
+        openRow(dialog.vsf, "DVD");
+        dialog.cmdMoveDown.setFocus();
+        for (int step = 0; step < 2; ++step)
+            press(*dialog.focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(dialog.vsfEquip.texts(3).join(u'|'), "DVD Player|3");
+        EXPECT_EQ(dialog.focusWidget(), &dialog.vsfEquip);
+        click(dialog.cmdCancel);
     });
 }
 

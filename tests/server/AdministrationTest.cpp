@@ -1,3 +1,4 @@
+#include "server/policy/DeskPolicy.h"
 #include "support/library/TestLibrary.h"
 
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@ namespace {
 using enum Status;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::FieldsAre;
 using testing::IsEmpty;
 
 class Administration : public testing::Test {
@@ -86,6 +88,48 @@ TEST_F(Administration, RefusesWhatIsTakenStaleOrMalformed) {
     EXPECT_EQ(listed("GetMSItmEq", {{"PI", group}, {"MI", dvd}}, "ID").size(), 3)
         << "a refusal changes nothing";
     EXPECT_NO_THROW(library.signOn("desk"));
+}
+
+TEST_F(Administration, WhatIsSavedReachesTheBookingRulesInItsOwnUnit) {
+    using namespace server;
+    /// Saves the record with the changes, which are written "TAG=value TAG=value".
+    const auto change = [&](const char* get, const char* update, Message request, const QString& changes) {
+        const Message stored = admin.ok(get, request).fields;
+        for (const QString& each : changes.split(u' '))
+            request.add(each.section(u'=', 0, 0).toStdString(), each.section(u'=', 1));
+        for (const Field& field : stored.fields()) {
+            if (!request.has(field.tag))
+                request.add(field.tag, field.value);
+        }
+        admin.ok(update, request);
+    };
+    const Message defaultRule{{"PI", group}, {"ID", 0}};
+    const int hall = library.location("HUM");
+    change("GetMSPolSet", "UpdMSPolSet", {{"ID", group}},
+           "PN=Media WI=3 WIS=H BI=4 BIS=M CWI=5 CWS=D CU=6 OW=7");
+    change("GetMSPolLoc", "UpdMSPolLoc", {{"PI", group}, {"LI", hall}}, "BD=N PP=Y DT=8 RT=9");
+    change("GetMSPPR", "UpdMSPPR", defaultRule,
+           "EP=2 EI=H BL=Y BM=1250 OL=Y OM=11 IL=N IM=12 EL=Y EM=13 LL=Y LM=14 CL=Y CM=15 UL=Y UM=16");
+    change("GetMSPRR", "UpdMSPRR", defaultRule, "RS=N CD=Y");
+    change("GetMSPER", "UpdMSPER", defaultRule, "ST=17 CT=18");
+    change("GetMSRoom", "UpdMSRoom", {{"ID", 1}}, "SN=Default CB=N BP=19 BI=H");
+    change("GetMSEquip", "UpdMSEquip", {{"ID", 1}}, "SN=Default CD=N CP=Y BPM=20 BI=D FI=M");
+
+    const DeskPolicy policy(library.db(), library.location("MEDIA"));
+    const int faculty = library.patronGroup("FAC");
+    const int classroom = library.roomType("Classroom");
+    const int laptop = library.equipmentType("Laptop");
+    EXPECT_THAT((QList{policy.warningInterval, policy.blockInterval, policy.chargeWarning,
+                       policy.cancelUnclaimed, policy.overdueWarning}),
+                ElementsAre(3 * kHour, 4 * kMinute, 5 * kDay, 6 * kMinute, 7 * kMinute));
+    EXPECT_TRUE(policy.isPickupPoint(hall));
+    EXPECT_THAT(policy.locationTimes(hall), FieldsAre(8, 9));
+    EXPECT_THAT(policy.patronRule(faculty), FieldsAre(2 * kHour, 1250, 11, kNoLimit, 13, 14, 15, 16));
+    EXPECT_FALSE(policy.roomTypeServes(classroom, BookingType::ScheduledRoom));
+    EXPECT_TRUE(policy.roomTypeServes(classroom, BookingType::Delivery));
+    EXPECT_THAT(policy.equipmentTimes(laptop), FieldsAre(17, 18));
+    EXPECT_THAT(policy.roomTerms(classroom, faculty), FieldsAre(1, false, FieldsAre(19, "H")));
+    EXPECT_THAT(policy.equipmentTerms(laptop, faculty), FieldsAre(1, false, true, FieldsAre(20, "D")));
 }
 
 TEST_F(Administration, NamesTheTablesThatKeepARecordFromBeingDeleted) {

@@ -112,6 +112,7 @@ TEST_F(BookingRules, EachRuleRaisesItsReasonFromATransactionThatOffersTheOverrid
         {"VALPLO", {.patron = "Sato", .items = {"31001"}, .equipment = {"PROJ-01"}}, Ok},
         {"VALPLO", {.patron = "Sato", .equipment = {"FILMP-01"}}, CannotPickUp, {"ETI Film Projector"}},
         {"VALPLO", {.items = {"31001", "31002"}, .desk = "HUM"}, CannotPickUp, {"MTID DVD"}},
+        {"VALPLO", {.items = {"31001"}, .desk = "MUSIC"}, CannotPickUp, {"MTID DVD"}},
         {"VALDLO", {.patron = "Sato", .room = "H110", .equipment = {"FILMP-01"}}, Ok},
         {"VALDLO",
          {.patron = "Sato", .anyRoomAt = "HUM", .equipmentTypes = {"PA"}},

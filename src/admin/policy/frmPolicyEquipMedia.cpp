@@ -31,8 +31,8 @@ frmPolicyEquipMedia::frmPolicyEquipMedia()
     vsfEquip.onCheckRequest(
         [this](int row) { vsfEquip.isChecked(row) ? UnrankEquipType(row) : RankEquipType(row); });
     vsfEquip.onRowChange(this, &frmPolicyEquipMedia::SetRankButtons);
-    cmdMoveUp.onClick([this] { moveCurrent(-1); });
-    cmdMoveDown.onClick([this] { moveCurrent(+1); });
+    cmdMoveUp.onClick([this] { moveCurrent(cmdMoveUp, -1); });
+    cmdMoveDown.onClick([this] { moveCurrent(cmdMoveDown, +1); });
     cmdSave.onClick(this, &frmPolicyEquipMedia::save);
     cmdCancel.onClick([this] { setRanking(false); });
     setDefaultButton(cmdEdit);
@@ -74,9 +74,14 @@ void frmPolicyEquipMedia::showRanking() {
     int rank = 0;
     for (const int id : m_ranked)
         vsfEquip.moveRow(vsfEquip.findRowWithData(id), ++rank);
+    numberRanks();
+}
+
+void frmPolicyEquipMedia::numberRanks() {
     for (const int row : vsfEquip.rows()) {
-        vsfEquip.setChecked(row, row <= rank);
-        vsfEquip.setText(row, kNumberColumn, row <= rank ? QString::number(row) : QString());
+        const bool isRanked = row <= m_ranked.size();
+        vsfEquip.setChecked(row, isRanked);
+        vsfEquip.setText(row, kNumberColumn, isRanked ? QString::number(row) : QString());
     }
     SetRankButtons();
 }
@@ -88,16 +93,21 @@ void frmPolicyEquipMedia::RankEquipType(int row) {
 }
 
 void frmPolicyEquipMedia::UnrankEquipType(int row) {
+    const int topRow = vsfEquip.topRow();
     m_ranked.removeAt(row - 1);
     showRanking();
     vsfEquip.setCurrentRow(row);
+    vsfEquip.setTopRow(topRow);
 }
 
-void frmPolicyEquipMedia::moveCurrent(int step) {
+void frmPolicyEquipMedia::moveCurrent(Button& button, int step) {
     const int row = vsfEquip.currentRow();
     m_ranked.swapItemsAt(row - 1, row - 1 + step);
-    showRanking();
-    vsfEquip.setCurrentRow(row + step);
+    vsfEquip.moveRow(row, row + step);
+    numberRanks();
+    // Left to itself the focus would pass to Save, and one key press too many would end the ranking.
+    if (!button.isEnabled())
+        vsfEquip.setFocus();
 }
 
 void frmPolicyEquipMedia::SetRankButtons() {

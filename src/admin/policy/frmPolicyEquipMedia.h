@@ -33,9 +33,10 @@ private:
     void setRanking(bool open);
     void editRanking();
     void showRanking();
+    void numberRanks();
     void RankEquipType(int row);
     void UnrankEquipType(int row);
-    void moveCurrent(int step);
+    void moveCurrent(Button& button, int step);
     void SetRankButtons();
     void save();
 

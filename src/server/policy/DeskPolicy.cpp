@@ -52,8 +52,11 @@ bool DeskPolicy::covers(int locationId) const {
                        locationId, groupId);
 }
 
+/// Another group's pickup point is none: it keeps other hours than those that this policy checks.
 bool DeskPolicy::isPickupPoint(int locationId) const {
-    return m_db.exists("SELECT 1 FROM policy_location WHERE location_id = ? AND is_pickup_point", locationId);
+    return m_db.exists(
+        "SELECT 1 FROM policy_location WHERE location_id = ? AND policy_group_id = ? AND is_pickup_point",
+        locationId, groupId);
 }
 
 PatronRule DeskPolicy::patronRule(int patronGroupId) const {

@@ -85,7 +85,7 @@ CREATE TABLE policy_group (
 CREATE TABLE policy_location (
     location_id INTEGER PRIMARY KEY REFERENCES location (id),
     policy_group_id INTEGER NOT NULL REFERENCES policy_group (id),
-    -- Bookings are made and charged here.
+    -- Kept only: security_profile_location says who may sign on here.
     is_booking_desk INTEGER NOT NULL DEFAULT 0 CHECK (is_booking_desk IN (0, 1)),
     -- Patrons may pick up their bookings here.
     is_pickup_point INTEGER NOT NULL DEFAULT 0 CHECK (is_pickup_point IN (0, 1)),
@@ -180,9 +180,9 @@ CREATE TABLE equipment_type_rule (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     policy_group_id INTEGER NOT NULL REFERENCES policy_group (id) ON DELETE CASCADE,
     equipment_type_id INTEGER REFERENCES equipment_type (id),
-    -- What a new piece of the type is worth unless the operator says otherwise.
+    -- Kept only: what a lost piece costs that has no value of its own.
     replacement_value INTEGER NOT NULL DEFAULT 0 CHECK (replacement_value >= 0),
-    -- Held before a booking's start and after its end.
+    -- Added for each piece to the set-up and clean-up times that are suggested for a booking.
     setup_minutes INTEGER NOT NULL DEFAULT 0 CHECK (setup_minutes BETWEEN 0 AND 999),
     cleanup_minutes INTEGER NOT NULL DEFAULT 0 CHECK (cleanup_minutes BETWEEN 0 AND 999),
     -- Kept only.
