@@ -29,12 +29,27 @@ void EquipmentWindow::showRecord(const Reply& record) {
     TypedRecordWindow::showRecord(record);
     const Message& fields = record.fields;
     showAmount(txtEQUIP_VALUER, fields.text("EQVR"));
-    place.txtTEMP_ROOM_NAME.setText(fields.text("TRNM"));
-    place.showPlace(fields.number("LOC"), fields.number("RID"));
-    if (isSaved()) {
+    showStoredPlace(fields);
+    if (isSaved())
         txtBARCODE_NO.setText(fields.text("BNO"));
-        place.probe(fields.number("RID"));
-    }
+}
+
+void EquipmentWindow::showStoredPlace(const Message& record) {
+    place.txtTEMP_ROOM_NAME.setText(record.text("TRNM"));
+    place.showPlace(record.number("LOC"), record.number("RID"));
+    if (isSaved())
+        place.probe(record.number("RID"));
+}
+
+bool EquipmentWindow::beforeSave() {
+    if (!isSaved() || place.isMoving())
+        return place.prepareMove();
+
+    // A room's or a group's window may have moved it meanwhile, and this save must not bring it back.
+    const std::optional<Reply> stored = readStored();
+    if (stored && stored->fields.number("RID") != place.cboROOM_NAME.id())
+        showStoredPlace(stored->fields);
+    return stored.has_value();
 }
 
 void EquipmentWindow::addLeadingFields(Message& request) const {

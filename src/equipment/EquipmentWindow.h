@@ -21,10 +21,11 @@ protected:
 
     void presetNew() override;
     void showRecord(const Reply& record) override;
-    bool beforeSave() override { return place.prepareMove(); }
+    bool beforeSave() override;
     bool afterSave(const Message& reply, ShownRecord::State before) override;
     void SetFormSecurity() override;
 
 private:
+    void showStoredPlace(const Message& record);
     void editBarcodes();
 };

@@ -156,7 +156,7 @@ void frmEquipment::showGroupValue(const Message& reply) const {
 
 void frmEquipment::maintenanceSaved(QDate nextMaintenance) {
     showStored([&] { dtEQUIP_NXT_MAINT.setDate(nextMaintenance); });
-    if (const auto stored = m_record.ask("GETEDTL", m_record.request()))
+    if (const auto stored = readStored())
         txtSTS_TYPE.setText(stored->fields.text("STY"));
     BuildMaintenanceTab();
 }

@@ -123,8 +123,13 @@ void Form::showModeless() {
     if (!m_loaded)
         return;
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    const bool wasVisible = isVisible();
     // Only a window that belongs to the modal one can be used beside it.
     present(isModal() ? nullptr : QApplication::activeModalWidget());
+    // The window manager answers too late for a box that follows at once: that would belong to the
+    // window that was active before, and raise it over this one.
+    if (wasVisible && isVisible() && !QApplication::activeModalWidget())
+        QApplication::setActiveWindow(this);
 }
 
 void Form::showIn(QStackedWidget& area) {

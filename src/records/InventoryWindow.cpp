@@ -20,12 +20,13 @@ constexpr std::array kSearchAreas{SearchArea::Equipment, SearchArea::Groups, Sea
 constexpr std::array kNextContexts{OpenContext::NextEquipment, OpenContext::NextGroup, OpenContext::NextRoom,
                                    OpenContext::NextMaintenance};
 
-QList<Grid*> gridsOf(const QWidget& window) {
-    QList<Grid*> grids;
-    for (QTableView* view : window.findChildren<QTableView*>())
-        if (auto* grid = dynamic_cast<Grid*>(view))
-            grids.append(grid);
-    return grids;
+template <typename Kind>
+QList<Kind*> controlsOf(const QWidget& window) {
+    QList<Kind*> controls;
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (auto* control = dynamic_cast<Kind*>(child))
+            controls.append(control);
+    return controls;
 }
 
 } // namespace
@@ -89,7 +90,7 @@ void InventoryWindow::loadEvent() {
     const WaitAll wait;
     m_record.id = opening().id;
     m_record.state = isSaved() ? ShownRecord::Saved : opening().isCopy ? ShownRecord::Copy : ShownRecord::New;
-    for (Grid* grid : gridsOf(*this))
+    for (Grid* grid : controlsOf<Grid>(*this))
         ApplyGridBackColor(*grid);
 
     fillLists();
@@ -108,8 +109,12 @@ void InventoryWindow::loadEvent() {
     visitTab();
 }
 
+std::optional<Reply> InventoryWindow::readStored() const {
+    return m_record.ask(m_description.readCode, m_record.request());
+}
+
 void InventoryWindow::readRecord() {
-    const std::optional<Reply> stored = m_record.ask(m_description.readCode, m_record.request());
+    const std::optional<Reply> stored = readStored();
     m_loadFailed = !stored;
     showTitle(stored ? stored->fields.text(m_description.numberTag) : QString());
     if (!stored) {
@@ -172,9 +177,23 @@ bool InventoryWindow::isComplete() {
     return !CheckRequiredFields(*this);
 }
 
+/// A date that cannot be read would be sent as none, and erase the stored one.
+bool InventoryWindow::datesAreWhole() {
+    for (DateEdit* edit : controlsOf<DateEdit>(*this)) {
+        edit->finishTyping();
+        if (!edit->isBlank() && !edit->hasDate()) {
+            showWarning('"' + edit->trimmed() + "\" is not a valid date.");
+            ShowTab(0);
+            edit->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool InventoryWindow::save() {
     finishTypingInFocus();
-    if (!canSave() || !isComplete())
+    if (!canSave() || !isComplete() || !datesAreWhole())
         return false;
 
     const WaitAll wait;
@@ -249,7 +268,7 @@ bool InventoryWindow::mayClose() {
 
 void InventoryWindow::mergeCells(bool merge) {
     mnuViewMergeCells.setChecked(merge);
-    for (Grid* grid : gridsOf(*this))
+    for (Grid* grid : controlsOf<Grid>(*this))
         ApplyMergeCells(*grid, merge);
 }
 

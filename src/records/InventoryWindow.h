@@ -48,6 +48,8 @@ protected:
     void markChanged() { m_changed = true; }
     /// Changes fields to what is stored already, which leaves nothing more to save.
     void showStored(const std::function<void()>& change);
+    /// The record as the server holds it now; nothing after a refusal, which is shown.
+    std::optional<Reply> readStored() const;
     /// Whether the main window's lists follow this window's saves.
     bool refreshesMainWindow() const;
 
@@ -106,6 +108,7 @@ private:
     void connectCommands();
     void readRecord();
     bool canSave() const;
+    bool datesAreWhole();
     void showTitle(const QString& number);
     void visitTab();
     void mergeCells(bool merge);

@@ -88,6 +88,7 @@ void MembersPanel::updateCommands() {
 
 void MembersPanel::load() {
     faCandidates.setColumns(branches().last().candidates.columns);
+    AutoSizeGrid(faCandidates);
     buildTree();
     buildMembers();
 }

@@ -27,6 +27,9 @@ void RoomChooser::listRooms() {
 void RoomChooser::select(Place place) {
     const QScopedValueRollback selecting(m_selecting, true);
     cboLOC_NAME.selectId(place.locationId);
+    // The room may have been made since the list was filled.
+    if (place.roomId != 0 && cboROOM_NAME.indexOfId(place.roomId) < 0)
+        listRooms();
     if (!cboROOM_NAME.selectId(place.roomId))
         cboROOM_NAME.setIndex(0);
     m_accepted = shownPlace();

@@ -14,6 +14,8 @@ public:
     /// Asks the server whether bookings use the record where it stands.
     void probe(int roomId);
     void updateCommands();
+    /// Whether the room that is shown is another than the stored one.
+    bool isMoving() const { return cboROOM_NAME.hasSelection() && cboROOM_NAME.id() != m_stored.roomId; }
 
     /// Just before a save: takes the record out of the bookings that the operator has agreed to. When
     /// that fails it is back in its room, and the answer is false.
@@ -36,7 +38,6 @@ private:
     };
 
     Place shownPlace() const { return {cboLOC_NAME.id(), cboROOM_NAME.id()}; }
-    bool isMoving() const { return cboROOM_NAME.hasSelection() && cboROOM_NAME.id() != m_stored.roomId; }
     void select(Place place);
     void listRooms();
     void placeChosen();

@@ -75,6 +75,7 @@ bool TypedRecordWindow::afterSave(const Message&, ShownRecord::State before) {
             LoadCategories(kind);
         else if (before == ShownRecord::Copy)
             AdjustCategoryCount(kind, type.id, CountChange::Up);
+        gRecordWindowUsed = true;
         BuildMainTrees(kind);
         RefreshMainList(kind, type);
     }
@@ -120,7 +121,8 @@ void TypedRecordWindow::deleteRecord() {
         return;
 
     gRecordWindowUsed = true;
-    AdjustCategoryCount(kind, m_storedType.id, CountChange::Down);
+    // A record that was made from a room's or a group's window has never been counted.
+    LoadCategories(kind);
     BuildMainTrees(kind);
     RefreshAssignedNumbers(kind);
     discard();

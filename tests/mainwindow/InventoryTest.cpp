@@ -276,4 +276,36 @@ TEST_F(InventoryInMedia, TheListFollowsARecordsWindowAndIsPrintedUnderItsType) {
         << qPrintable(page);
 }
 
+TEST_F(InventoryInMedia, TheMembersPaneStaysAndFollowsARemovalInTheGroupsWindow) {
+    start();
+    auto& groups = open<GroupView>(ViewEquipmentGroups);
+    const int id = library.equipment("PRESKIT-01");
+    Grid& list = find<Grid>(groups, "fa(1)");
+    clickNode(find<Tree>(groups, "tvwDB(1)"), QString::number(library.equipmentType("Presentation Kit")));
+    clickRow(list, list.findRow(0, QString::number(id)));
+    click(groups, "cmdMembers");
+
+    RecordWindow& window = *OpenEntityWindow(KindGroup, id);
+    showWindow(window);
+    click(window, "mnuViewMembers");
+    clickRow(find<Grid>(window, "fa(1)"), 1);
+    click(window, "cmdRemoveFromGroup");
+    EXPECT_TRUE(groups.membersShown());
+    EXPECT_THAT(columnTexts(find<Grid>(groups, "fa(4)"), "Barcode"), ElementsAre("50207"));
+}
+
+TEST_F(InventoryInMedia, TheMaintenanceListFollowsASaveWhicheverTreeWasUsedLast) {
+    start();
+    Grid& list = *open<MaintenanceView>(ViewMaintenance).currentGrid();
+    const int before = list.rowCount();
+    auto& rooms = open<RoomView>(ViewRooms);
+    clickNode(find<Tree>(rooms, "tvwDB(2)"), QString::number(library.roomType("Studio")));
+
+    RecordWindow& window = *OpenEntityWindow(KindMaintenance, kNewRecord,
+                                             {.equipment = EquipmentMatch{library.equipment("CDP-01")}});
+    showWindow(window);
+    click(window, "mnuFileSave");
+    EXPECT_EQ(list.rowCount(), before + 1);
+}
+
 } // namespace

@@ -63,6 +63,32 @@ TEST_F(Equipment, AGroupThatIsToBePickedUpGoesBackToItsRoom) {
     EXPECT_FALSE(openPiece("CDP-01").place.cboROOM_NAME.isEnabled());
 }
 
+TEST_F(Equipment, ASaveDoesNotUndoAMoveThatAnotherWindowMade) {
+    frmEquipment& piece = openPiece("CDP-01");
+    auto& room = open<frmRoom>(KindRoom, library.room("M102"), {.isCopy = true});
+    type(room.txtNumber, "M109");
+    click(room.mnuFileSave);
+    choose(room.tabs, "Equipment");
+    scan(room.equipment.txtBarOrNumber, "50601");
+
+    showWindow(piece);
+    type(piece.txtEQUIP_DEALER, "O'Hara");
+    click(piece.mnuFileSave);
+    EXPECT_EQ(roomOf("CDP-01"), "M109");
+    EXPECT_TRUE(piece.place.cboROOM_NAME.text().startsWith("M109"));
+    EXPECT_FALSE(piece.isChanged());
+}
+
+TEST_F(Equipment, AMistypedDateDoesNotEraseTheStoredOne) {
+    frmEquipment& piece = openPiece("PROJ-01");
+    type(piece.dtEQUIP_NXT_MAINT, "2/30/2026");
+    choose(piece.tabs, "Properties");
+    expectMessage("\"2/30/2026\" is not a valid date.");
+    click(piece.abSaveAndClose);
+    EXPECT_EQ(wire.count("UPDEQIPD"), 0);
+    EXPECT_EQ(piece.focusWidget(), &piece.dtEQUIP_NXT_MAINT);
+}
+
 TEST_F(Equipment, ACopyNeverTouchesItsSource) {
     library.booking({.equipment = {"PRESKIT-01"}});
     auto& copy = open<frmGroup>(KindGroup, library.equipment("PRESKIT-01"), {.isCopy = true});
@@ -88,6 +114,11 @@ TEST_F(Equipment, TheBarcodeListShowsWhatTheServerHolds) {
         type(dialog.txtBARCODE_NO, "a1");
         click(dialog.cmdSave);
         EXPECT_THAT(columnTexts(dialog.fa, 1), ElementsAre("Active", "Inactive", "Inactive"));
+
+        type(dialog.txtBARCODE_NO, "50101");
+        choose(dialog.cboBARCODE_STS, "Inactive");
+        click(dialog.cmdSave);
+        EXPECT_EQ(dialog.pickedBarcode(), "A1") << "the selected row is not the typed one";
 
         type(dialog.txtBARCODE_NO, "40017");
         expectMessage("Are you sure you want to DELETE barcode 40017 ?", Answer::Yes);
@@ -150,6 +181,25 @@ TEST_F(GroupMembers, ARefusalChangesNeitherMembersNorValue) {
     click(tab.cmdRemove);
     EXPECT_THAT(members(), ElementsAre("50106", "50207"));
     EXPECT_EQ(group.txtEQUIP_VALUER.text(), "1749.00");
+}
+
+TEST_F(GroupMembers, AChangeOfMembersLeavesUnsavedEditsToBeAskedAbout) {
+    choose(group.tabs, "Notes");
+    choose(group.notes.cboType, "General");
+    type(group.notes.txtNote, "Heavy");
+    group.txtNumber.setText("KIT-1");
+    choose(group.tabs, "Members");
+
+    clickRow(tab.faMembers, 1);
+    refuseOnce("UPDGRPD");
+    click(tab.cmdRemove);
+    EXPECT_TRUE(group.isChanged());
+
+    clickType("VCR");
+    clickRow(tab.faCandidates, 1);
+    click(tab.cmdAdd);
+    EXPECT_FALSE(group.isChanged());
+    EXPECT_TRUE(group.notes.isChanged());
 }
 
 TEST_F(GroupMembers, ABookedGroupTellsOfItsBookings) {

@@ -3,6 +3,7 @@
 #include "RecordTest.h"
 #include "core/Categories.h"
 #include "platform/Clipboard.h"
+#include "platform/InputRouter.h"
 #include "records/frmNotes.h"
 #include "records/frmStatus.h"
 
@@ -31,6 +32,14 @@ TEST_F(RecordFrame, ClosingAsksAgainUntilTheRecordAndThenTheNoteAreSaved) {
     choose(again.tabs, "Notes");
     EXPECT_EQ(again.txtROOM_NAME.text(), "Cinema");
     EXPECT_EQ(again.notes.txtNote.text(), "Ask first.");
+}
+
+TEST_F(RecordFrame, TheCloseQuestionStandsOverTheRecordThatItIsAbout) {
+    frmRoom& room = openRoom("M110");
+    type(room.txtROOM_NAME, "Cinema");
+    openRoom("M101");
+    room.showModeless();
+    EXPECT_EQ(workingWindow(), &room);
 }
 
 TEST_F(RecordFrame, ARefusedSaveClosesNothing) {

@@ -108,6 +108,16 @@ TEST_F(Room, BookingsLoseAPieceOnlyWhenItReallyMoves) {
     EXPECT_FALSE(find<Action>(tab, "mnuPopupEquipmentMembersRemove").isEnabled());
 }
 
+TEST_F(Room, ChargedEquipmentIsNotOfferedForRemoval) {
+    library.chargedBooking({.equipment = {"CDP-01"}});
+    RoomEquipmentTab& tab = equipmentOf("M001");
+    const auto& popupItem = find<Action>(tab, "mnuPopupEquipmentMembersRemove");
+    clickText(tab.faMembers, "Barcode", "50602");
+    EXPECT_TRUE(popupItem.isEnabled());
+    clickText(tab.faMembers, "Barcode", "50601");
+    EXPECT_FALSE(tab.cmdRemove.isEnabled() || popupItem.isEnabled());
+}
+
 TEST_F(Room, WithoutTheRightsBookedEquipmentNeitherMovesNorOpens) {
     bookRoom("M101");
     grantOnly({"RMUPD"});
@@ -180,6 +190,10 @@ TEST_F(Maintenance, ASaveReachesTheStatusAndTheWindowOfItsOwnPiece) {
     wire.forgetRequests();
     click(again.mnuFileSave);
     EXPECT_EQ(wire.count("REMEGSTS"), 0) << "the box was not touched";
+    clickRow(again.details.faDetails, 1);
+    expectMessage("Are you sure you want to REMOVE this detail?", Answer::Yes);
+    click(again.details.cmdRemoveDetail);
+    EXPECT_TRUE(again.isChanged());
     click(again.chkIN_MAINT);
     click(again.mnuFileSave);
     EXPECT_EQ(piece.txtSTS_TYPE.text(), "Not Charged");

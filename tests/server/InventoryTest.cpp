@@ -202,6 +202,25 @@ TEST_F(Inventory, DeletesAreRefusedForTheReasonThatTheCheckGives) {
     expectFields(admin.ok("GETEDTL", {{"EID", eid("CAM-05")}}), {{"GRPID", ""}});
 }
 
+TEST_F(Inventory, WhatAGenericRequestCannotDoWithoutStaysInItsPool) {
+    library.booking({.start = testTime(1, 10), .end = testTime(1, 11), .equipmentTypes = {"FILMP", "CDP"}});
+    const Message onlyOne{{"EID", eid("FILMP-01")}};
+    EXPECT_EQ(admin.send("REMEQIP", onlyOne).status, Status::BookingsExist);
+    EXPECT_EQ(member("NEWGITM", "FILMP-01", "VIDKIT-01").status, Status::MemberAndGroupScheduled);
+    EXPECT_EQ(move("FILMP-01", "H112"), Status::ScheduledInBookings);
+    EXPECT_EQ(roomOf("FILMP-01"), "M001");
+
+    EXPECT_EQ(move("FILMP-01", "S001"), Status::Ok) << "another store of the same desks";
+    EXPECT_EQ(move("CDP-01", "H110"), Status::Ok) << "there are others";
+    admin.ok("NEWEGSTS", Message(onlyOne).add("SID", library.id("equipment_status_type", "Missing")));
+    EXPECT_EQ(admin.send("REMEQIP", onlyOne).status, Status::Ok);
+
+    library.db().run("UPDATE room SET capacity = 999 WHERE number = 'H205'");
+    library.booking({.anyRoomAt = "HUM", .seats = 999, .deliver = true});
+    EXPECT_EQ(admin.send("REMROOM", {{"RID", library.room("H205")}}).status, Status::RoomBooked);
+    EXPECT_EQ(admin.send("REMROOM", {{"RID", library.room("H112")}}).status, Status::Ok);
+}
+
 TEST_F(Inventory, BarcodesAreSharedAndOnlyOneOfARecordIsActive) {
     expectFields(lookUp("51201"), {{"SRCHCNT", 2}});
     expectFields(lookUp("59001"), {{"SRCHCNT", 1}});

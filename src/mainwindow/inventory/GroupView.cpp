@@ -47,6 +47,15 @@ void GroupView::applyMergeCells(bool merge) {
     ApplyMergeCells(m_members.fa, merge);
 }
 
+void GroupView::listType(const RecordType& type) {
+    const std::optional<OpenGroup> shown = m_openGroup;
+    TypeBrowser::listType(type);
+    if (const int row = shown ? m_records.fa.findRow(0, QString::number(shown->id)) : 0) {
+        m_records.fa.setCurrentRow(row);
+        loadMembers({shown->id, m_records.fa.currentText(kGroupNumberColumn)});
+    }
+}
+
 void GroupView::recordDeleted(int id) {
     TypeBrowser::recordDeleted(id);
     if (RemoveRecordRows(m_members.fa, id))

@@ -8,6 +8,8 @@ public:
     GroupView();
 
     void applyMergeCells(bool merge) override;
+    /// The members pane stays open while its group is among those listed.
+    void listType(const RecordType& type) override;
     /// The record is a group or a piece.
     void recordDeleted(int id) override;
 

@@ -20,6 +20,7 @@ void TypeBrowser::addNodes() {
 void TypeBrowser::LoadInventoryList(TreeNode& node) {
     const RecordType type{node.key().toInt(), node.data().toString()};
     gOpenType[m_records.kind()] = type;
+    hideMembers();
     listType(type);
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/frame/Routes.h"
 #include "server/inventory/EquipmentRecord.h"
+#include "server/inventory/PoolReliance.h"
 
 namespace server {
 namespace {
@@ -10,7 +11,8 @@ namespace {
 int deletable(const Call& call, DeletableKind kind, Tag tag) {
     if (kind == DeletableKind::Room) {
         const int id = call.id(tag, "room");
-        if (call.db.exists("SELECT 1 FROM booking WHERE room_id = ? AND status IN (0, 99)", id))
+        if (call.db.exists("SELECT 1 FROM booking WHERE room_id = ? AND status IN (0, 99)", id) ||
+            PoolReliance(call.db, ResourceKind::Room, id).exists())
             refuse(Status::RoomBooked);
         if (call.db.exists("SELECT 1 FROM equipment WHERE room_id = ?", id))
             refuse(Status::RoomInUse);
@@ -18,7 +20,8 @@ int deletable(const Call& call, DeletableKind kind, Tag tag) {
     }
     // A group that is deleted leaves its members behind, and their own bookings with them.
     const EquipmentRecord equipment = kind == DeletableKind::Group ? groupOf(call, tag) : pieceOf(call, tag);
-    if (isBooked(call.db, equipment.id) || isBooked(call.db, equipment.groupId))
+    if (isBooked(call.db, equipment.id) || isBooked(call.db, equipment.groupId) ||
+        PoolReliance(call.db, ResourceKind::Equipment, equipment.id).exists())
         refuse(Status::BookingsExist);
     return equipment.id;
 }

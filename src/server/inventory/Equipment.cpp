@@ -3,6 +3,7 @@
 #include "protocol/BookingCodes.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/EquipmentRecord.h"
+#include "server/inventory/PoolReliance.h"
 #include "server/inventory/Stamps.h"
 
 #include <cmath>
@@ -98,10 +99,27 @@ void createEquipment(Call& call, bool isGroup) {
     call.reply.add("EID", id);
 }
 
+/// Puts it into a room, a group with its members. Refuses while it is charged or booked.
+void moveEquipment(Store& db, const EquipmentRecord& equipment, int roomId) {
+    if (roomId == equipment.roomId)
+        return;
+    if (hasStatus(db, equipment.id, EquipmentStatus::Charged) || isHeld(db, equipment))
+        refuse(Status::ScheduledInBookings);
+    db.run("UPDATE equipment SET room_id = ?2 WHERE id = ?1 OR group_id = ?1", equipment.id, roomId);
+}
+
+/// Neither its new room nor its new type may take it from the bookings that count on any of its type.
+void changeEquipment(Call& call, const EquipmentRecord& stored, int roomId, const Columns& columns = {}) {
+    const PoolReliance reliance(call.db, ResourceKind::Equipment, stored.id);
+    moveEquipment(call.db, stored, roomId);
+    updateStamped(call, "equipment", stored.id, columns);
+    if (reliance.isBroken())
+        refuse(Status::ScheduledInBookings);
+}
+
 void updateEquipment(Call& call, const EquipmentRecord& stored) {
     const Columns columns = equipmentColumns(call, stored);
-    moveEquipment(call.db, stored, call.id("RID", "room"));
-    updateStamped(call, "equipment", stored.id, columns);
+    changeEquipment(call, stored, call.id("RID", "room"), columns);
     if (stored.groupId != 0)
         call.reply.add("MVL", groupValue(call.db, stored.groupId)).add("GRPID", stored.groupId);
 }
@@ -116,8 +134,7 @@ void placeInRoom(Call& call) {
         return;
     }
     call.require(Right::UpdateRoom);
-    moveEquipment(call.db, equipment, roomId);
-    updateStamped(call, "equipment", equipment.id, {});
+    changeEquipment(call, equipment, roomId);
 }
 
 /// A room can be had without a piece that stood in it. What is to be picked up or brought is promised,

@@ -46,14 +46,6 @@ QString groupValue(Store& db, int groupId) {
         "SELECT printf('%.2f', total(replacement_value) / 100) FROM equipment WHERE group_id = ?", groupId);
 }
 
-void moveEquipment(Store& db, const EquipmentRecord& equipment, int roomId) {
-    if (roomId == equipment.roomId)
-        return;
-    if (hasStatus(db, equipment.id, EquipmentStatus::Charged) || isHeld(db, equipment))
-        refuse(Status::ScheduledInBookings);
-    db.run("UPDATE equipment SET room_id = ?2 WHERE id = ?1 OR group_id = ?1", equipment.id, roomId);
-}
-
 void touchBooking(Store& db, int bookingId) {
     db.run("UPDATE booking SET update_stamp = update_stamp + 1 WHERE id = ?", bookingId);
 }

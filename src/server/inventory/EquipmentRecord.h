@@ -34,9 +34,6 @@ bool isHeld(Store& db, const EquipmentRecord& equipment);
 /// The sum of the members' replacement values, as decimal text.
 QString groupValue(Store& db, int groupId);
 
-/// Puts it into a room, a group with its members. Refuses while it is charged or booked.
-void moveEquipment(Store& db, const EquipmentRecord& equipment, int roomId);
-
 /// Tells the windows that have the booking open that their copies are stale.
 void touchBooking(Store& db, int bookingId);
 

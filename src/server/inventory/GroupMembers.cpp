@@ -3,6 +3,7 @@
 #include "server/booking/StoredBooking.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/EquipmentRecord.h"
+#include "server/inventory/PoolReliance.h"
 #include "server/inventory/Stamps.h"
 
 namespace server {
@@ -24,6 +25,8 @@ void addMember(Call& call) {
     if (piece.groupId != group.id) {
         if (!isFitToChange(call.db, group) || hasStatus(call.db, piece.id, EquipmentStatus::Charged))
             refuse(Status::GroupStatusForbids);
+        if (PoolReliance(call.db, ResourceKind::Equipment, piece.id).exists())
+            refuse(Status::MemberAndGroupScheduled);
         const bool groupIsBooked = isBooked(call.db, group.id);
         if (isBooked(call.db, piece.id)) {
             if (groupIsBooked)
