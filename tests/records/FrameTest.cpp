@@ -233,6 +233,11 @@ TEST_F(RecordFrame, AStatusIsAppliedWithItsNoteAndTakenOffAgain) {
     EXPECT_EQ(room.txtSTS_TYPE.text(), "Needs Cleaning");
     EXPECT_EQ(wire.count("UPDROOMD"), 1);
 
+    wire.answerOnce("GETRSTS", Status::NothingFound);
+    expectDialog<frmStatus>([](frmStatus& dialog) { click(dialog.cmdOK); });
+    press(room.txtSTS_TYPE, Qt::Key_F4);
+    EXPECT_EQ(room.txtSTS_TYPE.text(), "Needs Cleaning") << "an empty list names no status";
+
     expectDialog<frmStatus>([](frmStatus& dialog) {
         clickText(dialog.faApplied, "Notes", "Popcorn");
         click(dialog.cmdRemoveStatus);
