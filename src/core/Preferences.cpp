@@ -123,12 +123,17 @@ QList<Preference> namedPreferences() {
 constexpr std::array<int, kColorSlotCount> kDefaultBackColors{
     0x00FFFF, 0xFF00FF, 0x0000FF, 0x00FF00, 0xFF0000, SystemColor::Workspace, 0xFFFF00, 0x0080FF, 0xFFFFFF};
 
+/// Black, but for the blue of charged bookings, on which only white can be read.
+constexpr int defaultForeColor(int slot) {
+    return slot == ColorCharged ? 0xFFFFFF : 0;
+}
+
 const QList<Preference>& preferences() {
     static const QList<Preference> all = [] {
         QList<Preference> table = namedPreferences();
         for (int slot = 0; slot < kColorSlotCount; ++slot)
             table << number(QString("Color%1B").arg(slot), gBackColors[slot], kDefaultBackColors[slot])
-                  << number(QString("Color%1F").arg(slot), gForeColors[slot], 0);
+                  << number(QString("Color%1F").arg(slot), gForeColors[slot], defaultForeColor(slot));
         for (int event = 0; event < kSoundEventCount; ++event)
             table << text(QString("Sound%1").arg(event), gSoundFiles[event]);
         return table;

@@ -5,9 +5,15 @@
 #include "desk/DeskHelp.h"
 #include "desk/Discharge.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 const QString kCompleteTag = QStringLiteral("1");
+
+/// Keys further apart than this are not of one scan.
+constexpr quint64 kScanGapMilliseconds = 1000;
 
 } // namespace
 
@@ -21,7 +27,7 @@ frmDischarge::frmDischarge(int bookingId, const QString& requesterName)
     }
         .attachTo(this);
     setStartSize(fromTwips(8400, 5100));
-    setDefaultButton(cmdDischarge);
+    // There is no default button: the Enter that ends a scan may be all of it that reaches the dialog.
     setCancelButton(cmdCancel);
     setHelpContext(*this, HelpDischarge);
 
@@ -58,10 +64,28 @@ void frmDischarge::loadEvent() {
     lblPrompt.setText(m_lines.isEmpty() ? "No media or equipment is out. Discharge completes the booking."
                                         : "Tick the media and equipment that have come back:");
     followTicks();
-    if (m_lines.isEmpty())
-        return cmdDischarge.setFocus();
-    faLines.setCurrentRow(1);
+    if (!m_lines.isEmpty())
+        faLines.setCurrentRow(1);
     faLines.setFocus();
+}
+
+bool frmDischarge::previewKey(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (text.isEmpty() && !isEnterKey(key))
+        return false;
+    const auto previous = std::exchange(m_lastScannedKey, {});
+    const bool isScanning = previous && key.timestamp() <= *previous + kScanGapMilliseconds;
+    if (isEnterKey(key)) {
+        if (isScanning)
+            QApplication::beep();
+        return isScanning;
+    }
+    const bool isCharacter =
+        text[0].isPrint() && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!isCharacter || (text == u" " && !isScanning))
+        return false;
+    m_lastScannedKey = key.timestamp();
+    return true;
 }
 
 void frmDischarge::followTicks() {

@@ -11,6 +11,9 @@ public:
 
     bool isComplete() const;
 
+    /// Drops a stray scan whole, so that neither its blanks nor its Enter tick a line or press a button.
+    bool previewKey(const QKeyEvent& key) override;
+
 private:
     void loadEvent() override;
     void followTicks();
@@ -18,7 +21,8 @@ private:
 
     int lBookingID;
     QString sRequesterName;
-    QList<BookingLine> m_lines; ///< Those still out, in the order of the rows.
+    QList<BookingLine> m_lines;              ///< Those still out, in the order of the rows.
+    std::optional<quint64> m_lastScannedKey; ///< Its time, until the scan ends.
 
     TextEdit& txtRequester = control("txtRequester", EditOptions{.readOnly = true});
     Label& lblPrompt = control("lblPrompt");

@@ -6,6 +6,7 @@
 #include "core/Staff.h"
 #include "core/WaitState.h"
 #include "core/Wiring.h"
+#include "desk/DeskRequests.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ void StaffView::deleteSelected() {
 
 void StaffView::sendChange(std::string_view code) {
     const WaitAll wait;
-    SendOrShowError(code, "frmMain");
+    SendOrShowError(code, kMainWindowName);
     LoadStaffList();
     FillStaffGrid(faStaff);
     focusInput();

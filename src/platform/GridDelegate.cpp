@@ -1,5 +1,6 @@
 #include "platform/GridDelegate.h"
 
+#include "platform/Appearance.h"
 #include "platform/GridModel.h"
 #include "platform/ItemPainting.h"
 
@@ -93,7 +94,9 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
     QColor back = look.back.isValid() ? look.back : palette.color(QPalette::Base);
     QColor text = look.text.isValid() && m_grid->isEnabled() ? look.text : palette.color(QPalette::Text);
-    if (selected && focused) {
+    // A tint is lost on a dark colour, such as the blue of charged bookings.
+    const bool isDark = look.back.isValid() && textColorOn(look.back) == Qt::white;
+    if (selected && (focused || isDark)) {
         back = palette.color(QPalette::Highlight);
         text = palette.color(QPalette::HighlightedText);
     } else if (selected) {

@@ -93,6 +93,24 @@ TEST_F(Discharge, ARoomAloneNeedsNoTickAndCancelChangesNothing) {
     EXPECT_EQ(library.status(booking), BookingStatus::Complete);
 }
 
+TEST_F(Discharge, AStrayScanAtTheDialogDischargesAndTicksNothing) {
+    const int withItems = library.chargedBooking({.items = {"31001", "31002"}});
+    const int roomAlone = library.chargedBooking({.room = "M101"});
+    for (const int booking : {withItems, roomAlone}) {
+        expectDialog<frmDischarge>([&](frmDischarge& dialog) {
+            const Grid& lines = find<Grid>(dialog, "faLines");
+            press(dialog, Qt::Key_Return); // the end of a scan that began before the dialog
+            scan(dialog, "PROJ 01");
+            EXPECT_EQ(lines.checkedRows(), lines.rows());
+            press(dialog, Qt::Key_Tab);
+            scan(dialog, "31001");
+            EXPECT_EQ(library.status(booking), BookingStatus::Charged);
+            press(dialog, Qt::Key_Return);
+        });
+        EXPECT_TRUE(RunDischargeDialog(booking, "Abbott"));
+    }
+}
+
 TEST_F(Discharge, AScanTakesBackTheOneChargedMatch) {
     const int booking = library.chargedBooking({.room = "M121", .items = {"31001"}, .equipment = {"CAM-03"}});
     library.chargedBooking({.patron = "Chen", .equipment = {"TRIPOD-01", "TRIPOD-02"}});

@@ -90,10 +90,11 @@ TEST_F(Schedule, TheCommandsFollowABookingFromChargeToDischarge) {
     expectPopup("Charge");
     rightClickCell(grid, 1, grid.columnHeaded("Title"));
     EXPECT_EQ(library.status(booking), BookingStatus::Charged);
-    EXPECT_EQ(grid.backColor(1), backColor(ColorCharged));
+    EXPECT_EQ(grid.backColor(1), QColor(Qt::blue));
+    EXPECT_EQ(foreColor(ColorCharged), QColor(Qt::white));
     EXPECT_THAT(enabledCommands(), ElementsAre("Edit", "Discharge"));
 
-    expectDialog<frmDischarge>([](frmDischarge& dialog) { press(dialog, Qt::Key_Return); });
+    expectDialog<frmDischarge>([](frmDischarge& dialog) { click(dialog, "cmdDischarge"); });
     click(frame, "cmdDischargeBooking");
     EXPECT_EQ(library.status(booking), BookingStatus::Complete);
     EXPECT_EQ(grid.backColor(1), backColor(ColorComplete));

@@ -6,6 +6,7 @@
 #include "core/Privileges.h"
 #include "core/ServerError.h"
 #include "core/WaitState.h"
+#include "desk/DeskRequests.h"
 #include "protocol/InventoryCodes.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "core/MainWindowServices.h"
 #include "core/NewRecords.h"
 #include "core/WaitState.h"
+#include "desk/DeskRequests.h"
 #include "printing/ListPrints.h"
 
 namespace {

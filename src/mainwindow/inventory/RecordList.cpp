@@ -5,6 +5,7 @@
 #include "core/NewRecords.h"
 #include "core/Privileges.h"
 #include "core/ServerError.h"
+#include "desk/DeskRequests.h"
 #include "platform/EventWatcher.h"
 
 namespace {

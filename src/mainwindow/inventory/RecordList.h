@@ -55,6 +55,3 @@ private:
     Menu* m_sortMenu = nullptr;
     bool m_isChosen = false;
 };
-
-/// The name under which the views' failures are reported.
-inline const QString kMainWindowName = QStringLiteral("frmMain");
