@@ -11,11 +11,10 @@ SchedulePage::SchedulePage(BookingEditor& form) : m_form(form) {
     Column{
         Group{fraSingleBooking,
               Cells{
-                  {"Date Needed:", fpdNeedDate, Space{}, "Time Needed:", txtNeedTime, Stretch{},
-                   Align{Qt::AlignRight, cmdSchedTimes}},
+                  {"Date Needed:", fpdNeedDate, Space{}, "Time Needed:", txtNeedTime},
                   {"Date Finished:", fpdFinishDate, Space{}, "Time Finished:", txtFinishTime},
               },
-              schTimeLine, Align{Qt::AlignLeft, cmdMultipleBookings}},
+              schTimeLine, Row{cmdMultipleBookings, Stretch{}, cmdSchedTimes}},
         Group{fraMultiBooking, Row{faDatesTimes, ButtonColumn{cmdAddDate, cmdEditDate, cmdDeleteDate}}},
     }
         .attachTo(this);
@@ -23,7 +22,6 @@ SchedulePage::SchedulePage(BookingEditor& form) : m_form(form) {
     fraSingleBooking.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     schTimeLine.setScale(scaleOf(timeSlots));
     cmdSchedTimes.setAccessibleName("Booking calendars");
-    cmdSchedTimes.setFocusPolicy(Qt::NoFocus);
     cmdSchedTimes.onClick(ShowBookingCalendars);
 
     connectDate(fpdNeedDate, "Date Needed");

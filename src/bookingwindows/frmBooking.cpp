@@ -2,6 +2,7 @@
 
 #include "bookingwindows/WindowHelp.h"
 #include "core/Privileges.h"
+#include "core/TabColor.h"
 
 namespace {
 
@@ -107,8 +108,7 @@ void frmBooking::HighlightTabs() {
         !txtCreateOperator.isBlank() || !txtUpdateOperator.isBlank() || !txtCreateLocation.isBlank() ||
             !txtUpdateLocation.isBlank(),
     };
-    // The preference is 0 until a colour has been chosen.
-    const QColor color = toColor(gPrefColorBookingTab != 0 ? gPrefColorBookingTab : SystemColor::Highlight);
+    const QColor color = toColor(FilledTabColor());
     for (int tab = TabSchedule; tab <= TabProperties; ++tab)
         tabBooking.setTabColor(tab, holdsData[tab] ? color : QColor());
 }

@@ -80,7 +80,7 @@ void frmBooking::startNewBooking() {
     schedulePage.showPresentSlot();
 }
 
-/// `asRequested` gives the generic requests of a charged booking in place of what was assigned to them.
+/// `asRequested` gives a charged booking as it was before the charge, with its generic requests.
 std::optional<Reply> frmBooking::readBooking(int id, bool asRequested) {
     const Status status = SendWaiting("GETBK", {{"BOOKID", id}, {"ASREQ", asRequested}});
     if (status == Status::Ok)

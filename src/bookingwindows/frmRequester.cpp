@@ -53,8 +53,11 @@ void frmRequester::showPatron(const PatronChoice& patron) {
     m_state.PatronGroupId = patron.groupId;
 }
 
+/// The name of the patron who is chosen already is no barcode.
 void frmRequester::checkBarcode() {
-    if (!txtRequester.isBlank())
+    if (m_state.RequesterId != 0)
+        cmdOK.setFocus();
+    else if (!txtRequester.isBlank())
         validate(FindPatronByBarcode(txtRequester.text(), PatronRole::Requester));
 }
 

@@ -120,6 +120,7 @@ TEST_F(Equipment, ThePickerListsWhatIsNotChosenAndOnRequestOnlyWhatIsFree) {
     });
     AddSpecificEquipment(form);
     EXPECT_THAT(under(kSpecificRoot), ElementsAre("PRESKIT-02", "CAM-03"));
+    EXPECT_TRUE(form.changed);
     EXPECT_TRUE(form.equipment().tvwOtherEquipment.node(QString::number(-library.equipment("PRESKIT-02"))));
 }
 

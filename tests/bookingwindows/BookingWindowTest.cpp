@@ -198,6 +198,7 @@ TEST_F(BookingWindow, CancellingLocksItAndDropsTheEditsUnasked) {
     click(window.menus.mnuBookingCancel);
     EXPECT_EQ(library.status(id), BookingStatus::OperatorCanceled);
     EXPECT_EQ(window.lblStatus.text(), "Canceled");
+    EXPECT_FALSE(window.schedulePage.cmdAddDate.isEnabled());
     press(window.schedulePage.txtNeedTime, Qt::Key_F4);
     clickCloseBox(window);
     EXPECT_FALSE(window.isLoaded());
@@ -271,7 +272,9 @@ TEST_F(BookingWindow, ACopyIsANewBookingWithTheRequestsAsTheyWereMade) {
     const server::BookingPlan plan{.titles = {"Metropolis"}, .equipmentTypes = {"PROJ"}, .note = "Weekly"};
     frmBooking& source = open(library.chargedBooking(plan));
     expectDialog<frmRequester>([](frmRequester& chooser) {
-        scan(chooser, "21022");
+        press(chooser, Qt::Key_Return);
+        EXPECT_EQ(chooser.focusWidget(), &chooser.cmdOK);
+        scan(chooser.txtRequester, "21022");
         expectMessage(containing("different patron group"));
         click(chooser.cmdOK);
         type(chooser.txtRequester, "21002");
@@ -288,6 +291,8 @@ TEST_F(BookingWindow, ACopyIsANewBookingWithTheRequestsAsTheyWereMade) {
     EXPECT_TRUE(copy.BookingChanged);
     enterRange(copy, testTime(1, 9), testTime(1, 11));
     click(copy.menus.mnuFileSave);
+    EXPECT_EQ(columnTexts(copy.mediaPage.faMedia, "Status"), QStringList{"Not Charged"});
+    EXPECT_EQ(FindEntityWindow(KindBooking, copy.state.BookingId), &copy);
     const QStringList copied = stored(copy.state.BookingId);
     library.signOn().ok("DELBK", {{"BOOKID", copy.state.BookingId}});
     server::BookingPlan expected = plan;
@@ -346,6 +351,10 @@ TEST_F(BookingWindow, TabsThatHoldDataTakeTheColour) {
     typeNote(window, "x");
     scanItem(window, "31001");
     EXPECT_EQ(colored(), "Schedule Media Room Equipment Notes Properties");
+
+    setPreference("ColorBookingTab", "0");
+    typeNote(window, "y");
+    EXPECT_EQ(window.tabBooking.tabColor(frmBooking::TabNotes), toColor(SystemColor::Highlight));
 }
 
 } // namespace

@@ -74,6 +74,8 @@ TEST_F(BookingPages, OnlyRowsBeyondTheFirstCountAgainstTheMaximum) {
     SchedulePage& page = window.schedulePage;
     click(page.cmdMultipleBookings);
     EXPECT_FALSE(page.cmdEditDate.isEnabled());
+    page.faDatesTimes.onDoubleClick.raise(0);
+    EXPECT_TRUE(page.fpdNeedDate.hasDate());
     click(page.cmdAddDate);
     click(page.cmdDeleteDate);
     EXPECT_FALSE(page.cmdDeleteDate.isEnabled());
@@ -107,6 +109,25 @@ TEST_F(BookingPages, APatronIsLookedUpOnceAndF4ThenShowsTheCounters) {
     EXPECT_FALSE(window.menus.mnuViewPickupNotes.isEnabled());
     click(window.menus.mnuViewRequesterNotes);
     EXPECT_EQ(calls.patronNotes.size(), 1);
+}
+
+TEST_F(BookingPages, PatronNotesTakeTheRightToViewPatrons) {
+    const int id = tomorrows({.items = {"31001"}, .pickupPatron = "Chen"});
+    grantOnly({"BKV", "BKUPD"});
+    const BookingMenus& menus = open(id).menus;
+    EXPECT_FALSE(menus.mnuViewRequesterNotes.isEnabled() || menus.mnuViewPickupNotes.isEnabled());
+}
+
+TEST_F(BookingPages, TabLeadsFromTheTimesToTheCalendars) {
+    frmBooking& window = open();
+    window.schedulePage.fpdNeedDate.setFocus();
+    QStringList stops;
+    for (int step = 0; step < 6; ++step) {
+        press(window, Qt::Key_Tab);
+        stops << window.focusWidget()->objectName();
+    }
+    EXPECT_EQ(stops.join(' '),
+              "txtNeedTime fpdFinishDate txtFinishTime schTimeLine cmdMultipleBookings cmdSchedTimes");
 }
 
 TEST_F(BookingPages, ARoomBringsItsNoteAndEquipmentButOpensOnlyWithARight) {

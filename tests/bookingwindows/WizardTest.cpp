@@ -71,6 +71,13 @@ TEST_F(Wizard, AnotherTimeAsksForTheOverridesAgain) {
     EXPECT_TRUE(wizard.state.OverrideAcceptances.empty());
 }
 
+TEST_F(Wizard, ARequesterWhoDoesNotExpireMayBookAnyDate) {
+    startPickUp();
+    wizard.state.RequesterExpireDate = {};
+    type(wizard.schedulePage.fpdNeedDate, "5/1/2035");
+    EXPECT_EQ(wizard.schedulePage.fpdFinishDate.text(), "5/1/2035");
+}
+
 TEST_F(Wizard, AsksAtClosingOnlyOnceSomethingIsEntered) {
     click(wizard.cmdCancel);
     EXPECT_FALSE(wizard.isLoaded());

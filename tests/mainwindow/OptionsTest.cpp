@@ -184,6 +184,8 @@ TEST_F(Options, ColorsAreChosenAndBlackIsAColorToo) {
         expectColor(color);
         click(at(indexedName("cmdSchedColor", slot)));
     };
+    const QWidget& tabSample = at("vsTabColor");
+    EXPECT_EQ(tabSample.palette().color(tabSample.backgroundRole()), toColor(SystemColor::Highlight));
     chooseFor(ColorOverdue, "Text Color...", {});
     EXPECT_FALSE(canApply());
     chooseFor(ColorOverdue, "Text Color...", Qt::blue);

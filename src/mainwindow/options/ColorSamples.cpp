@@ -1,6 +1,7 @@
 #include "mainwindow/options/ColorSamples.h"
 
 #include "clientlib/CommonDialog.h"
+#include "core/TabColor.h"
 #include "platform/Menus.h"
 
 namespace {
@@ -79,8 +80,7 @@ LayoutItem tabColorSample(OptionsPage& page) {
         sample.setBack(color);
         sample.setFore(fromColor(textColorOn(toColor(color))));
     };
-    if (gPrefColorBookingTab != 0)
-        show(gPrefColorBookingTab);
+    show(FilledTabColor());
 
     Button& button = page.control("cmdTabColor", "Set Color...");
     button.onClick([&page, show] {
@@ -89,7 +89,7 @@ LayoutItem tabColorSample(OptionsPage& page) {
             show(*color);
     });
     page.onStore([&sample](PreferenceWriter& writer) {
-        const bool isChosen = sample.back() != SystemColor::ButtonFace;
+        const bool isChosen = sample.back() != FilledTabColor();
         writer.store(gPrefColorBookingTab, isChosen ? sample.back() : gPrefColorBookingTab);
     });
     return Row{button, sample, Stretch()};

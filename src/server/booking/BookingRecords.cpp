@@ -10,12 +10,13 @@ void replyLines(Call& call, int bookingId, bool showsAssigned) {
     call.replyRows("MTID", R"(
         SELECT l.media_type_id MTID, l.bib_id BI, ifnull(ifnull(i.holding_id, l.holding_id), 0) MI,
                ifnull(i.id, 0) IM, bib.title TITL, t.name MTY,
-               CASE l.state WHEN 1 THEN 'Charged' WHEN 2 THEN 'Discharged' ELSE 'Not Charged' END "IS"
+               CASE IIF(?1, l.state, 0) WHEN 1 THEN 'Charged' WHEN 2 THEN 'Discharged'
+                                        ELSE 'Not Charged' END "IS"
           FROM booking_item l
           JOIN bib ON bib.id = l.bib_id
           JOIN media_type t ON t.id = l.media_type_id
-          LEFT JOIN item i ON i.id = l.item_id AND (? OR NOT l.is_generic)
-         WHERE l.booking_id = ? ORDER BY l.id)",
+          LEFT JOIN item i ON i.id = l.item_id AND (?1 OR NOT l.is_generic)
+         WHERE l.booking_id = ?2 ORDER BY l.id)",
                    showsAssigned, bookingId);
     call.replyRows("EID", R"(
         SELECT e.id EID, yn(e.is_group) EIU, e.number ENO, e.barcode BNO, e.type_name ETY, e.status_name ESDS
