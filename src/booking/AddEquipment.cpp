@@ -24,6 +24,7 @@ bool validateUsage(BookingForm& form, int equipmentId, int typeId, const QString
     gRequest.SetField("PGID", state.PatronGroupId);
     WriteLocationTags(state);
     WriteBookingTimeTags(form);
+    WriteHandlingTags(form);
     return HandleEquipmentValidationResult(SendWaiting("VEQUSG"), state, typeName);
 }
 
@@ -51,6 +52,8 @@ void addTypedEquipment(BookingForm& form, LookupKind kind) {
     addOrReportDuplicate(form,
                          {match.id, match.isGroup, kind == LookupKind::Barcode ? match.barcode : match.number,
                           match.type, match.status});
+    // The button that was pressed is disabled with the empty field, and the next scan must find the field.
+    field.setFocus();
     field.clear();
 }
 

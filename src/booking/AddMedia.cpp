@@ -46,6 +46,7 @@ bool validateItem(BookingForm& form, const MediaItem& item) {
     gRequest.SetField("IM", item.ItemId);
     gRequest.SetField("BI", item.BibId);
     WriteBookingTimeTags(form);
+    WriteHandlingTags(form);
     return HandleItemValidationResult(SendWaiting("VITMUSG"), state);
 }
 

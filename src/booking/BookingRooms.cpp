@@ -38,9 +38,11 @@ QString startText(BookingForm& form, int index) {
            schedule.faDatesTimes.text(index + 1, ColumnNeedTime);
 }
 
-bool isRoomFree(const BookingState& state, const TimeRange& range, const QString& start) {
+bool isRoomFree(BookingForm& form, const TimeRange& range, const QString& start) {
+    const BookingState& state = form.state;
     gRequest.SetField("BOOKID", state.BookingId);
     WriteTimeTags(range);
+    WriteHandlingTags(form);
     const Status status = SendWaiting("VALRMAVL", {{"RID", state.RoomId}, {"PGID", state.PatronGroupId}});
     const bool isRefused = status == Status::RoomBooked || status == Status::RoomRefused;
     if (isRefused && gRequest.GetFieldLong("VUF") != toNumber(Status::WithinWarningInterval)) {
@@ -124,6 +126,6 @@ bool ValidateRoomAvailability(BookingForm& form) {
     // Every range is asked about, so that the operator learns of all that are taken.
     bool isFree = true;
     for (int index = 0; const TimeRange& range : BookingTimes(form))
-        isFree &= isRoomFree(form.state, range, startText(form, index++));
+        isFree &= isRoomFree(form, range, startText(form, index++));
     return isFree;
 }

@@ -33,3 +33,13 @@ void WriteLocationTags(const BookingState& state) {
     else if (state.GenericRoomLocationId != 0)
         gRequest.SetField("LOC", state.GenericRoomLocationId);
 }
+
+void WriteRoomTags(const BookingState& state) {
+    gRequest.SetField("RID", state.RoomId);
+    if (state.RoomId != 0)
+        return;
+    gRequest.SetField("RCOP", state.GenericCapacityCompare);
+    gRequest.SetField("RCA", state.GenericRoomCapacity);
+    gRequest.SetField("LOC", state.GenericRoomLocationId);
+    gRequest.SetField("RTI", state.GenericRoomTypeId);
+}

@@ -69,3 +69,5 @@ void ClearOverrideAcceptances(BookingState& state);
 /// Adds where the booking takes place to the request: "RID", else the pick-up location or the generic
 /// room's location as "LOC", else nothing.
 void WriteLocationTags(const BookingState& state);
+/// Adds "RID" and, where that is 0, the whole generic request.
+void WriteRoomTags(const BookingState& state);

@@ -75,6 +75,11 @@ void WriteBookingTimeTags(BookingForm& form, Weekdays weekdays) {
         WriteTimeTags(range, weekdays);
 }
 
+void WriteHandlingTags(BookingForm& form) {
+    gRequest.SetField("UTIME", form.equipment().txtSetupTime.value());
+    gRequest.SetField("CTIME", form.equipment().txtCleanupTime.value());
+}
+
 bool ShowTimeLine(TimeEdit& needTime, TimeEdit& finishTime, int& startSlot, int& endSlot,
                   const TimeSlots& timeSlots) {
     const SlotChoice present{needTime.text(), finishTime.text(), startSlot, endSlot};

@@ -34,6 +34,8 @@ enum class Weekdays { Without, With };
 /// Adds "STIME" and "ETIME" to the request, each followed by its "SDOW" or "EDOW" when asked.
 void WriteTimeTags(const TimeRange& range, Weekdays weekdays = Weekdays::Without);
 void WriteBookingTimeTags(BookingForm& form, Weekdays weekdays = Weekdays::Without);
+/// Adds the minutes of set-up and clean-up, for which a booking holds its room and material too.
+void WriteHandlingTags(BookingForm& form);
 
 /// Opens the time picker on two times and their slots, and takes its answer into them. False for Cancel.
 bool ShowTimeLine(TimeEdit& needTime, TimeEdit& finishTime, int& startSlot, int& endSlot,

@@ -8,10 +8,8 @@
 
 namespace {
 
-/// Sends a check of the place. What it answers with `refusal` goes to `settle`.
-bool checkPlace(BookingForm& form, std::string_view code, const Field& place, Status refusal,
-                bool (*settle)(Status)) {
-    gRequest.SetField(place.tag, place.value);
+/// Sends a check of the place that the request names. What it answers with `refusal` goes to `settle`.
+bool checkPlace(BookingForm& form, std::string_view code, Status refusal, bool (*settle)(Status)) {
     gRequest.SetField("PGID", form.state.PatronGroupId);
     WriteMediaTags(form);
     WriteEquipmentTags(form, InRoom::With);
@@ -57,17 +55,18 @@ bool askRoomQuestions(Status) {
 } // namespace
 
 bool ValidatePickupLocation(BookingForm& form) {
-    return checkPlace(form, "VALPLO", {"LOC", form.state.PickupLocationId}, Status::CannotPickUp,
-                      overrideEachType);
+    gRequest.SetField("LOC", form.state.PickupLocationId);
+    return checkPlace(form, "VALPLO", Status::CannotPickUp, overrideEachType);
 }
 
 bool ValidateDeliveryLocation(BookingForm& form) {
-    return checkPlace(form, "VALDLO", {"RID", form.state.RoomId}, Status::CannotDeliver, overrideEachType);
+    WriteRoomTags(form.state);
+    return checkPlace(form, "VALDLO", Status::CannotDeliver, overrideEachType);
 }
 
 bool ValidateLibraryScheduledRoom(BookingForm& form) {
-    return checkPlace(form, "VALLSL", {"RID", form.state.RoomId}, Status::ScheduledRoomQuestion,
-                      askRoomQuestions);
+    WriteRoomTags(form.state);
+    return checkPlace(form, "VALLSL", Status::ScheduledRoomQuestion, askRoomQuestions);
 }
 
 bool ValidateBookingLocation(BookingForm& form) {

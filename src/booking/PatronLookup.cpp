@@ -18,6 +18,10 @@ void reportSearchFailure(Status status, PatronRole role) {
         ShowServerError(status, "FIND", role == PatronRole::Staff ? "frmMain" : kEngineName);
 }
 
+bool isUsable(const Message& barcode, PatronRole role) {
+    return role != PatronRole::Requester || BarcodeStatus{barcode.number("BSI")} == BarcodeStatus::Active;
+}
+
 std::optional<int> choosePatron(const Rows& patrons, const QString& barcode, PatronRole role) {
     Choice choice{.windowName = "frmMultPatron",
                   .title = "Multiple Barcode Matches - Select Patron",
@@ -25,11 +29,9 @@ std::optional<int> choosePatron(const Rows& patrons, const QString& barcode, Pat
                   .listName = "faPatrons",
                   .columns = {{"Patron Name", 2700}, {"Patron Group", 2100}, {"Barcode Status", 1500}},
                   .selectsFirst = true};
-    for (const Message& patron : patrons) {
-        const bool isActive = BarcodeStatus{patron.number("BSI")} == BarcodeStatus::Active;
-        choice.options.append({{FormatPatronName(patron), patron.text("PGNM"), patron.text("BST")},
-                               isActive || role != PatronRole::Requester});
-    }
+    for (const Message& patron : patrons)
+        choice.options.append(
+            {{FormatPatronName(patron), patron.text("PGNM"), patron.text("BST")}, isUsable(patron, role)});
     return Choose(choice);
 }
 
@@ -69,6 +71,11 @@ PatronResult FindPatronByBarcode(const QString& barcode, PatronRole role) {
     if (!index)
         return {PatronResult::NoPatron};
     const Message& patron = patrons[*index];
+    // The server judges the patron, who may have a new card beside the lost one that was scanned.
+    if (!isUsable(patron, role)) {
+        showInformation(kBarcodeNotActiveText);
+        return {PatronResult::NoPatron};
+    }
     return found(patron.number("PID"), FormatPatronName(patron), patron);
 }
 

@@ -14,6 +14,8 @@ struct PatronChoice {
     QString groupName;
 };
 
+inline const QString kBarcodeNotActiveText = QStringLiteral("Patron barcode not active!");
+
 /// What a patron is wanted for. Only a requester needs a usable barcode.
 enum class PatronRole { Requester, PickUp, Staff };
 
@@ -21,7 +23,7 @@ enum class PatronRole { Requester, PickUp, Staff };
 struct PatronResult {
     enum Outcome {
         Found,
-        NoPatron, ///< Nobody has the barcode, or the operator cancelled the search or the list of patrons.
+        NoPatron, ///< The barcode is unknown or not usable, or the search or the list was cancelled.
         Stopped,  ///< The server failed, or the list of barcodes was cancelled: change nothing.
     };
 

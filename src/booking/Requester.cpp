@@ -95,7 +95,7 @@ void validateOnBehalfOf(BookingForm& form) {
 
 QString refusalText(Status status) {
     switch (status) {
-    case Status::BarcodeNotActive: return "Patron barcode not active!";
+    case Status::BarcodeNotActive: return kBarcodeNotActiveText;
     case Status::HoldMail: return "Patron address marked for hold mail!";
     case Status::OverEquipmentLimit: return "Requester has exceeded equipment limits!";
     case Status::OverItemLimit: return "Requester has exceeded item limits!";

@@ -135,6 +135,7 @@ void frmPickEquip::listAvailable() {
         gRequest.SetField("BOOKID", m_booking.state.BookingId);
         gRequest.SetField("PGID", m_booking.state.PatronGroupId);
         WriteBookingTimeTags(m_booking);
+        WriteHandlingTags(m_booking);
     }
     if (SendWaitingOrShowError(listingCode(m_type->isGroup, chkAvailOnly.isChecked()), {}, objectName())) {
         const QList<EquipmentEntry> chosen = picked();

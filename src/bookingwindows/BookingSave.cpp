@@ -27,6 +27,7 @@ Status sendMaterial(BookingEditor& form, std::string_view code, Material materia
 Status sendAvailability(BookingEditor& form, std::string_view code, Material material) {
     gRequest.SetField("BOOKID", form.state.BookingId);
     WriteLocationTags(form.state);
+    WriteHandlingTags(form);
     gRequest.SetField("PGID", form.state.PatronGroupId);
     return sendMaterial(form, code, material);
 }
@@ -46,7 +47,7 @@ bool checkOpeningHours(BookingEditor& form) {
     gRequest.SetField("ADBK", form.state.AdminBooking);
     WriteBookingTimeTags(form, Weekdays::With);
     if (isRoom)
-        gRequest.SetField("RID", form.state.RoomId);
+        WriteRoomTags(form.state);
 
     const Status status = SendWaiting(code);
     if (status == Status::Ok)
@@ -60,15 +61,6 @@ bool checkOpeningHours(BookingEditor& form) {
     return false;
 }
 
-void writePlace(const BookingState& state) {
-    if (state.RoomId != 0 || state.PickupLocationId != 0)
-        return WriteLocationTags(state);
-    gRequest.SetField("RCOP", state.GenericCapacityCompare);
-    gRequest.SetField("RCA", state.GenericRoomCapacity);
-    gRequest.SetField("LOC", state.GenericRoomLocationId);
-    gRequest.SetField("RTI", state.GenericRoomTypeId);
-}
-
 void writeBooking(BookingEditor& form) {
     const BookingState& state = form.state;
     WriteBookingTimeTags(form);
@@ -76,7 +68,10 @@ void writeBooking(BookingEditor& form) {
     gRequest.SetField("PGID", state.PatronGroupId);
     gRequest.SetField("PPID", state.OnBehalfOfId);
     gRequest.SetField("ADBK", state.AdminBooking);
-    writePlace(state);
+    if (state.PickupLocationId != 0)
+        WriteLocationTags(state);
+    else
+        WriteRoomTags(state);
     gRequest.SetField("BTID", state.BookingTypeId);
     WriteEquipmentTags(form, InRoom::With);
     WriteMediaTags(form);
@@ -84,8 +79,7 @@ void writeBooking(BookingEditor& form) {
     gRequest.SetField("ODE", state.SetupStaffId);
     gRequest.SetField("OPU", state.CleanupStaffId);
     gRequest.SetField("WIZ", state.WizardBooking);
-    gRequest.SetField("UTIME", form.equipment().txtSetupTime.value());
-    gRequest.SetField("CTIME", form.equipment().txtCleanupTime.value());
+    WriteHandlingTags(form);
 }
 
 void explainSave(Status status, std::string_view code, const QString& caller) {

@@ -4,6 +4,7 @@
 #include "bookingwindows/BookingEditor.h"
 #include "bookingwindows/LeftField.h"
 #include "bookingwindows/WindowHelp.h"
+#include "core/Privileges.h"
 #include "core/Wiring.h"
 #include "protocol/ServerTime.h"
 
@@ -64,6 +65,8 @@ void SchedulePage::connectTimes() {
 }
 
 void SchedulePage::connectList() {
+    // Each further range becomes a new booking.
+    cmdMultipleBookings.setEnabled(gCanAddBooking);
     cmdMultipleBookings.onClick([this] {
         ToggleMultipleBookings(m_form);
         // A list with a row takes the place of the single range, or gives it back.

@@ -60,6 +60,17 @@ TEST_F(Requesters, ARefusedPatronLeavesTheFieldOpen) {
     EXPECT_EQ(patrons.txtRequester.text(), "21001");
 }
 
+TEST_F(Requesters, ALostCardIsRefusedEvenWhenItHasBeenReplaced) {
+    library.db().run(
+        "INSERT INTO patron_barcode (patron_id, barcode, patron_group_id, status_id) "
+        "SELECT patron_id, '22035', patron_group_id, 1 FROM patron_barcode WHERE barcode = '21035'");
+    expectMessage("Patron barcode not active!");
+    scanRequester("21035");
+    EXPECT_TRUE(isOpen());
+    scanRequester("22035");
+    EXPECT_EQ(state.RequesterId, library.patron("Dunn"));
+}
+
 TEST_F(Requesters, FeesNeedAnOverride) {
     const QString message =
         "Requester has $215.50 in outstanding fees.\nRequester is authorized for a maximum of $25.00.";

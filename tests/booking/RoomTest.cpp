@@ -1,7 +1,9 @@
 #include "EngineTest.h"
 #include "booking/BookingRooms.h"
+#include "booking/BookingTimes.h"
 #include "booking/LocationChecks.h"
 #include "booking/Pickers.h"
+#include "booking/ValidationResults.h"
 
 namespace {
 
@@ -82,6 +84,32 @@ TEST_F(Rooms, ARoomMustBeFreeInEveryRange) {
     expectMessage(kNotAvailable + "3/13/2025@11:00 AM");
     EXPECT_FALSE(ValidateRoomAvailability(form));
     EXPECT_EQ(wire.count("VALRMAVL"), 3);
+}
+
+TEST_F(Rooms, CleanUpThatRunsIntoTheNextBookingIsToldBeforeTheSave) {
+    library.booking({.patron = "Chen", .start = testTime(1, 12), .room = "M101", .equipment = {"PROJ-01"}});
+    bookFor("Abbott");
+    chooseRoom(RoomOption::LibraryScheduled, "M101");
+    form.equipment().txtCleanupTime.setValue(90);
+    expectMessage(kNotAvailable + "3/13/2025 @ 9:00 AM");
+    EXPECT_FALSE(ValidateRoomAvailability(form));
+    expectDialogThen("frmErrorReport", "cmdOK");
+    addPiece("PROJ-01");
+}
+
+TEST_F(Rooms, AGenericRoomIsHeldToThePolicyLikeANamedOne) {
+    bookFor("Sato");
+    addItem("31001");
+    setTimes(testTime(1, 9), testTime(1, 14));
+    state.setGenericRoom({.locationId = library.location("ANNEX")});
+    expectOverride("Media of type DVD cannot be delivered.", "cmdCancel");
+    EXPECT_FALSE(ValidateDeliveryLocation(form));
+
+    WriteRoomTags(state);
+    WriteBookingTimeTags(form);
+    expectOverride("Room cannot be booked longer than 4 hours.");
+    expectOverride("Location of room not in booking desk's policy.", "cmdCancel");
+    EXPECT_FALSE(HandleRoomTimeResult(gRequest.Send("CRMTM", {{"PGID", state.PatronGroupId}})));
 }
 
 TEST_F(Rooms, ARoomThatCouldNotBeCheckedIsNotAccepted) {

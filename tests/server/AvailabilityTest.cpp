@@ -44,6 +44,18 @@ TEST_F(Availability, ABookingHoldsFromSetUpToCleanUpAndTheEndIsExclusive) {
     }
 }
 
+TEST_F(Availability, TheValidationsCountSetUpAndCleanUpAsTheSaveDoes) {
+    BookingPlan plan = between(10, 12, {.room = "H110", .items = {"31001"}, .equipment = {"PROJ-01"}});
+    library.booking(plan);
+    plan = between(13, 14, plan);
+    for (const auto& [code, taken] : {std::pair("VALRMAVL", "107"), {"VALIAVL", "158"}, {"VALEAVL", "159"}}) {
+        plan.setup = 45;
+        EXPECT_EQ(send(code, plan).status, Ok) << code;
+        plan.setup = 61;
+        EXPECT_THAT(cells(send(code, plan), "VUF", {"VUF"}), ElementsAre(taken, "187"));
+    }
+}
+
 TEST_F(Availability, TheBlockIntervalRefusesAndTheWarningIntervalWarns) {
     // The music library blocks 15 minutes and warns within 30.
     admin = library.signOn("admin", "MUSIC");
@@ -189,4 +201,13 @@ TEST_F(Availability, MakingABookingAdministrativeTakesTheRightButKeepingOrCopyin
     EXPECT_EQ(send("UPDBK", {.patron = ""}, current(ordinary)).status, OperationFailed);
     EXPECT_EQ(send("NEWBK", {.patron = ""}, {{"COPYOF", administrative}}).status, Ok);
     EXPECT_EQ(send("UPDBK", {.patron = ""}, current(administrative)).status, Ok);
+}
+
+TEST_F(Availability, AnUpdateMakesFurtherBookingsOnlyWithTheRightToAddThem) {
+    const int booking = library.booking({});
+    library.db().run("DELETE FROM security_profile_privilege WHERE privilege = 'BKADD'");
+    admin = library.signOn();
+    const Message another = ranges({{testTime(2, 9), testTime(2, 10)}});
+    EXPECT_EQ(send("UPDBK", {}, current(booking).append(another)).status, OperationFailed);
+    EXPECT_EQ(send("UPDBK", {}, current(booking)).status, Ok);
 }

@@ -118,6 +118,7 @@ TEST_F(BookingRules, EachRuleRaisesItsReasonFromATransactionThatOffersTheOverrid
          {.patron = "Sato", .anyRoomAt = "HUM", .equipmentTypes = {"PA"}},
          CannotDeliver,
          {"ETI PA System"}},
+        {"VALDLO", {.room = "X010", .items = {"31001"}}, CannotDeliver, {"MTID DVD"}},
         {"VALRMAVL", {.room = "M001"}, RoomRefused, {"104"}},
         {"VALLSL", {.room = "M101"}, Ok},
         {"VALLSL", {.room = "H210"}, ScheduledRoomQuestion, {"147 1 Needs Cleaning"}},
@@ -217,7 +218,7 @@ TEST_F(BookingRules, StartAndEndMustFallIntoTheOpeningHours) {
     };
     for (const char* code : {"CPUPTM", "CDELTM", "CRMTM"}) {
         for (const auto& expected : cases) {
-            const Reply reply = send(code, {.start = expected.start, .end = expected.end});
+            const Reply reply = send(code, {.start = expected.start, .end = expected.end, .desk = "MUSIC"});
             QStringList reasons;
             for (const Message& row : reply.rows("VUF"))
                 reasons << cells(row, {"VUF", "DATE"}) + (row.text("STIME").isEmpty() ? " end" : " start");

@@ -128,8 +128,11 @@ TEST_F(EveryCode, AnswersHostileFieldsWithAStatus) {
 
 TEST_F(EveryCode, ThatWritesByRightIsRefusedToTheViewer) {
     signOn("viewer");
+    // No privilege governs one's own password, the staff list or the monitor's round. "ADDREQP" checks
+    // its right itself, since its probe is open to everyone.
+    const std::set<std::string> openToAll{"CHGPW", "ADDOP", "UPDOPS", "DELOPS", "GECN", "ADDREQP"};
     for (const auto& [code, route] : routes) {
-        if (route.kind != Route::Kind::Write || route.anyOf.isEmpty())
+        if (route.kind != Route::Kind::Write || openToAll.contains(code))
             continue;
         EXPECT_EQ(probe(code, {}).status, Status::OperationFailed) << code;
         EXPECT_TRUE(log.contains("lacks the right")) << code;

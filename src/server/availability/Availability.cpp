@@ -15,9 +15,9 @@ std::optional<Conflict> Availability::check(const Want& want, Span held) {
     return std::visit([&](const auto& claim) { return ledger.check(claim); }, claimOf(want, held));
 }
 
-bool Availability::isFree(const Want& want, const QList<TimeRange>& ranges) {
+bool Availability::isFree(const Want& want, const QList<TimeRange>& ranges, HandlingTimes handling) {
     return std::ranges::none_of(
-        ranges, [&](const TimeRange& range) { return check(want, range.held()).has_value(); });
+        ranges, [&](const TimeRange& range) { return check(want, range.held(handling)).has_value(); });
 }
 
 std::optional<Conflict> Availability::take(const Want& want, Span held) {

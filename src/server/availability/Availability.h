@@ -35,7 +35,7 @@ public:
     /// What stands in the way, if anything does.
     std::optional<Conflict> check(const Want& want, Span held);
     /// Whether nothing stands in the way in any of the ranges.
-    bool isFree(const Want& want, const QList<TimeRange>& ranges);
+    bool isFree(const Want& want, const QList<TimeRange>& ranges, HandlingTimes handling = {});
     /// Like `check`, and counts the want in when it fits, so that the next one must fit beside it.
     std::optional<Conflict> take(const Want& want, Span held);
 

@@ -30,11 +30,18 @@ struct Span {
     Seconds until = 0;
 };
 
+/// Minutes needed before a booking's start and after its end.
+struct HandlingTimes {
+    int setup = 0;
+    int cleanup = 0;
+};
+
 /// The start and end of a booking, as the patron knows them.
 struct TimeRange {
     /// The time for which such a booking holds its room and material; never none at all.
-    Span held(int setupMinutes = 0, int cleanupMinutes = 0) const {
-        const Span span{toSeconds(start) - setupMinutes * kMinute, toSeconds(end) + cleanupMinutes * kMinute};
+    Span held(HandlingTimes handling = {}) const {
+        const Span span{toSeconds(start) - handling.setup * kMinute,
+                        toSeconds(end) + handling.cleanup * kMinute};
         return span.reaching(toSeconds(start));
     }
 

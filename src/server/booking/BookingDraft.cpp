@@ -78,6 +78,10 @@ QList<TimeRange> readRanges(const Request& request) {
     return ranges;
 }
 
+HandlingTimes readHandling(const Call& call) {
+    return {minutes(call, "UTIME"), minutes(call, "CTIME")};
+}
+
 int readPatronGroup(const Call& call) {
     return call.flagOr("ADBK") ? 0 : idOrNone(call, "PGID", "patron_group");
 }
@@ -167,8 +171,7 @@ BookingDraft readDraft(const Call& call) {
         draft.pickupLocationId = call.id("LOC", "location");
     draft.items = readItems(call);
     draft.equipment = readEquipment(call);
-    draft.setupMinutes = minutes(call, "UTIME");
-    draft.cleanupMinutes = minutes(call, "CTIME");
+    draft.handling = readHandling(call);
     draft.setupStaffId = idOrNone(call, "ODE", "patron");
     draft.cleanupStaffId = idOrNone(call, "OPU", "patron");
     draft.fromWizard = call.flagOr("WIZ");

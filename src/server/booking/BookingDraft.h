@@ -25,8 +25,7 @@ struct BookingDraft {
     int pickupLocationId = 0;
     QList<ItemWant> items;
     QList<EquipmentEntry> equipment;
-    int setupMinutes = 0;
-    int cleanupMinutes = 0;
+    HandlingTimes handling;
     int setupStaffId = 0;
     int cleanupStaffId = 0;
     bool fromWizard = false;
@@ -36,6 +35,8 @@ struct BookingDraft {
 /// The pairs of "STIME" and "ETIME"; there is at least one.
 QList<TimeRange> readRanges(const Request& request);
 
+/// "UTIME" and "CTIME"; either may be left out.
+HandlingTimes readHandling(const Call& call);
 /// "PGID", or 0 for an administrative booking.
 int readPatronGroup(const Call& call);
 

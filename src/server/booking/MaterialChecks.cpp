@@ -35,8 +35,9 @@ public:
         for (const TimeRange& range : m_ranges) {
             // Ranges that overlap are the save's to refuse; here each stands alone.
             Availability availability(m_call.db, m_claimant);
-            findings.checkAvailability(availability, m_wants, range, range.held());
-            findings.checkNearness(availability, m_wants, range.held());
+            const Span held = range.held(readHandling(m_call));
+            findings.checkAvailability(availability, m_wants, range, held);
+            findings.checkNearness(availability, m_wants, held);
         }
     }
 

@@ -14,8 +14,9 @@ void validateRoomAvailability(Call& call) {
     Findings findings(call, ResourceKind::Room);
     for (const TimeRange& range : readRanges(call)) {
         Availability availability(call.db, readClaimant(call));
-        findings.checkAvailability(availability, room, range, range.held());
-        findings.checkNearness(availability, room, range.held());
+        const Span held = range.held(readHandling(call));
+        findings.checkAvailability(availability, room, range, held);
+        findings.checkNearness(availability, room, held);
     }
     findings.conclude();
 }
@@ -51,11 +52,28 @@ std::optional<Resource> namedRoom(const Call& call) {
     return roomId ? std::optional(describe(call.db, ResourceKind::Room, *roomId)) : std::nullopt;
 }
 
+/// The room of the request, or else what "LOC" and "RTI" tell of a generic one. Its type may be 0.
+std::optional<Resource> wantedRoom(const Call& call) {
+    if (call.optionalId("RID") || !call.optionalId("LOC"))
+        return namedRoom(call);
+    const int typeId = call.optionalId("RTI") ? call.id("RTI", "room_type") : 0;
+    return Resource{
+        .typeId = typeId,
+        .locationId = call.id("LOC", "location"),
+        .typeName = call.db.maybe<QString>("SELECT name FROM room_type WHERE id = ?", typeId).value_or("")};
+}
+
+/// A generic room is only ever one that the patron group may use.
+bool mayUseNamedRoom(const Call& call, const DeskPolicy& policy, BookingType use) {
+    const auto room = namedRoom(call);
+    return !room || policy.mayUseRoomType(room->typeId, readPatronGroup(call), use);
+}
+
 void validateDeliveryLocation(Call& call) {
     const DeskPolicy policy(call.db, call.desk());
-    const auto room = namedRoom(call);
+    const auto room = wantedRoom(call);
     const bool serves =
-        !room || policy.mayUseRoomType(room->typeId, readPatronGroup(call), BookingType::Delivery);
+        (!room || policy.covers(room->locationId)) && mayUseNamedRoom(call, policy, BookingType::Delivery);
     validateHandOver(call, policy, serves, &MaterialTerms::canDeliver, Status::CannotDeliver);
 }
 
@@ -108,15 +126,14 @@ void checkRoomTimes(Call& call) {
     constexpr BookingType kUse = BookingType::ScheduledRoom;
     const DeskPolicy policy(call.db, call.desk());
     checkCalendars(call, policy, kUse);
-    const auto room = namedRoom(call);
+    const auto room = wantedRoom(call);
     if (!room)
         return;
 
-    const int patronGroupId = readPatronGroup(call);
-    const LongestBooking longest = policy.roomTerms(room->typeId, patronGroupId).longest;
+    const LongestBooking longest = policy.roomTerms(room->typeId, readPatronGroup(call)).longest;
     const auto exceeds = [&](const TimeRange& range) { return policy.exceeds(range, longest, kUse); };
     Findings findings(call, ResourceKind::Room);
-    if (!policy.mayUseRoomType(room->typeId, patronGroupId, kUse))
+    if (!mayUseNamedRoom(call, policy, kUse))
         findings.add(Status::ItemNotAuthorized, room->typeName);
     else if (std::ranges::any_of(readRanges(call), exceeds))
         findings.addTooLong(Status::RoomBookedTooLong, room->typeName, longest);

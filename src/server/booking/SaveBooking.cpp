@@ -16,8 +16,8 @@ Columns columnsOf(const BookingDraft& draft, const TimeRange& range) {
             {"pickup_patron_id", orNull(draft.pickupPatronId)},
             {"start_time", range.start},
             {"end_time", range.end},
-            {"setup_minutes", draft.setupMinutes},
-            {"cleanup_minutes", draft.cleanupMinutes},
+            {"setup_minutes", draft.handling.setup},
+            {"cleanup_minutes", draft.handling.cleanup},
             {"room_id", orNull(room.roomId)},
             {"location_id", orNull(room.locationId)},
             {"is_generic_room", draft.room && room.isGeneric()},
@@ -63,7 +63,7 @@ void replaceBooking(Store& db, const Clerk& clerk, int bookingId, const BookingD
 void requireApart(const QList<TimeRange>& ranges, const BookingDraft& draft, Seconds gap) {
     QList<Span> spans;
     for (const TimeRange& range : ranges)
-        spans.append(range.held(draft.setupMinutes, draft.cleanupMinutes));
+        spans.append(range.held(draft.handling));
     std::ranges::sort(spans, {}, &Span::from);
     if (std::ranges::adjacent_find(spans, [&](Span one, Span next) { return one.isWithin(gap, next); }) !=
         spans.end())
@@ -75,8 +75,7 @@ void requireAvailable(Call& call, const Claimant& claimant, const BookingDraft& 
     Availability availability(call.db, claimant);
     const auto require = [&](ResourceKind kind, const QList<Want>& wants) {
         Findings findings(call, kind);
-        findings.checkAvailability(availability, wants, range,
-                                   range.held(draft.setupMinutes, draft.cleanupMinutes));
+        findings.checkAvailability(availability, wants, range, range.held(draft.handling));
         findings.conclude();
     };
     if (draft.room)
@@ -135,6 +134,9 @@ void updateBooking(Call& call) {
     const StoredBooking booking = unchangedBooking(call);
     const BookingDraft draft = readDraft(call);
     requireAdministrativeRight(call, draft, booking.id);
+    // Each further range becomes a new booking.
+    if (readRanges(call).size() > 1)
+        call.require(Right::AddBooking);
     save(call, booking.claimant(), draft);
 }
 

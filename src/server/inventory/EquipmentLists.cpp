@@ -59,7 +59,7 @@ void listAvailable(Call& call) {
     rows.removeIf([&](const Message& row) {
         const int id = row.number("EID");
         return blockingStatusOf(call.db, ResourceKind::Equipment, id) ||
-               !availability.isFree(EquipmentWant{.equipmentId = id}, ranges);
+               !availability.isFree(EquipmentWant{.equipmentId = id}, ranges, readHandling(call));
     });
     call.replyRows("EID", rows);
 }

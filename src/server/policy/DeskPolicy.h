@@ -45,12 +45,6 @@ struct PatronRule {
     int maxUnclaimed = kNoLimit;
 };
 
-/// Minutes needed before a booking's start and after its end.
-struct HandlingTimes {
-    int setup = 0;
-    int cleanup = 0;
-};
-
 /// The policy that governs the bookings of one desk: the settings, rules and matrices of its policy
 /// group. A desk outside every group has no rules and the fallback entry of each matrix. Patron group 0
 /// is an administrative booking. It serves one transaction.
