@@ -83,7 +83,10 @@ void frmBookWiz::loadEvent() {
 }
 
 bool frmBookWiz::mayClose() {
-    return !BookingChanged || askYesNo("Booking Wizard in progress!  Cancel this booking?", BoxIcon::Warning);
+    if (!BookingChanged)
+        return true;
+    showModeless();
+    return askYesNo("Booking Wizard in progress!  Cancel this booking?", BoxIcon::Warning);
 }
 
 /// The Media and Equipment pages start on a button. A scan there belongs into the page's barcode field.
