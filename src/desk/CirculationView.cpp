@@ -1,6 +1,7 @@
 #include "desk/CirculationView.h"
 
 #include "booking/BookingList.h"
+#include "common/KeepPlace.h"
 #include "core/GridLook.h"
 #include "core/MainWindowServices.h"
 #include "core/Preferences.h"
@@ -40,9 +41,7 @@ CirculationView::CirculationView(DeskPurpose purpose) : m_purpose(purpose) {
     setHelpContext(*this, isCharging() ? HelpCharge : HelpDischarge);
 
     // The buttons stay in their place while there are no results.
-    QSizePolicy policy = fraBookings.sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    fraBookings.setSizePolicy(policy);
+    keepPlaceWhenHidden(fraBookings);
     fraBookings.hide();
 
     for (const DeskSearchEntry& entry : DeskSearchEntries(purpose))

@@ -1,6 +1,7 @@
 #include "monitor/LibraryRoomsView.h"
 
 #include "clientlib/ReplyRows.h"
+#include "common/KeepPlace.h"
 #include "core/GridLook.h"
 #include "core/ServerError.h"
 #include "desk/DeskRequests.h"
@@ -22,11 +23,8 @@ LibraryRoomsView::LibraryRoomsView() : BookingMonitorView(ViewLibraryRooms) {
     finishPopup();
 
     // The list keeps its size, so that no row moves when the pane opens.
-    for (QWidget* part : std::initializer_list<QWidget*>{&lblLibRoomsDetail, &faItems}) {
-        QSizePolicy policy = part->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        part->setSizePolicy(policy);
-    }
+    keepPlaceWhenHidden(lblLibRoomsDetail);
+    keepPlaceWhenHidden(faItems);
     faItems.setAccessibleName("Items of the booking");
     faItems.setColumns({{"ID", kHiddenColumn, "EID"},
                         {"Equipment/Item Type", kUnsizedColumn, "ETY"},

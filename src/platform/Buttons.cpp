@@ -1,8 +1,8 @@
 #include "platform/Buttons.h"
 
 #include "platform/Appearance.h"
+#include "platform/InputRouter.h"
 #include "platform/TextEdit.h"
-#include "platform/WaitGate.h"
 
 #include <QShortcutEvent>
 
@@ -20,13 +20,7 @@ bool Button::event(QEvent* event) {
         setAccessibleName(toolTip());
     if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
         return QPushButton::event(event);
-
-    // The access key acts as a click does: it leaves the field first, and at once, before the next key.
-    const int modalsBefore = ModalScope::count();
-    if (focusPolicy() != Qt::NoFocus)
-        setFocus(Qt::ShortcutFocusReason);
-    if (ModalScope::count() == modalsBefore)
-        click();
+    pressByAccessKey(*this);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/TextEdit.h"
 #include "platform/WaitGate.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -114,7 +115,32 @@ bool isGatedClick(const QObject& receiver, const QEvent& event) {
     });
 }
 
+bool isMenuKey(const QWidget& window, const QKeySequence& key) {
+    const auto* bar = window.findChild<QMenuBar*>();
+    return bar && std::ranges::any_of(bar->actions(), [&](const QAction* title) {
+               return title->isVisible() && QKeySequence::mnemonic(title->text()) == key;
+           });
+}
+
+/// An access key that a button shares with a menu belongs to the button while that can be pressed. The
+/// menu is then an arrow key away from its neighbours.
+bool pressButtonBeforeMenu(const QObject& receiver, const QShortcutEvent& shortcut) {
+    const auto* widget = qobject_cast<const QWidget*>(&receiver);
+    if (!shortcut.isAmbiguous() || !widget || !isMenuKey(*widget->window(), shortcut.key()))
+        return false;
+    auto buttons = widget->window()->findChildren<QAbstractButton*>();
+    buttons.removeIf([&](const QAbstractButton* button) {
+        return button->shortcut() != shortcut.key() || !button->isVisible() || !button->isEnabled();
+    });
+    if (buttons.size() != 1)
+        return false;
+    pressByAccessKey(*buttons.first());
+    return true;
+}
+
 bool route(QObject& receiver, QEvent& event) {
+    if (event.type() == QEvent::Shortcut)
+        return pressButtonBeforeMenu(receiver, static_cast<QShortcutEvent&>(event));
     if (!isOperatorInput(event))
         return false;
     if (!receiver.isWidgetType())
@@ -151,6 +177,14 @@ bool isOperatorInput(const QEvent& event) {
     case QEvent::Close: return true;
     default: return false;
     }
+}
+
+void pressByAccessKey(QAbstractButton& button) {
+    const int modalsBefore = ModalScope::count();
+    if (button.focusPolicy() != Qt::NoFocus)
+        button.setFocus(Qt::ShortcutFocusReason);
+    if (ModalScope::count() == modalsBefore)
+        button.click();
 }
 
 bool discardInput(QEvent& event) {

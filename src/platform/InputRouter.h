@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QEvent;
 class QWidget;
 
@@ -9,6 +10,9 @@ void installInputRouter();
 
 /// Whether the event is the operator's doing: a key, the mouse or the close box.
 bool isOperatorInput(const QEvent& event);
+
+/// An access key acts as a click does: it leaves the field first, and at once, before the next key.
+void pressByAccessKey(QAbstractButton& button);
 
 /// Discards operator input in an event filter, along with the shortcut that it would set off. Answers true.
 bool discardInput(QEvent& event);

@@ -112,11 +112,12 @@ bool ComboBox::event(QEvent* event) {
     const QEvent::Type type = event->type();
     const bool isChoosing = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
                             type == QEvent::Wheel || type == QEvent::KeyPress;
-    if (!m_locked || !isChoosing)
-        return Control::event(event);
-    // Tab still moves on, and every other key goes to the window.
-    const int key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+    const auto* key = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    const bool isTab = key && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+    // Ctrl+Tab goes to the tabs around the box. In a locked box Tab still moves on, and every other key goes
+    // to the window.
+    const bool passesOn = isTab ? key->modifiers().testFlag(Qt::ControlModifier) : m_locked && isChoosing;
+    if (!passesOn)
         return Control::event(event);
     event->ignore();
     return false;

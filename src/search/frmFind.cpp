@@ -3,6 +3,7 @@
 #include "clientlib/ServerRequest.h"
 #include "common/Commands.h"
 #include "common/FormWait.h"
+#include "common/KeepPlace.h"
 #include "core/GridLook.h"
 #include "core/GridSorting.h"
 #include "core/MainWindowServices.h"
@@ -54,12 +55,6 @@ const ModeSetting& settingOf(FindMode mode) {
     return qScopeGuard([&window] { window.bPicker ? EndWaitForm(&window) : EndWaitAll(); });
 }
 
-void keepPlaceWhenHidden(QWidget& control) {
-    QSizePolicy policy = control.sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    control.setSizePolicy(policy);
-}
-
 void keepAboveFootOfScreen(QWidget& window) {
     const QRect desktop = window.screen()->availableGeometry();
     const int excess = window.frameGeometry().bottom() - desktop.bottom();
@@ -94,7 +89,7 @@ void frmFind::layOut() {
 
     mnuPopupTools.add({mnuPopupSortAscending, mnuPopupSortDescending, Separator, mnuPopupNewSearch});
     setDefaultButton(cmdFindNow);
-    enableAll(!bPicker, cboSearchFor, cboSearchWhere);
+    enableAll(!bPicker, lblLookFor, cboSearchFor, lblSearchWhere, cboSearchWhere);
     if (bPicker)
         return setCancelButton(cmdClose);
     setCloseBoxUnloads(true);

@@ -5,7 +5,12 @@
 #include "core/Privileges.h"
 #include "desk/frmDischarge.h"
 #include "monitor/ConflictView.h"
+#include "platform/Paths.h"
 #include "platform/Timer.h"
+#include "support/Files.h"
+
+#include <QScopeGuard>
+#include <QTest>
 
 using testing::Contains;
 using testing::IsSupersetOf;
@@ -70,6 +75,20 @@ TEST_F(BookingLists, AreEachFetchedAgainByTheTimerUnlikeThePickUpLists) {
         EXPECT_EQ(wire.codes().join(u' '), codes);
         EXPECT_EQ(grid.rowCount(), rows) << codes;
     }
+}
+
+TEST_F(BookingLists, PlayTheirOwnSoundOnlyWhenTheyHaveRows) {
+    setProgramFolder(testPath());
+    const auto restore = qScopeGuard([] { setProgramFolder({}); });
+    const QString played = writeRecordingProgram(testPath("quorvel-play")) + ".log";
+    for (const SoundEvent event : {SoundDelivery, SoundPickupSlips})
+        gSoundFiles[event] = writeFile(testPath(QString("%1.wav").arg(event)), "RIFF");
+
+    wire.answerOnce("DELD", Reply());
+    list(ViewDelivery);
+    list(ViewPickupSlips);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !readFile(played).isEmpty(); }));
+    EXPECT_EQ(QString(readFile(played)), "[" + gSoundFiles[SoundPickupSlips] + "]\n");
 }
 
 TEST_F(BookingLists, AreOrderedByRealDatesAndTimesWhereverTheColumnsStand) {
@@ -141,7 +160,7 @@ TEST_F(BookingLists, ADeliveryIsChargedAndDischargedFromEitherOfItsRows) {
     clickRow(grid, 1);
     EXPECT_THAT(enabled(kDeliveryCommands),
                 ElementsAre("cmdEditDaemon(1)", "cmdDCancel(1)", "cmdChargeDelClean"));
-    click(view(), "cmdChargeDelClean");
+    press(frame(), Qt::Key_H, Qt::AltModifier); // The Help menu has the same letter.
     EXPECT_EQ(library.status(booking), BookingStatus::Charged);
 
     clickRow(grid, 2);

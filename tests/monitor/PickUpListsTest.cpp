@@ -19,6 +19,11 @@ protected:
 
 TEST_F(PickUpLists, ListEquipmentByNameAndAssignOnRequest) {
     library.booking({.patron = "Chen", .start = testTime(0, 14), .equipmentTypes = {"PROJ"}});
+    library.booking({.patron = "Okafor",
+                     .start = testTime(0, 20),
+                     .room = "H110",
+                     .deliver = true,
+                     .equipmentTypes = {"VCR"}});
     library.booking({.start = testTime(0, 15), .equipment = {"LAPTOP-01"}, .setup = 30});
     Grid& grid = list(ViewEquipmentPickList);
     const auto rowOfLastName = [&](const char* name) {
@@ -38,7 +43,11 @@ TEST_F(PickUpLists, ListEquipmentByNameAndAssignOnRequest) {
     click(view(), "cmdGetEqpLists");
     EXPECT_EQ(wire.last("GECN").text("PHRS"), "13.75");
     EXPECT_EQ(grid.text(rowOfLastName("Chen"), number), "PROJ-01");
+    EXPECT_EQ(grid.text(rowOfLastName("Okafor"), number), "VCR-01") << "a delivery is fetched too";
 
+    enter("fpdSpecificDate(1)", "3/10/2025");
+    press(frame(), Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(textOf(view(), "fpdSpecificDate(1)"), "3/12/2025") << "Today comes before the Tools menu";
     enter("fpdSpecificDate(1)", "3/11/2025");
     expectMessage("No equipment scheduled to be picked up for the time range.");
     click(view(), "cmdGetEqpLists");

@@ -172,7 +172,9 @@ TEST_F(Search, NewSearchClearsAllButTheLastingCriteria) {
     auto& rooms = find<ComboBox>(window, "cboBookingRoom");
     EXPECT_EQ(rooms.texts(), QStringList({"(none)", "L210 - Instruction Room", "L305 - Reading Group Room"}));
     EXPECT_EQ(rooms.index(), 0);
-    turnTo(window, "Equipment");
+    rooms.setFocus();
+    for (int tabs = 0; tabs < 2; ++tabs)
+        press(window, Qt::Key_Tab, Qt::ControlModifier);
     enter(window, "optBookingEquipType(2)");
     enter(window, "txtEquipBarcode", "50701");
     click(window.criteria.optOrTerms);

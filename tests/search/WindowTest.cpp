@@ -136,7 +136,7 @@ TEST_F(Search, PickersAnswerTheirCallersAndLeaveTheBrowserAlone) {
     EXPECT_EQ(gPickers.patron(), NewIdNameBean(library.patron("Chen"), "Chen, Wei L."));
 
     expectDialog<frmFind>([](frmFind& picker) {
-        click(picker.cmdFindNow);
+        press(picker, Qt::Key_I, Qt::AltModifier); // Find Now: the fixed In does not claim the letter.
         sortBy(picker, "Capacity", "mnuPopupSortDescending");
         clickRow(picker.faResults, 1);
         click(picker.cmdOK);

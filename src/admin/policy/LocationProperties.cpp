@@ -2,6 +2,7 @@
 
 #include "admin/shell/Utility.h"
 #include "clientlib/ServerRequest.h"
+#include "common/KeepPlace.h"
 
 namespace admin {
 namespace {

@@ -1,6 +1,7 @@
 #include "admin/shell/ChildWindow.h"
 
 #include "common/AlignLabels.h"
+#include "common/KeepPlace.h"
 
 namespace admin {
 namespace {

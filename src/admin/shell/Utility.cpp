@@ -35,12 +35,6 @@ void placeDialog(Form& dialog) {
     AlignLabels(&dialog);
 }
 
-void keepPlaceWhenHidden(QWidget& widget) {
-    QSizePolicy policy = widget.sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget.setSizePolicy(policy);
-}
-
 QString WidthSample(int count) {
     return "  " + QString(count, u'n');
 }

@@ -35,9 +35,6 @@ Status sendInWait(Form& dialog, std::string_view code, const Message& request);
 /// Centres a dialog over the main window and aligns its labels.
 void placeDialog(Form& dialog);
 
-/// Lets the widget's neighbours stay where they are while it comes and goes.
-void keepPlaceWhenHidden(QWidget& widget);
-
 /// Two blanks and so many letters, by which a column is measured.
 QString WidthSample(int count);
 

@@ -31,8 +31,9 @@ public:
     explicit Round(Call& call) : m_call(call), m_db(call.db), m_pools(call.db) {}
 
     void run() {
+        const auto [due, notYetDue] = agenda();
         QList<int> open;
-        for (const int id : dueBookings()) {
+        for (const int id : due) {
             const auto [status, deskId, start, end] = m_db.one<BookingStatus, int, QDateTime, QDateTime>(
                 "SELECT status, desk_location_id, start_time, end_time FROM booking WHERE id = ?", id);
             const DeskPolicy& policy = m_pools.policyOf(deskId);
@@ -48,6 +49,10 @@ public:
         // Only now, so that whatever the unclaimed bookings held can be assigned.
         for (const int id : open)
             prepare(StoredBooking::load(m_db, id));
+        for (const int id : notYetDue) {
+            StoredBooking booking = StoredBooking::load(m_db, id);
+            assignGenerics(m_db, booking, AssignFor::Schedule, m_call.now);
+        }
     }
 
 private:
@@ -55,22 +60,32 @@ private:
         return *std::ranges::find(kTypes, type, &TypeTerms::type);
     }
 
-    /// In the order in which they are needed, which is the order in which they are served.
-    QList<int> dueBookings() const {
-        static const std::string sql =
-            "SELECT id, type, held_from FROM booking b WHERE " + kIsDue + " ORDER BY held_from, id";
+    /// Each in the order in which they are needed, which is the order in which they are served.
+    struct Agenda {
+        QList<int> due;
+        /// Within the pick-up hours only. The pick lists send staff for their material too, so it is
+        /// assigned.
+        QList<int> notYetDue;
+    };
+
+    Agenda agenda() const {
+        static const std::string sql = "SELECT id, type, held_from, status = 0 FROM booking b WHERE " +
+                                       kIsDue + " ORDER BY held_from, id";
         const QList<int> desks = readDesks(m_call);
         std::map<BookingType, Seconds> horizons;
         Seconds farthest = m_now;
         for (const TypeTerms& terms : kTypes)
             farthest = std::max(farthest, horizons[terms.type] = readHorizon(m_call, terms.hours));
 
-        QList<int> ids;
-        for (const auto& [id, type, heldFrom] : m_db.all<int, BookingType, Seconds>(sql, desks, farthest)) {
+        Agenda agenda;
+        for (const auto& [id, type, heldFrom, isOpen] :
+             m_db.all<int, BookingType, Seconds, bool>(sql, desks, farthest)) {
             if (heldFrom <= horizons.at(type))
-                ids << id;
+                agenda.due << id;
+            else if (isOpen && heldFrom <= horizons.at(BookingType::Pickup))
+                agenda.notYetDue << id;
         }
-        return ids;
+        return agenda;
     }
 
     void reportOverdueReturn(int bookingId) {
