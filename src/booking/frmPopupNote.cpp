@@ -1,10 +1,12 @@
 #include "booking/frmPopupNote.h"
 
+#include "booking/BookingHelp.h"
 #include "booking/DialogIcon.h"
 #include "booking/SendWaiting.h"
 
 frmPopupNote::frmPopupNote(const QString& title, const QString& note) : Dialog("frmPopupNote", title) {
     Column{Row{dialogIcon("view-pim-notes"), txtNote}, Buttons{cmdOK}}.attachTo(this);
+    setHelpContext(*this, HelpPatronNotes);
     setStartSize(fromTwips(7800, 3300));
     setDefaultButton(cmdOK);
     setCancelButton(cmdOK);

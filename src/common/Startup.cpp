@@ -7,9 +7,9 @@
 
 bool startProgram(const Program& program, const QStringList& arguments, ConnectWindow& connectWindow) {
     const QString commandLine = arguments.join(u' ');
+    setHelpFile(programPath(program.info.name + ".chm"));
     RegisterComponents();
     CheckResourcesAtStartup(commandLine, program.noCheckCase);
-    setHelpFile(programPath(program.info.name + ".chm"));
 
     gSession.Initialize(program.info, commandLine);
     if (gUtility.StartupGate(gSession, program.mode))

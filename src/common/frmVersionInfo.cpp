@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr int kHelpContext = 1003;
 constexpr QSize kStartSize = fromTwips(6855, 3690);
 /// What the window's margins, the list's border and its scroll bar take of the width.
 constexpr int kFramePixels = 60;
@@ -22,6 +23,7 @@ frmVersionInfo::frmVersionInfo(QList<VersionFault> faults)
         Buttons{Stretch(), cmdV_I_PrintList, cmdV_I_Exit, Stretch()},
     }
         .attachTo(this);
+    setHelpContext(*this, kHelpContext);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setDefaultButton(cmdV_I_PrintList);
     setBold(lblV_I_Table);

@@ -2,10 +2,12 @@
 
 #include "core/GridLook.h"
 #include "core/WaitState.h"
+#include "core/frmError.h"
 
 frmMultBarOrNo::frmMultBarOrNo(LookupKind kind, QList<EquipmentMatch> matches)
     : Dialog("frmMultBarOrNo", "Multiple Equipment Matches"), m_kind(kind), m_matches(std::move(matches)) {
     Column{lblHeader, fa, Buttons{cmdOK, cmdCancel}}.attachTo(this);
+    setHelpContext(*this, kRefusalsHelp);
     setStartSize(fromTwips(5400, 3600));
     setDefaultButton(cmdOK);
     setCancelButton(cmdCancel);

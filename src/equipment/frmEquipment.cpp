@@ -8,6 +8,7 @@
 #include "equipment/frmGroup.h"
 #include "printing/InventoryPrints.h"
 #include "records/RecordGrids.h"
+#include "records/RecordHelp.h"
 
 frmEquipment::frmEquipment()
     : EquipmentWindow(
@@ -26,7 +27,7 @@ frmEquipment::frmEquipment()
         Stretch{},
         Buttons{cmdSaveDetails},
     };
-    setPages({{"&Details", detailsPage, 161},
+    setPages({{"&Details", detailsPage, HelpEquipmentDetails},
               {"&Bookings", bookings, 160, &bookings},
               {"&Maintenance", maintenance, 162, &maintenance},
               {"&Notes", notes, 115, &notes},

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr double kMarginInches = 0.25;
 
-QPageSize::PageSizeId filePaper = QPageSize::Letter;
 PrintBatch* openBatch = nullptr;
 
 QString chosenFolder() {
@@ -24,6 +24,23 @@ QString chosenFolder() {
 /// The default printer; a null one when the document is to become a file.
 QPrinterInfo systemPrinter() {
     return chosenFolder().isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
+}
+
+/// The desktop may name a region for paper apart from that of its language.
+QLocale paperLocale() {
+    for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"})
+        if (const QString name = qEnvironmentVariable(variable); !name.isEmpty())
+            return QLocale(name);
+    return QLocale::system();
+}
+
+/// Letter where that is the custom or no region is set, and A4 everywhere else.
+QPageSize::PageSizeId regionalPaper() {
+    using enum QLocale::Country;
+    static const QList kLetterRegions{AnyTerritory, Belize,      Canada,     Chile,        Colombia,
+                                      CostaRica,    ElSalvador,  Guatemala,  Mexico,       Nicaragua,
+                                      Panama,       Philippines, PuertoRico, UnitedStates, Venezuela};
+    return kLetterRegions.contains(paperLocale().territory()) ? QPageSize::Letter : QPageSize::A4;
 }
 
 /// The path of a file that does not exist yet. The name may be outside text, such as a room's.
@@ -61,14 +78,10 @@ PrintJob::PrintJob(const QString& documentName, const QPrinterInfo& device)
     : m_printer(device, QPrinter::HighResolution) {
     if (device.isNull()) {
         m_printer.setOutputFileName(newFilePath(documentName));
-        m_printer.setPageSize(QPageSize(filePaper));
+        m_printer.setPageSize(QPageSize(regionalPaper()));
         m_printer.setPageMargins(QMarginsF(1, 1, 1, 1) * kMarginInches, QPageLayout::Inch);
     }
     m_printer.setDocName(documentName);
-}
-
-void PrintJob::setFilePaper(QPageSize::PageSizeId paper) {
-    filePaper = paper;
 }
 
 void PrintJob::newPage(QPainter& painter) {
@@ -82,17 +95,18 @@ bool PrintJob::finish(QPainter& painter) {
     const QString path = m_printer.outputFileName();
     const bool isOut = painter.isActive() && painter.end() && m_printer.printerState() != QPrinter::Error &&
                        (path.isEmpty() || QFileInfo(path).size() > 0);
-    if (!isOut)
-        showWarning(path.isEmpty() ? "The document could not be printed on " + m_printer.printerName() + "."
-                                   : "The document could not be saved as\n" + path);
-    else if (!path.isEmpty() && openBatch)
+    if (!isOut) {
+        if (!openBatch || !std::exchange(openBatch->m_hasFailed, true))
+            showWarning(path.isEmpty()
+                            ? "The document could not be printed on " + m_printer.printerName() + "."
+                            : "The document could not be saved as\n" + path);
+        return false;
+    }
+    if (!path.isEmpty() && openBatch)
         openBatch->m_files << path;
     else if (!path.isEmpty())
         tellOfFiles({path});
-
-    if (openBatch && !isOut)
-        openBatch->m_hasFailed = true;
-    return isOut;
+    return true;
 }
 
 PrintBatch::PrintBatch() : m_outer(std::exchange(openBatch, this)) {}

@@ -3,7 +3,8 @@
 #include <QPrinter>
 
 /// One document on its way to the default printer. Where there is none, or `QUORVEL_PRINT_DIR` is set,
-/// it becomes a new PDF file in that folder, else in the user's documents folder.
+/// it becomes a new PDF file in that folder, else in the user's documents folder, on the paper of the
+/// user's region.
 class PrintJob {
 public:
     /// The name shows in the printer's queue, or begins the file's name.
@@ -19,17 +20,14 @@ public:
     /// which is also the case when the painter never became active. True when the document is out.
     bool finish(QPainter& painter);
 
-    /// The paper of the documents that become files, for tests. It is Letter until then.
-    static void setFilePaper(QPageSize::PageSizeId paper);
-
 private:
     PrintJob(const QString& documentName, const QPrinterInfo& device);
 
     QPrinter m_printer;
 };
 
-/// The documents of one command. While it lives the operator hears only of a failure, and at its end of all
-/// the files at once.
+/// The documents of one command. While it lives the operator hears only of the first failure, and at its end
+/// of all the files at once.
 class PrintBatch {
 public:
     PrintBatch();

@@ -63,7 +63,7 @@ void PrintScheduleList(ViewNumber view, const Grid& grid, const QString& subject
     printList(gLocationName, scheduleTitle(view, subject), printedColumns(grid, grid.columnCount()));
 }
 
-void PrintInventoryList(RecordKind kind, const Grid& grid, const QString& node, const QString& parent) {
+void PrintInventoryList(RecordKind kind, const Grid& grid, const QString& subject) {
     struct List {
         const char* title;
         int firstColumn;
@@ -72,7 +72,6 @@ void PrintInventoryList(RecordKind kind, const Grid& grid, const QString& node, 
         {{"Equipment Inventory", 1}, {"Group Inventory", 2}, {"Room Inventory", 1}, {"Maintenance", 1}}};
 
     const List& list = kLists.at(kind);
-    const QString subject = (kind == KindMaintenance ? node + u' ' + parent : node).trimmed();
     printList("Corvane Library - " + gLocationName, list.title + (subject.isEmpty() ? "" : " - " + subject),
               printedColumns(grid, list.firstColumn));
 }

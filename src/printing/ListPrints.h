@@ -14,6 +14,6 @@ class Grid;
 /// preferences.
 void PrintScheduleList(ViewNumber view, const Grid& grid, const QString& subject = {});
 
-/// The list of equipment, groups, rooms or maintenance, titled with the texts of the tree's selected node
-/// and, for maintenance, of its parent. Either may be empty.
-void PrintInventoryList(RecordKind kind, const Grid& grid, const QString& node, const QString& parent = {});
+/// The list of equipment, groups, rooms or maintenance, titled with the type or the month that is listed,
+/// which may be empty.
+void PrintInventoryList(RecordKind kind, const Grid& grid, const QString& subject);

@@ -3,6 +3,7 @@
 #include "core/FormUtilities.h"
 #include "core/GridLook.h"
 #include "core/Login.h"
+#include "records/RecordHelp.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ frmBarcodes::frmBarcodes(int equipmentId)
         Buttons{cmdSave, cmdDelete, cmdClose},
     }
         .attachTo(this);
+    setHelpContext(*this, HelpEquipmentDetails);
     setStartSize({380, 320});
     setDefaultButton(cmdSave);
     setCancelButton(cmdClose);

@@ -3,6 +3,7 @@
 #include "clientlib/ServerRequest.h"
 #include "core/GridLook.h"
 #include "core/ServerError.h"
+#include "records/RecordHelp.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ frmMaintDetails::frmMaintDetails(RecordKind kind, Detail preset)
     : Dialog("frmMaintDetails", kind == KindRoom ? "Room Detail Types" : "Maintenance Types"), m_kind(kind),
       m_preset(std::move(preset)) {
     Column{Grow{fa}, lblDetails, txtDetails, Buttons{cmdOK, cmdCancel}}.attachTo(this);
+    setHelpContext(*this, kind == KindRoom ? HelpRoomDetails : HelpMaintenance);
     setStartSize({340, 340});
     setDefaultButton(cmdOK);
     setCancelButton(cmdCancel);

@@ -1,7 +1,10 @@
 #include "records/frmNotes.h"
 
+#include "records/RecordHelp.h"
+
 frmNotes::frmNotes() : Dialog("frmNotes", "Status Note") {
     Column{"Enter a note for this status.", txtNote, Buttons{cmdOK, cmdClear, cmdCancel}}.attachTo(this);
+    setHelpContext(*this, HelpStatuses);
     setCancelButton(cmdCancel);
     txtNote.setText(gStatusNote);
     txtNote.selectAll();

@@ -5,6 +5,7 @@
 #include "protocol/InventoryCodes.h"
 #include "protocol/ServerTime.h"
 #include "records/RecordGrids.h"
+#include "records/RecordHelp.h"
 #include "records/frmNotes.h"
 
 namespace {
@@ -36,6 +37,7 @@ frmStatus::frmStatus(const ShownRecord& record)
     m_record.window = objectName();
     Column{faApplied, Row{Stretch{}, cmdAddStatus, cmdRemoveStatus, Stretch{}}, faAvailable, Buttons{cmdOK}}
         .attachTo(this);
+    setHelpContext(*this, HelpStatuses);
     setStartSize({500, 420});
     setDefaultButton(cmdOK);
 

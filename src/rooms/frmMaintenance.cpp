@@ -10,13 +10,12 @@
 #include "protocol/InventoryCodes.h"
 #include "protocol/ServerTime.h"
 #include "records/MaintainedPiece.h"
+#include "records/RecordHelp.h"
 #include "records/frmBarcodes.h"
 
 #include <QScopedValueRollback>
 
 namespace {
-
-constexpr int kHelpContext = 1101;
 
 /// An empty date counts as earlier than any other.
 void keepNotBefore(DateEdit& edit, QDate earliest) {
@@ -40,7 +39,7 @@ frmMaintenance::frmMaintenance()
         Grow{Group{"Notes", txtMEDIA_NOTE}, 2},
         Buttons{cmdSaveDetails},
     };
-    setPages({{"&Details", detailsPage, kHelpContext}, {"&Properties", properties, kHelpContext}});
+    setPages({{"&Details", detailsPage, HelpMaintenance}, {"&Properties", properties, HelpMaintenance}});
     setBold(lblMAINT_DATEIN);
 
     watch(dtMAINT_DATEIN, dtMAINT_DATEOUT, dtEQUIP_NXT_MAINT, chkIN_MAINT, details, txtMEDIA_NOTE);

@@ -4,6 +4,7 @@
 #include "core/Privileges.h"
 #include "printing/InventoryPrints.h"
 #include "records/RecordGrids.h"
+#include "records/RecordHelp.h"
 #include "records/RoomLists.h"
 
 frmRoom::frmRoom()
@@ -18,9 +19,9 @@ frmRoom::frmRoom()
         Grow{Group{"Details", details}},
         Buttons{cmdSaveDetails},
     };
-    setPages({{"&Details", detailsPage, 146},
+    setPages({{"&Details", detailsPage, HelpRoomDetails},
               {"&Bookings", bookings, 101, &bookings},
-              {"&Equipment", equipment, 148, &equipment},
+              {"&Equipment", equipment, HelpRoomEquipment, &equipment},
               {"&Notes", notes, 163, &notes},
               {"&Properties", properties, 150}});
     chkSTORAGE.setEnabled(false);

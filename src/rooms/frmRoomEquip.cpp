@@ -4,6 +4,7 @@
 #include "core/ServerError.h"
 #include "core/WaitState.h"
 #include "records/MoveRule.h"
+#include "records/RecordHelp.h"
 #include "records/RoomLists.h"
 
 bool Departure::prepareFor(int newRoomId, const QString& caller) const {
@@ -18,6 +19,7 @@ frmRoomEquip::frmRoomEquip(const Departure& departure)
         Buttons{cmdOK, cmdCancel},
     }
         .attachTo(this);
+    setHelpContext(*this, HelpRoomEquipment);
     lblDescription.setAlignment(Qt::AlignCenter);
     setStartSize({380, 0});
     setDefaultButton(cmdOK);

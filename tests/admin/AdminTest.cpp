@@ -2,8 +2,14 @@
 
 #include "admin/shell/Main.h"
 #include "clientlib/ServerRequest.h"
+#include "support/HelpWatch.h"
 
 namespace admin {
+
+AdminTest::AdminTest() {
+    requireHelpTopicsIn("Tolvane.chm");
+    connectTo(library.path());
+}
 
 AdminTest::~AdminTest() {
     Form::deleteCreated();

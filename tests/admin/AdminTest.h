@@ -12,7 +12,7 @@ namespace admin {
 /// Tolvane on a copy of the sample library, with a script between it and the real server.
 class AdminTest : public testing::Test {
 protected:
-    AdminTest() { connectTo(library.path()); }
+    AdminTest();
     ~AdminTest() override;
 
     void connectTo(const QString& libraryFile);

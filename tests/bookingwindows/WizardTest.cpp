@@ -1,4 +1,7 @@
 #include "WindowTest.h"
+#include "platform/WaitGate.h"
+#include "support/Files.h"
+#include "support/Prints.h"
 
 namespace {
 
@@ -138,6 +141,36 @@ TEST_F(Wizard, OverlappingDatesKeepItOpenAndSeveralBookingsNeedNotBeShown) {
     EXPECT_EQ(bookingCount(), before + 2);
     EXPECT_FALSE(wizard.isLoaded());
     EXPECT_TRUE(bookingWindows().isEmpty());
+}
+
+TEST_F(Wizard, PrintsTheConfirmationWhereThatIsPreferred) {
+    setPreference("AutoPrintConf", "True");
+    startPickUp();
+    next();
+    scan(wizard, "31001");
+    goToNotes();
+    const QString text = printedText([&] { next(); });
+    const QString number = library.confirmationNumber(loadedWindow<frmBooking>().state.BookingId);
+    EXPECT_TRUE(text.startsWith("Booking - Confirmation Number: " + number)) << qPrintable(text);
+    EXPECT_FALSE(isWaiting());
+}
+
+TEST_F(Wizard, ConfirmationsThatCannotBePrintedGiveOneWarningAndTheBookingsStillOpen) {
+    setPreference("AutoPrintConf", "True");
+    qputenv("QUORVEL_PRINT_DIR", writeFile(testPath("no folder"), "").toUtf8());
+    startPickUp();
+    click(wizard.schedulePage.cmdMultipleBookings);
+    for (const char* date : {"3/13/2025", "3/14/2025"}) {
+        type(wizard.schedulePage.fpdNeedDate, date);
+        click(wizard.schedulePage.cmdAddDate);
+    }
+    goToNotes();
+    expectMessage(containing("Save anyway?"), Answer::Yes);
+    expectMessage(containing("Display all?"), Answer::Yes);
+    expectMessage(containing("could not be saved"));
+    next();
+    EXPECT_EQ(bookingWindows().size(), 2);
+    EXPECT_FALSE(isWaiting());
 }
 
 } // namespace

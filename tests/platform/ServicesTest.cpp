@@ -70,6 +70,18 @@ TEST(PrintJob, EachDocumentBecomesANewFileInThePrintFolder) {
     EXPECT_THAT(texts, testing::UnorderedElementsAre("first", "second"));
 }
 
+TEST(PrintJob, AFileIsOnThePaperOfTheRegion) {
+    for (const auto& [region, paper] : {std::pair{"de_DE.UTF-8", QPageSize::A4},
+                                        {"en_GB", QPageSize::A4},
+                                        {"fr_BE@euro", QPageSize::A4},
+                                        {"en_US.UTF-8", QPageSize::Letter},
+                                        {"fr_CA.UTF-8", QPageSize::Letter},
+                                        {"C.UTF-8", QPageSize::Letter}}) {
+        qputenv("LC_PAPER", region);
+        EXPECT_EQ(PrintJob("List").printer().pageLayout().pageSize().id(), paper) << region;
+    }
+}
+
 TEST(PrintJob, ADocumentThatCannotBeWrittenIsReported) {
     qputenv("QUORVEL_PRINT_DIR", writeFile(testPath("no folder"), "").toUtf8());
     expectMessage(containing("could not be saved"));

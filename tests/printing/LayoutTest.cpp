@@ -87,10 +87,9 @@ TEST_F(Prints, TheGroupListKeepsAColumnThatASortMovedToTheFront) {
 
 TEST_F(Prints, AnInventoryTitleLeavesOutWhatTheTreeDoesNotHave) {
     const Grid grid({{"ID", kHiddenColumn}, {"Day", 900}});
-    for (const auto& [node, parent, title] : {std::tuple{"March", "2025", "Maintenance - March 2025"},
-                                              {"2025", "", "Maintenance - 2025"},
-                                              {"", "", "Maintenance"}})
-        EXPECT_THAT(printedText([&] { PrintInventoryList(KindMaintenance, grid, node, parent); }),
+    for (const auto& [month, title] :
+         {std::pair{"March 2025", "Maintenance - March 2025"}, {"", "Maintenance"}})
+        EXPECT_THAT(printedText([&] { PrintInventoryList(KindMaintenance, grid, month); }),
                     Holds(title + QString(" Day Printed")));
 }
 

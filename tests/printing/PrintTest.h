@@ -19,6 +19,5 @@ inline QStringList pagesOf(const QString& text) {
 /// Runs its tests on each paper.
 class OnPaper : public MediaTest, public testing::WithParamInterface<QPageSize::PageSizeId> {
 protected:
-    OnPaper() { PrintJob::setFilePaper(GetParam()); }
-    ~OnPaper() override { PrintJob::setFilePaper(QPageSize::Letter); }
+    OnPaper() { qputenv("LC_PAPER", GetParam() == QPageSize::A4 ? "en_GB" : "en_US"); }
 };

@@ -29,6 +29,9 @@ class Isolation : public testing::EmptyTestEventListener {
                                              {"QUORVEL_LIBRARY", "library.db"},
                                              {"QUORVEL_PRINT_DIR", "printed"}})
             qputenv(variable, testPath(name).toLocal8Bit());
+        // Documents are on Letter paper, whatever the developer's region is.
+        qunsetenv("LC_ALL");
+        qputenv("LC_PAPER", "C");
         setProgramFolder({});
         setLibraryNow(testStartTime());
         keepProcessAtProgramEnd();

@@ -108,5 +108,5 @@ void InventoryBrowser::deleteSelected() {
 }
 
 void InventoryBrowser::printListing() {
-    PrintInventoryList(m_records.kind(), m_records.fa, listedSubject(), {});
+    PrintInventoryList(m_records.kind(), m_records.fa, listedSubject());
 }

@@ -8,8 +8,10 @@
 #include "core/Preferences.h"
 #include "core/Privileges.h"
 #include "protocol/Password.h"
+#include "support/HelpWatch.h"
 
 LibraryTest::LibraryTest() {
+    requireHelpTopicsIn("Media.chm");
     gWiring = {};
     gMode = ModeNone;
     gSession = {};
