@@ -29,6 +29,7 @@ std::deque<Step> s_script;
 /// While a step runs: how many steps at the end of the script were there before it.
 size_t s_laterSteps = 0;
 int s_unexpected = 0;
+bool s_watching = false;
 
 void fail(const Where& where, const QString& why) {
     ADD_FAILURE_AT(where.file_name(), where.line()) << why.toStdString();
@@ -88,7 +89,7 @@ void answer(const QPointer<QWidget>& window) {
 }
 
 bool noticeModal(QObject& receiver, QEvent& event) {
-    if (event.type() != QEvent::Show || !receiver.isWidgetType() || event.spontaneous())
+    if (!s_watching || event.type() != QEvent::Show || !receiver.isWidgetType() || event.spontaneous())
         return false;
     auto* window = static_cast<QWidget*>(&receiver);
     if (window->isWindow() && (window->isModal() || qobject_cast<QMenu*>(window)))
@@ -163,8 +164,13 @@ void verifyModals() {
         fail(step.where, QString("Expected %1, which never came").arg(step.awaited));
 }
 
+void leaveModalsAlone() {
+    s_watching = false;
+}
+
 void watchModals() {
     [[maybe_unused]] static const auto* watcher = new EventWatcher(*qApp, qApp, noticeModal);
     s_script.clear();
     s_unexpected = 0;
+    s_watching = true;
 }

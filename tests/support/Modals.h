@@ -61,5 +61,8 @@ void expectDialog(std::function<void(Window&)> operate, Where where = Where::cur
 /// Fails the test unless everything expected so far has come. The end of each test does this.
 void verifyModals();
 
+/// For the rest of the test nothing is awaited or closed: the test answers whatever comes up.
+void leaveModalsAlone();
+
 /// Starts an empty script. The start of each test does this.
 void watchModals();

@@ -4,6 +4,7 @@
 #include "core/frmLocation.h"
 #include "mainwindow/ViewTable.h"
 #include "media/MediaWiring.h"
+#include "platform/WaitGate.h"
 
 ProgramTest::ProgramTest() {
     WireMedia();
@@ -24,6 +25,13 @@ void ProgramTest::start(const QString& operatorId, const QString& desk) {
     if (!launch())
         throw std::runtime_error("Media did not start");
     settle();
+}
+
+void ProgramTest::kill() {
+    const HandlerSilence silence;
+    Form::deleteCreated();
+    m_frame.reset();
+    endWait();
 }
 
 void ProgramTest::changeOperator(const QString& operatorId, const QString& desk) {

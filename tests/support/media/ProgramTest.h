@@ -14,6 +14,8 @@ protected:
     bool launch(const QStringList& arguments = {});
     /// Starts the program and logs in through the real dialogs.
     void start(const QString& operatorId = "admin", const QString& desk = "Media Center");
+    /// Takes every window away unasked, as the end of the process does.
+    void kill();
     /// File > Log Off, and the next log-in.
     void changeOperator(const QString& operatorId, const QString& desk = "Media Center");
 

@@ -1,0 +1,50 @@
+// The windows and the server must speak of the same transactions. Codes are written out whole, so the
+// sources tell.
+
+#include "server/frame/Routes.h"
+#include "support/Files.h"
+#include "support/Testing.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
+namespace {
+
+/// The C++ of all but the server, without its comments.
+QString windowSources() {
+    QString text;
+    QDirIterator files(SOURCE_FOLDER, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        if (const QString path = files.next(); !path.startsWith(SOURCE_FOLDER "/server/"))
+            text += readFile(path);
+    return text.remove(QRegularExpression(R"((?<=\s)//.*)"));
+}
+
+QSet<QString> matches(const QString& text, const char* pattern) {
+    QSet<QString> found;
+    for (const QRegularExpressionMatch& match : QRegularExpression(pattern).globalMatch(text))
+        found << match.captured(1);
+    return found;
+}
+
+QSet<QString> handledCodes() {
+    QSet<QString> codes;
+    for (const auto& [code, route] : server::libraryRoutes().table())
+        codes << QString::fromStdString(code);
+    return codes;
+}
+
+TEST(Codes, EveryHandlerHasASender) {
+    EXPECT_THAT(handledCodes() - matches(windowSources(), R"~("(\w+)")~"), testing::IsEmpty());
+}
+
+/// A code that is misspelt in a table leaves its handler without a sender.
+TEST(Codes, EveryCodeThatAWindowSendsHasAHandler) {
+    const QString windows = windowSources();
+    const auto sentAtOnce = matches(windows, R"~(\b(?:[Ss]end\w*|exchange)\(\s*(?:\*this, )?"(\w+)")~");
+    const auto ofAdministration = matches(windows, R"~("((?:Lst|Get|Add|Upd|Del)MS\w+)")~");
+    ASSERT_TRUE(sentAtOnce.contains("LOGIN") && ofAdministration.contains("LstMSRmTyp"));
+    EXPECT_THAT((sentAtOnce + ofAdministration) - handledCodes(), testing::IsEmpty());
+}
+
+} // namespace
