@@ -31,9 +31,9 @@
 #include "rooms/frmRoom.h"
 #include "search/SearchWindows.h"
 
-void WireMedia() {
-    gWiring = {};
-    WireSearch();
+namespace {
+
+void wireViews() {
     WireView<DayView>(ViewDay);
     WireView<MonthView>(ViewMonth);
     WireView<YearView>(ViewYear);
@@ -47,24 +47,40 @@ void WireMedia() {
     WireView<LibraryRoomsView>(ViewLibraryRooms);
     WireView<PickUpListView>(ViewEquipmentPickList, ViewEquipmentPickList);
     WireView<PickUpListView>(ViewItemPickList, ViewItemPickList);
-    gWiring.bookingCalendars = Form::create<frmSched>;
-    gWiring.afterLogin.push_back([] { gDischargeAlerts.LoadCatalogue(); });
-    gWiring.afterPreferences.push_back([] { gDischargeAlerts.LoadSettings(); });
     WireView<RoomView>(ViewRooms);
     WireView<EquipmentView>(ViewEquipment);
     WireView<GroupView>(ViewEquipmentGroups);
     WireView<MaintenanceView>(ViewMaintenance);
     WireView<StaffView>(ViewStaff, PickStaffMember);
-    gWiring.showOptions = ShowOptionsDialog;
+}
+
+void wireWindows() {
     gWiring.recordWindows[KindEquipment] = Form::create<frmEquipment>;
     gWiring.recordWindows[KindGroup] = Form::create<frmGroup>;
     gWiring.recordWindows[KindRoom] = Form::create<frmRoom>;
     gWiring.recordWindows[KindMaintenance] = Form::create<frmMaintenance>;
-    gWiring.afterStartup.push_back([] { gMediaIni = MediaIni::load(); });
-    gWiring.assignedNumbers = Form::create<frmNumbers>;
     gWiring.recordWindows[KindBooking] = Form::create<frmBooking>;
     gWiring.recordWindows[KindBookingWizard] = Form::create<frmBookWiz>;
+    gWiring.bookingCalendars = Form::create<frmSched>;
+    gWiring.showOptions = ShowOptionsDialog;
+    gWiring.assignedNumbers = Form::create<frmNumbers>;
     gWiring.showPatronCounters = ShowPatronCountersWindow;
     gPickers.times = PickTimes;
     gWiring.showPatronNotes = ShowPatronNotesWindow;
+    WireSearch();
+}
+
+void wireStartupSteps() {
+    gWiring.afterLogin.push_back([] { gDischargeAlerts.LoadCatalogue(); });
+    gWiring.afterPreferences.push_back([] { gDischargeAlerts.LoadSettings(); });
+    gWiring.afterStartup.push_back([] { gMediaIni = MediaIni::load(); });
+}
+
+} // namespace
+
+void WireMedia() {
+    gWiring = {};
+    wireViews();
+    wireWindows();
+    wireStartupSteps();
 }

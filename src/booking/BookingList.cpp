@@ -14,12 +14,11 @@ QString titleOf(const Message& booking) {
     return items > 1 ? QStringLiteral("Multiple titles in booking") : QStringLiteral("No titles in booking");
 }
 
-QString requesterOf(const Message& booking) {
-    const QString name = booking.text("REQ");
+} // namespace
+
+QString RequesterCell(const QString& name) {
     return name.trimmed().isEmpty() ? QStringLiteral("Administrative") : name;
 }
-
-} // namespace
 
 QString BookingCell(const Message& booking, const QString& tag) {
     const auto moment = [&](Tag field) { return fromServerText(booking.text(field)); };
@@ -32,7 +31,7 @@ QString BookingCell(const Message& booking, const QString& tag) {
     if (tag == u"End Time24")
         return shortTime(moment("ETIME").time());
     if (tag == u"REQ")
-        return requesterOf(booking);
+        return RequesterCell(booking.text("REQ"));
     if (tag == u"TITL")
         return titleOf(booking);
     return booking.text(tag.toStdString());

@@ -16,6 +16,9 @@ class Message;
 //     "TITL"                          the title, or a remark when "ICNT" counts none or several
 //     any other                       the reply's field as it is
 
+/// The requester's name, or "Administrative" for a booking that has none.
+QString RequesterCell(const QString& name);
+
 /// The text of the cell with that tag, for a booking of a reply.
 QString BookingCell(const Message& booking, const QString& tag);
 

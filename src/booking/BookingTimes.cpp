@@ -50,7 +50,7 @@ QList<TimeRange> BookingTimes(BookingForm& form) {
 }
 
 QString BookingTimesProblem(BookingForm& form) {
-    if (const QString problem = InvalidTimeEdit(form.schedule()); !problem.isEmpty() && !UsesRangeList(form))
+    if (QString problem = InvalidTimeEdit(form.schedule()); !problem.isEmpty() && !UsesRangeList(form))
         return problem;
     const auto isReversed = [](const TimeRange& range) { return range.start > range.end; };
     return std::ranges::any_of(BookingTimes(form), isReversed)

@@ -30,7 +30,7 @@ bool overrideEachType(Status status) {
 QString durationText(const Message& reason) {
     static const QMap<QString, QString> kUnits{
         {"M", " minute"}, {"H", " hour"}, {"D", " day"}, {"T", " term"}};
-    const QString unit = reason.text("BKDUR");
+    QString unit = reason.text("BKDUR");
     if (unit == u"U")
         return " an unlimited time period.";
     if (!kUnits.contains(unit))

@@ -131,7 +131,7 @@ Answer AskAboutEmptyBooking(BookingEditor& form) {
 Rows SendBooking(BookingEditor& form, std::string_view code, const Message& more) {
     writeBooking(form);
     const Status status = SendWaiting(code, more);
-    const Rows saved = isSuccess(status) ? gRequest.Rows("BOOKID") : Rows();
+    Rows saved = isSuccess(status) ? gRequest.Rows("BOOKID") : Rows();
     explainSave(status, code, form.objectName());
     return saved;
 }

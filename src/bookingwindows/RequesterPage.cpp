@@ -6,6 +6,8 @@
 #include "core/Privileges.h"
 #include "core/Wiring.h"
 
+#include <QGridLayout>
+
 RequesterPage::RequesterPage(BookingEditor& form) : m_form(form) {
     Fields{
         {cmdRequester, Row{txtRequester, cmdRequesterCheck}, "Patron Group:", txtPatronGroup},

@@ -9,8 +9,8 @@ class CommonDialog {
 public:
     enum Flag {
         StartAtLastColor = 1,
-        FullColorChooser = 2, ///< Ours always is.
-        NoReadOnlyBox = 4,    ///< Ours never has one.
+        FullColorChooser = 2, ///< The desktop's chooser is full with or without it.
+        NoReadOnlyBox = 4,    ///< The desktop's chooser has none with or without it.
         FileMustExist = 4096,
     };
     static constexpr int kNoColor = -1;

@@ -2,10 +2,9 @@
 
 #include "clientlib/Banner.h"
 #include "clientlib/SessionContext.h"
+#include "platform/Application.h"
 #include "platform/Boxes.h"
 #include "platform/Form.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -28,7 +27,7 @@ ConnectWindow::~ConnectWindow() {
 void ConnectWindow::Show(const SessionContext& session) {
     m_window = std::make_unique<frmConnect>(session.title());
     m_window->showModeless();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    drawShownWindows();
 }
 
 void ConnectWindow::Close() {

@@ -5,6 +5,7 @@
 #include "platform/Appearance.h"
 #include "platform/Form.h"
 
+#include <QEvent>
 #include <QScreen>
 
 namespace {

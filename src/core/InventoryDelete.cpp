@@ -1,7 +1,7 @@
 #include "core/InventoryDelete.h"
 
 #include "clientlib/ServerRequest.h"
-#include "core/InventoryLists.h"
+#include "core/InventoryView.h"
 #include "core/ServerError.h"
 #include "core/WaitState.h"
 #include "platform/Boxes.h"

@@ -5,7 +5,6 @@
 #include "core/MainWindowServices.h"
 #include "core/Preferences.h"
 #include "core/ServerError.h"
-#include "core/WaitState.h"
 #include "platform/Grid.h"
 
 namespace {
@@ -73,16 +72,6 @@ GridColumns columnsOf(InventoryListIndex list) {
     return {};
 }
 
-/// Puts the columns back where the operator's sorts had moved them, and sorts the rows by them.
-void arrange(Grid& grid, QList<int> columns, const GridFormat& format) {
-    if (columns.size() != grid.columnCount() || columns == grid.columnsFrom(0))
-        return;
-    for (int position = 0; position < columns.size(); ++position)
-        grid.moveColumn(columns[position], position);
-    columns.removeIf([&](int column) { return column < format.firstKey; });
-    grid.sort(columns, Qt::AscendingOrder, Compare::AsText);
-}
-
 } // namespace
 
 void BuildInventoryFlexArray(Grid& grid, InventoryListIndex list) {
@@ -107,6 +96,7 @@ void FillInventoryGrid(Grid& grid, InventoryListIndex list, const QString& searc
 
 void FillInventoryRows(Grid& grid, InventoryListIndex list) {
     std::vector<std::string> tags;
+    tags.reserve(grid.columnCount());
     for (int column = 0; column < grid.columnCount(); ++column)
         tags.push_back(grid.column(column).tag.toStdString());
 
@@ -123,38 +113,18 @@ void FillInventoryRows(Grid& grid, InventoryListIndex list) {
     FormatInventoryGrid(grid, kSources[list].format);
 }
 
+void ArrangeInventoryColumns(Grid& grid, InventoryListIndex list, QList<int> columns) {
+    if (columns.size() != grid.columnCount() || columns == grid.columnsFrom(0))
+        return;
+    for (int position = 0; position < columns.size(); ++position)
+        grid.moveColumn(columns[position], position);
+    columns.removeIf([&](int column) { return column < kSources[list].format.firstKey; });
+    grid.sort(columns, Qt::AscendingOrder, Compare::AsText);
+}
+
 bool RemoveRecordRows(Grid& grid, int id) {
     QList<int> rows = grid.rows();
     rows.removeIf([&](int row) { return grid.number(row) != id; });
     grid.removeRows(rows);
     return !rows.isEmpty();
-}
-
-InventoryView* LoadedInventoryView(RecordKind kind) {
-    constexpr ViewNumber kViewOfKind[] = {ViewEquipment, ViewEquipmentGroups, ViewRooms, ViewMaintenance};
-    if (kind > KindMaintenance)
-        return nullptr;
-    return dynamic_cast<InventoryView*>(mainWindow().loadedView(kViewOfKind[kind]));
-}
-
-void BuildMainTrees(RecordKind kind) {
-    if (InventoryView* view = LoadedInventoryView(kind))
-        view->BuildMainTree();
-    EndWaitAll();
-}
-
-void SelectTypeNode(RecordKind kind) {
-    if (InventoryView* view = LoadedInventoryView(kind))
-        view->selectType(gOpenType[kind].name);
-}
-
-void RefreshMainList(RecordKind kind, const RecordType& type) {
-    gOpenType[kind] = type;
-    SelectTypeNode(kind);
-    InventoryView* view = LoadedInventoryView(kind);
-    if (!view)
-        return;
-    const QList<int> arrangement = view->currentGrid()->columnsFrom(0);
-    view->listType(type);
-    arrange(*view->currentGrid(), arrangement, kSources[kind].format);
 }

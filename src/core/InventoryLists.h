@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/RecordOpener.h"
-#include "core/View.h"
+#include <QList>
+#include <QString>
+
+class Grid;
 
 /// The main window's lists of inventory. The first four have the numbers of their records' kinds.
 enum InventoryListIndex { ListEquipment, ListGroups, ListRooms, ListMaintenance, ListMembers };
@@ -22,39 +24,8 @@ void FillInventoryGrid(Grid& grid, InventoryListIndex list, const QString& searc
 /// Makes the rows of the present reply the list's rows, and formats it.
 void FillInventoryRows(Grid& grid, InventoryListIndex list);
 
+/// Puts the columns back where the operator's sorts had moved them, and sorts the rows by them.
+void ArrangeInventoryColumns(Grid& grid, InventoryListIndex list, QList<int> columns);
+
 /// Removes every row of the record. Answers whether there was one.
 bool RemoveRecordRows(Grid& grid, int id);
-
-/// An inventory view of the main window, as the record windows see it.
-class InventoryView : public View {
-public:
-    /// Rebuilds the tree from the category tables.
-    virtual void BuildMainTree() = 0;
-    /// Selects the node of the type with exactly this name, if there is one. The list stays as it is.
-    virtual void selectType(const QString& name) = 0;
-    /// Fills the list with the records of the type.
-    virtual void listType(const RecordType& type) = 0;
-    /// The record is gone: drops its rows.
-    virtual void recordDeleted(int id) { RemoveRecordRows(*currentGrid(), id); }
-    /// Shows no row as selected.
-    virtual void clearHighlight() = 0;
-
-    // The members pane of the group view.
-    virtual bool membersShown() const { return false; }
-    /// Refills the pane when it is shown.
-    virtual void refreshMembers() {}
-    virtual void hideMembers() {}
-};
-
-/// The main window's view of a kind, or null while it has not been needed since the log-in. Its
-/// `refresh` lists the type or month last chosen again.
-InventoryView* LoadedInventoryView(RecordKind kind);
-
-/// Rebuilds the main window's tree of the kind, and ends the wait state.
-void BuildMainTrees(RecordKind kind);
-
-/// Selects the node of `gOpenType` in the main window's tree of the kind.
-void SelectTypeNode(RecordKind kind);
-
-/// After a save: makes the type `gOpenType`, selects it in the main window's tree and lists its records.
-void RefreshMainList(RecordKind kind, const RecordType& type);

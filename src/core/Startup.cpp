@@ -8,6 +8,7 @@
 #include "core/Preferences.h"
 #include "core/WaitState.h"
 #include "core/Wiring.h"
+#include "platform/Application.h"
 #include "platform/Form.h"
 
 bool SubMain(const QStringList& arguments, const std::function<void()>& makeMainWindow) {
@@ -20,7 +21,7 @@ bool SubMain(const QStringList& arguments, const std::function<void()>& makeMain
     ApplyPreferences();
     mainWindow().form().showModeless();
     // The main window is drawn before the log-in dialog opens over it.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    drawShownWindows();
     connectWindow.Close();
 
     Login();

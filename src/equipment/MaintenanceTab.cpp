@@ -4,7 +4,7 @@
 #include "core/GridLook.h"
 #include "core/GridSorting.h"
 #include "core/InventoryDelete.h"
-#include "core/InventoryLists.h"
+#include "core/InventoryView.h"
 #include "core/Privileges.h"
 #include "core/WaitState.h"
 #include "core/Wiring.h"

@@ -3,7 +3,7 @@
 #include "clientlib/ClientUtility.h"
 #include "clientlib/ServerRequest.h"
 #include "core/FormUtilities.h"
-#include "core/InventoryLists.h"
+#include "core/InventoryView.h"
 #include "core/ServerError.h"
 #include "equipment/frmGroup.h"
 #include "printing/InventoryPrints.h"

@@ -1,6 +1,6 @@
 #include "equipment/frmGroup.h"
 
-#include "core/InventoryLists.h"
+#include "core/InventoryView.h"
 #include "printing/InventoryPrints.h"
 #include "records/RecordGrids.h"
 

@@ -12,6 +12,7 @@
 #include "core/frmDaemonUpdate.h"
 #include "mainwindow/ListBars.h"
 #include "mainwindow/frmMain.h"
+#include "platform/Application.h"
 #include "platform/PrintJob.h"
 
 namespace {
@@ -150,7 +151,7 @@ void frmMain::getRequests() {
     const WaitAll wait;
     frmDaemonUpdate notice;
     notice.showModeless();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    drawShownWindows();
     refreshMonitor();
     notice.unload();
 }

@@ -89,7 +89,7 @@ QString ViewEntry::title() const {
 }
 
 QString ViewEntry::viewBoxText() const {
-    const QString words = viewBoxName ? QString(viewBoxName) : name();
+    QString words = viewBoxName ? QString(viewBoxName) : name();
     switch (group) {
     case Inventory: return "Inventory - " + words;
     case Schedule: return "Schedule - " + words;

@@ -67,10 +67,7 @@ void MonitorView::arrange() {
 }
 
 QString MonitorView::cell(const Message& row, const QString& tag) const {
-    if (tag != u"REQ")
-        return BookingCell(row, tag);
-    const QString name = row.text("PATNM");
-    return name.isEmpty() ? QStringLiteral("Administrative") : name;
+    return tag == u"REQ" ? RequesterCell(row.text("PATNM")) : BookingCell(row, tag);
 }
 
 void MonitorView::nothingFetched(Status status) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QIcon>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,6 @@
 namespace {
 
 QString s_title;
-std::vector<std::function<void()>> s_workAtEnd;
 bool s_keepsProcess = false;
 bool s_ended = false;
 
@@ -58,13 +58,11 @@ QString applicationTitle() {
     return s_title;
 }
 
-void atProgramEnd(std::function<void()> work) {
-    s_workAtEnd.push_back(std::move(work));
+void drawShownWindows() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void endProgram(int exitCode) {
-    const auto work = std::exchange(s_workAtEnd, {});
-    std::for_each(work.rbegin(), work.rend(), [](const auto& step) { step(); });
     Settings::flush();
 
     if (s_keepsProcess) {
@@ -80,7 +78,6 @@ void endProgram(int exitCode) {
 void keepProcessAtProgramEnd() {
     s_keepsProcess = true;
     s_ended = false;
-    s_workAtEnd.clear();
 }
 
 bool programHasEnded() {

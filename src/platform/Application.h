@@ -2,18 +2,16 @@
 
 #include <QString>
 
-#include <functional>
-
 /// Gives the running QApplication its look and the behaviour that all windows share. `name` is what its
 /// settings are kept under ("QuorvelMedia"); `title` captions its message boxes.
 void setUpApplication(const QString& name, const QString& title);
 
 QString applicationTitle();
 
-/// Registers work that `endProgram` does before it flushes the settings. The latest runs first.
-void atProgramEnd(std::function<void()> work);
+/// Lets windows that were just shown be drawn before long work begins. The operator's input waits.
+void drawShownWindows();
 
-/// Ends the program at once: no window is asked or unloaded.
+/// Flushes the settings and ends the program at once: no window is asked or unloaded.
 [[noreturn]] void endProgram(int exitCode = 0);
 
 /// What `endProgram` throws after `keepProcessAtProgramEnd`.

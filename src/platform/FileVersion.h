@@ -10,7 +10,7 @@ struct Version {
     /// Nothing unless the text is four 16-bit numbers joined by ".".
     static std::optional<Version> fromText(const QString& text);
     QString text() const;
-    auto operator<=>(const Version&) const = default;
+    auto operator<=>(const Version&) const = default; // NOLINT(modernize-use-nullptr)
 
     std::array<quint16, 4> parts{};
 };

@@ -138,7 +138,7 @@ void Grid::paintEvent(QPaintEvent* event) {
 
 void Grid::focusInEvent(QFocusEvent* event) {
     // An item view would make its first row current, and "no selection" must outlast the Tab key.
-    QAbstractScrollArea::focusInEvent(event);
+    QAbstractScrollArea::focusInEvent(event); // NOLINT(bugprone-parent-virtual-call)
     viewport()->update();
 }
 

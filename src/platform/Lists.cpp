@@ -5,14 +5,16 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
-#include <ranges>
+#include <numeric>
 
 int ItemList::add(const QString& text, const QVariant& itemData) {
     int place = m_model.rowCount();
-    if (m_sorted) {
-        const auto rows = std::views::iota(0, place);
-        const auto comesFirst = [&](int row) { return textAt(row).compare(text, Qt::CaseInsensitive) <= 0; };
-        place = static_cast<int>(std::ranges::partition_point(rows, comesFirst) - rows.begin());
+    for (int first = 0; m_sorted && first < place;) {
+        const int middle = std::midpoint(first, place);
+        if (textAt(middle).compare(text, Qt::CaseInsensitive) <= 0)
+            first = middle + 1;
+        else
+            place = middle;
     }
     insertAt(place, text, itemData);
     return place;

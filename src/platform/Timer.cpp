@@ -8,8 +8,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void tryAfter(std::chrono::milliseconds delay, QObject* context, const std::function<void()>& work) {
-    QTimer::singleShot(delay, context, [context, work] {
+void tryAfter(std::chrono::milliseconds delay, QObject* context, std::function<void()> work) {
+    QTimer::singleShot(delay, context, [context, work = std::move(work)] {
         if (timersAreHeld() || isHandlerRunning())
             tryAfter(50ms, context, work);
         else
@@ -25,7 +25,7 @@ bool timersAreHeld() {
 }
 
 void whenIdle(QObject* context, std::function<void()> work) {
-    tryAfter(0ms, context, work);
+    tryAfter(0ms, context, std::move(work));
 }
 
 Timer::Timer(std::chrono::milliseconds interval) {

@@ -4,6 +4,13 @@
 
 #include <array>
 
+constexpr int kMinutesPerDay = 24 * 60;
+
+/// An opening or closing time, given in minutes after midnight, as it travels: 810 is 1330.
+constexpr int clockDigits(int minutes) {
+    return minutes / 60 * 100 + minutes % 60;
+}
+
 /// The fields that give one day's opening hours: "Y" or "N", and two times as digits, such as "830".
 struct HoursTags {
     Tag isOpen;

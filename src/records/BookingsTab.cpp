@@ -1,5 +1,6 @@
 #include "records/BookingsTab.h"
 
+#include "booking/BookingList.h"
 #include "clientlib/ClientUtility.h"
 #include "core/Privileges.h"
 #include "core/RecordOpener.h"
@@ -18,11 +19,11 @@ GridColumns columnsOf(RecordKind kind) {
 }
 
 QString cellText(const Message& booking, const QString& tag) {
-    const QString text = booking.text(tag.toStdString());
+    QString text = booking.text(tag.toStdString());
     if (tag == u"STIME" || tag == u"ETIME")
         return ClientUtility::FormatDate(text) + "  " + ClientUtility::FormatTime(text);
     if (tag == u"PATNM")
-        return text.trimmed().isEmpty() ? "Administrative" : text.trimmed();
+        return RequesterCell(text.trimmed());
     return text;
 }
 

@@ -3,7 +3,7 @@
 #include "core/AssignedNumbers.h"
 #include "core/Categories.h"
 #include "core/InventoryDelete.h"
-#include "core/InventoryLists.h"
+#include "core/InventoryView.h"
 #include "core/ServerError.h"
 #include "core/WaitState.h"
 #include "protocol/InventoryCodes.h"

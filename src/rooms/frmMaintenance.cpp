@@ -2,7 +2,7 @@
 
 #include "clientlib/ClientUtility.h"
 #include "core/InventoryDelete.h"
-#include "core/InventoryLists.h"
+#include "core/InventoryView.h"
 #include "core/Login.h"
 #include "core/Privileges.h"
 #include "core/WaitState.h"

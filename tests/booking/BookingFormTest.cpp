@@ -1,7 +1,7 @@
-#include "EngineTest.h"
 #include "booking/Booking.h"
 #include "booking/BookingTimes.h"
 #include "booking/Pickers.h"
+#include "support/media/EngineTest.h"
 
 using testing::ElementsAre;
 

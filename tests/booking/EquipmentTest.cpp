@@ -1,8 +1,8 @@
-#include "EngineTest.h"
 #include "booking/AddEquipment.h"
 #include "booking/EquipmentTrees.h"
 #include "booking/MediaRows.h"
 #include "booking/frmPickEquip.h"
+#include "support/media/EngineTest.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

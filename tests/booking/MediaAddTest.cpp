@@ -1,7 +1,7 @@
-#include "EngineTest.h"
 #include "booking/AddMedia.h"
 #include "booking/MediaRows.h"
 #include "clientlib/frmBibSearch.h"
+#include "support/media/EngineTest.h"
 
 using testing::ElementsAre;
 

@@ -1,6 +1,6 @@
-#include "EngineTest.h"
 #include "booking/ValidationResults.h"
 #include "booking/frmOverride.h"
+#include "support/media/EngineTest.h"
 
 namespace {
 

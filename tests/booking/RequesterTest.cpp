@@ -1,9 +1,9 @@
 #include "booking/Requester.h"
 
-#include "EngineTest.h"
 #include "booking/Pickers.h"
 #include "booking/frmPatronNotes.h"
 #include "core/NewRecords.h"
+#include "support/media/EngineTest.h"
 
 using testing::ElementsAre;
 

@@ -1,9 +1,10 @@
-#include "EngineTest.h"
 #include "booking/BookingRooms.h"
 #include "booking/BookingTimes.h"
 #include "booking/LocationChecks.h"
 #include "booking/Pickers.h"
 #include "booking/ValidationResults.h"
+#include "support/media/EngineTest.h"
+#include "support/media/SystemError.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST_F(Rooms, TheListsHoldWhatThePatronGroupMayUse) {
     EXPECT_FALSE(lists("H101"));
 
     wire.answerOnce("GLSRM", Status::DatabaseError);
-    expectDialogThen("frmError", "cmdOKCompress");
+    expectSystemError();
     bookFor("Abbott");
     EXPECT_EQ(state.RoomId, 0);
     EXPECT_GT(form.rooms().cboDeliveryRoom.count(), 0);
@@ -117,7 +118,7 @@ TEST_F(Rooms, ARoomThatCouldNotBeCheckedIsNotAccepted) {
     chooseRoom(RoomOption::LibraryScheduled, "M101");
     for (int ranges = 0; ranges < 3; ++ranges) {
         wire.answerOnce("VALRMAVL", Status::DatabaseError);
-        expectDialogThen("frmError", "cmdOKCompress");
+        expectSystemError();
         EXPECT_FALSE(ValidateRoomAvailability(form));
         addRange(testTime(ranges + 1, 9), testTime(ranges + 1, 10));
     }

@@ -1,6 +1,6 @@
 #include "core/GridSorting.h"
 #include "core/InventoryDelete.h"
-#include "core/InventoryLists.h"
+#include "core/InventoryView.h"
 #include "core/StatusColors.h"
 #include "platform/Grid.h"
 #include "platform/Log.h"

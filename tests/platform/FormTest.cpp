@@ -139,15 +139,12 @@ TEST(FormLife, ChildWindowsLoadOnceAndComeToTheFront) {
 
 TEST(FormLife, EndingTheProgramLeavesEveryModalWindowAndRunsNothingMore) {
     frmSample form;
-    bool flushed = false;
-    atProgramEnd([&] { flushed = true; });
     form.cmdCancel.onClick([] { endProgram(); });
     expectDialog<frmSample>([](frmSample& shown) { click(shown.cmdCancel); });
     EXPECT_TRUE(endsProgram([&] {
         form.showModal();
         ADD_FAILURE() << "The caller went on";
     }));
-    EXPECT_TRUE(flushed);
     EXPECT_THAT(form.life, ElementsAre("load", "activate"));
 }
 

@@ -1,7 +1,8 @@
-#include "../booking/EngineTest.h"
 #include "PrintTest.h"
 #include "booking/EquipmentTrees.h"
 #include "printing/BookingSheet.h"
+#include "support/media/EngineTest.h"
+#include "support/media/SystemError.h"
 
 using testing::Not;
 
@@ -46,7 +47,7 @@ TEST_F(BookingPrint, AnAdministrativeBookingHasNoPatronButATimeOfBooking) {
 
 TEST_F(BookingPrint, GoesOnWithoutTheAddressWhenTheServerFails) {
     wire.answerOnce("PRDTLS", Status::OperationFailed);
-    expectDialog("frmError", [](QWidget& window) { dynamic_cast<Form&>(window).unload(); });
+    expectSystemError();
     const QString text = printed();
     EXPECT_THAT(text, Holds("Patron Group: Schedule"));
     EXPECT_THAT(text, Holds("Booked: " + kPrinted));

@@ -1,11 +1,11 @@
 // What all four record windows share: closing, copying, deleting, rights, notes, bookings and statuses.
 
-#include "RecordTest.h"
 #include "core/Categories.h"
 #include "platform/Clipboard.h"
 #include "platform/InputRouter.h"
 #include "records/frmNotes.h"
 #include "records/frmStatus.h"
+#include "support/media/RecordTest.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "common/FormWait.h"
 
+#include <QBoxLayout>
+
 namespace admin {
 
 GroupDialog::GroupDialog(const QString& name, const QString& title, int helpContext) : Dialog(name, title) {

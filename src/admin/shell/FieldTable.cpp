@@ -20,7 +20,7 @@ BoundField::BoundField(Tag tag, IntervalList& list)
 
 BoundField::BoundField(Tag tag, ComboBox& list, std::function<int()> fallbackId)
     : send([tag, &list](Message& request) { request.add(tag, list.id()); }),
-      show([tag, &list, fallbackId](const Message& record) {
+      show([tag, &list, fallbackId = std::move(fallbackId)](const Message& record) {
           if (!list.selectId(record.number(tag)) && !(fallbackId && list.selectId(fallbackId())))
               list.setIndex(0);
       }) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InventoryView.h"
 #include "mainwindow/inventory/RecordList.h"
 #include "platform/Tree.h"
 

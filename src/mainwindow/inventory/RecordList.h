@@ -2,6 +2,7 @@
 
 #include "core/InventoryLists.h"
 #include "core/RecordOpener.h"
+#include "core/View.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 #include "platform/Menus.h"

@@ -1,6 +1,7 @@
 #include "server/availability/Resources.h"
 
 #include "protocol/InventoryCodes.h"
+#include "server/store/StructOf.h"
 
 namespace server {
 namespace {
@@ -57,14 +58,14 @@ const Queries& queriesOf(ResourceKind kind) {
 } // namespace
 
 Resource describe(Store& db, ResourceKind kind, int id) {
-    return std::make_from_tuple<Resource>(
+    return structOf<Resource>(
         db.one<int, int, QString, QString, QString, bool>(queriesOf(kind).description, id));
 }
 
 QList<AppliedStatus> statusesOf(Store& db, ResourceKind kind, int id) {
     QList<AppliedStatus> statuses;
     for (const auto& row : db.all<int, QString, bool, QString, QString, int>(queriesOf(kind).statuses, id))
-        statuses.append(std::make_from_tuple<AppliedStatus>(row));
+        statuses.append(structOf<AppliedStatus>(row));
     return statuses;
 }
 
@@ -75,7 +76,7 @@ std::optional<AppliedStatus> blockingStatusOf(Store& db, ResourceKind kind, int 
 
 std::optional<Loan> loanOf(Store& db, ResourceKind kind, int id) {
     const auto loan = db.maybe<int, Seconds>(queriesOf(kind).loan, id);
-    return loan ? std::optional(std::make_from_tuple<Loan>(*loan)) : std::nullopt;
+    return loan ? std::optional(structOf<Loan>(*loan)) : std::nullopt;
 }
 
 } // namespace server

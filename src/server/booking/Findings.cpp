@@ -2,6 +2,7 @@
 
 #include "server/availability/Resources.h"
 #include "server/booking/BookingDraft.h"
+#include "server/store/StructOf.h"
 
 namespace server {
 namespace {
@@ -54,7 +55,7 @@ Claimant readClaimant(const Call& call) {
 
 WantedType typeOf(Store& db, const Want& want) {
     const auto found = [&](Sql sql, const auto&... ids) {
-        return std::make_from_tuple<WantedType>(db.one<int, QString>(sql, ids...));
+        return structOf<WantedType>(db.one<int, QString>(sql, ids...));
     };
     if (const auto* item = std::get_if<ItemWant>(&want))
         return found("SELECT id, name FROM media_type WHERE id = ?", item->mediaTypeId);

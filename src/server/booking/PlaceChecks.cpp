@@ -1,5 +1,6 @@
 // Whether a booking may take place where and when it says.
 
+#include "protocol/CalendarDays.h"
 #include "server/availability/Resources.h"
 #include "server/booking/BookingDraft.h"
 #include "server/booking/Findings.h"
@@ -97,11 +98,6 @@ void validateScheduledRoom(Call& call) {
         questions.append(Message{{"VUF", Status::RoomLongestBooking}, {"BKDUR", "T"}, {"BKMX", 1}});
     if (call.replyRows("VUF", questions) > 0)
         refuse(Status::ScheduledRoomQuestion);
-}
-
-/// An opening or closing time as the report reads it: 930 for half past nine.
-int clockDigits(int minute) {
-    return minute / 60 * 100 + minute % 60;
 }
 
 void checkCalendars(Call& call, const DeskPolicy& policy, BookingType type) {

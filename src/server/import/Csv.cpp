@@ -1,5 +1,6 @@
 #include "server/import/Csv.h"
 
+#include "protocol/CalendarDays.h"
 #include "server/store/Failure.h"
 
 #include <QFile>
@@ -12,8 +13,6 @@
 
 namespace server {
 namespace {
-
-constexpr int kMinutesPerDay = 24 * 60;
 
 /// Gathers the records of the bytes that it is fed.
 class Parser {

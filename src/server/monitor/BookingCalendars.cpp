@@ -7,15 +7,13 @@
 namespace server {
 namespace {
 
-/// Minutes after midnight as the clock's digits: 810 is "1330".
-QString clockDigits(std::optional<int> minutes) {
-    return minutes ? QString::number(*minutes / 60 * 100 + *minutes % 60) : QString();
+QString hoursField(std::optional<int> minutes) {
+    return minutes ? QString::number(clockDigits(*minutes)) : QString();
 }
 
 Message hoursFields(const HoursTags& tags, std::optional<int> opens, std::optional<int> closes) {
-    return {{tags.isOpen, opens.has_value()},
-            {tags.opens, clockDigits(opens)},
-            {tags.closes, clockDigits(closes)}};
+    return {
+        {tags.isOpen, opens.has_value()}, {tags.opens, hoursField(opens)}, {tags.closes, hoursField(closes)}};
 }
 
 void listCalendars(Call& call, BookingType type) {

@@ -5,7 +5,7 @@
 namespace server {
 
 QList<int> readDesks(const Call& call) {
-    const QList<int> desks = call.numbers("LOC");
+    QList<int> desks = call.numbers("LOC");
     if (desks.isEmpty())
         refuseField("LOC");
     for (const int desk : desks) {

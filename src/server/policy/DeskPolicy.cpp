@@ -1,5 +1,7 @@
 #include "server/policy/DeskPolicy.h"
 
+#include "server/store/StructOf.h"
+
 namespace server {
 namespace {
 
@@ -88,14 +90,14 @@ bool DeskPolicy::mayUseRoomType(int roomTypeId, int patronGroupId, BookingType u
 HandlingTimes DeskPolicy::locationTimes(int locationId) const {
     const auto times = m_db.maybe<int, int>(
         "SELECT setup_minutes, cleanup_minutes FROM policy_location WHERE location_id = ?", locationId);
-    return times ? std::make_from_tuple<HandlingTimes>(*times) : HandlingTimes();
+    return times ? structOf<HandlingTimes>(*times) : HandlingTimes();
 }
 
 HandlingTimes DeskPolicy::equipmentTimes(int equipmentTypeId) const {
     const auto times = m_db.maybe<int, int>(
         ruleQuery("setup_minutes, cleanup_minutes", "equipment_type_rule", "equipment_type_id"), groupId,
         equipmentTypeId);
-    return times ? std::make_from_tuple<HandlingTimes>(*times) : HandlingTimes();
+    return times ? structOf<HandlingTimes>(*times) : HandlingTimes();
 }
 
 RoomTerms DeskPolicy::roomTerms(int roomTypeId, int patronGroupId) const {

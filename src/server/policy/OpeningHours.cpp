@@ -1,9 +1,10 @@
 #include "server/policy/OpeningHours.h"
 
+#include "protocol/CalendarDays.h"
+#include "server/store/StructOf.h"
+
 namespace server {
 namespace {
-
-constexpr int kMinutesPerDay = kDay / kMinute;
 
 /// The hours of one day. A closed day has none.
 struct Day {
@@ -44,7 +45,7 @@ private:
                  LEFT JOIN calendar_exception x ON x.calendar_id = c.id AND x.day = ?3
                 WHERE p.policy_group_id = ?1 AND p.purpose = ?2 AND ?3 BETWEEN c.first_day AND c.last_day)",
             m_policyGroupId, calendarPurpose(m_type), date, date.dayOfWeek());
-        return day ? std::optional(std::make_from_tuple<Day>(*day)) : std::nullopt;
+        return day ? std::optional(structOf<Day>(*day)) : std::nullopt;
     }
 
     std::optional<CalendarConflict> check(QDate date, int minute, bool atStart) const {

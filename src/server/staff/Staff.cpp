@@ -21,7 +21,7 @@ void addStaff(Call& call) {
 }
 
 QList<int> selectedStaff(const Call& call) {
-    const QList<int> ids = call.numbers("PID");
+    QList<int> ids = call.numbers("PID");
     if (ids.isEmpty())
         refuseField("PID");
     for (const int id : ids)

@@ -55,14 +55,14 @@ int compareFolded(void*, int leftSize, const void* leftBytes, int rightSize, con
 
 struct Function {
     const char* name;
-    int arguments;
     void (*body)(sqlite3_context*, int, sqlite3_value**);
+    int arguments;
     int flags = SQLITE_DETERMINISTIC;
 };
 
 constexpr Function kFunctions[] = {
-    {"fold", 1, fold},  {"contains", 2, contains}, {"starts_with", 2, startsWith},
-    {"yn", 1, yesOrNo}, {"now", 0, now, 0},
+    {"fold", fold, 1},  {"contains", contains, 2}, {"starts_with", startsWith, 2},
+    {"yn", yesOrNo, 1}, {"now", now, 0, 0},
 };
 
 } // namespace

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "core/InventoryLists.h"
+#include "core/InventoryView.h"
 #include "equipment/frmEquipment.h"
 #include "equipment/frmGroup.h"
+#include "records/frmMaintDetails.h"
 #include "records/frmNumbers.h"
 #include "rooms/frmMaintenance.h"
 #include "rooms/frmRoom.h"
 #include "support/Views.h"
 #include "support/media/MediaTest.h"
+#include "support/media/SystemError.h"
 
 inline const QString kSaveRecord = "Changes will be lost!  Do you wish to SAVE this record before exiting?";
 inline const QString kDeleteRecord = "Are you sure you want to DELETE this record?";
@@ -60,10 +62,17 @@ protected:
     /// Has the next request with this code fail, and awaits the error window.
     void refuseOnce(const std::string& code) {
         wire.answerOnce(code, Status::OperationFailed);
-        expectError();
+        expectSystemError();
     }
-    static void expectError() {
-        expectDialog("frmError", [](QWidget& window) { dynamic_cast<Form&>(window).unload(); });
+
+    /// Awaits the dialog that adds a detail to a room or a maintenance record, and fills it in.
+    static void expectDetail(const QString& typeName, const QString& text) {
+        expectDialog<frmMaintDetails>([=](frmMaintDetails& picker) {
+            EXPECT_FALSE(picker.cmdOK.isEnabled());
+            clickRow(picker.fa, picker.fa.findRow(1, typeName));
+            type(picker.txtDetails, text);
+            click(picker.cmdOK);
+        });
     }
 
     /// A booking of the room for tomorrow, which its own equipment goes with.

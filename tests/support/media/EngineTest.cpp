@@ -1,4 +1,4 @@
-#include "EngineTest.h"
+#include "support/media/EngineTest.h"
 
 #include "booking/AddEquipment.h"
 #include "booking/AddMedia.h"
