@@ -159,6 +159,8 @@ void InventoryWindow::SetFormSecurity() {
     mnuView.setEnabled(hasAllTabs);
     for (int index = 1; index < tabs.count(); ++index) {
         tabs.setTabVisible(index, hasAllTabs);
+        // Ctrl+Tab passes over a disabled tab, but not over a hidden one.
+        tabs.tabBar()->setTabEnabled(index, hasAllTabs);
         if (RecordTab* tab = m_pages[index].second)
             tab->updateCommands();
     }

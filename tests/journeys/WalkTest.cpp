@@ -2,9 +2,8 @@
 
 #include "Soundness.h"
 #include "admin/shell/Main.h"
-#include "platform/Application.h"
-#include "platform/WaitGate.h"
 #include "server/frame/Routes.h"
+#include "support/HelpWatch.h"
 #include "support/media/ProgramTest.h"
 #include "walk/FlakyTransport.h"
 #include "walk/Walker.h"
@@ -41,10 +40,12 @@ protected:
     }
 
     void walkThroughMedia(int moves) {
+        requireHelpTopicsIn("Media.chm");
         walkThrough([this] { launch({"/NOCHECK"}); }, moves);
     }
 
     void walkThroughTolvane(int moves) {
+        requireHelpTopicsIn("Tolvane.chm");
         walkThrough([] { admin::Main({"/NOCHECK"}); }, moves);
     }
 

@@ -125,6 +125,8 @@ TEST_F(RecordFrame, TheRightToAddEndsWithTheFirstSave) {
     grantOnly({"RMADD", "EQMADD"});
     auto& room = open<frmRoom>(KindRoom, kNewRecord);
     EXPECT_FALSE(room.mnuFileDelete.isEnabled() || room.mnuFileCopy.isEnabled() || room.tabs.isTabVisible(1));
+    press(room.txtNumber, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(room.tabs.index(), 0);
     type(room.txtNumber, "N1");
     click(room.cmdSaveDetails);
     EXPECT_EQ(room.windowTitle(), "Room Inventory - N1");
