@@ -4,7 +4,6 @@
 #include "platform/Boxes.h"
 #include "platform/Form.h"
 #include "platform/Formats.h"
-#include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/ValueEdits.h"
 #include "protocol/ServerTime.h"
@@ -33,31 +32,12 @@ void ClientUtility::ServerDateToControl(const QString& serverText, DateEdit* dat
     date->setDate(fromServerText(serverText).date());
 }
 
-void ClientUtility::ServerTimeToControl(const QString& serverText, TimeEdit* time) {
-    time->setTime(fromServerText(serverText).time());
-}
-
 QString ClientUtility::FormatDate(const QString& serverText) {
     return shortDate(fromServerText(serverText).date());
 }
 
 QString ClientUtility::FormatTime(const QString& serverText) {
     return clockTime(fromServerText(serverText).time());
-}
-
-QString ClientUtility::NextToken(int& cursor, const QString& text, const QString& delimiter) {
-    const qsizetype start = std::max(cursor, 1) - 1;
-    const qsizetype end = delimiter.isEmpty() ? -1 : text.indexOf(delimiter, start);
-    cursor = end < 0 ? 0 : static_cast<int>(end + delimiter.size() + 1);
-    return end < 0 ? text.mid(start) : text.mid(start, end - start);
-}
-
-int ClientUtility::CountDelimiters(const QString& text, const QString& delimiter) {
-    return delimiter.isEmpty() ? 0 : static_cast<int>(text.split(delimiter).size() - 1);
-}
-
-bool ClientUtility::FileExists(const QString& path) {
-    return fileExists(path);
 }
 
 void ClientUtility::OpenWebSite(WebSite site) {

@@ -28,18 +28,9 @@ public:
     static QString ControlsToServerDateTime(const DateEdit* date, const TimeEdit* time = nullptr);
     /// A text that is no server date empties the edit.
     static void ServerDateToControl(const QString& serverText, DateEdit* date);
-    static void ServerTimeToControl(const QString& serverText, TimeEdit* time);
     /// What a date edit, or a time edit, would show for the server's text.
     static QString FormatDate(const QString& serverText);
     static QString FormatTime(const QString& serverText);
-
-    /// The text from the cursor to the next delimiter, which may be longer than one character. The
-    /// cursor starts at 0 or 1 and is 0 again after the last token. Empty tokens come back empty.
-    static QString NextToken(int& cursor, const QString& text, const QString& delimiter);
-    static int CountDelimiters(const QString& text, const QString& delimiter);
-
-    static void ClearCollection(auto& collection) { collection.clear(); }
-    static bool FileExists(const QString& path);
 
     /// Opens the address in the setting "HomePage" or "SupportPage", or says that none is set.
     static void OpenWebSite(WebSite site);

@@ -37,10 +37,6 @@ void StatusBar::setPanelVisible(int panel, bool visible) {
     m_panels.at(panel - 1).label->setVisible(visible);
 }
 
-bool StatusBar::isPanelVisible(int panel) const {
-    return m_panels.at(panel - 1).label->isVisibleTo(this);
-}
-
 QString StatusBar::text(int panel) const {
     return m_panels.at(panel - 1).text;
 }

@@ -20,7 +20,6 @@ public:
 
     void addPanel(const StatusPanel& panel);
     void setPanelVisible(int panel, bool visible);
-    bool isPanelVisible(int panel) const;
 
     QString text(int panel) const;
     /// Writes a panel and paints it at once, also in the middle of long work.

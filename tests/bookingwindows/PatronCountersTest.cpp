@@ -1,6 +1,7 @@
 #include "WindowTest.h"
 #include "bookingwindows/frmBookingSummary.h"
 #include "bookingwindows/frmPatronCounters.h"
+#include "support/media/SystemError.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(PatronCounters, WithoutRightsItOnlyShowsAndWithoutCountersItDoesNotOpen) 
         EXPECT_FALSE(wire.last("PATBOOKSUM").flag("HBK"));
     });
 
-    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+    expectSystemError();
     ShowPatronCountersWindow(999999);
     EXPECT_EQ(wire.count("PATBOOKSUM"), 1);
 }

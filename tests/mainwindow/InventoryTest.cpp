@@ -5,6 +5,7 @@
 #include "support/Prints.h"
 #include "support/Views.h"
 #include "support/media/ProgramTest.h"
+#include "support/media/SystemError.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(Inventory, ATypeListsItsRecordsAndPresetsTheNewOne) {
 TEST_F(Inventory, AFailedListStaysEmptyUnderItsLabel) {
     listEquipment("Laptop");
     wire.answerOnce("GETEITM", Reply(Status::DatabaseError));
-    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+    expectSystemError();
     clickType(ListEquipment, "Data Projector");
     EXPECT_TRUE(list(ListEquipment).isEmpty());
     EXPECT_EQ(label(ListEquipment), "Data Projector List");

@@ -3,6 +3,7 @@
 #include "mainwindow/ViewTable.h"
 #include "platform/WaitGate.h"
 #include "support/media/ProgramTest.h"
+#include "support/media/SystemError.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ TEST_F(Startup, TheProgramEndsWithoutAnOperatorADeskOrPrivileges) {
 
     wire.answerOnce("SLL", Status::OperationFailed);
     expectSignOn("viewer");
-    expectDialog("frmError", [](QWidget& window) { click(window, "cmdOKCompress"); });
+    expectSystemError();
     EXPECT_TRUE(endsProgram([&] { launch(); }));
 }
 

@@ -12,7 +12,6 @@
 #include <QScopeGuard>
 #include <QTest>
 
-using testing::Contains;
 using testing::IsSupersetOf;
 
 namespace {

@@ -1,5 +1,6 @@
 #include "monitor/frmSched.h"
 #include "support/media/MediaTest.h"
+#include "support/media/SystemError.h"
 
 using testing::ElementsAre;
 
@@ -15,10 +16,6 @@ protected:
     static frmSched& open() {
         ShowBookingCalendars();
         return loadedWindow<frmSched>();
-    }
-
-    static void expectSystemError() {
-        expectDialog("frmError", [](QWidget& window) { clickCloseBox(window); });
     }
 };
 

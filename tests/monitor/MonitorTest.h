@@ -3,6 +3,7 @@
 #include "platform/Grid.h"
 #include "support/Views.h"
 #include "support/media/ProgramTest.h"
+#include "support/media/SystemError.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -42,10 +43,6 @@ protected:
     }
 
     static int rowOf(const Grid& grid, int bookingId) { return grid.findRow(0, QString::number(bookingId)); }
-
-    static void expectSystemError() {
-        expectDialog("frmError", [](QWidget& window) { clickCloseBox(window); });
-    }
 
 private:
     View* m_view = nullptr;

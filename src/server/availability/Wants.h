@@ -25,7 +25,7 @@ struct RoomWant {
 /// An item, or any copy of a holdings record, or any copy of a title.
 struct ItemWant {
     bool isGeneric() const { return itemId == 0; }
-    auto operator<=>(const ItemWant&) const = default;
+    auto operator<=>(const ItemWant&) const = default; // NOLINT(modernize-use-nullptr)
 
     int itemId = 0;
     int bibId = 0;
@@ -36,7 +36,7 @@ struct ItemWant {
 /// A piece or group, or any of a type.
 struct EquipmentWant {
     bool isGeneric() const { return equipmentId == 0; }
-    auto operator<=>(const EquipmentWant&) const = default;
+    auto operator<=>(const EquipmentWant&) const = default; // NOLINT(modernize-use-nullptr)
 
     int equipmentId = 0;
     int typeId = 0;
