@@ -7,6 +7,7 @@
 frmAddEquipType::frmAddEquipType(BookingForm& booking)
     : Dialog("frmAddEquipType", "Add Equipment Type to Booking"), m_booking(booking) {
     Column{tvwTypes, Buttons{cmdOK, cmdCancel}}.attachTo(this);
+    tvwTypes.setAccessibleName("Equipment types");
     setStartSize(fromTwips(5700, 6600));
     setDefaultButton(cmdOK);
     setCancelButton(cmdCancel);

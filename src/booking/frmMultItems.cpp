@@ -30,6 +30,7 @@ frmMultItems::frmMultItems(Rows found, int patronGroupId, const QString& barcode
         Buttons{cmdSelect, cmdView, cmdCancel},
     }
         .attachTo(this);
+    tvwMediaItems.setAccessibleName("Items");
     setSizable(true);
     setStartSize(fromTwips(9600, 6000));
     setDefaultButton(cmdSelect);

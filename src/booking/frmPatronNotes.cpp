@@ -16,6 +16,7 @@ frmPatronNotes::frmPatronNotes() : Dialog("frmPatronNotes", "Notes") {
         Buttons{cmdClose},
     }
         .attachTo(this);
+    txtNote.setAccessibleName("Note");
     setStartSize(fromTwips(6600, 4500));
     setDefaultButton(cmdClose);
     setCancelButton(cmdClose);

@@ -53,6 +53,9 @@ frmPickEquip::frmPickEquip(BookingForm& booking)
         Buttons{cmdOK, cmdCancel},
     }
         .attachTo(this);
+    faChosen.setAccessibleName("Chosen equipment");
+    tvwEquip.setAccessibleName("Equipment types");
+    faAvailable.setAccessibleName("Available equipment");
     tvwEquip.setFixedWidth(fromTwips(3300));
     setStartSize(fromTwips(14700, 8700));
     setDefaultButton(cmdOK);

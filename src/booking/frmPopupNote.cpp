@@ -7,6 +7,7 @@
 frmPopupNote::frmPopupNote(const QString& title, const QString& note) : Dialog("frmPopupNote", title) {
     Column{Row{dialogIcon("view-pim-notes"), txtNote}, Buttons{cmdOK}}.attachTo(this);
     setHelpContext(*this, HelpPatronNotes);
+    txtNote.setAccessibleName("Note");
     setStartSize(fromTwips(7800, 3300));
     setDefaultButton(cmdOK);
     setCancelButton(cmdOK);

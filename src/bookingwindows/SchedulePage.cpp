@@ -19,6 +19,7 @@ SchedulePage::SchedulePage(BookingEditor& form) : m_form(form) {
         Group{fraMultiBooking, Row{faDatesTimes, ButtonColumn{cmdAddDate, cmdEditDate, cmdDeleteDate}}},
     }
         .attachTo(this);
+    faDatesTimes.setAccessibleName("Dates and times");
     setHelpContext(*this, HelpBookingTimes);
     fraSingleBooking.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     schTimeLine.setScale(scaleOf(timeSlots));

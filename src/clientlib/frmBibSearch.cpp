@@ -43,6 +43,7 @@ frmBibSearch::frmBibSearch(const BibSearch& options, ServerRequest& request, con
         Buttons{cmdView, Stretch(), cmdOK, cmdCancel},
     }
         .attachTo(this);
+    faResults.setAccessibleName("Records found");
     setSizable(true);
     setStartSize(kStartSize);
     setDefaultButton(cmdOK);

@@ -24,6 +24,7 @@ frmVersionInfo::frmVersionInfo(QList<VersionFault> faults)
     }
         .attachTo(this);
     setHelpContext(*this, kHelpContext);
+    lstV_I_Resource.setAccessibleName("Resources");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setDefaultButton(cmdV_I_PrintList);
     setBold(lblV_I_Table);

@@ -34,6 +34,9 @@ frmErrorReport::frmErrorReport(ReportType type)
     : Dialog("frmErrorReport", "Error Report"), iReportType(type) {
     Column{faErrors, lblGeneric, faErrorsGeneric, lblSpecific, faErrorsSpecific, Buttons{cmdOK}}.attachTo(
         this);
+    faErrors.setAccessibleName("Errors");
+    faErrorsGeneric.setAccessibleName("Errors of generic requests");
+    faErrorsSpecific.setAccessibleName("Errors of specific requests");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setHelpContext(*this, kRefusalsHelp);
     cmdOK.onClick(this, &frmErrorReport::accept);

@@ -8,6 +8,7 @@ frmMultBarOrNo::frmMultBarOrNo(LookupKind kind, QList<EquipmentMatch> matches)
     : Dialog("frmMultBarOrNo", "Multiple Equipment Matches"), m_kind(kind), m_matches(std::move(matches)) {
     Column{lblHeader, fa, Buttons{cmdOK, cmdCancel}}.attachTo(this);
     setHelpContext(*this, kRefusalsHelp);
+    fa.setAccessibleName("Matches");
     setStartSize(fromTwips(5400, 3600));
     setDefaultButton(cmdOK);
     setCancelButton(cmdCancel);

@@ -31,6 +31,8 @@ MaintenanceTab::MaintenanceTab(frmEquipment* window) : RecordTab(window->record(
         Buttons{cmdNewMaint, cmdEditMaint, cmdDeleteMaint},
     }
         .attachTo(this);
+    tvwMaint.setAccessibleName("Years");
+    faRecords.setAccessibleName("Maintenance records");
     faRecords.setColumns({{"ID", kHiddenColumn},
                           {"Month No", kHiddenColumn},
                           {"Month", 1400},

@@ -45,5 +45,6 @@ void frmSched::loadEvent() {
     // Centring gives the window its size. It then goes to the corner, clear of the booking being made.
     centerOn(nullptr);
     const QRect desktop = screen()->availableGeometry();
-    move(desktop.right() + 1 - frameSize().width(), desktop.top());
+    constexpr int kBorders = 8; // The window manager has yet to add them.
+    move(desktop.right() - width() - kBorders, desktop.top());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/InputRouter.h"
 #include "platform/Settings.h"
+#include "platform/Style.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -47,7 +48,7 @@ void setUpApplication(const QString& name, const QString& title) {
     if (std::exchange(isSetUp, true))
         return;
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle("Fusion");
+    installStyle();
     chooseFont();
     chooseIcons();
     QApplication::setWindowIcon(QIcon::fromTheme("office-calendar"));

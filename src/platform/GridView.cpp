@@ -29,6 +29,8 @@ protected:
         QHeaderView::initStyleOptionForIndex(option, column);
         if (option->textAlignment & Qt::AlignLeft)
             option->text.prepend(u' ');
+        else if (option->textAlignment & Qt::AlignRight)
+            option->text.append(QChar::Nbsp);
     }
 };
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kSpacing = 6;
 constexpr int kLabelSpacing = 8;
+constexpr int kPairSpacing = 12;
 constexpr int kWindowMargin = 10;
 constexpr char kHasOwnMargins[] = "hasOwnMargins";
 constexpr char kEndsInButtons[] = "endsInButtons";
@@ -57,13 +58,22 @@ void followControl(QLabel& label, QWidget& control) {
     });
 }
 
-QWidget* firstControl(QWidget* widget, QLayout* layout) {
+QList<QWidget*> controlsOf(QWidget* widget, QLayout* layout) {
     if (widget)
-        return controlsInPictureOrder(*widget).value(0);
+        return controlsInPictureOrder(*widget);
+    QList<QWidget*> controls;
     for (int i = 0; layout && i < layout->count(); ++i)
-        if (QWidget* control = firstControl(layout->itemAt(i)->widget(), layout->itemAt(i)->layout()))
-            return control;
-    return nullptr;
+        controls << controlsOf(layout->itemAt(i)->widget(), layout->itemAt(i)->layout());
+    return controls;
+}
+
+/// Names, for screen readers, those of a field's controls that have neither a name nor a caption.
+void nameAfter(const QString& caption, const QList<QWidget*>& controls) {
+    for (QWidget* control : controls) {
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        if (control->accessibleName().isEmpty() && (!button || button->text().isEmpty()))
+            control->setAccessibleName(withoutMarks(caption).trimmed());
+    }
 }
 
 template <typename Line>
@@ -111,6 +121,7 @@ public:
         for (int row = 0; row < lines.size(); ++row) {
             const Items& line = lines[row];
             bindLabels(line, true);
+            bindChoices(line);
             for (int i = 0, column = 0; i < line.size(); column += line[i++].m_span) {
                 LayoutItem cell = line[i];
                 const bool isLast = i + 1 == line.size();
@@ -121,6 +132,9 @@ public:
                 if (!cell.m_alignment && !isLast && qobject_cast<QLabel*>(cell.m_widget) &&
                     isTall(line[i + 1]))
                     cell.m_alignment = Qt::AlignTop;
+                // A further label in the line keeps nearer to its own field than to the one before it.
+                if (auto* label = qobject_cast<QLabel*>(cell.m_widget); label && label->buddy() && column > 0)
+                    label->setContentsMargins(kPairSpacing, 0, 0, 0);
                 if (cell.m_stretch > 0)
                     grid->setRowStretch(row, cell.m_stretch);
                 place(*grid, cell, row, column);
@@ -134,6 +148,7 @@ public:
         grid->setAlignment(Qt::AlignLeft);
         for (int row = 0; row < lines.size(); ++row) {
             bindLabels(lines[row], false);
+            bindChoices(lines[row]);
             int column = 0;
             for (const LayoutItem& cell : lines[row]) {
                 if (cell.m_stretch > 0)
@@ -211,13 +226,20 @@ private:
             if (!label || !(readsAsFieldLabel(label->text()) || (isOwn && textIsAlwaysLabel)))
                 continue;
             const LayoutItem& field = items[i + 1];
-            QWidget* control = firstControl(field.m_widget, field.m_layout);
-            label->setBuddy(control ? control : field.m_widget);
-            if (control && control->accessibleName().isEmpty() && !qobject_cast<QAbstractButton*>(control))
-                control->setAccessibleName(withoutMarks(label->text()));
+            const QList<QWidget*> controls = controlsOf(field.m_widget, field.m_layout);
+            label->setBuddy(controls.value(0, field.m_widget));
+            nameAfter(label->text(), controls);
             if (isOwn && field.m_widget)
                 followControl(*label, *field.m_widget);
         }
+    }
+
+    /// In a line of a table, a check box or an option stands for the label of the field beside it.
+    static void bindChoices(const Items& line) {
+        for (qsizetype i = 0; i + 1 < line.size(); ++i)
+            if (const auto* choice = qobject_cast<QAbstractButton*>(line[i].m_widget);
+                choice && choice->isCheckable())
+                nameAfter(choice->text(), controlsOf(line[i + 1].m_widget, line[i + 1].m_layout));
     }
 };
 
@@ -300,6 +322,10 @@ QGroupBox& Group::newFrame(const QString& title) {
 
 void Group::fill(QGroupBox& frame, LayoutItems items) {
     Column(items).attachTo(frame);
+    // A control that stands right below the title has no other label.
+    if (const QList<QWidget*> first = controlsOf(frame.layout()->itemAt(0)->widget(), nullptr);
+        first.size() == 1)
+        nameAfter(frame.title(), first);
     m_widget = &frame;
 }
 

@@ -119,11 +119,12 @@ public:
     }
 
 protected:
-    /// A scroll bar that comes or goes changes where the texts wrap.
+    /// A scroll bar that comes or goes changes where the texts wrap. It may do so in the middle of a layout,
+    /// so the new one waits.
     void resizeEvent(QResizeEvent* event) override {
         QListWidget::resizeEvent(event);
         if (event->size().width() != event->oldSize().width())
-            doItemsLayout();
+            QMetaObject::invokeMethod(this, &ItemStrip::doItemsLayout, Qt::QueuedConnection);
     }
 
     void mousePressEvent(QMouseEvent* event) override {

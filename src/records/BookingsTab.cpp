@@ -32,6 +32,7 @@ QString cellText(const Message& booking, const QString& tag) {
 BookingsTab::BookingsTab(const ShownRecord& record) : RecordTab(record) {
     Column{faBookings, Buttons{cmdEditBooking, Stretch{}, cmdViewCurrentBookings, cmdViewOldBookings}}
         .attachTo(this);
+    faBookings.setAccessibleName("Bookings");
     faBookings.setColumns(columnsOf(record.kind));
     mnuPopupBookings.add({mnuPopupBookingEdit, mnuPopupBookingCurrent, mnuPopupBookingOld});
 

@@ -30,6 +30,7 @@ QStringList textsOf(const Detail& detail) {
 
 DetailList::DetailList(const ShownRecord& record) : m_record(record) {
     Row{Grow{faDetails}, ButtonColumn{cmdAddDetail, cmdEditDetail, cmdRemoveDetail}}.attachTo(this);
+    faDetails.setAccessibleName("Details");
     const DetailKind& kind = kindOf(record);
     faDetails.setColumns({HiddenColumn("ID", kind.typeIdTag),
                           {kind.typeHeading, kTypeTwips, kind.typeNameTag},

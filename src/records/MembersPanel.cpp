@@ -26,6 +26,9 @@ MembersPanel::MembersPanel(const ShownRecord& record, const QString& treeCaption
         Grow{faCandidates},
     };
     Split{Qt::Horizontal, Grow{Column{lblMembers, tvwTypes}, 2}, Grow{lists, 5}}.attachTo(this);
+    tvwTypes.setAccessibleName(treeCaption);
+    faMembers.setAccessibleName("Members");
+    faCandidates.setAccessibleName("Available equipment");
     tvwTypes.setMinimumWidth(kTreeWidth);
     cmdAdd.setAccessibleName(withoutMarks(mnuAdd.text()));
     cmdRemove.setAccessibleName(withoutMarks(mnuRemove.text()));

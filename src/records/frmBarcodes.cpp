@@ -23,6 +23,7 @@ frmBarcodes::frmBarcodes(int equipmentId)
     }
         .attachTo(this);
     setHelpContext(*this, HelpEquipmentDetails);
+    fa.setAccessibleName("Barcodes");
     setStartSize({380, 320});
     setDefaultButton(cmdSave);
     setCancelButton(cmdClose);

@@ -16,6 +16,7 @@ frmMaintDetails::frmMaintDetails(RecordKind kind, Detail preset)
       m_preset(std::move(preset)) {
     Column{Grow{fa}, lblDetails, txtDetails, Buttons{cmdOK, cmdCancel}}.attachTo(this);
     setHelpContext(*this, kind == KindRoom ? HelpRoomDetails : HelpMaintenance);
+    fa.setAccessibleName(windowTitle());
     setStartSize({340, 340});
     setDefaultButton(cmdOK);
     setCancelButton(cmdCancel);

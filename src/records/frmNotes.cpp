@@ -5,6 +5,7 @@
 frmNotes::frmNotes() : Dialog("frmNotes", "Status Note") {
     Column{"Enter a note for this status.", txtNote, Buttons{cmdOK, cmdClear, cmdCancel}}.attachTo(this);
     setHelpContext(*this, HelpStatuses);
+    txtNote.setAccessibleName("Note");
     setCancelButton(cmdCancel);
     txtNote.setText(gStatusNote);
     txtNote.selectAll();

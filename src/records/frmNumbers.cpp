@@ -23,6 +23,7 @@ constexpr std::array<NumberSource, 3> kSources{{
 
 frmNumbers::frmNumbers() : AssignedNumbersWindow("frmNumbers", "Assigned Numbers") {
     Column{faNumbers, Buttons{cmdOK}}.attachTo(this);
+    faNumbers.setAccessibleName("Assigned numbers");
     setStartSize(fromTwips(3870, 3435));
     setSizable(false);
     setCancelButton(cmdOK);

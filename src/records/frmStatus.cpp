@@ -38,6 +38,8 @@ frmStatus::frmStatus(const ShownRecord& record)
     Column{faApplied, Row{Stretch{}, cmdAddStatus, cmdRemoveStatus, Stretch{}}, faAvailable, Buttons{cmdOK}}
         .attachTo(this);
     setHelpContext(*this, HelpStatuses);
+    faApplied.setAccessibleName("Applied statuses");
+    faAvailable.setAccessibleName("Available statuses");
     setStartSize({500, 420});
     setDefaultButton(cmdOK);
 

@@ -149,13 +149,18 @@ CriteriaPage::Input CriteriaPage::makeDateRange(const CriteriaLine& line) {
         first.clear();
         last.clear();
     };
-    return {Row{first, "__", last}, terms, reset};
+    last.setAccessibleName("Last date");
+    // Raised to the middle of the line, the caption reads as a dash.
+    auto* dash = new Label("__");
+    dash->setContentsMargins(0, 0, 0, fontMetrics().ascent());
+    return {Row{first, dash, last}, terms, reset};
 }
 
 CriteriaPage::Input CriteriaPage::makeMedia(const CriteriaLine& line) {
     TextEdit& barcode = control(line.name);
     Button& cmdSearchMedia = control("cmdSearchMedia", "Staff Search...");
     TextEdit& ids = control(line.second);
+    ids.setAccessibleName("Record ids");
 
     // The page holds either a barcode or record ids.
     barcode.onChange([&] { ids.clear(); });

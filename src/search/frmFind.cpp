@@ -76,6 +76,7 @@ void frmFind::layOut() {
     Column{}.attachTo(fraCloseAbove);
     Column{}.attachTo(fraCloseBelow);
     Column{Grow(faResults), Buttons{cmdOK, fraCloseBelow}}.attachTo(fraResults);
+    faResults.setAccessibleName("Search results");
     Column{
         Row{lblLookFor, Grow(cboSearchFor), Space(), lblSearchWhere, Grow(cboSearchWhere)},
         Row{Grow(criteria), Column{cmdFindNow, cmdNewSearch, Stretch(), fraCloseAbove}},

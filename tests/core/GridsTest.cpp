@@ -3,6 +3,7 @@
 #include "core/InventoryView.h"
 #include "core/StatusColors.h"
 #include "platform/Grid.h"
+#include "platform/Layout.h"
 #include "platform/Log.h"
 #include "support/media/MediaTest.h"
 
@@ -29,6 +30,7 @@ QString order(const Grid& grid) {
 }
 
 struct EquipmentList : InventoryView {
+    EquipmentList() { Column{"Equipment:", fa}.attachTo(this); }
     Grid* currentGrid() const override { return &fa; }
     void BuildMainTree() override {}
     void selectType(const QString& name) override { selected = name; }

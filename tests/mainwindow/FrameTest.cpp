@@ -12,7 +12,7 @@ using testing::ElementsAre;
 /// A view with two records that counts what the frame asks of it.
 struct ListView : View {
     ListView() {
-        Column{fa, txtScan}.attachTo(this);
+        Column{"Records:", fa, "Barcode:", txtScan}.attachTo(this);
         fa.setColumns({{"ID"}});
         fa.addRow({"2"});
         fa.addRow({"1"});

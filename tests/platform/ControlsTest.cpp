@@ -21,7 +21,7 @@ protected:
     }
 
     void show(const LayoutItem& content) {
-        Column{content, make<TextEdit>()}.attachTo(form);
+        Column{"Tried:", content, "Next:", make<TextEdit>()}.attachTo(form);
         showWindow(form);
     }
 
@@ -218,7 +218,7 @@ TEST_F(Controls, ALabelGoesWithItsField) {
     auto& edit = make<TextEdit>();
     edit.hide();
     show(Fields{{"Fee:", edit}});
-    const auto* label = form.findChild<QLabel*>();
+    const auto* label = form.findChildren<QLabel*>().at(1);
     EXPECT_FALSE(label->isVisible());
     edit.show();
     edit.setEnabled(false);

@@ -54,7 +54,7 @@ TEST_F(Help, ContextNumbersAndLinksOpenTheirTopics) {
 TEST_F(Help, F1InADialogOpensHelpThatTheDialogDoesNotBlock) {
     showHelpContents();
     Dialog dialog("frmRoom");
-    Column{new TextEdit}.attachTo(dialog);
+    Column{"Name:", new TextEdit}.attachTo(dialog);
     setHelpContext(dialog, 146);
     expectDialog("frmRoom", [&](QWidget&) {
         press(dialog, Qt::Key_F1);

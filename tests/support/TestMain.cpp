@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "support/TestRun.h"
+#include "support/WindowCheck.h"
 
 #include <QApplication>
 
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
     const QApplication application(argc, argv);
     setUpApplication("QuorvelTests", "Quorvel Tests");
     isolateEachTest();
+    checkShownWindows();
     return RUN_ALL_TESTS();
 }

@@ -8,7 +8,7 @@ PatronGroupRuleFields::PatronGroupRuleFields() {
             chkOverlap,
             chkFines,
             chkFees,
-            Fields{{" Early Pickup Window:", Row{txtEarly, cboInterval}}},
+            Fields{{"Early Pickup Window:", Row{txtEarly, cboInterval}}},
             chkPatronReqOPAC,
         },
         Group{fraMax, Cells{{chkMaxBalance, txtMaxBalance},
@@ -46,9 +46,9 @@ RoomTypeRuleFields::RoomTypeRuleFields() {
 
 EquipmentTypeRuleFields::EquipmentTypeRuleFields() {
     Column{
-        Fields{{Align(Qt::AlignRight | Qt::AlignVCenter, "Default Replacement Value:"), txtEquipValue},
-               {Align(Qt::AlignRight | Qt::AlignVCenter, "   Setup Time (minutes):"), txtEquipSetup},
-               {Align(Qt::AlignRight | Qt::AlignVCenter, "Cleanup Time (minutes):"), txtEquipCleanup}},
+        Fields{{"Default Replacement Value:", txtEquipValue},
+               {"Setup Time (minutes):", txtEquipSetup},
+               {"Cleanup Time (minutes):", txtEquipCleanup}},
         chkEquipReqOpac,
     }
         .attachTo(this);

@@ -56,6 +56,8 @@ frmPolicyMatrix::frmPolicyMatrix() : GroupDialog("frmPolicyMatrix", "Policy Grou
               Buttons{cmdSave, cmdCancel}},
     }
         .attachTo(this);
+    txtType.setAccessibleName("Type");
+    vsfType.setAccessibleName("Type");
     keepWidthWithout(fra);
 
     tabMatrix.onChange(this, &frmPolicyMatrix::SetDelete);

@@ -8,8 +8,8 @@ namespace admin {
 namespace {
 
 constexpr int kLargestCount = 999;
-constexpr int kCountChars = 5;
-constexpr int kAmountChars = 9;
+/// Counts and amounts stand below one another, so they are of one width.
+constexpr int kNumberChars = 9;
 /// With more, not even one unit of the currency fits the server's whole number.
 constexpr int kMostDecimals = 9;
 
@@ -20,14 +20,14 @@ int moneyDecimals() {
 } // namespace
 
 CountEdit::CountEdit() : NumberEdit({.max = kLargestCount}) {
-    setWidthInChars(kCountChars);
+    setWidthInChars(kNumberChars);
     setValue(0);
 }
 
 AmountEdit::AmountEdit(int most) : MoneyEdit(moneyDecimals()) {
     const qint64 minorUnits = std::llround(most * std::pow(10.0, moneyDecimals()));
     setMaximum(std::min<qint64>(minorUnits, std::numeric_limits<int>::max()));
-    setWidthInChars(kAmountChars);
+    setWidthInChars(kNumberChars);
     setMinorUnits(0);
 }
 

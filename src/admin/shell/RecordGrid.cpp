@@ -17,6 +17,8 @@ constexpr int kCharsOfOtherColumns = 12;
 RecordGrid::RecordGrid(const GridColumns& columns, int rowsShown) : m_rowsShown(rowsShown) {
     setColumns(columns);
     setColumnsResizable(false);
+    if (!columns.isEmpty())
+        setAccessibleName(columns.first().heading);
 }
 
 void RecordGrid::appendList(std::string_view code, const Message& request, Tag groupTag, Tag idTag) {

@@ -48,6 +48,7 @@ void InventoryBrowser::layOut(const LayoutItem& button, const LayoutItem& below)
     setBold(lblDetails);
     tvwDB.setMinimumWidth(widthOfChars(tvwDB, kTreeChars));
     tvwDB.setAccessibleName(texts.tree);
+    m_records.fa.setAccessibleName("Records");
     cmdSearch.onClick([] { mainWindow().run(MainCommand::Search); });
     addPrintButton(cmdPrintInv);
 
