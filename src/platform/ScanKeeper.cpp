@@ -88,6 +88,7 @@ ScanKeeper::ScanKeeper(QWidget* window, QWidget& box, QString answerKeys)
     : m_window(lookUpFieldOf(window) ? window : nullptr), m_box(box), m_answerKeys(std::move(answerKeys)) {
     if (!m_window)
         return;
+    m_earlierModal = QApplication::activeModalWidget();
     m_window->setProperty(kKeeping, true);
     qApp->installEventFilter(this);
     takeKeysOnTheirWay();
@@ -125,6 +126,9 @@ ScanKeeper::~ScanKeeper() {
 
 bool ScanKeeper::eventFilter(QObject* receiver, QEvent* event) {
     if (!receiver->isWidgetType() || !isOperatorInput(*event))
+        return false;
+    // A pending move of the focus may bring up another box first, which must get its answer.
+    if (m_beforeBox && QApplication::activeModalWidget() != m_earlierModal)
         return false;
     const bool isAtBox = static_cast<QWidget*>(receiver)->window() == &m_box;
     if (!m_beforeBox && (!isAtBox || takesTyping(m_box.focusWidget())))

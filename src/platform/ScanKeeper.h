@@ -28,6 +28,7 @@ private:
 
     QPointer<QWidget> m_window; ///< Null when nothing is kept.
     QWidget& m_box;
+    const QWidget* m_earlierModal = nullptr; ///< What was modal before the box, if anything.
     QString m_answerKeys;
     QString m_typed;
     quint64 m_lastKeyTime = 0;

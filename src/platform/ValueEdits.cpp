@@ -59,6 +59,8 @@ void DateEdit::dropCalendar() {
     auto* calendar = new QCalendarWidget;
     calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // A date is typed into the edit itself. The calendar's own typing leaks when the popup closes over it.
+    calendar->setDateEditEnabled(false);
     calendar->setSelectedDate(hasDate() ? date() : libraryToday());
     auto* holder = new QWidgetAction(&popup);
     holder->setDefaultWidget(calendar);

@@ -267,6 +267,13 @@ TEST_F(OpenForm, AScanAtAMessageBoxDoesNotAnswerItAndIsEnteredAfterwards) {
     EXPECT_THAT(form.log, ElementsAre("scan 31001", "scan 31002"));
 }
 
+TEST_F(OpenForm, ABoxThatGetsAheadOfAnotherCanBeAnswered) {
+    expectDialog("messageBox", [](QWidget& box) { clickCloseBox(box); });
+    expectMessage("Please choose a requester.");
+    QTimer::singleShot(0, &form, [] { showWarning("Please enter a valid date."); });
+    showWarning("Please choose a requester.");
+}
+
 TEST_F(OpenForm, TheWaitGateDropsInputKeepsTheFocusAndLeavesBoxesUsable) {
     beginWait();
     beginWait();

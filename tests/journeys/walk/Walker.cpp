@@ -98,8 +98,11 @@ void Walker::useIdleLoop() {
 }
 
 void Walker::makeMove() {
-    if (programHasEnded())
+    if (programHasEnded()) {
+        if (QWidget* late = windowInTheWay())
+            late->hide();
         return m_programLoop.quit();
+    }
     checkWaitState();
     if (isBackingOut() && !windowInTheWay())
         return m_programLoop.quit();
