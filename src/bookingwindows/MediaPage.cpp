@@ -61,6 +61,8 @@ void MediaPage::enableButtons() {
     enableAll(!txtItemBarcode.isBlank() && !m_isLocked, cmdAddMediaViaBarcode, cmdAddMediaViaNumber);
     cmdRemoveMedia.setEnabled(faMedia.hasCurrentRow() && !m_isLocked);
     cmdMARC.setEnabled(faMedia.hasCurrentRow());
+    // A request for any copy of a title has no holdings record.
+    mnuPopupMarcHoldings.setEnabled(faMedia.currentNumber(ColumnMfhdId) != 0);
 }
 
 void MediaPage::lock() {
