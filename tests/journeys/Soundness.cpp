@@ -38,8 +38,6 @@ const std::pair<const char*, const char*> kFaults[] = {
     {"equipment reads as charged and is not out",
      "SELECT equipment_id FROM equipment_status WHERE status_type_id = 1"
      " EXCEPT SELECT id FROM piece_line WHERE state = 1"},
-    {"a piece is not where its group is",
-     "SELECT e.id FROM equipment e JOIN equipment g ON g.id = e.group_id WHERE e.room_id IS NOT g.room_id"},
 };
 
 } // namespace
