@@ -1,16 +1,10 @@
 // Searches of the large library, and a long result in the search window.
 
 #include "Goal.h"
-#include "LargeLibrary.h"
+#include "RunningMedia.h"
 #include "clientlib/ServerRequest.h"
 #include "core/Preferences.h"
-#include "core/Privileges.h"
-#include "platform/Application.h"
-#include "protocol/Password.h"
 #include "search/frmFind.h"
-#include "server/EmbeddedTransport.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -76,8 +70,7 @@ void timeLongResult(Goals& goals) {
 
     const double whole = medianMs([&] {
         window.cmdFindNow.click();
-        QApplication::processEvents();
-        window.repaint();
+        paint(window);
     });
     if (window.faResults.rowCount() < kLongResult)
         server::fail("the long result is too short");
@@ -88,23 +81,11 @@ void timeLongResult(Goals& goals) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
-    const QApplication application(argc, argv);
-    setUpApplication("QuorvelBench", "Benchmark");
-
-    LargeLibrary library;
-    const auto transport = std::make_shared<server::EmbeddedTransport>(library.path());
-    if (const auto problem = transport->open())
-        server::fail(*problem);
-    gRequest.setTransport(transport);
-    send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword("sample")}});
-    send("SLL", {{"LOC", library.db().one<int>("SELECT id FROM location WHERE code = 'MEDIA'")}});
-    SetPrivilegeFlags(gRequest.reply().fields);
+    RunningMedia media(argc, argv);
     gPrefAutoSizeCells = true;
 
     Goals goals;
-    timeLookUps(library.db(), goals);
+    timeLookUps(media.db(), goals);
     timeLongResult(goals);
-    gRequest.setTransport({});
     return goals.exitCode();
 }
