@@ -256,6 +256,11 @@ TEST(CalendarTable, CalendarsThatShareADayExcludeEachOther) {
 
 TEST_F(Policy, ACalendarIsTickedOnlyWhereNoneOverlaps) {
     workIn<frmPolicyCalendar>(openGroup().cmdCalendar, [this](frmPolicyCalendar& dialog) {
+        // The space bar acts on the list that is in front from the start.
+        expectMessage(containing("Removing this calendar"), Answer::No);
+        press(dialog, Qt::Key_Space);
+        EXPECT_EQ(script->count("DelMSDCal"), 0);
+
         choose(dialog.tabMatrix, "Pickup");
         RecordGrid& pickup = dialog.vsf(1);
         EXPECT_EQ(pickup.currentText(), "Around the Clock");

@@ -3,6 +3,8 @@
 #include "admin/shell/Prefs.h"
 #include "admin/shell/TypeListWindow.h"
 #include "admin/shell/frmPrefs.h"
+#include "platform/HelpBook.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
 
 namespace admin {
@@ -84,6 +86,9 @@ TEST_F(Shell, AFunctionLoadsOnceAndFitsTheWindow) {
 TEST_F(Shell, TheCloseBoxAsksOnlyTheOperatorWhoWantsIt) {
     frmMain& window = start();
     expectDialog<frmPrefs>([](frmPrefs& dialog) {
+        // F1 tells what the preference does, not just the opening page.
+        const HelpBook help(programPath("Tolvane.chm"));
+        EXPECT_EQ(help.indexOfContext(helpContextOf(&dialog)), help.indexOfFile("preferences.md"));
         click(dialog.chkWarnOnClose);
         click(dialog.cmdOK);
     });

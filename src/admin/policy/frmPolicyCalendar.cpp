@@ -60,6 +60,8 @@ void frmPolicyCalendar::loadGroup() {
         vsf(tab).fitColumns();
         showAssigned(tab);
     }
+    // As in the group's other dialogs, the keys act on the list at once.
+    vsf(0).setFocus();
 }
 
 void frmPolicyCalendar::showAssigned(int tab) {

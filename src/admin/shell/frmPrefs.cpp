@@ -4,8 +4,15 @@
 #include "admin/shell/Utility.h"
 
 namespace admin {
+namespace {
+
+/// The topic that tells what the preference does.
+constexpr int kHelpContext = 10;
+
+} // namespace
 
 frmPrefs::frmPrefs() : Dialog("frmPrefs", "Preferences") {
+    setHelpContext(*this, kHelpContext);
     Column{chkWarnOnClose, Buttons{cmdOK, cmdCancel}}.attachTo(this);
     cmdOK.onClick(this, &frmPrefs::save);
     setDefaultButton(cmdOK);
