@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kHelpContext = 1001;
-
 class frmLogin : public Dialog {
 public:
     frmLogin(SessionContext& session, ServerRequest& request)
@@ -25,7 +23,7 @@ public:
             .attachTo(this);
         setDefaultButton(cmdOK);
         setCancelButton(cmdCancel);
-        setHelpContext(*this, kHelpContext);
+        setHelpContext(*this, kLogInHelp);
         cmdOK.onClick(this, &frmLogin::signOn);
     }
 

@@ -1,5 +1,6 @@
 #include "core/frmLocation.h"
 
+#include "clientlib/LoginDialog.h"
 #include "core/GridLook.h"
 #include "core/MainWindowServices.h"
 
@@ -10,6 +11,7 @@ frmLocation::frmLocation(QList<Location> desks)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStartSize(fromTwips(7800, 1860));
     setDefaultButton(cmdOK);
+    setHelpContext(*this, kLogInHelp);
     cmdOK.onClick(this, &frmLocation::accept);
     faLocations.onActivate(this, &frmLocation::accept);
 }

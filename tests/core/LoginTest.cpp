@@ -4,8 +4,13 @@
 #include "core/Categories.h"
 #include "core/Privileges.h"
 #include "core/Staff.h"
+#include "core/frmLocation.h"
 #include "platform/Grid.h"
+#include "platform/Help.h"
+#include "platform/Paths.h"
 #include "support/media/MediaTest.h"
+
+#include <QTextBrowser>
 
 namespace {
 
@@ -91,6 +96,22 @@ TEST_F(LogIn, AChangeToStaffIsQuestionedOnlyWhenItAffectsBookings) {
     WriteSelectedStaffTags(grid);
     gRequest.Send("GETOPS");
     EXPECT_THAT(wire.last("GETOPS").texts("PID"), ElementsAre("11", "13"));
+}
+
+TEST_F(LogIn, F1AtTheDeskChoiceTellsHowToChoose) {
+    setHelpFile(programPath("Media.chm"));
+    frmLocation choice(gOperatorLocations);
+    expectDialog<frmLocation>([](frmLocation& dialog) {
+        press(dialog, Qt::Key_F1);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto viewer = std::ranges::find(windows, "HelpViewer", &QObject::objectName);
+        click(dialog, "cmdOK");
+        ASSERT_NE(viewer, windows.end());
+        EXPECT_THAT(find<QTextBrowser>(**viewer, "txtTopic").toPlainText().toStdString(),
+                    testing::HasSubstr("Choosing a booking desk"));
+    });
+    choice.showModal();
+    setHelpFile({});
 }
 
 } // namespace
