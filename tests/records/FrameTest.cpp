@@ -3,6 +3,7 @@
 #include "core/Categories.h"
 #include "platform/Clipboard.h"
 #include "platform/InputRouter.h"
+#include "records/RecordHelp.h"
 #include "records/frmNotes.h"
 #include "records/frmStatus.h"
 #include "support/media/RecordTest.h"
@@ -268,6 +269,9 @@ TEST_F(RecordFrame, AssignedNumbersKeepTheirOwnTypeWhenTheyAreRefreshed) {
     auto& numbers = newest<frmNumbers>();
     click(openPiece("FILMP-01").cmdNumber);
     EXPECT_THAT(columnTexts(newest<frmNumbers>().faNumbers, 0), ElementsAre("FILMP-01"));
+    // F1 there tells how numbers are given to records of the kind.
+    EXPECT_EQ(helpContextOf(&numbers), HelpRoomDetails);
+    EXPECT_EQ(helpContextOf(&newest<frmNumbers>()), HelpEquipmentDetails);
 
     showWindow(room);
     type(room.txtNumber, "M122");
