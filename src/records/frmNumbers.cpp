@@ -26,7 +26,8 @@ constexpr std::array<NumberSource, 3> kSources{{
 frmNumbers::frmNumbers() : AssignedNumbersWindow("frmNumbers", "Assigned Numbers") {
     Column{faNumbers, Buttons{cmdOK}}.attachTo(this);
     faNumbers.setAccessibleName("Assigned numbers");
-    setStartSize(fromTwips(3870, 3435));
+    // Wide enough for the longest of the three titles.
+    setStartSize(fromTwips(5100, 3435));
     setSizable(false);
     setCancelButton(cmdOK);
     faNumbers.setHeadingVisible(false);
