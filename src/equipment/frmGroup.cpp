@@ -3,6 +3,7 @@
 #include "core/InventoryView.h"
 #include "printing/InventoryPrints.h"
 #include "records/RecordGrids.h"
+#include "records/RecordHelp.h"
 
 frmGroup::frmGroup()
     : EquipmentWindow({KindGroup, "Group", "Group Inventory", "ENO", "GETGDTL", "NEWGRPD", "UPDGRPD"}) {
@@ -16,7 +17,7 @@ frmGroup::frmGroup()
         Stretch{},
         Buttons{cmdSaveDetails},
     };
-    setPages({{"&Details", detailsPage, 156},
+    setPages({{"&Details", detailsPage, HelpGroupDetails},
               {"&Bookings", bookings, 100, &bookings},
               {"&Members", members, 157, &members},
               {"&Notes", notes, 102, &notes},

@@ -3,6 +3,7 @@
 #include "clientlib/ServerRequest.h"
 #include "core/ServerError.h"
 #include "platform/Clipboard.h"
+#include "records/RecordHelp.h"
 
 namespace {
 
@@ -10,13 +11,14 @@ struct NumberSource {
     const char* title;
     std::string_view code;
     Tag typeTag, idTag, numberTag;
+    int helpContext; ///< The topic of the details that the numbers are for.
 };
 
 /// By RecordKind.
 constexpr std::array<NumberSource, 3> kSources{{
-    {"Assigned Equipment Numbers", "GETEITM", "ETI", "EID", "ENO"},
-    {"Assigned Group Numbers", "GETGITM", "ETI", "EID", "ENO"},
-    {"Assigned Room Numbers", "GETRITM", "RTI", "RID", "RNO"},
+    {"Assigned Equipment Numbers", "GETEITM", "ETI", "EID", "ENO", HelpEquipmentDetails},
+    {"Assigned Group Numbers", "GETGITM", "ETI", "EID", "ENO", HelpGroupDetails},
+    {"Assigned Room Numbers", "GETRITM", "RTI", "RID", "RNO", HelpRoomDetails},
 }};
 
 } // namespace
@@ -24,7 +26,8 @@ constexpr std::array<NumberSource, 3> kSources{{
 frmNumbers::frmNumbers() : AssignedNumbersWindow("frmNumbers", "Assigned Numbers") {
     Column{faNumbers, Buttons{cmdOK}}.attachTo(this);
     faNumbers.setAccessibleName("Assigned numbers");
-    setStartSize(fromTwips(3870, 3435));
+    // Wide enough for the longest of the three titles.
+    setStartSize(fromTwips(5100, 3435));
     setSizable(false);
     setCancelButton(cmdOK);
     faNumbers.setHeadingVisible(false);
@@ -37,6 +40,7 @@ frmNumbers::frmNumbers() : AssignedNumbersWindow("frmNumbers", "Assigned Numbers
 void frmNumbers::RefreshList() {
     const NumberSource& source = kSources.at(kind);
     setWindowTitle(source.title);
+    setHelpContext(*this, source.helpContext);
     gRequest.SetField(source.typeTag, typeId);
     if (!SendOrShowError(source.code, objectName()))
         return;

@@ -1,8 +1,10 @@
 // What all four record windows share: closing, copying, deleting, rights, notes, bookings and statuses.
 
 #include "core/Categories.h"
+#include "core/Preferences.h"
 #include "platform/Clipboard.h"
 #include "platform/InputRouter.h"
+#include "records/RecordHelp.h"
 #include "records/frmNotes.h"
 #include "records/frmStatus.h"
 #include "support/media/RecordTest.h"
@@ -268,12 +270,33 @@ TEST_F(RecordFrame, AssignedNumbersKeepTheirOwnTypeWhenTheyAreRefreshed) {
     auto& numbers = newest<frmNumbers>();
     click(openPiece("FILMP-01").cmdNumber);
     EXPECT_THAT(columnTexts(newest<frmNumbers>().faNumbers, 0), ElementsAre("FILMP-01"));
+    // F1 there tells how numbers are given to records of the kind.
+    EXPECT_EQ(helpContextOf(&numbers), HelpRoomDetails);
+    EXPECT_EQ(helpContextOf(&newest<frmNumbers>()), HelpEquipmentDetails);
 
     showWindow(room);
     type(room.txtNumber, "M122");
     click(room.mnuFileSave);
     EXPECT_EQ(numbers.windowTitle(), "Assigned Room Numbers");
     EXPECT_THAT(columnTexts(numbers.faNumbers, 0), ElementsAre("M121", "M122", "U110"));
+}
+
+TEST_F(RecordFrame, OptionsTakeEffectInAnOpenWindow) {
+    frmGroup& group = openGroup("PRESKIT-01");
+    choose(group.tabs, "Members");
+    const bool merged = gPrefMergeCells;
+    ASSERT_TRUE(gPrefBarcodes);
+    EXPECT_FALSE(group.members.cmdAddByBarcode.isHidden());
+
+    gWiring.showOptions = [merged] {
+        setPreference("MergeCells", merged ? "0" : "1");
+        setPreference("Barcodes", "False");
+    };
+    click(group, "mnuToolsOptions");
+    EXPECT_EQ(group.mnuViewMergeCells.isChecked(), !merged);
+    EXPECT_EQ(group.members.faMembers.mergeCells(), !merged);
+    EXPECT_TRUE(group.members.cmdAddByBarcode.isHidden());
+    EXPECT_FALSE(group.members.cmdAddByNumber.isHidden());
 }
 
 TEST_F(RecordFrame, APrintHasTheListsAndNotesOfTabsThatWereNeverVisited) {
