@@ -182,7 +182,7 @@ TEST_F(RecordFrame, NotesAreMarkedSavedUndoneAndRemoved) {
     click(group.mnuFileSave);
     click(notes.cmdSaveNote);
     EXPECT_EQ(notes.cboType.text(), "General +");
-    EXPECT_EQ(notes.txtOPNAME.text(), "admin");
+    EXPECT_EQ(notes.txtOPNAME.text(), "Ruth Calloway");
 
     type(notes.txtNote, "Light");
     click(notes.cmdUndoNote);

@@ -42,7 +42,7 @@ TEST_F(Room, ANewRoomComesBackAsItWasEntered) {
     EXPECT_THAT((QStringList{again.cboType.text(), again.cboLOC_NAME.text(), again.txtNumber.text(),
                              again.txtROOM_NAME.text(), again.txtROOM_CAPACITY.text(),
                              again.properties.txtCR_OPNAME.text()}),
-                ElementsAre("Storage Room", "Main Library", "L001", "Cellar", "2", "admin"));
+                ElementsAre("Storage Room", "Main Library", "L001", "Cellar", "2", "Ruth Calloway"));
     EXPECT_FALSE(again.isChanged());
 
     expectDetail("Network", "Wired");

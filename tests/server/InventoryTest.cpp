@@ -7,7 +7,9 @@
 namespace {
 
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
+using testing::Eq;
 using testing::IsEmpty;
 using testing::Not;
 
@@ -75,7 +77,8 @@ TEST_F(Inventory, ARoomComesBackAsItWasSaved) {
     Reply read = admin.ok("GETRDTL", {{"RID", id}});
     expectFields(read, fields);
     expectFields(
-        read, {{"STY", "Available"}, {"RST", "Y"}, {"CNM", "admin"}, {"CLN", "Media Center"}, {"UNM", ""}});
+        read,
+        {{"STY", "Available"}, {"RST", "Y"}, {"CNM", "Ruth Calloway"}, {"CLN", "Media Center"}, {"UNM", ""}});
     EXPECT_THAT(column(read, "RDI", "RDTL"), ElementsAre("a", ""));
 
     admin.ok("UPDROOMD", room.add("RID", id));
@@ -248,7 +251,7 @@ TEST_F(Inventory, ANoteIsThereUntilItIsRemoved) {
     const Message note{{"RID", library.room("M101")}, {"RNID", 1}};
     EXPECT_EQ(admin.send("GETRN", note).status, Status::NothingFound);
     admin.ok("AURNOTE", Message(note).add("MNO", " two\nlines"));
-    expectFields(admin.ok("GETRN", note), {{"MNO", " two\nlines"}, {"ON", "admin"}});
+    expectFields(admin.ok("GETRN", note), {{"MNO", " two\nlines"}, {"ON", "Ruth Calloway"}});
     EXPECT_THAT(column(admin.ok("GETRNS", note), "RNID", "NX"), ElementsAre("Y", "N", "N", "N", "N", "N"));
     admin.ok("REMRN", note);
     EXPECT_EQ(admin.send("GETRN", note).status, Status::NothingFound);
@@ -268,6 +271,8 @@ TEST_F(Inventory, AFewFieldsOfAMaintenanceRecordLeaveTheOthersAlone) {
     EXPECT_THAT(column(admin.ok("GETMYER"), "MYE", "MYE"), Contains("2006"));
     EXPECT_THAT(column(admin.ok("GETMITM", {{"MSD", "2006-3-01"}, {"EID", 0}}), "MID", "MID"),
                 ElementsAre(id, id));
+    EXPECT_THAT(column(admin.ok("GETMITM", {{"MSD", "2006-3-01"}, {"EID", 0}}), "MID", "ON"),
+                Each(Eq("Ruth Calloway")));
     EXPECT_THAT(admin.ok("GETMITM", {{"MSD", "2006-04-01"}, {"EID", 0}}).rows("MID"), IsEmpty());
     EXPECT_THAT(admin.ok("GETMITM", {{"MSD", "2006-03-01"}, {"EID", eid("CDP-02")}}).rows("MID"), IsEmpty());
 }

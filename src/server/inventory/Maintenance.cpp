@@ -20,8 +20,9 @@ void listYears(Call& call) {
 void listMonth(Call& call) {
     const QDate first = call.time("MSD").date();
     call.replyRows("MID", R"(
-        SELECT m.id MID, m.date_in MDYI, m.date_out MDYO, et.name ETY, e.number ENO, m.created_by "ON", t.name MTY
+        SELECT m.id MID, m.date_in MDYI, m.date_out MDYO, et.name ETY, e.number ENO, ifnull(o.name, m.created_by) "ON", t.name MTY
           FROM maintenance m
+          LEFT JOIN operator o ON o.code = m.created_by
           JOIN equipment e ON e.id = m.equipment_id
           JOIN equipment_type et ON et.id = e.equipment_type_id
           LEFT JOIN maintenance_detail d ON d.maintenance_id = m.id

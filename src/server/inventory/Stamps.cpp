@@ -21,8 +21,10 @@ void updateStamped(Call& call, Sql table, int id, Columns columns) {
 
 void replyStamps(Call& call, Sql table, int id) {
     call.replyFields(R"(
-        SELECT created_at CDT, created_by CNM, (SELECT name FROM location WHERE id = created_location_id) CLN,
-               updated_at UDT, updated_by UNM, (SELECT name FROM location WHERE id = updated_location_id) ULN
+        SELECT created_at CDT, ifnull((SELECT name FROM operator WHERE code = created_by), created_by) CNM,
+               (SELECT name FROM location WHERE id = created_location_id) CLN,
+               updated_at UDT, ifnull((SELECT name FROM operator WHERE code = updated_by), updated_by) UNM,
+               (SELECT name FROM location WHERE id = updated_location_id) ULN
           FROM )" + std::string(table) +
                          " WHERE id = ?",
                      id);

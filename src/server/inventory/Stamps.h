@@ -12,7 +12,7 @@ int insertStamped(Call& call, Sql table, Columns columns);
 /// Changes and stamps a record, and replies with its stamps.
 void updateStamped(Call& call, Sql table, int id, Columns columns);
 
-/// Replies with "CDT", "CNM", "CLN", "UDT", "UNM" and "ULN".
+/// Replies with "CDT", "CNM", "CLN", "UDT", "UNM" and "ULN"; the names are the operators' where known.
 void replyStamps(Call& call, Sql table, int id);
 
 } // namespace server

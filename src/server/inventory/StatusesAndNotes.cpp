@@ -87,10 +87,11 @@ void listNoteTypes(Call& call) {
 template <const Owner& owner>
 void readNote(Call& call) {
     const int id = owner.id(call);
-    const auto note = call.db.maybe(
-        owner.sql(
-            R"(SELECT text MNO, updated_at UDT, updated_by "ON" FROM @_note WHERE @_id = ? AND note_type_id = ?)"),
-        id, call.number(owner.noteIdTag));
+    constexpr Sql kNote = R"(
+        SELECT text MNO, updated_at UDT, ifnull(o.name, updated_by) "ON"
+          FROM @_note LEFT JOIN operator o ON o.code = updated_by
+         WHERE @_id = ? AND note_type_id = ?)";
+    const auto note = call.db.maybe(owner.sql(kNote), id, call.number(owner.noteIdTag));
     if (!note)
         refuse(Status::NothingFound);
     call.reply.fields = *note;

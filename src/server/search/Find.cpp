@@ -102,8 +102,9 @@ Listing listingOf(const Call& call, SearchFor kind, const SearchCondition& condi
                 "number, id"};
     case SearchFor::Maintenance:
         return {"MID", R"(
-            SELECT m.id MID, m.date_in MDYI, e.type_name ETY, e.number ENO, m.created_by "ON"
-              FROM maintenance m JOIN equipment_listing e ON e.id = m.equipment_id)",
+            SELECT m.id MID, m.date_in MDYI, e.type_name ETY, e.number ENO, ifnull(o.name, m.created_by) "ON"
+              FROM maintenance m JOIN equipment_listing e ON e.id = m.equipment_id
+              LEFT JOIN operator o ON o.code = m.created_by)",
                 "m.date_in, m.id"};
     case SearchFor::Patrons: break;
     }
