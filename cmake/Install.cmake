@@ -19,3 +19,7 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/links/ DESTINATION bin)
 
 install(FILES apps/media/quorvel-media.desktop apps/tolvane/quorvel-tolvane.desktop
     DESTINATION share/applications)
+
+# An install with sudo leaves the list of installed files to root. Removing it first lets the owner of the
+# build install into a folder of their own afterwards.
+install(CODE "file(REMOVE \"${PROJECT_BINARY_DIR}/install_manifest.txt\")")
