@@ -29,7 +29,7 @@ TEST_F(BookingWindow, SavesWhatWasEnteredAndThenStandsForThatBooking) {
     EXPECT_EQ(wire.codes().join(' '), "VALIAVL VALRMAVL VALDLO CDELTM VALEAVL VIUL VEUL NEWBK GETBK");
     const int id = window.state.BookingId;
     EXPECT_EQ(window.windowTitle(), "Booking - Confirmation Number:  " + library.confirmationNumber(id));
-    EXPECT_EQ(window.txtCreateOperator.text(), "admin");
+    EXPECT_EQ(window.txtCreateOperator.text(), "Ruth Calloway");
     EXPECT_EQ(&open(id), &window);
     const QStringList entered = stored(id);
 
