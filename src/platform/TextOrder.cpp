@@ -2,6 +2,7 @@
 
 #include "platform/Formats.h"
 
+#include <QCollator>
 #include <QHash>
 
 #include <algorithm>
@@ -18,14 +19,27 @@ struct SortValue {
     enum Kind { Empty, Number, Moment, Text } kind = Empty;
     double number = 0;
     QString text;
+    /// Where the text stands in the alphabet, whatever its case: "Özdemir" among the O's.
+    std::optional<QCollatorSortKey> alphabetical;
 };
 
 int compareValues(const SortValue& left, const SortValue& right) {
     if (left.kind != right.kind)
         return left.kind - right.kind;
+    if (left.alphabetical && right.alphabetical)
+        return left.alphabetical->compare(*right.alphabetical);
     if (left.kind == SortValue::Text)
         return left.text.compare(right.text);
     return (left.number > right.number) - (left.number < right.number);
+}
+
+QCollatorSortKey alphabeticalKey(const QString& text) {
+    static const QCollator collator = [] {
+        QCollator english(QLocale(QLocale::English, QLocale::UnitedStates));
+        english.setCaseSensitivity(Qt::CaseInsensitive);
+        return english;
+    }();
+    return collator.sortKey(text);
 }
 
 /// The seconds that a date, a time or a date followed by a time stands for.
@@ -51,7 +65,7 @@ SortValue valueOf(const QString& text, Compare compare) {
         if (const auto moment = bare[0].isDigit() ? momentOf(bare) : std::nullopt)
             return {SortValue::Moment, *moment};
     }
-    return {.kind = SortValue::Text, .text = text.toCaseFolded()};
+    return {.kind = SortValue::Text, .alphabetical = alphabeticalKey(text)};
 }
 
 } // namespace

@@ -9,6 +9,7 @@ enum class Compare {
     ByValue,
     /// As text, upper and lower case kept distinct.
     AsText,
+    /// Alphabetically, whatever the case.
     IgnoringCase,
 };
 

@@ -172,6 +172,9 @@ TEST(TextOrder, SortsByWhatTheTextsStandFor) {
         {Compare::ByValue, {"12:05 AM", "9:00 AM", "12:00 PM", "01:30 pm", "14:00", "22:00 PM"}},
         {Compare::AsText, {"10", "9", "Banana", "apple"}},
         {Compare::IgnoringCase, {"10", "9", "apple", "Banana"}},
+        // Letters beyond ASCII stand where a reader looks for them.
+        {Compare::ByValue, {"Nguyễn, Linh", "O'Connor", "Okafor", "Özdemir", "Young", "Παπαδάκη"}},
+        {Compare::IgnoringCase, {"éclair", "Eriksen", "zebra", "Zoë"}},
     };
     for (const auto& [compare, expected] : ascending) {
         const QStringList reversed(expected.rbegin(), expected.rend());
