@@ -124,6 +124,13 @@ void TextEdit::enableButton(bool enabled) {
     showButton(shown);
 }
 
+void TextEdit::setButtonLook(const QIcon& icon, const QString& name) {
+    QToolButton& button = fieldButton();
+    button.setIcon(icon);
+    button.setToolTip(name);
+    button.setAccessibleName(name + " (F4)");
+}
+
 void TextEdit::pressButton() {
     if (isShown(m_button))
         m_button->click();
