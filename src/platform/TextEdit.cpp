@@ -124,9 +124,10 @@ void TextEdit::enableButton(bool enabled) {
     showButton(shown);
 }
 
-void TextEdit::setButtonLook(const QIcon& icon, const QString& name) {
+void TextEdit::setButtonAction(const QString& name, const QIcon& icon) {
     QToolButton& button = fieldButton();
-    button.setIcon(icon);
+    if (!icon.isNull())
+        button.setIcon(icon);
     button.setToolTip(name);
     button.setAccessibleName(name + " (F4)");
 }
