@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -122,25 +123,74 @@ bool isMenuKey(const QWidget& window, const QKeySequence& key) {
            });
 }
 
+/// The buttons of the window that the key would press.
+QList<QAbstractButton*> buttonsOfKey(const QWidget& window, const QKeySequence& key) {
+    auto buttons = window.findChildren<QAbstractButton*>();
+    buttons.removeIf([&](const QAbstractButton* button) {
+        return button->shortcut() != key || !button->isVisible() || !button->isEnabled();
+    });
+    return buttons;
+}
+
 /// An access key that a button shares with a menu belongs to the button while that can be pressed. The
 /// menu is then an arrow key away from its neighbours.
-bool pressButtonBeforeMenu(const QObject& receiver, const QShortcutEvent& shortcut) {
-    const auto* widget = qobject_cast<const QWidget*>(&receiver);
-    if (!shortcut.isAmbiguous() || !widget || !isMenuKey(*widget->window(), shortcut.key()))
-        return false;
-    auto buttons = widget->window()->findChildren<QAbstractButton*>();
-    buttons.removeIf([&](const QAbstractButton* button) {
-        return button->shortcut() != shortcut.key() || !button->isVisible() || !button->isEnabled();
-    });
-    if (buttons.size() != 1)
+bool pressButtonBeforeMenu(const QWidget& window, const QKeySequence& key) {
+    const QList<QAbstractButton*> buttons = buttonsOfKey(window, key);
+    if (!isMenuKey(window, key) || buttons.size() != 1)
         return false;
     pressByAccessKey(*buttons.first());
     return true;
 }
 
+/// How deep below its window the innermost widget lies that holds both.
+int sharedDepth(const QWidget& focus, const QWidget& other) {
+    const QWidget* shared = &focus;
+    while (shared && shared != &other && !shared->isAncestorOf(&other))
+        shared = shared->parentWidget();
+    int depth = 0;
+    for (; shared && !shared->isWindow(); shared = shared->parentWidget())
+        ++depth;
+    return depth;
+}
+
+/// Of buttons that share an access key, the one nearest the focus takes it: the Remove beside the list
+/// being worked in, not its twin beside the other. Where none is nearest, or a label shares the key, each
+/// press moves the focus on to the next of them.
+bool pressNearestButton(const QWidget& window, const QKeySequence& key) {
+    const QWidget* focus = window.focusWidget();
+    const auto labels = window.findChildren<QLabel*>();
+    if (!focus || std::ranges::any_of(labels, [&](const QLabel* label) {
+            return label->buddy() && label->isVisible() && QKeySequence::mnemonic(label->text()) == key;
+        }))
+        return false;
+    QList<QAbstractButton*> nearest;
+    int nearestDepth = -1;
+    for (QAbstractButton* button : buttonsOfKey(window, key)) {
+        const int depth = sharedDepth(*focus, *button);
+        if (depth > nearestDepth)
+            nearest.clear();
+        if (depth >= nearestDepth) {
+            nearest << button;
+            nearestDepth = depth;
+        }
+    }
+    if (nearest.size() != 1)
+        return false;
+    pressByAccessKey(*nearest.first());
+    return true;
+}
+
+bool pressButtonOfSharedKey(const QObject& receiver, const QShortcutEvent& shortcut) {
+    const auto* widget = qobject_cast<const QWidget*>(&receiver);
+    if (!shortcut.isAmbiguous() || !widget)
+        return false;
+    const QWidget& window = *widget->window();
+    return pressButtonBeforeMenu(window, shortcut.key()) || pressNearestButton(window, shortcut.key());
+}
+
 bool route(QObject& receiver, QEvent& event) {
     if (event.type() == QEvent::Shortcut)
-        return pressButtonBeforeMenu(receiver, static_cast<QShortcutEvent&>(event));
+        return pressButtonOfSharedKey(receiver, static_cast<QShortcutEvent&>(event));
     if (!isOperatorInput(event))
         return false;
     if (!receiver.isWidgetType())

@@ -217,7 +217,9 @@ TEST_F(Inventory, TheMembersPaneBelongsToTheSelectedGroup) {
 
     doubleClickRow(list(ListMembers), 2);
     showWindow(frame);
-    click(button("cmdNewInv", ListMembers));
+    // The group list's buttons have the same access keys; those beside the list being worked in answer.
+    list(ListMembers).setFocus();
+    press(list(ListMembers), Qt::Key_N, Qt::AltModifier);
     ASSERT_EQ(calls.opened.size(), 2);
     EXPECT_EQ(calls.opened[0].id, library.equipment("LAPTOP-07"));
     EXPECT_EQ(calls.opened[0].context, OpenContext::GroupMembers);
