@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <limits>
+
 namespace {
 
 constexpr char kLastFocus[] = "lastFocus";
@@ -142,15 +144,19 @@ bool pressButtonBeforeMenu(const QWidget& window, const QKeySequence& key) {
     return true;
 }
 
-/// How deep below its window the innermost widget lies that holds both.
-int sharedDepth(const QWidget& focus, const QWidget& other) {
-    const QWidget* shared = &focus;
-    while (shared && shared != &other && !shared->isAncestorOf(&other))
-        shared = shared->parentWidget();
+int depthOf(const QWidget* widget) {
     int depth = 0;
-    for (; shared && !shared->isWindow(); shared = shared->parentWidget())
+    for (; widget && !widget->isWindow(); widget = widget->parentWidget())
         ++depth;
     return depth;
+}
+
+/// The steps from one widget up to the innermost one that holds both, and down to the other.
+int distance(const QWidget& from, const QWidget& to) {
+    const QWidget* shared = &from;
+    while (shared && shared != &to && !shared->isAncestorOf(&to))
+        shared = shared->parentWidget();
+    return depthOf(&from) + depthOf(&to) - 2 * depthOf(shared);
 }
 
 /// Of buttons that share an access key, the one nearest the focus takes it: the Remove beside the list
@@ -164,14 +170,14 @@ bool pressNearestButton(const QWidget& window, const QKeySequence& key) {
         }))
         return false;
     QList<QAbstractButton*> nearest;
-    int nearestDepth = -1;
+    int nearestDistance = std::numeric_limits<int>::max();
     for (QAbstractButton* button : buttonsOfKey(window, key)) {
-        const int depth = sharedDepth(*focus, *button);
-        if (depth > nearestDepth)
+        const int steps = distance(*focus, *button);
+        if (steps < nearestDistance)
             nearest.clear();
-        if (depth >= nearestDepth) {
+        if (steps <= nearestDistance) {
             nearest << button;
-            nearestDepth = depth;
+            nearestDistance = steps;
         }
     }
     if (nearest.size() != 1)
