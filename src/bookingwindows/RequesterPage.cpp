@@ -40,6 +40,7 @@ RequesterPage::RequesterPage(BookingEditor& form) : m_form(form) {
 
 void RequesterPage::connectField(TextEdit& field, Button& checkButton, int& patronId, Command check) {
     field.setPlaceholderText("Scan or type a barcode");
+    field.setButtonAction("Patron counters");
     field.onChange([&, this] {
         patronId = 0;
         field.enableButton(false);

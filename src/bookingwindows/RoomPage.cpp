@@ -63,6 +63,7 @@ LayoutItem RoomPage::layOutGroup(RoomOption option) {
     room.txtGenericRoom.setFocusPolicy(Qt::ClickFocus);
     room.cmdRoom.hide();
     room.txtRoom.hide();
+    room.txtRoom.setButtonAction("Open the room's record");
     Button& view = viewButton(option);
     view.setFixedWidth(kViewButtonWidth);
     view.setAccessibleName("Open the room's record");

@@ -25,6 +25,7 @@ StaffView::StaffView(Picker pickStaff) : m_pickStaff(std::move(pickStaff)) {
     setHelpContext(*this, kStaffHelp);
     faStaff.setAccessibleName("Staff");
     txtStaff.setAccessibleName("Staff name or barcode");
+    txtStaff.setButtonAction("Patron counters");
     cmdStaffCheck.setToolTip("Check Barcode");
     faStaff.setMultiSelect(true);
     FillStaffGrid(faStaff);

@@ -124,6 +124,14 @@ void TextEdit::enableButton(bool enabled) {
     showButton(shown);
 }
 
+void TextEdit::setButtonAction(const QString& name, const QIcon& icon) {
+    QToolButton& button = fieldButton();
+    if (!icon.isNull())
+        button.setIcon(icon);
+    button.setToolTip(name);
+    button.setAccessibleName(name + " (F4)");
+}
+
 void TextEdit::pressButton() {
     if (isShown(m_button))
         m_button->click();

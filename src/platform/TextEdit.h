@@ -28,6 +28,8 @@ public:
     void setWidthInChars(int chars);
     void showButton(bool shown);
     void enableButton(bool enabled);
+    /// For a field button that does something other than offer a choice: what it does, and its picture.
+    void setButtonAction(const QString& name, const QIcon& icon = {});
     /// Presses the field button, where it is shown and enabled.
     void pressButton();
     void showSpinButtons(bool shown);

@@ -2,6 +2,8 @@
 #include "booking/EquipmentTrees.h"
 #include "bookingwindows/frmTimeLine.h"
 
+#include <QToolButton>
+
 namespace {
 
 using BookingPages = WindowTest;
@@ -101,6 +103,7 @@ TEST_F(BookingPages, APatronIsLookedUpOnceAndF4ThenShowsTheCounters) {
     press(page.txtRequester, Qt::Key_F4);
     EXPECT_EQ(wire.count("FIND"), 1);
     EXPECT_EQ(calls.patronCounters, QList<int>{library.patron("Abbott")});
+    EXPECT_EQ(find<QToolButton>(page.txtRequester, "fieldButton").accessibleName(), "Patron counters (F4)");
 
     // Ctrl+S leaves the focus where it is, and must not save without the patron that was typed.
     type(page.txtOnBehalfOf, "99999");

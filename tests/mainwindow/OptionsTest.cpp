@@ -10,6 +10,7 @@
 #include "support/media/MediaTest.h"
 
 #include <QColorDialog>
+#include <QToolButton>
 
 namespace {
 
@@ -230,6 +231,8 @@ TEST_F(Options, ASoundBelongsToTheEventThatWasClicked) {
     EXPECT_FALSE(file.isEnabled() || at("cmdBrowse").isEnabled());
 
     clickNode(events, "Item");
+    // The field's own button plays the file; choosing one is Browse's.
+    EXPECT_EQ(find<QToolButton>(file, "fieldButton").accessibleName(), "Play (F4)");
     expectMessage("File does not exist!");
     press(file, Qt::Key_F4);
     click(at("cmdOK"));

@@ -36,6 +36,7 @@ Image imageOf(const QString& file) {
 SoundChooser::SoundChooser() {
     Column{"Events:", Grow(gtvEvents), Group("Sounds", Row{Grow(txtSoundFile), cmdBrowse})}.attachTo(this);
     txtSoundFile.setAccessibleName("Sound file");
+    txtSoundFile.setButtonAction("Play", themeIcon("media-playback-start"));
     gtvEvents.setImages({QIcon(), themeIcon("audio-volume-high")});
     TreeNode* heading = nullptr;
     for (int index = 0; const EventNode& event : kNodes) {
