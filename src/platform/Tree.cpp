@@ -16,11 +16,6 @@ void TreeNode::removeChildren() {
     tree()->removeNodes(children());
 }
 
-void TreeNode::setText(const QString& text) {
-    m_texts.first() = text;
-    textsChanged();
-}
-
 void TreeNode::setSubItems(const QStringList& texts) {
     m_texts = QStringList{text()} + texts;
     textsChanged();
