@@ -216,7 +216,7 @@ void Tree::keyPressEvent(QKeyEvent* event) {
     TreeNode* before = nodeOf(currentItem());
     if (isEnterKey(*event)) {
         event->setAccepted(before && before->isSelected() && onActivate.isHandled());
-        if (event->isAccepted() && !event->isAutoRepeat())
+        if (before && event->isAccepted() && !event->isAutoRepeat())
             onActivate.raise(*before);
         return;
     }
