@@ -17,6 +17,7 @@ void openAndPaint(int bookingId) {
 
 } // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a failure ends the run, and the message says why.
 int main(int argc, char** argv) {
     const RunningMedia media(argc, argv);
 

@@ -98,6 +98,7 @@ void openAndClose(server::Store& db, int number) {
 
 } // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a failure ends the run, and the message says why.
 int main(int argc, char** argv) {
     RunningMedia media(argc, argv);
     Goals goals;

@@ -114,6 +114,7 @@ private:
 
 } // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a failure ends the run, and the message says why.
 int main() {
     Desk large(LargeLibrary::kPastBookings);
     Desk young(LargeLibrary::kPastBookings / 100);

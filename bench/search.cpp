@@ -80,6 +80,7 @@ void timeLongResult(Goals& goals) {
 
 } // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a failure ends the run, and the message says why.
 int main(int argc, char** argv) {
     RunningMedia media(argc, argv);
     gPrefAutoSizeCells = true;

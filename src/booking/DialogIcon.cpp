@@ -1,7 +1,7 @@
 #include "booking/DialogIcon.h"
 
 #include "platform/Appearance.h"
-#include "platform/Buttons.h"
+#include "platform/Label.h"
 
 LayoutItem dialogIcon(const QString& iconName) {
     constexpr int kSize = 48;

@@ -3,6 +3,5 @@
 #include "protocol/Message.h"
 
 PatronNote PatronNote::LoadFromResponse(const Message& row) {
-    return {row.number("NI"), row.number("TC"), row.text("TD"), row.number("AI"),
-            row.text("NO"),   row.text("RD"),   row.text("OP")};
+    return {row.number("NI"), row.text("TD"), row.text("NO"), row.text("RD"), row.text("OP")};
 }

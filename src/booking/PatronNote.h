@@ -13,9 +13,7 @@ struct PatronNote {
     QString LastModified() const { return date + " by " + operatorId; }
 
     int id = 0;
-    int typeCode = 0;
     QString typeDescription;
-    int addressId = 0;
     QString text;
     QString date;
     QString operatorId;

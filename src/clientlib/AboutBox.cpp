@@ -2,28 +2,20 @@
 
 #include "Release.h"
 #include "clientlib/Banner.h"
+#include "clientlib/BannerBox.h"
 #include "clientlib/SessionContext.h"
-#include "platform/Forms.h"
 
 namespace {
 
-class frmAbout : public Dialog {
+class frmAbout : public BannerBox {
 public:
-    explicit frmAbout(const SessionContext& session) : Dialog("frmAbout", "About " + session.title()) {
-        Column{
-            banner(kProductIcon, session.title(), QStringLiteral("Version ") + kRelease),
-            Space(),
-            "Part of the media-booking module of the Quorvel library system.",
-            QStringLiteral("Built with Qt %1 and SQLite.").arg(qVersion()),
-            Buttons{cmdOK},
-        }
-            .attachTo(this);
-        setDefaultButton(cmdOK);
-        setCancelButton(cmdOK);
+    explicit frmAbout(const SessionContext& session) : BannerBox("frmAbout", "About " + session.title()) {
+        layOut(banner(kProductIcon, session.title(), QStringLiteral("Version ") + kRelease),
+               {
+                   "Part of the media-booking module of the Quorvel library system.",
+                   QStringLiteral("Built with Qt %1 and SQLite.").arg(qVersion()),
+               });
     }
-
-private:
-    Button& cmdOK = control("cmdOK", "OK");
 };
 
 } // namespace

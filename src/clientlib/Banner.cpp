@@ -1,7 +1,7 @@
 #include "clientlib/Banner.h"
 
 #include "platform/Appearance.h"
-#include "platform/Buttons.h"
+#include "platform/Label.h"
 
 namespace {
 

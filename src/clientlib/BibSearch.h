@@ -21,8 +21,6 @@ public:
     BibSearchResult ShowSearch(ServerRequest& request);
 
     int SelectedCount() const { return static_cast<int>(m_selected.size()); }
-    /// The id of a chosen record, counted from 1; 0 when there is no such record.
-    int SelectedRecord(int index) const { return m_selected.value(index - 1); }
     const QList<int>& selectedRecords() const { return m_selected; }
 
     /// A search that is not by keyword also finds what merely begins with the text, as after a "?".

@@ -1,41 +1,30 @@
 #include "clientlib/ChangePasswordDialog.h"
 
 #include "clientlib/Banner.h"
+#include "clientlib/PasswordDialog.h"
 #include "clientlib/PasswordEncoder.h"
-#include "clientlib/ProblemLabel.h"
 #include "clientlib/ServerRequest.h"
 #include "clientlib/SessionContext.h"
-#include "platform/Forms.h"
 
 namespace {
 
 constexpr int kHelpContext = 1002;
 
-class frmChangePassword : public Dialog {
+class frmChangePassword : public PasswordDialog {
 public:
     frmChangePassword(const SessionContext& session, ServerRequest& request, const QString& modules)
-        : Dialog("frmChangePassword", "Change Password"), m_request(request) {
-        Column{
-            banner("dialog-password", session.OperatorId(), "Modules that take this password: " + modules),
-            Space(),
-            Fields{
-                {"&Present Password:", txtPresent},
-                {"&New Password:", txtNew},
-                {"&Confirm New Password:", txtConfirm},
-            },
-            lblProblem,
-            Buttons{cmdOK, cmdCancel},
-        }
-            .attachTo(this);
-        setDefaultButton(cmdOK);
-        setCancelButton(cmdCancel);
-        setHelpContext(*this, kHelpContext);
-        cmdOK.onClick(this, &frmChangePassword::change);
+        : PasswordDialog("frmChangePassword", "Change Password", kHelpContext), m_request(request) {
+        layOut(banner("dialog-password", session.OperatorId(), "Modules that take this password: " + modules),
+               Fields{
+                   {"&Present Password:", txtPresent},
+                   {"&New Password:", txtNew},
+                   {"&Confirm New Password:", txtConfirm},
+               });
     }
 
 private:
     // Blanks around a password never count, as in the log-in and in a supervisor's override.
-    void change() {
+    void submit() override {
         if (txtPresent.isBlank())
             return lblProblem.report("Enter your present password.", txtPresent);
         if (txtNew.isBlank())
@@ -46,11 +35,8 @@ private:
         const Reply reply =
             m_request.exchange("CHGPW", {{"PW", PasswordEncoder::Encode(txtPresent.trimmed())},
                                          {"NPW", PasswordEncoder::Encode(txtNew.trimmed())}});
-        if (reply.status == Status::NothingFound)
-            return lblProblem.report("The present password is wrong.", txtPresent);
-        if (!reply.ok())
-            return lblProblem.report(serverFailureText(reply.status), txtPresent);
-        accept();
+        if (taken(reply, "The present password is wrong.", txtPresent))
+            accept();
     }
 
     ServerRequest& m_request;
@@ -58,9 +44,6 @@ private:
     TextEdit& txtPresent = control("txtPresent", EditOptions{.password = true});
     TextEdit& txtNew = control("txtNew", EditOptions{.password = true});
     TextEdit& txtConfirm = control("txtConfirm", EditOptions{.password = true});
-    ProblemLabel& lblProblem = control("lblProblem");
-    Button& cmdOK = control("cmdOK", "OK");
-    Button& cmdCancel = control("cmdCancel", "Cancel");
 };
 
 } // namespace

@@ -1,34 +1,23 @@
 #include "clientlib/LoginDialog.h"
 
 #include "clientlib/Banner.h"
+#include "clientlib/PasswordDialog.h"
 #include "clientlib/PasswordEncoder.h"
-#include "clientlib/ProblemLabel.h"
 #include "clientlib/ServerRequest.h"
 #include "clientlib/SessionContext.h"
-#include "platform/Forms.h"
 
 namespace {
 
-class frmLogin : public Dialog {
+class frmLogin : public PasswordDialog {
 public:
     frmLogin(SessionContext& session, ServerRequest& request)
-        : Dialog("frmLogin", "Login"), m_session(session), m_request(request) {
-        Column{
-            banner(kProductIcon, session.title(), "Log in with your operator id and password."),
-            Space(),
-            Fields{{"Operator &Id:", txtLogin}, {"&Password:", txtPassword}},
-            lblProblem,
-            Buttons{cmdOK, cmdCancel},
-        }
-            .attachTo(this);
-        setDefaultButton(cmdOK);
-        setCancelButton(cmdCancel);
-        setHelpContext(*this, kLogInHelp);
-        cmdOK.onClick(this, &frmLogin::signOn);
+        : PasswordDialog("frmLogin", "Login", kLogInHelp), m_session(session), m_request(request) {
+        layOut(banner(kProductIcon, session.title(), "Log in with your operator id and password."),
+               Fields{{"Operator &Id:", txtLogin}, {"&Password:", txtPassword}});
     }
 
 private:
-    void signOn() {
+    void submit() override {
         if (txtLogin.isBlank())
             return lblProblem.report("Enter your operator id.", txtLogin);
         // Enter after the id leads on to the password.
@@ -38,11 +27,8 @@ private:
         const Reply reply = m_request.exchange(
             "LOGIN", {{"OI", txtLogin.trimmed()}, {"PW", PasswordEncoder::Encode(txtPassword.trimmed())}});
         txtPassword.clear();
-        if (reply.status == Status::NothingFound)
-            return lblProblem.report("The operator id or the password is wrong.", txtPassword);
-        if (!reply.ok())
-            return lblProblem.report(serverFailureText(reply.status), txtPassword);
-
+        if (!taken(reply, "The operator id or the password is wrong.", txtPassword))
+            return;
         m_session.signOn(reply.fields.text("OI"));
         accept();
     }
@@ -52,9 +38,6 @@ private:
 
     TextEdit& txtLogin = control("txtLogin");
     TextEdit& txtPassword = control("txtPassword", EditOptions{.password = true});
-    ProblemLabel& lblProblem = control("lblProblem");
-    Button& cmdOK = control("cmdOK", "OK");
-    Button& cmdCancel = control("cmdCancel", "Cancel");
 };
 
 } // namespace

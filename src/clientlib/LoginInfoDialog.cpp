@@ -1,36 +1,26 @@
 #include "clientlib/LoginInfoDialog.h"
 
 #include "clientlib/Banner.h"
+#include "clientlib/BannerBox.h"
 #include "clientlib/SessionContext.h"
-#include "platform/Forms.h"
 
 #include <QSysInfo>
 
 namespace {
 
-class frmLoginInfo : public Dialog {
+class frmLoginInfo : public BannerBox {
 public:
     frmLoginInfo(const SessionContext& session, const QString& location)
-        : Dialog("frmLoginInfo", "Login Information") {
+        : BannerBox("frmLoginInfo", "Login Information") {
         const QDateTime since = session.signedOnAt();
-        Column{
-            banner("user-identity", session.OperatorId(), "is logged in to " + session.title() + "."),
-            Space(),
-            Fields{
-                {"Location:", makeControl<Label>(this, "lblLocation", location)},
-                {"Workstation:", makeControl<Label>(this, "lblWorkstation", QSysInfo::machineHostName())},
-                {"Since:", makeControl<Label>(this, "lblSince",
-                                              shortDate(since.date()) + ' ' + clockTime(since.time()))},
-            },
-            Buttons{cmdOK},
-        }
-            .attachTo(this);
-        setDefaultButton(cmdOK);
-        setCancelButton(cmdOK);
+        layOut(banner("user-identity", session.OperatorId(), "is logged in to " + session.title() + "."),
+               {Fields{
+                   {"Location:", makeControl<Label>(this, "lblLocation", location)},
+                   {"Workstation:", makeControl<Label>(this, "lblWorkstation", QSysInfo::machineHostName())},
+                   {"Since:", makeControl<Label>(this, "lblSince",
+                                                 shortDate(since.date()) + ' ' + clockTime(since.time()))},
+               }});
     }
-
-private:
-    Button& cmdOK = control("cmdOK", "OK");
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Buttons.h"
+#include "platform/Label.h"
 #include "protocol/Status.h"
 
 class TextEdit;

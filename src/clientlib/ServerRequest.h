@@ -27,7 +27,6 @@ public:
 
     /// Adds a field to the next request. A tag given again adds an occurrence.
     void SetField(Tag tag, FieldValue value) { m_request.add(tag, std::move(value)); }
-    void SetFieldLong(Tag tag, int value) { m_request.add(tag, value); }
 
     /// Sends the fields set since the last `Send`, followed by `fields`, and starts an empty request.
     Status Send(std::string_view code, const Message& fields = {});
@@ -43,7 +42,6 @@ public:
     int GetFieldLong(Tag tag) const { return GetField(tag).toInt(); }
     /// Whether the field is "Y".
     bool GetFlag(Tag tag) const { return GetField(tag) == u"Y"; }
-    int CountOccurrences(Tag tag) const { return m_cursor.count(tag); }
     /// Makes the next row of the tag's group current, the first at the first call.
     bool NextOccurrence(Tag tag) { return m_cursor.next(tag); }
 

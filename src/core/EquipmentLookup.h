@@ -36,13 +36,5 @@ LookupKind PreferredLookup();
 /// the operator choose among several. The caller begins and ends the wait state.
 LookupResult FindEquipment(LookupKind kind, const QString& text, LookupPurpose purpose);
 
-inline LookupResult FindEquipmentByBarcode(const QString& barcode, LookupPurpose purpose) {
-    return FindEquipment(LookupKind::Barcode, barcode, purpose);
-}
-
-inline LookupResult FindEquipmentByNumber(const QString& number, LookupPurpose purpose) {
-    return FindEquipment(LookupKind::Number, number, purpose);
-}
-
 /// "New Maintenance Record Setup": prompts until a piece is found or the operator gives up.
 std::optional<EquipmentMatch> AskForMaintenanceEquipment();

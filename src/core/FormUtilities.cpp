@@ -1,8 +1,8 @@
 #include "core/FormUtilities.h"
 
-#include "clientlib/ServerRequest.h"
 #include "platform/Boxes.h"
 #include "platform/Control.h"
+#include "protocol/Message.h"
 
 #include <QCheckBox>
 
@@ -15,12 +15,6 @@ bool CheckRequiredFields(const QWidget& window) {
 
 void ReplaceChar(QString& text, QChar find, const QString& replacement) {
     text.replace(find, replacement);
-}
-
-QString FormatPatronName() {
-    return FormatPatronName({{"PLN", gRequest.GetField("PLN")},
-                             {"PFN", gRequest.GetField("PFN")},
-                             {"PMN", gRequest.GetField("PMN")}});
 }
 
 QString FormatPatronName(const Message& patron) {

@@ -14,8 +14,7 @@ bool CheckRequiredFields(const QWidget& window);
 
 void ReplaceChar(QString& text, QChar find, const QString& replacement);
 
-/// The patron of the reply's current row as "Last, First Middle".
-QString FormatPatronName();
+/// The patron as "Last, First Middle".
 QString FormatPatronName(const Message& patron);
 
 /// "Y" for a ticked or grayed box, else "N".

@@ -88,6 +88,14 @@ int widthOfChars(const QWidget& widget, int chars) {
     return widget.fontMetrics().horizontalAdvance(u'0') * chars;
 }
 
+void showReadOnly(QWidget& edit, bool readOnly) {
+    QPalette palette = edit.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Base,
+                         QApplication::palette().color(readOnly ? QPalette::Window : QPalette::Base));
+    edit.setPalette(palette);
+}
+
 QString asCaption(QString text) {
     return text.replace("&", "&&");
 }

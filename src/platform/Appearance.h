@@ -54,6 +54,11 @@ QIcon themeIcon(const QString& name);
 /// The width that so many ordinary characters take in the widget's font.
 int widthOfChars(const QWidget& widget, int chars);
 
+/// The frame and padding beside an edit's text.
+constexpr int kEditPadding = 14;
+/// Gives an edit the window's background while it is read-only, and its own otherwise.
+void showReadOnly(QWidget& edit, bool readOnly);
+
 /// Outside text made fit for a caption, where "&" would mark an access key.
 QString asCaption(QString text);
 /// A caption without its access-key mark and its closing colon.

@@ -4,6 +4,7 @@
 #include "platform/Buttons.h"
 #include "platform/Form.h"
 #include "platform/InputRouter.h"
+#include "platform/Label.h"
 #include "platform/Layout.h"
 #include "platform/ScanKeeper.h"
 #include "platform/TextEdit.h"

@@ -4,8 +4,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -52,22 +50,4 @@ public:
 
     /// Another option became the chosen one.
     Event<int> onChange;
-};
-
-/// Plain text, never markup.
-class Label : public QLabel {
-public:
-    explicit Label(const QString& text = {});
-};
-
-/// A label of several lines that wraps at its width.
-class Paragraph : public Label {
-public:
-    explicit Paragraph(const QString& text = {});
-};
-
-/// A titled frame that the window shows, hides or re-captions. `Group` fills it.
-class Frame : public QGroupBox {
-public:
-    explicit Frame(const QString& title = {}) : QGroupBox(title) {}
 };

@@ -1,9 +1,10 @@
 #include "platform/Layout.h"
 
 #include "platform/Appearance.h"
-#include "platform/Buttons.h"
 #include "platform/EventWatcher.h"
 #include "platform/Form.h"
+#include "platform/Frame.h"
+#include "platform/Label.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -31,13 +31,6 @@ void ItemList::setItems(const QStringList& texts) {
         add(text);
 }
 
-void ItemList::removeAt(int index) {
-    const QScopedValueRollback filling(m_filling, true);
-    if (index == this->index())
-        setIndex(kNone);
-    m_model.removeRow(index);
-}
-
 void ItemList::removeAll() {
     const QScopedValueRollback filling(m_filling, true);
     setIndex(kNone);
@@ -127,13 +120,6 @@ bool ComboBox::event(QEvent* event) {
 
 int ComboBox::index() const {
     return !isEditable() || text() == textAt(currentIndex()) ? currentIndex() : indexOfText(text());
-}
-
-void ComboBox::setText(const QString& text) {
-    if (isEditable() && indexOfText(text) == kNone)
-        setEditText(text);
-    else
-        selectText(text);
 }
 
 void ComboBox::insertRow(int index, const QString& text, const QVariant& itemData) {

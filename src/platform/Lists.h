@@ -27,7 +27,6 @@ public:
     void insertAt(int index, const QString& text, const QVariant& itemData = {});
     /// Replaces the items with texts.
     void setItems(const QStringList& texts);
-    void removeAt(int index);
     void removeAll();
 
     virtual int index() const = 0;
@@ -51,7 +50,6 @@ public:
 
     /// Select the first such item. Where there is none they select none and answer false.
     bool selectId(int id) { return select(indexOfId(id)); }
-    bool selectCode(const QString& code) { return select(indexOfCode(code)); }
     bool selectText(const QString& text) { return select(indexOfText(text)); }
 
     /// The selection changed, by the operator or by code.
@@ -77,8 +75,6 @@ public:
     explicit ComboBox(const ListOptions& options = {});
 
     QString text() const { return currentText(); }
-    /// Selects the item with this text. An editable box also takes a text that no item has.
-    void setText(const QString& text);
     void clear() { removeAll(); }
 
     int index() const override;

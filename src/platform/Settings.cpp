@@ -78,10 +78,6 @@ void Settings::setFlag(const QString& name, bool value) {
     setText(name, value ? "True" : "False");
 }
 
-void Settings::remove(const QString& name) {
-    m_store->remove(keyOf(name));
-}
-
 void Settings::flush() {
     for (QSettings* store : std::as_const(openStores()))
         store->sync();

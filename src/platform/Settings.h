@@ -28,7 +28,6 @@ public:
     void setNumber(const QString& name, int value);
     /// Stores "True" or "False".
     void setFlag(const QString& name, bool value);
-    void remove(const QString& name);
 
     /// Writes whatever is not yet on disk, for a program that ends without unwinding.
     static void flush();

@@ -1,7 +1,7 @@
 #include "platform/StatusBar.h"
 
-#include "platform/Buttons.h"
 #include "platform/Formats.h"
+#include "platform/Label.h"
 #include "protocol/ServerTime.h"
 
 namespace {

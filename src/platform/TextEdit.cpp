@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QToolButton>
 #include <QValidator>
 
@@ -13,8 +12,6 @@ namespace {
 
 constexpr int kButtonWidth = 22;
 constexpr int kSpinWidth = 16;
-/// The frame and padding beside an edit's text.
-constexpr int kPadding = 14;
 
 class InputRule : public QValidator {
 public:
@@ -26,14 +23,6 @@ public:
 private:
     std::function<bool(QString&)> m_allows;
 };
-
-void showReadOnly(QWidget& edit, bool readOnly) {
-    QPalette palette = edit.palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::Base,
-                         QApplication::palette().color(readOnly ? QPalette::Window : QPalette::Base));
-    edit.setPalette(palette);
-}
 
 QToolButton* newSideButton(const QString& name, const QString& accessibleName, int width) {
     auto* button = new QToolButton;
@@ -84,14 +73,14 @@ void TextEdit::setWidthInChars(int chars) {
 
 QSize TextEdit::sizeHint() const {
     constexpr int kUsualChars = 22;
-    return {widthOfChars(*this, m_chars > 0 ? m_chars : kUsualChars) + kPadding + textMargins().right(),
+    return {widthOfChars(*this, m_chars > 0 ? m_chars : kUsualChars) + kEditPadding + textMargins().right(),
             QLineEdit::sizeHint().height()};
 }
 
 QSize TextEdit::minimumSizeHint() const {
     constexpr int kFewestChars = 6;
     return m_chars > 0 ? sizeHint()
-                       : QSize(widthOfChars(*this, kFewestChars) + kPadding + textMargins().right(),
+                       : QSize(widthOfChars(*this, kFewestChars) + kEditPadding + textMargins().right(),
                                sizeHint().height());
 }
 
@@ -228,55 +217,4 @@ void TextEdit::changeEvent(QEvent* event) {
 void finishTypingInFocus() {
     if (auto* edit = dynamic_cast<TextEdit*>(QApplication::focusWidget()))
         edit->finishTyping();
-}
-
-MemoEdit::MemoEdit(const MemoOptions& options) : m_options(options) {
-    setTabChangesFocus(true);
-    if (options.readOnly)
-        setReadOnly(true);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (const QString now = text(); std::exchange(m_knownText, now) != now)
-            onChange.raise();
-    });
-}
-
-int MemoEdit::heightOfLines(int lines) const {
-    return fontMetrics().lineSpacing() * lines + kPadding;
-}
-
-QSize MemoEdit::sizeHint() const {
-    return {widthOfChars(*this, 40), heightOfLines(m_options.lines)};
-}
-
-QSize MemoEdit::minimumSizeHint() const {
-    return {widthOfChars(*this, 10), heightOfLines(std::min(m_options.lines, 2))};
-}
-
-qsizetype MemoEdit::roomLeft() const {
-    if (m_options.maxLength == 0)
-        return std::numeric_limits<int>::max();
-    return std::max<qsizetype>(0, m_options.maxLength - text().size() + textCursor().selectedText().size());
-}
-
-void MemoEdit::keyPressEvent(QKeyEvent* event) {
-    const bool adds = isEnterKey(*event) || (!event->text().isEmpty() && event->text()[0].isPrint());
-    if (adds && !isReadOnly() && roomLeft() == 0)
-        return QApplication::beep();
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
-    event->setCommitString(event->commitString().left(roomLeft()), event->replacementStart(),
-                           event->replacementLength());
-    QPlainTextEdit::inputMethodEvent(event);
-}
-
-void MemoEdit::insertFromMimeData(const QMimeData* source) {
-    insertPlainText(source->text().left(roomLeft()));
-}
-
-void MemoEdit::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ReadOnlyChange)
-        showReadOnly(*this, isReadOnly());
-    QPlainTextEdit::changeEvent(event);
 }

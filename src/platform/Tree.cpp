@@ -16,11 +16,6 @@ void TreeNode::removeChildren() {
     tree()->removeNodes(children());
 }
 
-void TreeNode::setText(const QString& text) {
-    m_texts.first() = text;
-    textsChanged();
-}
-
 void TreeNode::setSubItems(const QStringList& texts) {
     m_texts = QStringList{text()} + texts;
     textsChanged();
@@ -221,7 +216,7 @@ void Tree::keyPressEvent(QKeyEvent* event) {
     TreeNode* before = nodeOf(currentItem());
     if (isEnterKey(*event)) {
         event->setAccepted(before && before->isSelected() && onActivate.isHandled());
-        if (event->isAccepted() && !event->isAutoRepeat())
+        if (before && event->isAccepted() && !event->isAutoRepeat())
             onActivate.raise(*before);
         return;
     }

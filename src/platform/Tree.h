@@ -28,7 +28,6 @@ public:
     const QString& key() const { return m_key; }
     /// Column 0 is the node's own text, the others are its sub-items.
     QString text(int column = 0) const { return m_texts.value(column); }
-    void setText(const QString& text);
     /// The texts of columns 1 and up.
     void setSubItems(const QStringList& texts);
     /// An index into the tree's images.

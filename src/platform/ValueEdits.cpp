@@ -156,13 +156,6 @@ void MoneyEdit::setMinorUnits(qint64 amount) {
     setText(moneyText(amount, m_decimals));
 }
 
-void MoneyEdit::setDecimals(int decimals) {
-    const qint64 amount = minorUnits();
-    m_decimals = decimals;
-    if (!isBlank())
-        setMinorUnits(amount);
-}
-
 void MoneyEdit::finishTyping() {
     if (isModified() && !isBlank())
         setMinorUnits(minorUnits());

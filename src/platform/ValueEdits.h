@@ -85,7 +85,6 @@ public:
     /// The amount in the currency's smallest unit: 1250 for "12.50".
     qint64 minorUnits() const;
     void setMinorUnits(qint64 amount);
-    void setDecimals(int decimals);
     /// The greatest amount that can be typed.
     void setMaximum(qint64 minorUnits) { m_maximum = minorUnits; }
 

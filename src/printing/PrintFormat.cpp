@@ -18,12 +18,6 @@ void PrintFormat::setJustifyCode(const QString& code) {
     Justify = letter == u"R" ? Right : letter == u"C" ? Centred : Left;
 }
 
-PrintFormat PrintFormat::Clone() const {
-    PrintFormat clone = *this;
-    clone.setLeftMargin(m_leftMargin);
-    return clone;
-}
-
 QFont PrintFormat::font() const {
     QFont font = namedFont(FontName, FontSize, Bold);
     font.setItalic(Italic);

@@ -20,8 +20,6 @@ public:
 
     /// By the first letter: "R", "C", or anything else for left.
     void setJustifyCode(const QString& code);
-    /// A copy that returns to the present left margin.
-    PrintFormat Clone() const;
     QFont font() const;
 
     double RightMargin = 0;

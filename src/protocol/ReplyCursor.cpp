@@ -14,11 +14,6 @@ QString ReplyCursor::text(Tag tag) const {
     return group == kNone ? QString() : currentText(group, tag);
 }
 
-int ReplyCursor::count(Tag tag) const {
-    const qsizetype group = groupOf(tag);
-    return group == kNone ? 0 : static_cast<int>(m_reply.groups()[group].rows.size());
-}
-
 bool ReplyCursor::next(Tag tag) {
     const qsizetype group = groupOf(tag);
     if (group == kNone)

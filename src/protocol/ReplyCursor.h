@@ -15,9 +15,6 @@ public:
     /// current row of the first group that has it, which is the first row until `next` is called.
     QString text(Tag tag) const;
 
-    /// The number of rows in the tag's group.
-    int count(Tag tag) const;
-
     /// Makes the next row of the tag's group current, the first at the first call. After the last
     /// row it answers false once and the group starts over.
     bool next(Tag tag);

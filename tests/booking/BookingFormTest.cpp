@@ -81,7 +81,7 @@ TEST_F(BookingForms, TheTimePickerChangesTimesAndSlotsUnlessCancelled) {
     ScheduleControls& schedule = form.schedule();
     int start = 3;
     int end = 5;
-    const auto pick = [&](std::optional<SlotChoice> answer) {
+    const auto pick = [&](const std::optional<SlotChoice>& answer) {
         gPickers.times = [=](const TimeSlots&, const SlotChoice&) { return answer; };
         ShowTimeLine(schedule.txtNeedTime, schedule.txtFinishTime, start, end, schedule.timeSlots);
         return QString("%1-%2 %3-%4")

@@ -18,6 +18,7 @@ protected:
 
     void searchFinds(const QString& lastName, const QString& shownAs = {}) {
         const IdNameBean patron{library.patron(lastName), shownAs.isEmpty() ? lastName : shownAs};
+        // NOLINTNEXTLINE(performance-no-automatic-move): each search answers with a copy of its own.
         gPickers.patron = [patron] { return patron; };
     }
 

@@ -10,6 +10,7 @@ using BookingPages = WindowTest;
 
 TEST(SlotRange, SpinningNeverLeavesTheDayNorMakesAOneDayBookingEmpty) {
     constexpr int kCount = 96;
+    // NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): the fields read in the order of the story.
     struct Case {
         bool isStart;
         SlotRange from;

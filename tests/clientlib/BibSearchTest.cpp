@@ -25,8 +25,7 @@ TEST_F(Searching, ATitleIsChosenByKeyboardAlone) {
         press(window, Qt::Key_Return);
     });
     EXPECT_EQ(result, BibSearchResult::Bibliographic);
-    ASSERT_EQ(search.SelectedCount(), 1);
-    EXPECT_EQ(search.SelectedRecord(1), 101);
+    EXPECT_THAT(search.selectedRecords(), testing::ElementsAre(101));
 
     EXPECT_EQ(show([](frmBibSearch& window) {
                   EXPECT_EQ(window.txtSearchFor.text(), "");

@@ -17,7 +17,7 @@ struct Request : testing::Test {
 };
 
 TEST_F(Request, EachSendTakesTheFieldsSetSinceTheLastInOrder) {
-    request.SetFieldLong("PID", 1);
+    request.SetField("PID", 1);
     request.SetField("ACT", true);
     request.Send("NOOP", {{"PID", 2}});
     EXPECT_EQ(server->last("NOOP"), (Message{{"PID", "1"}, {"ACT", "Y"}, {"PID", "2"}}));
@@ -34,7 +34,7 @@ TEST_F(Request, ALoopOverRowsMaySend) {
         ids << row.number("LOC");
     }
     EXPECT_EQ(ids, (QList{4, 9}));
-    EXPECT_EQ(request.CountOccurrences("LOC"), 0);
+    EXPECT_TRUE(request.Rows("LOC").isEmpty());
 }
 
 TEST_F(Request, ATransactionOnTheSideDisturbsNeitherRequestNorReply) {

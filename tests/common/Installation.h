@@ -23,7 +23,7 @@ struct Installation : testing::Test {
 
     static QString component(const QString& name = {}) { return testPath("Media Desk/system/" + name); }
 
-    static void expectVersionWindow(std::function<void(frmVersionInfo&)> operate) {
+    static void expectVersionWindow(const std::function<void(frmVersionInfo&)>& operate) {
         expectDialog<frmVersionInfo>([operate](frmVersionInfo& window) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return window.lstV_I_Resource.isVisible(); }));
             operate(window);

@@ -105,15 +105,17 @@ TEST_F(Opener, TheOperatorChoosesAmongPiecesThatShareABarcode) {
         find<Grid>(chooser, "fa").setCurrentRow(2);
         click(chooser, "cmdOK");
     });
-    EXPECT_EQ(FindEquipmentByBarcode("1", LookupPurpose::Any).match.number, "TEN");
+    EXPECT_EQ(FindEquipment(LookupKind::Barcode, "1", LookupPurpose::Any).match.number, "TEN");
 
     expectDialog("frmMultBarOrNo", [](QWidget& chooser) { click(chooser, "cmdCancel"); });
-    EXPECT_EQ(FindEquipmentByBarcode("51201", LookupPurpose::Any).outcome, LookupResult::Cancelled);
+    EXPECT_EQ(FindEquipment(LookupKind::Barcode, "51201", LookupPurpose::Any).outcome,
+              LookupResult::Cancelled);
 
     wire.answerOnce("GETIBYB", Status::OperationFailed);
     expectDialog("frmError", [](QWidget& window) { click(window, "cmdOKCompress"); });
     expectMessage("Barcode Not Found!");
-    EXPECT_EQ(FindEquipmentByBarcode("51201", LookupPurpose::Any).outcome, LookupResult::NotFound);
+    EXPECT_EQ(FindEquipment(LookupKind::Barcode, "51201", LookupPurpose::Any).outcome,
+              LookupResult::NotFound);
 }
 
 TEST_F(Opener, EachKindHasOneWindowOfAssignedNumbersWithItsOwnType) {

@@ -190,11 +190,8 @@ TEST_F(Controls, ListsSelectOnlyWhenToldAndKeepTheirSelectionWhileFilled) {
         list->add("Classroom", 9);
         EXPECT_THAT(list->texts(), ElementsAre("Classroom", "lecture hall", "Studio"));
         EXPECT_EQ(list->id(), 7);
-        list->removeAt(list->index());
-        EXPECT_FALSE(list->hasSelection());
-
         list->selectText("CLASSROOM");
-        EXPECT_FALSE(list->selectId(7));
+        EXPECT_FALSE(list->selectId(99));
         list->setIndex(1);
         list->removeAll();
         EXPECT_THAT(seen, ElementsAre(7, 9, 0, 8));

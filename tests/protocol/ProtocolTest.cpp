@@ -21,7 +21,6 @@ TEST(ReplyCursor, AnAbsentFieldShiftsNothingAndGroupsMayShareATag) {
 
     EXPECT_EQ(cursor.text("NAME"), "single");
     EXPECT_EQ(cursor.text("EID"), "1");
-    EXPECT_EQ(cursor.count("EID"), 2);
 
     QStringList seen;
     for (const Tag group : {"EID", "IID", "EID", "RID"})

@@ -62,6 +62,7 @@ class ManyDesks : public BookingFixture {};
 
 TEST_F(ManyDesks, OfEightThatSaveTheSameThingAtOnceExactlyOneWins) {
     std::vector<std::unique_ptr<DeskProcess>> desks;
+    desks.reserve(8);
     for (int count = 0; count < 8; ++count)
         desks.push_back(std::make_unique<DeskProcess>(library.location("MEDIA")));
 

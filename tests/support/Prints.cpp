@@ -17,7 +17,7 @@ QString printedPages(const std::function<void()>& print) {
     print();
     const QStringList files = printedFiles();
     EXPECT_EQ(files.size(), 1);
-    const QString text = pdfText(files.value(0));
+    QString text = pdfText(files.value(0));
     QFile::remove(files.value(0));
     return text;
 }

@@ -18,6 +18,7 @@ void printWhatMatters(QtMsgType, const QMessageLogContext&, const QString& messa
 } // namespace
 
 /// The font library keeps its tables for as long as the process lives.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak checker asks for this name.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig\n";
 }

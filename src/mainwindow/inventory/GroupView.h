@@ -3,7 +3,7 @@
 #include "mainwindow/inventory/TypeBrowser.h"
 
 /// The equipment groups by type, with the members of the selected one in a pane below them.
-class GroupView : public TypeBrowser {
+class GroupView final : public TypeBrowser {
 public:
     GroupView();
 

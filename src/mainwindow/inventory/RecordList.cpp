@@ -10,6 +10,7 @@
 
 namespace {
 
+// NOLINTNEXTLINE(clang-analyzer-optin.performance.Padding): five rows, whose fields read in this order.
 struct ListTraits {
     RecordKind kind;
     const char* popup;

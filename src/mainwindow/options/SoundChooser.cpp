@@ -41,8 +41,10 @@ SoundChooser::SoundChooser() {
     TreeNode* heading = nullptr;
     for (int index = 0; const EventNode& event : kNodes) {
         const Image image = imageOf(m_files[index]);
-        TreeNode* node = event.isHeading ? heading = gtvEvents.add(event.key, event.text, image)
-                                         : heading->add(event.key, event.text, image);
+        if (event.isHeading)
+            heading = gtvEvents.add(event.key, event.text, image);
+        // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): the table begins with a heading.
+        TreeNode* node = event.isHeading ? heading : heading->add(event.key, event.text, image);
         node->setData(index++);
     }
     gtvEvents.expandAll();

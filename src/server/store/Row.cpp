@@ -20,10 +20,6 @@ qint64 Row::integer(int column) const {
     return m_statement.getColumn(column).getInt64();
 }
 
-double Row::real(int column) const {
-    return m_statement.getColumn(column).getDouble();
-}
-
 QString Row::text(int column) const {
     const SQLite::Column value = m_statement.getColumn(column);
     const char* utf8 = value.getText();

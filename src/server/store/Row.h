@@ -38,8 +38,6 @@ public:
             return fromServerText(text(column));
         else if constexpr (std::same_as<T, QDate>)
             return fromServerText(text(column)).date();
-        else if constexpr (std::floating_point<T>)
-            return real(column);
         else if constexpr (std::integral<T> || std::is_enum_v<T>)
             return static_cast<T>(integer(column));
         else
@@ -55,7 +53,6 @@ private:
     Message message() const;
     bool isNull(int column) const;
     qint64 integer(int column) const;
-    double real(int column) const;
     QString text(int column) const;
 
     SQLite::Statement& m_statement;

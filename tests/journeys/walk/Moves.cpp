@@ -236,7 +236,7 @@ QString MoveList::pickItem(QWidget& comboBox) {
 }
 
 QString MoveList::typeInto(QWidget& field) {
-    const QString words = wordsFor(field, m_dice);
+    QString words = wordsFor(field, m_dice);
     m_hands.click(field, {6, field.height() / 2});
     m_hands.press(Qt::CTRL | Qt::Key_A);
     m_hands.press(Qt::Key_Delete);
@@ -277,7 +277,7 @@ QString MoveList::pressKey(QWidget&) {
 }
 
 QString MoveList::scan(QWidget&) {
-    const QString barcode = anyBarcode(m_dice);
+    QString barcode = anyBarcode(m_dice);
     m_hands.type(barcode);
     m_hands.press(Qt::Key_Return);
     return barcode;

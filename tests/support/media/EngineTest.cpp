@@ -107,8 +107,9 @@ void expectOverride(const QString& message, const QString& button, Where where) 
 
 void expectChoice(const QString& window, const QString& text, Where where) {
     const auto operate = [text](QWidget& dialog) {
-        auto& list = *dynamic_cast<Grid*>(dialog.findChild<QTableView*>());
-        clickRow(list, list.findRow(0, text));
+        auto* list = dynamic_cast<Grid*>(dialog.findChild<QTableView*>());
+        ASSERT_NE(list, nullptr);
+        clickRow(*list, list->findRow(0, text));
         click(dialog, "cmdOK");
     };
     expectDialog(window, operate, where);
