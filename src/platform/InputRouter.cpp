@@ -9,13 +9,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
-
-#include <limits>
 
 namespace {
 
@@ -125,78 +122,25 @@ bool isMenuKey(const QWidget& window, const QKeySequence& key) {
            });
 }
 
-/// The buttons of the window that the key would press.
-QList<QAbstractButton*> buttonsOfKey(const QWidget& window, const QKeySequence& key) {
-    auto buttons = window.findChildren<QAbstractButton*>();
-    buttons.removeIf([&](const QAbstractButton* button) {
-        return button->shortcut() != key || !button->isVisible() || !button->isEnabled();
-    });
-    return buttons;
-}
-
 /// An access key that a button shares with a menu belongs to the button while that can be pressed. The
 /// menu is then an arrow key away from its neighbours.
-bool pressButtonBeforeMenu(const QWidget& window, const QKeySequence& key) {
-    const QList<QAbstractButton*> buttons = buttonsOfKey(window, key);
-    if (!isMenuKey(window, key) || buttons.size() != 1)
+bool pressButtonBeforeMenu(const QObject& receiver, const QShortcutEvent& shortcut) {
+    const auto* widget = qobject_cast<const QWidget*>(&receiver);
+    if (!shortcut.isAmbiguous() || !widget || !isMenuKey(*widget->window(), shortcut.key()))
+        return false;
+    auto buttons = widget->window()->findChildren<QAbstractButton*>();
+    buttons.removeIf([&](const QAbstractButton* button) {
+        return button->shortcut() != shortcut.key() || !button->isVisible() || !button->isEnabled();
+    });
+    if (buttons.size() != 1)
         return false;
     pressByAccessKey(*buttons.first());
     return true;
 }
 
-int depthOf(const QWidget* widget) {
-    int depth = 0;
-    for (; widget && !widget->isWindow(); widget = widget->parentWidget())
-        ++depth;
-    return depth;
-}
-
-/// The steps from one widget up to the innermost one that holds both, and down to the other.
-int distance(const QWidget& from, const QWidget& to) {
-    const QWidget* shared = &from;
-    while (shared && shared != &to && !shared->isAncestorOf(&to))
-        shared = shared->parentWidget();
-    return depthOf(&from) + depthOf(&to) - 2 * depthOf(shared);
-}
-
-/// Of buttons that share an access key, the one nearest the focus takes it: the Remove beside the list
-/// being worked in, not its twin beside the other. Where none is nearest, or a label shares the key, each
-/// press moves the focus on to the next of them.
-bool pressNearestButton(const QWidget& window, const QKeySequence& key) {
-    const QWidget* focus = window.focusWidget();
-    const auto labels = window.findChildren<QLabel*>();
-    if (!focus || std::ranges::any_of(labels, [&](const QLabel* label) {
-            return label->buddy() && label->isVisible() && QKeySequence::mnemonic(label->text()) == key;
-        }))
-        return false;
-    QList<QAbstractButton*> nearest;
-    int nearestDistance = std::numeric_limits<int>::max();
-    for (QAbstractButton* button : buttonsOfKey(window, key)) {
-        const int steps = distance(*focus, *button);
-        if (steps < nearestDistance)
-            nearest.clear();
-        if (steps <= nearestDistance) {
-            nearest << button;
-            nearestDistance = steps;
-        }
-    }
-    if (nearest.size() != 1)
-        return false;
-    pressByAccessKey(*nearest.first());
-    return true;
-}
-
-bool pressButtonOfSharedKey(const QObject& receiver, const QShortcutEvent& shortcut) {
-    const auto* widget = qobject_cast<const QWidget*>(&receiver);
-    if (!shortcut.isAmbiguous() || !widget)
-        return false;
-    const QWidget& window = *widget->window();
-    return pressButtonBeforeMenu(window, shortcut.key()) || pressNearestButton(window, shortcut.key());
-}
-
 bool route(QObject& receiver, QEvent& event) {
     if (event.type() == QEvent::Shortcut)
-        return pressButtonOfSharedKey(receiver, static_cast<QShortcutEvent&>(event));
+        return pressButtonBeforeMenu(receiver, static_cast<QShortcutEvent&>(event));
     if (!isOperatorInput(event))
         return false;
     if (!receiver.isWidgetType())

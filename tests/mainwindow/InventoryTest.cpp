@@ -217,17 +217,12 @@ TEST_F(Inventory, TheMembersPaneBelongsToTheSelectedGroup) {
 
     doubleClickRow(list(ListMembers), 2);
     showWindow(frame);
-    // The group list's buttons have the same access keys; those beside the list being worked in answer.
-    for (const InventoryListIndex index : {ListMembers, ListGroups}) {
-        list(index).setFocus();
-        press(list(index), Qt::Key_N, Qt::AltModifier);
-    }
-    ASSERT_EQ(calls.opened.size(), 3);
+    click(button("cmdNewInv", ListMembers));
+    ASSERT_EQ(calls.opened.size(), 2);
     EXPECT_EQ(calls.opened[0].id, library.equipment("LAPTOP-07"));
     EXPECT_EQ(calls.opened[0].context, OpenContext::GroupMembers);
     EXPECT_EQ(calls.opened[1].groupId, library.equipment("PRESKIT-01"));
     EXPECT_EQ(calls.opened[1].groupNumber, "PRESKIT-01");
-    EXPECT_EQ(calls.opened[2].kind, KindGroup);
 
     showWindow(frame);
     select(ListGroups, "PRESKIT-02");

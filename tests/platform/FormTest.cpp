@@ -55,25 +55,6 @@ private:
     void unloadEvent() override { life << "unload"; }
 };
 
-/// Two fields, each with a button of the same access key, and a field beside neither.
-class frmTwins : public Form {
-public:
-    frmTwins() : Form("frmTwins") {
-        Column{Row{Group{"Left", txtLeft, cmdLeft}, Group{"Right", txtRight, cmdRight}},
-               Fields{{"&Note:", txtOutside}}}
-            .attachTo(this);
-        cmdLeft.onClick([this] { log << "left"; });
-        cmdRight.onClick([this] { log << "right"; });
-    }
-
-    TextEdit& txtLeft = control("txtLeft");
-    TextEdit& txtRight = control("txtRight");
-    TextEdit& txtOutside = control("txtOutside");
-    Button& cmdLeft = control("cmdLeft", "&Remove");
-    Button& cmdRight = control("cmdRight", "&Remove");
-    QStringList log;
-};
-
 class OpenForm : public testing::Test {
 protected:
     OpenForm() { showWindow(form); }
@@ -220,18 +201,6 @@ TEST_F(OpenForm, OnlyAMoveWithinTheWindowLosesTheFocus) {
     press(form, Qt::Key_O, Qt::AltModifier);
     EXPECT_THAT(form.log, ElementsAre("left barcode"));
     EXPECT_FALSE(form.isLoaded());
-}
-
-TEST(AccessKeys, AKeyThatButtonsShareGoesToTheOneBesideTheFocus) {
-    frmTwins form;
-    showWindow(form);
-    for (TextEdit* field : {&form.txtLeft, &form.txtRight, &form.txtOutside}) {
-        field->setFocus();
-        press(*field, Qt::Key_R, Qt::AltModifier);
-    }
-    EXPECT_THAT(form.log, ElementsAre("left", "right"));
-    // Beside neither, the key only moves the focus to one of them.
-    EXPECT_TRUE(form.cmdLeft.hasFocus() || form.cmdRight.hasFocus());
 }
 
 TEST_F(OpenForm, TwoFieldsThatEachTakeTheFocusBackDoNotFight) {
