@@ -237,9 +237,7 @@ void Form::applySize() {
     m_frame->activate();
     const bool stated = m_startSize.isValid();
     QSize size = stated ? m_startSize : sizeHint();
-    if (!stated)
-        size.setWidth(
-            std::max(size.width(), fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons));
+    size.setWidth(std::max(size.width(), fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons));
     size = size.boundedTo(screen()->availableSize() - kDecoration).expandedTo(minimumSizeHint());
     if (m_frame->hasHeightForWidth())
         size.setHeight(std::max(size.height(), m_frame->totalMinimumHeightForWidth(size.width())));
