@@ -228,6 +228,7 @@ TEST_F(Controls, ALabelGoesWithItsField) {
 
 TEST_F(Controls, AFixedWindowGrowsForItsTextAndTitleAndReturnsToItsStatedSize) {
     auto& label = make<Label>();
+    form.setWindowTitle("Fees");
     form.setSizable(false);
     form.setStartSize({200, 150});
     show(label);
