@@ -56,7 +56,7 @@ QString accessText(const QWidget& widget) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget))
         return label->buddy() ? label->text() : QString();
     if (const auto* frame = qobject_cast<const QGroupBox*>(&widget))
-        return frame->isCheckable() ? frame->title() : QString();
+        return frame->title();
     return {};
 }
 
