@@ -3,12 +3,6 @@
 #include "core/GridLook.h"
 #include "core/MainWindowServices.h"
 
-namespace {
-
-constexpr int kHelpContext = 1005;
-
-} // namespace
-
 frmLocation::frmLocation(QList<Location> desks)
     : Dialog("frmLocation", "Choose Booking Desk Location"), m_desks(std::move(desks)) {
     Row{Grow(faLocations), ButtonColumn{cmdOK}}.attachTo(this);
@@ -16,7 +10,6 @@ frmLocation::frmLocation(QList<Location> desks)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setStartSize(fromTwips(7800, 1860));
     setDefaultButton(cmdOK);
-    setHelpContext(*this, kHelpContext);
     cmdOK.onClick(this, &frmLocation::accept);
     faLocations.onActivate(this, &frmLocation::accept);
 }

@@ -5,7 +5,6 @@ enum RecordHelp {
     HelpRoomDetails = 146,
     HelpRoomEquipment = 148,
     HelpEquipmentDetails = 161,
-    HelpNumbers = 165,
     HelpMaintenance = 1101,
     HelpStatuses = 1102,
 };

@@ -3,7 +3,6 @@
 #include "clientlib/ServerRequest.h"
 #include "core/ServerError.h"
 #include "platform/Clipboard.h"
-#include "records/RecordHelp.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ frmNumbers::frmNumbers() : AssignedNumbersWindow("frmNumbers", "Assigned Numbers
     setStartSize(fromTwips(3870, 3435));
     setSizable(false);
     setCancelButton(cmdOK);
-    setHelpContext(*this, HelpNumbers);
     faNumbers.setHeadingVisible(false);
     faNumbers.onKey(Qt::CTRL | Qt::Key_C, [this] {
         if (faNumbers.hasCurrentRow())

@@ -5,18 +5,11 @@
 
 namespace admin {
 
-namespace {
-
-constexpr int kHelpContext = 10;
-
-} // namespace
-
 frmPrefs::frmPrefs() : Dialog("frmPrefs", "Preferences") {
     Column{chkWarnOnClose, Buttons{cmdOK, cmdCancel}}.attachTo(this);
     cmdOK.onClick(this, &frmPrefs::save);
     setDefaultButton(cmdOK);
     setCancelButton(cmdCancel);
-    setHelpContext(*this, kHelpContext);
 }
 
 void frmPrefs::loadEvent() {
