@@ -26,7 +26,7 @@ public:
     Button& cmdAddEquipViaNumber = control("cmdAddEquipViaNumber", "Add by &Number");
     Button& cmdAddEquipViaBarcode = control("cmdAddEquipViaBarcode", "Add by &Barcode");
     Button& cmdAddType = control("cmdAddType", "Add &Type...", "list-add");
-    Button& cmdRemoveEquipmentType = control("cmdRemoveEquipmentType", "&Remove", "list-remove");
+    Button& cmdRemoveEquipmentType = control("cmdRemoveEquipmentType", "Rem&ove", "list-remove");
     Button& cmdSuggestTimes = control("cmdSuggestTimes", "&Suggest Times", "chronometer");
 
 private:

@@ -28,6 +28,13 @@ constexpr QSize kDecoration(8, 32);
 /// What a title bar needs beside its title.
 constexpr int kTitleBarButtons = 120;
 
+/// Title bars mostly write the title in bold.
+int titleWidth(const QWidget& window) {
+    QFont font = window.font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window.windowTitle()) + kTitleBarButtons;
+}
+
 QList<Form*> s_existing;
 QList<Form*> s_loaded;
 QPointer<Form> s_active;
@@ -237,9 +244,7 @@ void Form::applySize() {
     m_frame->activate();
     const bool stated = m_startSize.isValid();
     QSize size = stated ? m_startSize : sizeHint();
-    if (!stated)
-        size.setWidth(
-            std::max(size.width(), fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarButtons));
+    size.setWidth(std::max(size.width(), titleWidth(*this)));
     size = size.boundedTo(screen()->availableSize() - kDecoration).expandedTo(minimumSizeHint());
     if (m_frame->hasHeightForWidth())
         size.setHeight(std::max(size.height(), m_frame->totalMinimumHeightForWidth(size.width())));

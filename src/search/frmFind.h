@@ -38,7 +38,7 @@ public:
     Label& lblSearchWhere = control("lblSearchWhere", "&In:");
     ComboBox& cboSearchWhere = control("cboSearchWhere");
     CriteriaPane& criteria = control("fraCriteria", bPicker ? this : nullptr);
-    Button& cmdFindNow = control("cmdFindNow", "F&ind Now");
+    Button& cmdFindNow = control("cmdFindNow", "Fin&d Now");
     Button& cmdNewSearch = control("cmdNewSearch", "&New Search");
     Button& cmdClose = control("cmdClose", bPicker ? "&Cancel" : "&Close");
     Grid& faResults = control("faResults");

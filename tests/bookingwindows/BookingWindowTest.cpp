@@ -3,6 +3,7 @@
 #include "bookingwindows/frmRequester.h"
 #include "desk/frmDischarge.h"
 #include "support/Prints.h"
+#include "support/WindowCheck.h"
 
 namespace {
 
@@ -120,6 +121,15 @@ TEST_F(BookingWindow, ARefusedSaveSaysWhyAndKeepsTheEdits) {
     clickCloseBox(window);
     EXPECT_TRUE(window.isLoaded());
     EXPECT_EQ(window.txtBookingNote.text(), "Mine");
+}
+
+TEST_F(BookingWindow, EveryTabGivesEachAccessKeyToOneControl) {
+    frmBooking& window = open();
+    for (int tab = 0; tab < window.tabBooking.count(); ++tab) {
+        window.tabBooking.setIndex(tab);
+        EXPECT_THAT(sharedAccessKeys(window), testing::IsEmpty())
+            << qPrintable(window.tabBooking.tabText(tab));
+    }
 }
 
 TEST_F(BookingWindow, SaveLeadsToWhatIsMissing) {

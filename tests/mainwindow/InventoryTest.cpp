@@ -4,6 +4,7 @@
 #include "mainwindow/inventory/MaintenanceView.h"
 #include "support/Prints.h"
 #include "support/Views.h"
+#include "support/WindowCheck.h"
 #include "support/media/ProgramTest.h"
 #include "support/media/SystemError.h"
 
@@ -214,6 +215,7 @@ TEST_F(Inventory, TheMembersPaneBelongsToTheSelectedGroup) {
     GroupView& view = showMembers("PRESKIT-01");
     EXPECT_THAT(columnTexts(list(ListMembers), "Equipment Type"), ElementsAre("Data Projector", "Laptop"));
     EXPECT_EQ(textOf(frame, "cmdMembers"), "<< &Members");
+    EXPECT_THAT(sharedAccessKeys(frame), IsEmpty());
 
     doubleClickRow(list(ListMembers), 2);
     showWindow(frame);

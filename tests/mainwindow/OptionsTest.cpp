@@ -7,6 +7,7 @@
 #include "platform/Grid.h"
 #include "platform/Tree.h"
 #include "support/Views.h"
+#include "support/WindowCheck.h"
 #include "support/media/MediaTest.h"
 
 #include <QColorDialog>
@@ -125,10 +126,11 @@ TEST_F(Options, AppliedValuesTakeEffectAndShowAtTheNextOpening) {
     EXPECT_FALSE(at("cboSchedInterval").isEnabled());
 }
 
-TEST_F(Options, LookingChangesNothingAndCtrlTabGoesRound) {
+TEST_F(Options, LookingChangesNothingAndCtrlTabGoesRoundPagesWithKeysOfTheirOwn) {
     QList<int> topics;
     for (int page = 0; page <= 11; ++page) {
         topics << helpContextOf(&*dialog);
+        EXPECT_THAT(sharedAccessKeys(*dialog), IsEmpty()) << "on page " << page;
         press(*dialog, Qt::Key_Tab, Qt::ControlModifier);
     }
     EXPECT_THAT(topics, ElementsAre(152, 410, 266, 267, 268, 269, 270, 272, 350, 420, 327, 152));

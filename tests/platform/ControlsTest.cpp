@@ -223,8 +223,9 @@ TEST_F(Controls, ALabelGoesWithItsField) {
     EXPECT_FALSE(label->isEnabled());
 }
 
-TEST_F(Controls, AFixedWindowGrowsForItsTextAndReturnsToItsStatedSize) {
+TEST_F(Controls, AFixedWindowGrowsForItsTextAndTitleAndReturnsToItsStatedSize) {
     auto& label = make<Label>();
+    form.setWindowTitle("Fees");
     form.setSizable(false);
     form.setStartSize({200, 150});
     show(label);
@@ -234,6 +235,10 @@ TEST_F(Controls, AFixedWindowGrowsForItsTextAndReturnsToItsStatedSize) {
     label.clear();
     settle();
     EXPECT_EQ(form.size(), QSize(200, 150));
+
+    form.setWindowTitle(QString(60, u'x'));
+    form.setStartSize({200, 150});
+    EXPECT_GT(form.width(), form.fontMetrics().horizontalAdvance(form.windowTitle()));
 }
 
 TEST_F(Controls, AToolFollowsItsCommandWhoseMarkOnlyCodeSets) {

@@ -7,11 +7,13 @@
 #include "records/RecordHelp.h"
 #include "records/frmNotes.h"
 #include "records/frmStatus.h"
+#include "support/WindowCheck.h"
 #include "support/media/RecordTest.h"
 
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 using RecordFrame = RecordTest;
 
@@ -319,6 +321,16 @@ TEST_F(RecordFrame, PasteCleansTheTextAndReplacesTheSelection) {
     press(piece.txtNumber, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(piece.txtNumber.text(), "ab1 +^cd");
     EXPECT_EQ(clipboardText(), "1 +^");
+}
+
+TEST_F(RecordFrame, EveryTabGivesEachAccessKeyToOneControl) {
+    const QList<InventoryWindow*> windows{&openRoom("M110"), &openPiece("CDP-01"), &openGroup("PRESKIT-01")};
+    for (InventoryWindow* window : windows)
+        for (int tab = 0; tab < window->tabs.count(); ++tab) {
+            window->ShowTab(tab);
+            EXPECT_THAT(sharedAccessKeys(*window), IsEmpty())
+                << qPrintable(window->windowTitle() + ": " + window->tabs.tabText(tab));
+        }
 }
 
 } // namespace

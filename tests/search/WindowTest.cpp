@@ -1,4 +1,5 @@
 #include "SearchTest.h"
+#include "support/WindowCheck.h"
 
 namespace {
 
@@ -48,6 +49,19 @@ TEST_F(Search, EveryScopeListsAndOpensItsRecords) {
             each.opens, each.opens == KindRoom ? library.room(each.number) : library.equipment(each.number));
         ASSERT_TRUE(opened);
         opened->unload();
+    }
+}
+
+TEST_F(Search, EveryKindAndTabGivesEachAccessKeyToOneControl) {
+    frmFind& window = browse("Bookings");
+    for (int kind = 0; kind < window.cboSearchFor.count(); ++kind) {
+        window.cboSearchFor.setIndex(kind);
+        auto& tabs = find<Tabs>(window, indexedName("tabSearch", kind));
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            tabs.setIndex(tab);
+            EXPECT_THAT(sharedAccessKeys(window), testing::IsEmpty())
+                << qPrintable(window.cboSearchFor.currentText() + " " + tabs.tabText(tab));
+        }
     }
 }
 
@@ -136,7 +150,7 @@ TEST_F(Search, PickersAnswerTheirCallersAndLeaveTheBrowserAlone) {
     EXPECT_EQ(gPickers.patron(), NewIdNameBean(library.patron("Chen"), "Chen, Wei L."));
 
     expectDialog<frmFind>([](frmFind& picker) {
-        press(picker, Qt::Key_I, Qt::AltModifier); // Find Now: the fixed In does not claim the letter.
+        press(picker, Qt::Key_D, Qt::AltModifier); // Find Now
         sortBy(picker, "Capacity", "mnuPopupSortDescending");
         clickRow(picker.faResults, 1);
         click(picker.cmdOK);

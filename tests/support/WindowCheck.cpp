@@ -4,8 +4,13 @@
 #include "platform/Form.h"
 #include "platform/Layout.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLayout>
+#include <QMap>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -44,6 +49,17 @@ QString describe(const QWidget& control) {
     return control.objectName().isEmpty() ? control.metaObject()->className() : control.objectName();
 }
 
+/// The text whose & letter calls the widget, if any.
+QString accessText(const QWidget& widget) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->buddy() ? label->text() : QString();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&widget))
+        return frame->title();
+    return {};
+}
+
 bool checkOnShow(QObject& receiver, QEvent& event) {
     if (event.type() != QEvent::Show || event.spontaneous())
         return false;
@@ -67,6 +83,27 @@ QStringList windowFaults(QWidget& window) {
         if (isStray(*control))
             faults << describe(*control) + " is in no layout";
     return faults;
+}
+
+QStringList sharedAccessKeys(QWidget& window) {
+    QMap<QKeySequence, QStringList> holders;
+    const auto hold = [&](const QString& text, const QString& holder) {
+        if (const QKeySequence key = QKeySequence::mnemonic(text); !key.isEmpty())
+            holders[key] << holder;
+    };
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window))
+            continue;
+        if (const auto* tabs = qobject_cast<QTabBar*>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                hold(tabs->tabText(i), tabs->tabText(i));
+        hold(accessText(*widget), describe(*widget));
+    }
+    QStringList shared;
+    for (auto holder = holders.cbegin(); holder != holders.cend(); ++holder)
+        if (holder->size() > 1)
+            shared << holder.key().toString() + ": " + holder->join(", ");
+    return shared;
 }
 
 void checkShownWindows() {

@@ -48,6 +48,11 @@ RecordList::RecordList(Pane& owner, InventoryListIndex list, Action* beforeSort)
         cmdEditInv.setText("Vie&w");
         mnuEdit.setText("View");
     }
+    if (list == ListMembers) { // below the group list's own buttons, so with keys of its own
+        cmdNewInv.setText("Ne&w");
+        cmdEditInv.setText(kTraits[list].viewOnly ? "V&iew" : "Ed&it");
+        cmdDeleteInv.setText("De&lete");
+    }
 
     for (Event<>* command : {&cmdNewInv.onClick, &mnuNew.onClick})
         (*command)([this] { onNew.raise(); });

@@ -122,7 +122,7 @@ void buildGeneralPage(OptionsPage& page) {
         page.checkBox("chkToolTips", "&Tool tips", gPrefToolTips),
         page.checkBox("chkMergeCells", "&Merge cells in displays containing duplicate data", gPrefMergeCells),
         page.checkBox("chkAutoSizeCells", "Automatically &size cells to fit data", gPrefAutoSizeCells),
-        page.checkBox("chkBookingCalendars", "Automatically display Booking &Calendars at start-up",
+        page.checkBox("chkBookingCalendars", "Automatically display Booking Ca&lendars at start-up",
                       gPrefBookingCalendars),
         page.checkBox("chkWarnOnClose", "Display warning on module close", gPrefWarnOnClose),
     }
@@ -134,11 +134,11 @@ void buildDayViewPage(OptionsPage& page, ColumnChooser& columns) {
     page.onStore([&] { StoreDayViewColumns(columns.selected()); });
     Row{
         Grow(columns),
-        Group("Include in Display", page.checkBox("chkLegend(0)", "&Charged Bookings", gPrefDisplayCharged),
+        Group("Include in Display", page.checkBox("chkLegend(0)", "C&harged Bookings", gPrefDisplayCharged),
               page.checkBox("chkLegend(1)", "Co&mpleted Bookings", gPrefDisplayCompleted),
               page.checkBox("chkLegend(2)", "Ca&nceled Bookings", gPrefDisplayCanceled),
               page.checkBox("chkLegend(3)", "&Unclaimed Bookings", gPrefDisplayUnclaimed),
-              page.checkBox("chkLegend(4)", "&Overdue Bookings", gPrefDisplayOverdue)),
+              page.checkBox("chkLegend(4)", "O&verdue Bookings", gPrefDisplayOverdue)),
     }
         .attachTo(page);
 }
@@ -188,7 +188,7 @@ void buildBookingsPage(OptionsPage& page) {
                        Column(page.options("optBookRoomType", rooms, gPrefBookRoomType)))),
             Grow(Group("Tabs Containing Data", tabColorSample(page))),
         },
-        page.checkBox("chkAutoCharge", "Automatically &Charge New Pickup Bookings", gPrefAutoCharge),
+        page.checkBox("chkAutoCharge", "Automatically C&harge New Pickup Bookings", gPrefAutoCharge),
         page.checkBox("chkAutoPrintConf", "Automatically &Print Confirmations", gPrefAutoPrintConf,
                       Marks::Nothing),
         page.checkBox("chkRetainRequester", "Retain &Requester on \"Save and New\"", gPrefRetainRequester),
