@@ -26,8 +26,7 @@ constexpr std::array<NumberSource, 3> kSources{{
 frmNumbers::frmNumbers() : AssignedNumbersWindow("frmNumbers", "Assigned Numbers") {
     Column{faNumbers, Buttons{cmdOK}}.attachTo(this);
     faNumbers.setAccessibleName("Assigned numbers");
-    // Wide enough for the longest of the three titles.
-    setStartSize(fromTwips(5100, 3435));
+    setStartSize(fromTwips(3870, 3435)); // the window widens to its title
     setSizable(false);
     setCancelButton(cmdOK);
     faNumbers.setHeadingVisible(false);
