@@ -2,6 +2,7 @@
 
 #include "platform/Appearance.h"
 #include "platform/InputRouter.h"
+#include "platform/Layout.h"
 #include "platform/TextEdit.h"
 
 #include <QShortcutEvent>
@@ -33,6 +34,9 @@ CheckBox::CheckBox(const QString& caption, bool checked) {
 OptionButton::OptionButton(const QString& caption) {
     setText(caption);
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        // Until it is laid out, its neighbours may belong to other sets.
+        if (on && isVisible())
+            keepOptionTabStop(*this);
         if (on)
             onSelect.raise();
     });

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+class QAbstractButton;
 class QGroupBox;
 class QLayout;
 
@@ -138,3 +139,6 @@ struct Span : LayoutItem {
 QList<QWidget*> controlsInPictureOrder(QWidget& root);
 /// Sets the Tab order to the picture's. A window does this whenever it is shown.
 void orderTabs(QWidget& root);
+/// Of the options that exclude each other, Tab stops at the chosen one, or at the first while none is
+/// chosen; the arrow keys move among them.
+void keepOptionTabStop(QAbstractButton& option);

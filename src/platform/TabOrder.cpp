@@ -1,9 +1,11 @@
 #include "platform/Layout.h"
 
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabBar>
@@ -49,7 +51,31 @@ QList<QWidget*> partsOf(QWidget& widget) {
                            : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
 }
 
+/// The options that exclude `option`, itself among them, in the order of their creation.
+QList<QAbstractButton*> optionSetOf(QAbstractButton& option) {
+    if (QButtonGroup* group = option.group())
+        return group->exclusive() ? group->buttons() : QList<QAbstractButton*>{&option};
+    if (!option.autoExclusive() || !option.parentWidget())
+        return {&option};
+    QList<QAbstractButton*> set;
+    for (QRadioButton* each : option.parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (each->autoExclusive() && !each->group())
+            set << each;
+    return set;
+}
+
 } // namespace
+
+void keepOptionTabStop(QAbstractButton& option) {
+    const QList<QAbstractButton*> set = optionSetOf(option);
+    const auto chosen = std::ranges::find_if(set, &QAbstractButton::isChecked);
+    QAbstractButton* stop = chosen == set.end() ? set.value(0) : *chosen;
+    for (QAbstractButton* each : set) {
+        const int policy =
+            each == stop ? each->focusPolicy() | Qt::TabFocus : each->focusPolicy() & ~Qt::TabFocus;
+        each->setFocusPolicy(Qt::FocusPolicy(policy));
+    }
+}
 
 QList<QWidget*> controlsInPictureOrder(QWidget& root) {
     QList<QWidget*> controls;
@@ -65,4 +91,6 @@ void orderTabs(QWidget& root) {
     const QList<QWidget*> controls = controlsInPictureOrder(root);
     for (qsizetype i = 1; i < controls.size(); ++i)
         QWidget::setTabOrder(controls[i - 1], controls[i]);
+    for (QRadioButton* option : root.findChildren<QRadioButton*>())
+        keepOptionTabStop(*option);
 }

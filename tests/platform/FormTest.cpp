@@ -190,6 +190,49 @@ TEST_F(OpenForm, TabFollowsThePictureAndLabelsNameTheirFields) {
     EXPECT_TRUE(form.txtName.hasFocus());
 }
 
+/// Two sets of options, each with a field between its choices.
+class frmPeriods : public Form {
+public:
+    frmPeriods() : Form("frmPeriods") {
+        Column{txtFirst, Group{"Day", Cells{{optDay, txtDay}, {optRange, txtRange}}},
+               Group{"Sort", Column{optUp, optDown}}, cmdOK}
+            .attachTo(this);
+        for (TextEdit* edit : {&txtFirst, &txtDay, &txtRange})
+            edit->setAccessibleName(edit->objectName());
+        optRange.setChecked(true);
+        optUp.setChecked(true);
+    }
+
+    TextEdit& txtFirst = control("txtFirst");
+    OptionButton& optDay = control("optDay", "Day");
+    TextEdit& txtDay = control("txtDay");
+    OptionButton& optRange = control("optRange", "Range");
+    TextEdit& txtRange = control("txtRange");
+    OptionButton& optUp = control("optUp", "Up");
+    OptionButton& optDown = control("optDown", "Down");
+    Button& cmdOK = control("cmdOK", "&OK");
+};
+
+TEST(OptionSets, TabStopsAtTheChosenOptionOfEachSetWhereverTheFocusEntered) {
+    frmPeriods form;
+    showWindow(form);
+    const auto visit = [&](QWidget& start) {
+        start.setFocus();
+        QStringList visited;
+        for (int i = 0; i < 6; ++i) {
+            visited << form.focusWidget()->objectName();
+            press(form, Qt::Key_Tab);
+        }
+        return visited;
+    };
+    EXPECT_THAT(visit(form.txtDay),
+                ElementsAre("txtDay", "optRange", "txtRange", "optUp", "cmdOK", "txtFirst"));
+    form.optDay.setChecked(true);
+    form.optDown.setChecked(true);
+    EXPECT_THAT(visit(form.txtFirst),
+                ElementsAre("txtFirst", "optDay", "txtDay", "txtRange", "optDown", "cmdOK"));
+}
+
 TEST_F(OpenForm, OnlyAMoveWithinTheWindowLosesTheFocus) {
     frmSample other;
     showWindow(other);
