@@ -68,11 +68,14 @@ QList<QAbstractButton*> optionSetOf(QAbstractButton& option) {
 
 void keepOptionTabStop(QAbstractButton& option) {
     const QList<QAbstractButton*> set = optionSetOf(option);
-    const auto chosen = std::ranges::find_if(set, &QAbstractButton::isChecked);
-    QAbstractButton* stop = chosen == set.end() ? set.value(0) : *chosen;
+    const auto usable = [](const QAbstractButton* each) { return each->isEnabled(); };
+    auto stop = std::ranges::find_if(
+        set, [&](const QAbstractButton* each) { return each->isChecked() && usable(each); });
+    if (stop == set.end())
+        stop = std::ranges::find_if(set, usable);
     for (QAbstractButton* each : set) {
-        const int policy =
-            each == stop ? each->focusPolicy() | Qt::TabFocus : each->focusPolicy() & ~Qt::TabFocus;
+        const int policy = stop == set.end() || each == *stop ? each->focusPolicy() | Qt::TabFocus
+                                                              : each->focusPolicy() & ~Qt::TabFocus;
         each->setFocusPolicy(Qt::FocusPolicy(policy));
     }
 }
