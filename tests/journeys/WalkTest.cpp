@@ -19,6 +19,7 @@ int setting(const char* name, int otherwise) {
 const int kFirstSeed = setting("QUORVEL_WALK_SEED", 1);
 const int kSeeds = setting("QUORVEL_WALK_SEEDS", 2);
 const int kMoves = setting("QUORVEL_WALK_MOVES", 800);
+const int kRequestsPerFailure = setting("QUORVEL_WALK_FAILING", 40);
 const bool kTells = setting("QUORVEL_WALK_TELL", 0) != 0;
 
 /// The workstation has no web address and no sound file, so a walk starts neither a browser nor a player.
@@ -71,7 +72,8 @@ protected:
     QStringList serverLog;
     server::EmbeddedTransport loggingServer{library.path(),
                                             [this](const QString& line) { noteFailure(line); }};
-    std::shared_ptr<FlakyTransport> transport = std::make_shared<FlakyTransport>(loggingServer, GetParam());
+    std::shared_ptr<FlakyTransport> transport =
+        std::make_shared<FlakyTransport>(loggingServer, GetParam(), kRequestsPerFailure);
     Walker walker{static_cast<unsigned>(GetParam()), kTells};
 };
 

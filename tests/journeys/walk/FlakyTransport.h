@@ -8,12 +8,14 @@
 /// Lets a request fail now and then before it reaches the server, as a lock that is held too long does.
 class FlakyTransport : public Transport {
 public:
-    FlakyTransport(Transport& server, unsigned seed) : m_server(server), m_dice(seed) {}
+    /// One request in `requestsPerFailure` fails.
+    FlakyTransport(Transport& server, unsigned seed, int requestsPerFailure)
+        : m_server(server), m_dice(seed), m_requestsPerFailure(std::max(1, requestsPerFailure)) {}
 
     std::optional<QString> open() override { return m_server.open(); }
 
     Reply send(std::string_view code, const Message& request) override {
-        if (m_dice.oneIn(kRequestsPerFailure)) {
+        if (m_dice.oneIn(m_requestsPerFailure)) {
             ++failures;
             return m_dice.oneOf(std::array{Status::OperationFailed, Status::DatabaseError});
         }
@@ -25,8 +27,7 @@ public:
     int failures = 0;
 
 private:
-    static constexpr int kRequestsPerFailure = 40;
-
     Transport& m_server;
     Dice m_dice;
+    int m_requestsPerFailure;
 };

@@ -14,6 +14,8 @@ const QStringList kPatrons{"21001", "21001", "21001", "21002", "21002", "21003",
                            "21006", "21011", "21016", "21033", "21034", "21036", "21040"};
 const QStringList kItems{"31001", "31002", "31003", "31004", "31005", "31015", "31017",
                          "31018", "31019", "31020", "31021", "31046", "31050", "31051"};
+/// For the item field's second button, which takes an item's id; 1019 bears two titles.
+const QStringList kItemIds{"1001", "1019", "1046"};
 const QStringList kPieces{"50101", "50102", "50103", "50201", "50202", "50209", "50701", "50105",
                           "50304", "50307", "50111", "51201", "59001", "59101", "40017"};
 const QStringList kNames{"Abbott",     "Fairbanks", "Foster", "Rossi",   "Vargas",     "Haddad", "O?",
@@ -25,7 +27,7 @@ const QStringList kNonsense{
 const std::pair<const char*, QStringList> kByFieldName[] = {
     {"Login|Operator", kOperators},
     {"Requester|OnBehalfOf|Staff", kPatrons},
-    {"ItemBarcode", kItems},
+    {"ItemBarcode", kItems + kItemIds},
     {"EquipBarcode|BarOrNumber", kPieces},
     {"QuickDischarge", {"31015", "31020", "31021", "50209", "31001", "50101", "59001"}},
     {"SearchFor", kNames + kNames + kPatrons + kItems},
