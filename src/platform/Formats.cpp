@@ -2,6 +2,11 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
 namespace {
 
 constexpr int kNoon = 12;
@@ -14,10 +19,48 @@ int fullYear(const QString& digits) {
     return year + (year < kFirstYearOfLastCentury ? 2000 : 1900);
 }
 
+/// The hour on a 12-hour clock.
+int hourOfClock(QTime time) {
+    return time.hour() % kNoon == 0 ? kNoon : time.hour() % kNoon;
+}
+
+std::u16string_view halfOfDay(QTime time) {
+    return time.hour() < kNoon ? u" AM" : u" PM";
+}
+
+/// A date or a time written digit by digit. Long lists write thousands of them, and the toolkit's format
+/// strings cost a third of filling one.
+class Written {
+public:
+    Written& number(int value, int width = 1) {
+        std::array<char16_t, kMostDigits> digits{};
+        int count = 0;
+        for (int rest = std::abs(value); rest > 0 || count < width; rest /= kBase)
+            digits.at(count++) = static_cast<char16_t>(u'0' + rest % kBase);
+        if (value < 0)
+            m_text += u'-';
+        while (count > 0)
+            m_text += digits.at(--count);
+        return *this;
+    }
+    Written& text(std::u16string_view part) {
+        m_text.append(part);
+        return *this;
+    }
+    operator QString() const { return QString(reinterpret_cast<const QChar*>(m_text.data()), m_text.size()); }
+
+private:
+    static constexpr int kBase = 10;
+    static constexpr int kMostDigits = 10;
+    std::u16string m_text;
+};
+
 } // namespace
 
 QString shortDate(QDate date) {
-    return date.toString(u"M/d/yyyy");
+    if (!date.isValid())
+        return {};
+    return Written().number(date.month()).text(u"/").number(date.day()).text(u"/").number(date.year(), 4);
 }
 
 QString longDate(QDate date) {
@@ -25,19 +68,33 @@ QString longDate(QDate date) {
 }
 
 QString shortTime(QTime time) {
-    return time.toString(u"HH:mm");
+    if (!time.isValid())
+        return {};
+    return Written().number(time.hour(), 2).text(u":").number(time.minute(), 2);
 }
 
 QString clockTime(QTime time) {
-    return time.toString(u"h:mm AP");
+    if (!time.isValid())
+        return {};
+    return Written().number(hourOfClock(time)).text(u":").number(time.minute(), 2).text(halfOfDay(time));
 }
 
 QString mediumTime(QTime time) {
-    return time.toString(u"hh:mm AP");
+    if (!time.isValid())
+        return {};
+    return Written().number(hourOfClock(time), 2).text(u":").number(time.minute(), 2).text(halfOfDay(time));
 }
 
 QString longTime(QTime time) {
-    return time.toString(u"h:mm:ss AP");
+    if (!time.isValid())
+        return {};
+    return Written()
+        .number(hourOfClock(time))
+        .text(u":")
+        .number(time.minute(), 2)
+        .text(u":")
+        .number(time.second(), 2)
+        .text(halfOfDay(time));
 }
 
 QDate parseDate(const QString& text) {

@@ -48,6 +48,26 @@ TEST(Formats, ReadsTimesAsClerksAndSlotLabelsWriteThem) {
         EXPECT_EQ(parseTime(text), time) << qPrintable(text);
 }
 
+TEST(Formats, WritesUsEnglishDatesAndTimesAndNothingForNone) {
+    const QTime midnight(0, 5, 9), noon(12, 0), evening(21, 30, 2);
+    const std::pair<QString, QString> cases[] = {
+        {shortDate({2027, 3, 9}), "3/9/2027"},
+        {shortDate({987, 12, 31}), "12/31/0987"},
+        {shortTime(midnight), "00:05"},
+        {shortTime(evening), "21:30"},
+        {clockTime(midnight), "12:05 AM"},
+        {clockTime(noon), "12:00 PM"},
+        {mediumTime(midnight), "12:05 AM"},
+        {mediumTime({9, 7}), "09:07 AM"},
+        {mediumTime(evening), "09:30 PM"},
+        {longTime(evening), "9:30:02 PM"},
+        {shortDate({}), ""},
+        {mediumTime({}), ""},
+    };
+    for (const auto& [written, expected] : cases)
+        EXPECT_EQ(written, expected);
+}
+
 TEST(Formats, ReadsDates) {
     const std::pair<QString, QDate> cases[] = {
         {"3/9/2027", {2027, 3, 9}},
