@@ -1,0 +1,91 @@
+#pragma once
+
+#include "protocol/Reply.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <variant>
+
+/// What a desk and the library server say to each other over the network, one WebSocket binary
+/// message a frame. Both sides encode and decode through here only, so they cannot drift apart.
+///
+///     desk                                   server
+///     Hello {version, desk, resume}   ->
+///                                     <-     Welcome {resumed}      or  Refused {reason}
+///     Request {id, code, fields}      ->
+///                                     <-     Answer {id, reply, token}
+///
+/// A frame that does not decode is a broken peer: the receiver closes the connection.
+namespace wire {
+
+/// Raised whenever a frame changes in a way that an older peer would misread.
+constexpr quint32 kVersion = 1;
+
+/// The largest frame that the server takes from a desk. A booking with every range the windows can
+/// make, and every line, fits many times over.
+constexpr qsizetype kMostRequestBytes = qsizetype{1} << 20;
+/// The largest frame that a desk takes from the server: the longest lists of a large library.
+constexpr qsizetype kMostAnswerBytes = qsizetype{256} << 20;
+
+/// The first frame of a connection.
+struct Hello {
+    quint32 version = kVersion;
+    /// Random bytes that one run of a desk's program keeps for all its connections. Request ids
+    /// count within it, and a resent request is known by the pair.
+    QByteArray desk;
+    /// The token of the session to resume, as an earlier sign-on gave it; empty for a new one.
+    QByteArray resume;
+    bool operator==(const Hello&) const = default;
+};
+
+/// The server takes the connection.
+struct Welcome {
+    quint32 version = kVersion;
+    /// Whether it carries on the session of `Hello::resume`. When not, nobody has signed on.
+    bool resumed = false;
+    bool operator==(const Welcome&) const = default;
+};
+
+/// Why the server will not take a connection. It closes it after saying so.
+enum class Refusal : quint8 {
+    OtherVersion = 1, ///< `Refused::version` is the server's own.
+    ServerFull = 2,
+    ShuttingDown = 3,
+    Malformed = 4,
+};
+
+struct Refused {
+    Refusal reason = Refusal::Malformed;
+    quint32 version = kVersion;
+    bool operator==(const Refused&) const = default;
+};
+
+/// One transaction. The desk numbers them upwards from 1; the same id again is the same request
+/// sent again after a lost answer, and is answered without running it twice.
+struct Request {
+    quint64 id = 0;
+    std::string code;
+    Message fields;
+    bool operator==(const Request&) const = default;
+};
+
+/// The answer to the request of the same id.
+struct Answer {
+    quint64 id = 0;
+    Reply reply;
+    /// Given with the answer of a sign-on that succeeds: the secret that resumes this session on a
+    /// new connection. Empty otherwise.
+    QByteArray token;
+};
+
+using Frame = std::variant<Hello, Welcome, Refused, Request, Answer>;
+
+QByteArray encode(const Frame& frame);
+/// The frame, or nothing when the bytes are not a whole, well-formed frame.
+std::optional<Frame> decode(const QByteArray& bytes);
+
+/// Whether two replies carry the same status, fields and rows.
+bool sameReply(const Reply& one, const Reply& other);
+
+} // namespace wire

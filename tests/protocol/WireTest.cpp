@@ -1,0 +1,59 @@
+#include "protocol/Wire.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Reply bookingReply() {
+    Reply reply(Status::RoomBooked, {{"BOOKID", 100080}, {"PATNM", "Özdemir, Ayşe\tline\n"}});
+    reply.addRow("VUF", {{"VUF", 185}, {"MTY", "Projector"}});
+    reply.addRow("VUF", {{"VUF", 150}});
+    reply.addRow("EID", {{"EID", 7}, {"DESC", ""}});
+    return reply;
+}
+
+} // namespace
+
+TEST(Wire, EveryFrameComesBackAsItWasSent) {
+    const wire::Hello hello{.desk = QByteArray(16, '\x01'), .resume = QByteArray("\0secret", 7)};
+    const wire::Request request{
+        .id = 1ULL << 40, .code = "NEWBK", .fields = {{"EID", 4}, {"EID", 9}, {"PW", ""}}};
+    const wire::Answer answer{.id = 12, .reply = bookingReply(), .token = "token"};
+
+    EXPECT_EQ(std::get<wire::Hello>(*wire::decode(wire::encode(hello))), hello);
+    EXPECT_EQ(std::get<wire::Welcome>(*wire::decode(wire::encode(wire::Welcome{.resumed = true}))).resumed,
+              true);
+    EXPECT_EQ(
+        std::get<wire::Refused>(*wire::decode(wire::encode(wire::Refused{wire::Refusal::ServerFull}))).reason,
+        wire::Refusal::ServerFull);
+    EXPECT_EQ(std::get<wire::Request>(*wire::decode(wire::encode(request))), request);
+
+    const auto back = std::get<wire::Answer>(*wire::decode(wire::encode(answer)));
+    EXPECT_EQ(back.id, 12U);
+    EXPECT_EQ(back.token, "token");
+    EXPECT_TRUE(wire::sameReply(back.reply, answer.reply));
+    EXPECT_FALSE(wire::sameReply(back.reply, Reply(Status::RoomBooked)));
+}
+
+TEST(Wire, APeerOfAnotherVersionIsStillUnderstoodToBeOne) {
+    // An older desk's hello may say anything after its version; the server must still read that.
+    QByteArray older = wire::encode(wire::Hello{.version = 7});
+    older.append("whatever follows in version 7");
+    const auto hello = wire::decode(older);
+    ASSERT_TRUE(hello);
+    EXPECT_EQ(std::get<wire::Hello>(*hello).version, 7U);
+}
+
+TEST(Wire, NoCutOrPaddedOrHostileFrameDecodes) {
+    const QByteArray whole = wire::encode(wire::Answer{.id = 3, .reply = bookingReply()});
+    for (qsizetype size = 0; size < whole.size(); ++size)
+        EXPECT_FALSE(wire::decode(whole.left(size))) << size;
+    EXPECT_FALSE(wire::decode(whole + '\0'));
+    EXPECT_FALSE(wire::decode(QByteArray("\x09", 1)));
+
+    // A count of four thousand million fields in a few bytes is refused, not allocated.
+    QByteArray hostile = wire::encode(wire::Request{.id = 1, .code = "FIND"});
+    hostile.chop(4);
+    hostile.append("\xff\xff\xff\xff", 4);
+    EXPECT_FALSE(wire::decode(hostile));
+}
