@@ -128,14 +128,17 @@ void checkRoomTimes(Call& call) {
 
     const LongestBooking longest = policy.roomTerms(room->typeId, readPatronGroup(call)).longest;
     const auto exceeds = [&](const TimeRange& range) { return policy.exceeds(range, longest, kUse); };
+    const RoomWant want = call.optionalId("RID")
+                              ? RoomWant{.roomId = call.number("RID")}
+                              : RoomWant{.locationId = room->locationId, .typeId = room->typeId};
     Findings findings(call, ResourceKind::Room);
     if (!mayUseNamedRoom(call, policy, kUse))
-        findings.add(Status::ItemNotAuthorized, room->typeName);
+        findings.add(aboutThing(Status::ItemNotAuthorized, want), room->typeName);
     else if (std::ranges::any_of(readRanges(call), exceeds))
-        findings.addTooLong(Status::RoomBookedTooLong, room->typeName, longest);
+        findings.addTooLong(aboutThing(Status::RoomBookedTooLong, want), room->typeName, longest);
     for (const Status reason : {Status::LocationOutsidePolicy, Status::SecurityLocationOutsidePolicy}) {
         if (isPlaceAmiss(call, policy, room->locationId, reason))
-            findings.add(reason, room->typeName);
+            findings.add(aboutThing(reason, want), room->typeName);
     }
     findings.conclude(room->typeName);
 }
