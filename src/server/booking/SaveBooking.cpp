@@ -75,7 +75,7 @@ void requireAvailable(Call& call, const Claimant& claimant, const BookingDraft& 
                       const TimeRange& range) {
     Availability availability(call.db, claimant);
     const auto require = [&](ResourceKind kind, const QList<Want>& wants) {
-        Findings findings(call, kind);
+        Findings findings(call, kind, Judging::Save);
         findings.checkAvailability(availability, wants, range, range.held(draft.handling));
         findings.conclude();
     };

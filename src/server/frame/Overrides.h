@@ -46,7 +46,6 @@ public:
     /// ever for what the clerk has just been shown.
     void offer(const Override& found);
     void withdrawOffer() { m_offered.clear(); }
-    const QList<Override>& offered() const { return m_offered; }
 
     /// A supervisor with `privilege` has signed: the offered findings that it overrides are granted.
     void grant(Rights privilege);
