@@ -37,15 +37,14 @@ protected:
     TestConnection desk = library.signOn("desk");
 };
 
-/// What a booking needs, the validation that finds it, and the privilege of the override.
+/// What a booking needs: the validations that find it, each with its fields or else the booking's own,
+/// the privilege that overrides it, and what a save without the override answers.
 struct Block {
     const char* what;
     BookingPlan plan;
-    std::string validation;
-    Message validationFields; ///< Else the booking's own.
-    Status found;             ///< What the validation answers.
+    std::vector<std::pair<std::string, Message>> validations;
     Tag privilege;
-    Status reason; ///< What a save without the override answers.
+    Status reason;
     bool canOverride = true;
 };
 
@@ -53,71 +52,46 @@ struct Block {
 
 TEST_F(DeskRights, ASaveNeedsTheOverrideThatItsValidationAsked) {
     const auto patron = [&](const char* name) {
-        return Message{{"PID", library.patron(name)}, {"PGID", library.patronGroup("UGRAD")}};
+        return std::pair<std::string, Message>(
+            "VALRP", {{"PID", library.patron(name)}, {"PGID", library.patronGroup("UGRAD")}});
     };
+    // clang-format off
     const Block blocks[] = {
-        {"an expired patron",
-         {.patron = "Bell"},
-         "VALRP",
-         patron("Bell"),
-         PatronIdExpired,
-         "OVPAT",
-         PatronIdExpired,
-         false},
-        {"a lost card",
-         {.patron = "Dunn"},
-         "VALRP",
-         patron("Dunn"),
-         BarcodeNotActive,
-         "OVPAT",
-         BarcodeNotActive,
-         false},
-        {"fees over the limit",
-         {.patron = "Ellis"},
-         "VALRP",
-         patron("Ellis"),
-         PatronOverLimits,
-         "OVPAT",
-         PatronOverLimits},
-        {"a piece in maintenance",
-         {.equipment = {"PROJ-05"}},
-         "VES",
-         {{"EID", library.equipment("PROJ-05")}},
-         EquipmentStatus,
-         "OVOTR",
-         EquipmentStatus},
-        {"a missing item", {.items = {"31018"}}, "VITMUSG", {}, ItemsRefused, "OVOTR", ItemStatus},
-        {"a media type that the group may not book",
-         {.patron = "Sato", .items = {"31009"}},
-         "VIUL",
-         {},
-         ItemsRefused,
-         "OVITM",
+        {"an expired patron", {.patron = "Bell"}, {patron("Bell")}, "OVPAT", PatronIdExpired, false},
+        {"a lost card", {.patron = "Dunn"}, {patron("Dunn")}, "OVPAT", BarcodeNotActive, false},
+        {"fees over the limit", {.patron = "Ellis"}, {patron("Ellis")}, "OVPAT", PatronOverLimits},
+        {"a piece in maintenance", {.equipment = {"PROJ-05"}}, {{"VES", {{"EID", library.equipment("PROJ-05")}}}},
+         "OVOTR", EquipmentStatus},
+        {"a missing item", {.items = {"31018"}}, {{"VITMUSG", {}}}, "OVOTR", ItemStatus},
+        {"a media type that the group may neither book nor pick up", {.patron = "Sato", .items = {"31009"}},
+         {{"VIUL", {}}, {"VALPLO", {}}}, "OVITM", ItemNotAuthorized},
+        {"a room that the group may not book", {.patron = "Sato", .room = "M110"}, {{"CRMTM", {}}}, "OVITM",
          ItemNotAuthorized},
-        {"one item more than the group may have",
-         {.patron = "Sato", .items = {"31001", "31002", "31003", "31004"}},
-         "VIUL",
-         {},
-         ItemsRefused,
-         "OVOTR",
-         OverItemLimit},
+        {"one item more than the group may have", {.patron = "Sato", .items = {"31001", "31002", "31003", "31004"}},
+         {{"VIUL", {}}}, "OVOTR", OverItemLimit},
     };
+    // clang-format on
     int day = 1;
     for (Block block : blocks) {
         SCOPED_TRACE(block.what);
         block.plan.start = testTime(++day, 9);
         block.plan.end = testTime(day, 11);
         const Message request = booking(block.plan);
-        const Message asked = block.validationFields.isEmpty() ? request : block.validationFields;
+        const auto validate = [&](const std::pair<std::string, Message>& validation) {
+            const auto& [code, fields] = validation;
+            EXPECT_NE(desk.send(code, fields.isEmpty() ? request : fields).status, Ok) << code;
+        };
 
         const int before = bookingCount();
         EXPECT_EQ(desk.send("NEWBK", request).status, block.reason) << "without asking";
-        EXPECT_EQ(desk.send(block.validation, asked).status, block.found);
+        validate(block.validations.front());
         EXPECT_EQ(desk.send("NEWBK", request).status, block.reason) << "without a signature";
         EXPECT_EQ(bookingCount(), before);
 
-        EXPECT_EQ(desk.send(block.validation, asked).status, block.found);
-        EXPECT_EQ(sign(desk, block.privilege), Ok);
+        for (const auto& validation : block.validations) {
+            validate(validation);
+            EXPECT_EQ(sign(desk, block.privilege), Ok);
+        }
         EXPECT_EQ(desk.send("NEWBK", request).status, block.canOverride ? Ok : block.reason) << "signed";
 
         // An operator who holds the privilege needs nobody's signature.

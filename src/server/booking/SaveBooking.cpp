@@ -121,6 +121,7 @@ void requireOverrides(Call& call, const BookingDraft& draft, const StoredBooking
         requirePatron(call, draft.pickupPatronId, 0);
     requireUsableStatuses(call, addedThings(draft, before));
     requireMaterialLimits(call);
+    requirePlace(call, draft.type);
 }
 
 /// Stores a booking for each range; the first takes the place of the claimant's, if it has one.

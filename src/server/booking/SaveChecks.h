@@ -14,6 +14,9 @@ void requirePatron(Call& call, int patronId, int patronGroupId);
 /// As "VIUL" and "VEUL" ask of the request's items and equipment.
 void requireMaterialLimits(Call& call);
 
+/// As "VALPLO", "VALDLO" and "CRMTM" ask of where the material is handed over, or of the room.
+void requirePlace(Call& call, BookingType type);
+
 /// As "VITMUSG" and "VES" ask of the blocking statuses of particular items, pieces and groups.
 void requireUsableStatuses(Call& call, const QList<Want>& added);
 
