@@ -14,11 +14,17 @@ struct Route {
         SignOn, ///< Reads, and is the only kind that is answered before sign-on.
         Read,
         Write, ///< Holds the write lock from before its first check.
+        /// Takes the write lock itself, in short turns that are each a transaction, so that a long round
+        /// does not hold the other desks. Running it again does no harm.
+        Turns,
     };
 
     Kind kind;
     Rights anyOf;
     Handler handler;
+    /// Of a write: answers first, without the lock, what only asks and changes nothing. It answers
+    /// whether it did.
+    std::function<bool(Call&)> asking;
 };
 
 /// The table of transaction codes.
@@ -31,7 +37,8 @@ public:
     void signOn(std::string_view code, Handler handler);
     void read(std::string_view code, Handler handler);
     void read(std::string_view code, Rights anyOf, Handler handler);
-    void write(std::string_view code, Rights anyOf, Handler handler);
+    void write(std::string_view code, Rights anyOf, Handler handler, std::function<bool(Call&)> asking = {});
+    void writeInTurns(std::string_view code, Rights anyOf, Handler handler);
 
     const Table& table() const { return m_table; }
 
