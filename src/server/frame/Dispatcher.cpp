@@ -19,7 +19,10 @@ Reply Dispatcher::send(std::string_view code, const Message& request) {
         call.reply.fields.append(refusal.fields);
     } catch (const std::exception& error) {
         m_log(QStringLiteral("%1 failed: %2").arg(QString::fromUtf8(code), error.what()));
-        return Status::OperationFailed;
+        Reply failed(Status::OperationFailed);
+        if (dynamic_cast<const ClerkFailure*>(&error))
+            failed.fields.add("LIBMSG", QString::fromUtf8(error.what()));
+        return failed;
     }
     return std::move(call.reply);
 }

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QUrl>
 
+#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
@@ -98,12 +100,23 @@ std::string joined(std::initializer_list<Sql> parts) {
     fail(QStringLiteral("there is no %1 %2").arg(QString::fromUtf8(table)).arg(id));
 }
 
+/// The name by which SQLite opens the file: a URI where it is told that the file does not change.
+std::string fileName(const QString& path, const StoreAccess& access) {
+    if (!access.unchanging)
+        return QFile::encodeName(path).toStdString();
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toStdString() + "?immutable=1";
+}
+
+int openFlags(const StoreAccess& access) {
+    return (access.readOnly.isEmpty() ? SQLite::OPEN_READWRITE : SQLite::OPEN_READONLY) |
+           SQLite::OPEN_NOMUTEX | (access.unchanging ? SQLite::OPEN_URI : 0);
+}
+
 } // namespace
 
 struct Store::Connection {
-    explicit Connection(const QString& path)
-        : database(QFile::encodeName(path).constData(), SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX,
-                   kLockWaitMs) {}
+    Connection(const QString& path, const StoreAccess& access)
+        : database(fileName(path, access), openFlags(access), kLockWaitMs) {}
 
     Statement& prepared(Sql sql) {
         if (const auto known = statements.find(sql); known != statements.end())
@@ -121,7 +134,8 @@ struct Store::Connection {
     bool onlyReading = false;
 };
 
-Store::Store(const QString& path) : m_connection(std::make_unique<Connection>(path)) {
+Store::Store(const QString& path, StoreAccess access)
+    : m_access(std::move(access)), m_connection(std::make_unique<Connection>(path, m_access)) {
     addSqlFunctions(m_connection->database.getHandle());
     runScript("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;"
               "PRAGMA cache_size = -32000");
@@ -162,6 +176,11 @@ bool Store::has(Sql table, int id) {
     return exists(joined({"SELECT 1 FROM ", table, " WHERE id = ?"}), id);
 }
 
+void Store::copyInto(const QString& path) {
+    SQLite::Database copy(QFile::encodeName(path).constData(), SQLite::OPEN_READWRITE);
+    SQLite::Backup(copy, m_connection->database).executeStep();
+}
+
 void Store::runScript(Sql script) {
     m_connection->database.exec(std::string(script));
 }
@@ -174,6 +193,8 @@ void Store::read(const std::function<void()>& work) {
 }
 
 void Store::write(const std::function<void()>& work) {
+    if (!m_access.readOnly.isEmpty())
+        failForTheClerk(m_access.readOnly);
     transact("BEGIN IMMEDIATE", work);
 }
 
@@ -209,7 +230,8 @@ void Store::query(Sql sql, const Values& parameters, const std::function<bool(co
         while (statement.step() && take(Row(statement.handle()))) {
         }
     } catch (const SQLite::Exception& error) {
-        fail(QString::fromUtf8(error.what()) + " in " + QString::fromUtf8(sql).simplified());
+        throw SqlFailure(QString::fromUtf8(error.what()) + " in " + QString::fromUtf8(sql).simplified(),
+                         error.getErrorCode() & 0xff);
     }
 }
 
