@@ -143,6 +143,12 @@ int main() {
                         {"DHRS", 24},
                         {"RHRS", 24},
                         {"PHRS", 24}};
+    const auto [member, count] =
+        desk.db().one<int, int>("SELECT setup_staff_id, count(*) FROM booking WHERE setup_staff_id IS NOT "
+                                "NULL GROUP BY 1 ORDER BY 2 DESC");
+    report(QStringLiteral("DELOPS of the member of staff with %1 bookings").arg(count),
+           desk.time("DELOPS", {{"PID", member}}));
+
     report("GECN, the first round, a day ahead", desk.time("GECN", round));
     report("GECN, a round after it", desk.time("GECN", round));
     return goals.exitCode();

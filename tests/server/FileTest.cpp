@@ -132,6 +132,16 @@ TEST_F(File, EachFaultOfTheFileIsNamedInTheClerksWords) {
     }
 }
 
+TEST_F(File, ALibraryOfTheFirstVersionIsMarkedAsOursWhenItIsFirstOpened) {
+    const auto marking = [&] { return Store(path).one<int>("PRAGMA application_id"); };
+    const int ours = marking();
+    ASSERT_NE(ours, 0);
+    Store(path).runScript("PRAGMA application_id = 0");
+    EXPECT_EQ(transact("GETLOCS\n"), 0);
+    EXPECT_EQ(marking(), ours);
+    expectSound();
+}
+
 TEST_F(File, ALibraryThatCanOnlyBeReadOpensForReadingAndSaysSoAtLogIn) {
     // With the journal's folder writable, and without.
     for (const QFile::Permissions folderRights : {QFile::Permissions(0x7777), QFile::Permissions(0x5555)}) {

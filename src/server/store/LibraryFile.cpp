@@ -116,8 +116,8 @@ StoreAccess accessTo(const QString& path) {
 /// A library of the first version was not marked yet. It is, at its first opening for writing.
 bool isUnmarkedLibrary(Store& db) {
     return db.one<int>("PRAGMA user_version") == 1 &&
-           db.exists("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name IN ('booking', 'operator') "
-                     "HAVING count(*) = 2");
+           db.one<bool>("SELECT count(*) = 2 FROM sqlite_schema WHERE type = 'table' AND name IN ('booking', "
+                        "'operator')");
 }
 
 void requireOurs(Store& db, const QString& path) {
