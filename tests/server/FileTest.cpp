@@ -43,7 +43,11 @@ protected:
         QString command = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath(program);
         QStringList all = arguments;
         if (asAnotherAccount && ::geteuid() == 0) {
-            all = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", command} + arguments;
+            // The build's folder need not be open to that account; the test's is.
+            const QString copy = folder.filePath(program);
+            if (!QFile::exists(copy))
+                QFile::copy(command, copy);
+            all = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", copy} + arguments;
             command = "setpriv";
         }
         QProcess process;
