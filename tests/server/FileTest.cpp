@@ -200,6 +200,7 @@ TEST_F(File, ARestoreTakesTheBackupWholeAndNothingOfTheOldLibraryComesBack) {
 
     ASSERT_EQ(run("quorvel-library", {"restore", backup}), 0) << output;
     EXPECT_FALSE(QFileInfo(path + "-wal").size() > 0);
+    EXPECT_THAT(QDir(folder.path()).entryList({"backup.db*"}), testing::ElementsAre("backup.db"));
     expectSound();
     EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=later\n"), 0);
     EXPECT_THAT(output, StartsWith("-100"));

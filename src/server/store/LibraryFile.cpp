@@ -224,8 +224,12 @@ void restoreLibrary(const QString& path, const QString& backup) {
         failForTheClerk(QStringLiteral("%1 is the library itself, not a backup of it.").arg(backup));
     QString draftPath;
     {
+        if (!QFileInfo::exists(backup))
+            failForTheClerk(QStringLiteral("There is no backup at %1.").arg(backup));
         StoreAccess access = accessTo(backup);
         access.readOnly = QStringLiteral("A backup is only read.");
+        // Nothing writes a backup, and reading it leaves no journal files beside it.
+        access.unchanging = !QFileInfo::exists(backup + "-wal");
         const QString damagedBackup =
             QStringLiteral("The backup %1 is damaged, so it is not restored. Take an earlier one.")
                 .arg(backup);
