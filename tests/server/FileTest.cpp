@@ -147,11 +147,16 @@ TEST_F(File, ALibraryOfTheFirstVersionIsMarkedAsOursWhenItIsFirstOpened) {
 }
 
 TEST_F(File, ALibraryThatCanOnlyBeReadOpensForReadingAndSaysSoAtLogIn) {
+    const QByteArray desk =
+        QByteArray::number(Store(path).one<int>("SELECT id FROM location WHERE code = 'MEDIA'"));
     // With the journal's folder writable, and without.
     for (const QFile::Permissions folderRights : {QFile::Permissions(0x7777), QFile::Permissions(0x5555)}) {
         QFile::setPermissions(path, QFile::Permissions(0x4444));
         QFile::setPermissions(libraryFolder(), folderRights);
-        ASSERT_EQ(transact("LOGIN\tOI=admin\tPW=sample\nGETLOCS\nCHGPW\tPW=sample\tNPW=changed\n", true), 0);
+        ASSERT_EQ(transact("LOGIN\tOI=admin\tPW=sample\nGETLOCS\nCHGPW\tPW=sample\tNPW=changed\nSLL\tLOC=" +
+                               desk + "\nGECN\tLOC=" + desk + "\tDHRS=24\tRHRS=24\tPHRS=24\n",
+                           true),
+                  0);
         // Without what the server logged.
         const QStringList lines =
             QString::fromStdString(output).split(u'\n').filter(QRegularExpression("^-?[0-9]+(\t|$)"));
@@ -159,6 +164,9 @@ TEST_F(File, ALibraryThatCanOnlyBeReadOpensForReadingAndSaysSoAtLogIn) {
         EXPECT_THAT(lines[0].toStdString(), HasSubstr("LIBMSG=This account can only read the library"));
         EXPECT_THAT(lines[1].toStdString(), AllOf(StartsWith("0\tLOC="), Not(HasSubstr("LIBMSG"))));
         EXPECT_THAT(lines[2].toStdString(), StartsWith("-97\tLIBMSG=This account can only read the library"));
+        // The monitor still shows what is amiss, and gives up or assigns nothing.
+        ASSERT_GE(lines.size(), 5) << output;
+        EXPECT_THAT(lines[4].toStdString(), StartsWith("0"));
 
         QFile::setPermissions(libraryFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                    QFile::ReadOther | QFile::ExeOther);

@@ -48,7 +48,8 @@ public:
                     reportOverdueReturn(id);
             } else if (status != BookingStatus::Open) {
                 return; // ended since the agenda was read
-            } else if (policy.cancelUnclaimed > 0 && toSeconds(start) + policy.cancelUnclaimed <= m_now) {
+            } else if (m_writes && policy.cancelUnclaimed > 0 &&
+                       toSeconds(start) + policy.cancelUnclaimed <= m_now) {
                 endBooking(m_db, Clerk::of(m_call), StoredBooking::load(m_db, id), BookingStatus::Unclaimed);
             } else {
                 open << id;
@@ -59,6 +60,8 @@ public:
             if (StoredBooking booking = StoredBooking::load(m_db, id); booking.status == BookingStatus::Open)
                 prepare(std::move(booking));
         });
+        if (!m_writes)
+            return;
         inTurns(agenda.notYetDue, [&](int id) {
             if (StoredBooking booking = StoredBooking::load(m_db, id); booking.status == BookingStatus::Open)
                 assignGenerics(m_db, booking, AssignFor::Schedule, m_call.now);
@@ -73,11 +76,12 @@ private:
         for (qsizetype next = 0; next < ids.size();) {
             QElapsedTimer turn;
             turn.start();
-            m_db.write([&] {
+            const auto work = [&] {
                 do
                     step(ids[next++]);
                 while (next < ids.size() && turn.elapsed() < kTurnMs);
-            });
+            };
+            m_writes ? m_db.write(work) : m_db.read(work);
         }
     }
 
@@ -125,7 +129,8 @@ private:
             report(booking.id, termsOf(booking.type).notCharged);
         if (booking.held.until <= m_now)
             return;
-        assignGenerics(m_db, booking, AssignFor::Schedule, m_call.now);
+        if (m_writes)
+            assignGenerics(m_db, booking, AssignFor::Schedule, m_call.now);
         for (const BookingLine& line : booking.lines)
             examine(booking.id, line);
     }
@@ -156,6 +161,8 @@ private:
     Store& m_db;
     Pools m_pools;
     const Seconds m_now = toSeconds(m_call.now);
+    /// A library that can only be read still shows what is amiss; nothing is given up or assigned.
+    const bool m_writes = m_db.readOnlyReason().isEmpty();
 };
 
 } // namespace
