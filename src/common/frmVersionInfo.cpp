@@ -25,7 +25,7 @@ frmVersionInfo::frmVersionInfo(QList<VersionFault> faults)
         .attachTo(this);
     setHelpContext(*this, kHelpContext);
     lstV_I_Resource.setAccessibleName("Resources");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setTitleButtons({});
     setDefaultButton(cmdV_I_PrintList);
     setBold(lblV_I_Table);
 

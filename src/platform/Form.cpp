@@ -98,7 +98,7 @@ bool Form::showModal() {
         return false;
     m_accepted = false;
     hide();
-    if (windowType() != Qt::Dialog)
+    if (windowType() != Qt::Dialog && windowType() != Qt::Tool)
         setWindowFlag(Qt::Dialog);
     load();
     if (!m_loaded)
@@ -162,6 +162,7 @@ void Form::present(QWidget* owner) {
             applySize();
         if (!testAttribute(Qt::WA_Moved))
             centerOn(owner);
+        applyTitleButtons();
         QWidget::create();
         windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
         show();
@@ -226,6 +227,37 @@ void Form::setCancelButton(QAbstractButton* button) {
         if (!command->onClick.isHandled())
             runHandler([this] { unload(); });
     });
+}
+
+void Form::setTitleButtons(TitleButtons buttons) {
+    m_titleButtons = buttons;
+    if (isWindow() && isVisible())
+        applyTitleButtons();
+}
+
+TitleButtons Form::titleButtons() const {
+    return m_sizable ? m_titleButtons : m_titleButtons & ~TitleButtons(TitleButton::Maximize);
+}
+
+void Form::applyTitleButtons() {
+    // A window made without a parent is a plain widget until it is shown.
+    const Qt::WindowType type = windowType() == Qt::Widget ? Qt::Window : windowType();
+    if (!isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
+        return;
+    // Window managers draw the buttons that the hints of a customized window name, and no others.
+    Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const TitleButtons buttons = titleButtons();
+    if (buttons)
+        flags |= Qt::WindowSystemMenuHint;
+    flags.setFlag(Qt::WindowCloseButtonHint, buttons & TitleButton::Close);
+    flags.setFlag(Qt::WindowMinimizeButtonHint, buttons & TitleButton::Minimize);
+    flags.setFlag(Qt::WindowMaximizeButtonHint, buttons & TitleButton::Maximize);
+    if (flags != windowFlags()) {
+        const bool wasVisible = isVisible();
+        setWindowFlags(flags);
+        if (wasVisible)
+            show();
+    }
 }
 
 void Form::pressCancel() {
@@ -322,6 +354,8 @@ void Form::keyPressEvent(QKeyEvent* event) {
 
 void Form::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (!(titleButtons() & TitleButton::Close))
+        return;
     if (m_cancelButton)
         pressCancel();
     else if (m_closeBoxUnloads)
@@ -340,4 +374,5 @@ Dialog::Dialog(const QString& name, const QString& title) : Form(name, title) {
     setWindowFlag(Qt::Dialog);
     setSizable(false);
     setCloseBoxUnloads(false);
+    setTitleButtons(TitleButton::Close);
 }

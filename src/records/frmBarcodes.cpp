@@ -16,6 +16,7 @@ constexpr int kPictureSize = 48;
 frmBarcodes::frmBarcodes(int equipmentId)
     : Dialog("frmBarcodes", "Barcodes"), m_equipment{KindEquipment, objectName(), ShownRecord::Saved,
                                                      equipmentId} {
+    setTitleButtons({});
     Column{
         Row{imgBarcode, Grow{Fields{{"&Barcode", txtBARCODE_NO}, {"&Status", cboBARCODE_STS}}}},
         fa,

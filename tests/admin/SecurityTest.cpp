@@ -52,7 +52,7 @@ TEST_F(Security, OnlyASavedNameReachesTheList) {
     auto& window = open<frmSecurityProfiles>("Security Profiles");
     expectDialog<Rights>([](Rights& rights) {
         type(rights.txtName, "Dismissed");
-        clickCloseBox(rights);
+        press(rights, Qt::Key_Escape);
     });
     click(window.cmdNew);
     EXPECT_TRUE(window.cmdNew.isEnabled());

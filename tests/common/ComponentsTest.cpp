@@ -63,7 +63,8 @@ TEST_F(Components, TheVersionWindowPrintsItsListAndEndsTheProgram) {
         EXPECT_EQ(window.lstV_I_Resource.texts(1),
                   (QStringList{"Ctyear.OCX:", "(2.3.0.1)", "File is missing."}));
         press(window, Qt::Key_Escape);
-        clickCloseBox(window);
+        window.close(); // what Alt+F4 asks for, with no close box to click
+        settle();
         expectMessage(containing("saved as"));
         press(window, Qt::Key_Return);
     });

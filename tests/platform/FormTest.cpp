@@ -165,6 +165,47 @@ TEST_F(OpenForm, TheCloseBoxAsksAndEscapeNeedsACancelButton) {
     EXPECT_FALSE(form.isLoaded());
 }
 
+TEST(TitleBar, OffersTheButtonsThatTheWindowKeepsToAndHintsNoOthers) {
+    struct Case {
+        TitleButtons asked;
+        bool sizable;
+        Qt::WindowFlags hinted;
+    };
+    const Case cases[] = {
+        {TitleButton::Close | TitleButton::Minimize | TitleButton::Maximize, true,
+         Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint},
+        {TitleButton::Close | TitleButton::Maximize, false, Qt::WindowCloseButtonHint},
+        {TitleButton::Close | TitleButton::Maximize, true,
+         Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint},
+        {{}, true, {}},
+    };
+    constexpr Qt::WindowFlags kButtons = Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint;
+    for (const Case& test : cases) {
+        frmSample form;
+        form.setObjectName("sample"); // a window of no Part
+        form.setSizable(test.sizable);
+        form.setTitleButtons(test.asked);
+        showWindow(form);
+        EXPECT_EQ(form.windowFlags() & kButtons, test.hinted);
+        EXPECT_EQ(bool(form.windowFlags() & Qt::WindowSystemMenuHint), bool(test.hinted));
+        EXPECT_TRUE(form.windowFlags() & Qt::WindowTitleHint);
+        form.unload();
+    }
+}
+
+TEST_F(OpenForm, WithoutACloseBoxAskingTheWindowManagerToCloseDoesNothing) {
+    form.setCancelButton(form.cmdCancel);
+    form.setObjectName("sample"); // a window of no Part
+    form.setTitleButtons(TitleButton::Minimize);
+    form.close(); // Alt+F4
+    settle();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_THAT(form.life, ElementsAre("load", "activate"));
+    EXPECT_NONFATAL_FAILURE(clickCloseBox(form), "no close box");
+    press(form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isLoaded());
+}
+
 TEST_F(OpenForm, ActivationFollowsAnotherWindowButNotAMessageBox) {
     expectMessage("Hello");
     messageBox("Hello");
