@@ -102,9 +102,18 @@ TEST_F(Preferences, DayViewColumnsKeepOrderAndWidthUnlessThePositionsAreBroken) 
 }
 
 TEST_F(Preferences, AListBarColourOfZeroKeepsThePresentOne) {
+    ApplyPreferences();
+    // Black is 0 too: the bar's own black captions stay black on a green that would choose white.
+    ASSERT_EQ(foreColor(ColorListBar), QColor(Qt::black));
+    setPreference("Color5B", QString::number(fromColor(Qt::green)));
+    EXPECT_EQ(foreColor(ColorListBar), QColor(Qt::black));
+
     setPreference("Color5B", "255");
     setPreference("Color5B", "0");
     EXPECT_EQ(backColor(ColorListBar), QColor(Qt::red));
+    setPreference("Color5F", QString::number(fromColor(Qt::yellow)));
+    setPreference("Color5F", "0");
+    EXPECT_EQ(foreColor(ColorListBar), QColor(Qt::yellow));
 }
 
 TEST_F(Preferences, TheMonitorTimerFollowsTheInterval) {
