@@ -351,6 +351,23 @@ TEST_F(OpenForm, AScanAtAMessageBoxDoesNotAnswerItAndIsEnteredAfterwards) {
     EXPECT_THAT(form.log, ElementsAre("scan 31001", "scan 31002"));
 }
 
+TEST_F(OpenForm, AScanThatBeginsWithAnAnswerIsKeptAndOnlyALetterTypedAloneAnswers) {
+    form.txtBarcode.onEnter([&] {
+        if (form.txtBarcode.text() == u"31001")
+            form.log << (askYesNo("Charge the damaged item?") ? "yes" : "no");
+    });
+    expectDialog("messageBox", [](QWidget& box) {
+        scan(box, "Y2002");
+        scan(box, "N2003");
+        EXPECT_TRUE(box.isVisible());
+        press(box, Qt::Key_N);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+    });
+    scan(form, "31001");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.log.size() > 3; }));
+    EXPECT_THAT(form.log, ElementsAre("scan 31001", "no", "scan Y2002", "scan N2003"));
+}
+
 TEST_F(OpenForm, ABoxThatGetsAheadOfAnotherCanBeAnswered) {
     expectDialog("messageBox", [](QWidget& box) { clickCloseBox(box); });
     expectMessage("Please choose a requester.");
