@@ -156,6 +156,7 @@ void Form::showIn(QStackedWidget& area) {
 void Form::present(QWidget* owner) {
     const bool wasVisible = isVisible();
     if (!wasVisible) {
+        ensurePolished();
         orderTabs(*this);
         focusFirstControl(*this);
         if (!m_sizable || !testAttribute(Qt::WA_Resized))
