@@ -175,6 +175,26 @@ TEST_F(Controls, AControlShowsTheFocusThatCodeGaveIt) {
     }
 }
 
+TEST_F(Controls, ALockedBoxLooksLikeAFieldThatCannotBeChanged) {
+    auto& box = make<ComboBox>();
+    auto& field = make<TextEdit>(EditOptions{.readOnly = true});
+    box.add("Humanities Hall");
+    box.setIndex(0);
+    show(Column{box, field});
+    form.setFocus();
+    const QImage open = box.grab().toImage();
+    box.setLocked(true);
+    const QImage locked = box.grab().toImage();
+    EXPECT_NE(locked, open);
+    // Its face has the colour of a read-only field's, where an open box has that of a button.
+    const QPoint inside(box.width() - 8, box.height() / 2);
+    EXPECT_EQ(locked.pixelColor(inside * locked.devicePixelRatio()),
+              field.grab().toImage().pixelColor(QPoint(field.width() - 8, field.height() / 2) *
+                                                locked.devicePixelRatio()));
+    box.setLocked(false);
+    EXPECT_EQ(box.grab().toImage(), open);
+}
+
 TEST_F(Controls, TabPassesOverAReadOnlyFieldThatNothingCanChange) {
     auto& shown = make<TextEdit>(EditOptions{.readOnly = true});
     auto& chosen = make<TextEdit>(EditOptions{.readOnly = true});
