@@ -335,37 +335,43 @@ TEST_F(OpenForm, ALineFeedInAPlainEditPressesTheDefaultButtonOnce) {
     EXPECT_EQ(form.life.count("code?"), 2);
 }
 
-TEST_F(OpenForm, AScanAtAMessageBoxDoesNotAnswerItAndIsEnteredAfterwards) {
+TEST_F(OpenForm, AScanAtABoxDoesNotAnswerItAndIsEnteredAfterwards) {
+    struct Case {
+        std::function<QString()> ask;
+        QStringList scans;
+        Qt::Key answer;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {[] { return showWarning("Damaged."), QString("ok"); },
+         {"31002"},
+         Qt::Key_Return,
+         {"scan 31001", "ok", "scan 31002"}},
+        // A scan may begin with a letter that answers the box: only a letter typed alone answers.
+        {[] { return QString(askYesNo("Charge the damaged item?") ? "yes" : "no"); },
+         {"Y2002", "N2003"},
+         Qt::Key_N,
+         {"scan 31001", "no", "scan Y2002", "scan N2003"}},
+    };
+    std::function<QString()> ask;
     form.txtBarcode.onEnter([&] {
         if (form.txtBarcode.text() == u"31001")
-            showWarning("Damaged.");
+            form.log << ask();
     });
-    expectDialog("messageBox", [](QWidget& box) {
-        scan(box, "31002");
-        EXPECT_TRUE(box.isVisible());
-        press(box, Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
-    });
-    scan(form, "31001");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.log.size() > 1; }));
-    EXPECT_THAT(form.log, ElementsAre("scan 31001", "scan 31002"));
-}
-
-TEST_F(OpenForm, AScanThatBeginsWithAnAnswerIsKeptAndOnlyALetterTypedAloneAnswers) {
-    form.txtBarcode.onEnter([&] {
-        if (form.txtBarcode.text() == u"31001")
-            form.log << (askYesNo("Charge the damaged item?") ? "yes" : "no");
-    });
-    expectDialog("messageBox", [](QWidget& box) {
-        scan(box, "Y2002");
-        scan(box, "N2003");
-        EXPECT_TRUE(box.isVisible());
-        press(box, Qt::Key_N);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
-    });
-    scan(form, "31001");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.log.size() > 3; }));
-    EXPECT_THAT(form.log, ElementsAre("scan 31001", "no", "scan Y2002", "scan N2003"));
+    for (const Case& test : cases) {
+        ask = test.ask;
+        form.log.clear();
+        expectDialog("messageBox", [&](QWidget& box) {
+            for (const QString& barcode : test.scans)
+                scan(box, barcode);
+            EXPECT_TRUE(box.isVisible());
+            press(box, test.answer);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+        });
+        scan(form, "31001");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.log.size() >= test.log.size(); }));
+        EXPECT_EQ(form.log, test.log);
+    }
 }
 
 TEST_F(OpenForm, ABoxThatGetsAheadOfAnotherCanBeAnswered) {
