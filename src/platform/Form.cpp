@@ -98,7 +98,7 @@ bool Form::showModal() {
         return false;
     m_accepted = false;
     hide();
-    if (windowType() != Qt::Dialog && windowType() != Qt::Tool)
+    if (windowType() != Qt::Dialog)
         setWindowFlag(Qt::Dialog);
     load();
     if (!m_loaded)
@@ -246,7 +246,10 @@ void Form::applyTitleButtons() {
     if (!isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
         return;
     // Window managers draw the buttons that the hints of a customized window name, and no others.
-    Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    constexpr Qt::WindowFlags kButtonHints = Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                             Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
+    Qt::WindowFlags flags = (windowFlags() & ~(kButtonHints | Qt::WindowType_Mask)) | type |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     const TitleButtons buttons = titleButtons();
     if (buttons)
         flags |= Qt::WindowSystemMenuHint;

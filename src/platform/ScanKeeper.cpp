@@ -90,9 +90,6 @@ ScanKeeper::ScanKeeper(QWidget* window, QWidget& box, QString answerKeys)
     : m_window(lookUpFieldOf(window) ? window : nullptr), m_box(box), m_answerKeys(std::move(answerKeys)) {
     if (!m_window)
         return;
-    m_heldAlone.setSingleShot(true);
-    m_heldAlone.setInterval(kBurstGapMilliseconds);
-    connect(&m_heldAlone, &QTimer::timeout, this, &ScanKeeper::answerWithHeldKey);
     m_earlierModal = QApplication::activeModalWidget();
     m_window->setProperty(kKeeping, true);
     qApp->installEventFilter(this);
@@ -169,27 +166,30 @@ bool ScanKeeper::keep(const QKeyEvent& key) {
         return false;
     // What follows the held letter this closely is a scan that began with it.
     m_held.reset();
-    m_heldAlone.stop();
     if (m_typed.isEmpty() && !m_beforeBox && text == u" ")
         return false;
     if (m_typed.isEmpty() && !m_beforeBox && m_answerKeys.contains(text, Qt::CaseInsensitive)) {
         m_held = HeldKey{key.key(), key.modifiers(), text};
-        m_heldAlone.start();
+        QTimer::singleShot(kBurstGapMilliseconds, this, [this, held = ++m_keysHeld] {
+            if (held == m_keysHeld)
+                answerWithHeldKey();
+        });
     }
     m_typed += text;
     return true;
 }
 
 void ScanKeeper::answerWithHeldKey() {
-    m_heldAlone.stop();
-    const std::optional<HeldKey> held = std::exchange(m_held, std::nullopt);
+    if (!m_held)
+        return;
+    const HeldKey held = *std::exchange(m_held, std::nullopt);
     m_typed.clear();
-    if (!held || !m_box.isVisible())
+    if (!m_box.isVisible())
         return;
     QWidget* target = m_box.focusWidget() ? m_box.focusWidget() : &m_box;
     const QScopedValueRollback answering(m_answering, true);
-    QKeyEvent press(QEvent::KeyPress, held->key, held->modifiers, held->text);
-    QKeyEvent release(QEvent::KeyRelease, held->key, held->modifiers, held->text);
+    QKeyEvent press(QEvent::KeyPress, held.key, held.modifiers, held.text);
+    QKeyEvent release(QEvent::KeyRelease, held.key, held.modifiers, held.text);
     QApplication::sendEvent(target, &press);
     QApplication::sendEvent(target, &release);
 }

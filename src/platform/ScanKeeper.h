@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -45,7 +44,7 @@ private:
     QString m_answerKeys;
     QString m_typed;
     std::optional<HeldKey> m_held;
-    QTimer m_heldAlone;
+    int m_keysHeld = 0; ///< Tells the wait for the present held key from those before.
     quint64 m_lastKeyTime = 0;
     qsizetype m_keysTaken = 0;
     bool m_beforeBox = false;
