@@ -18,6 +18,7 @@ public:
             lines << Fields{{choice.subject->label, subject}};
         }
         Column(lines << list << Buttons{cmdOK, cmdCancel}).attachTo(this);
+        setTitleButtons({});
         list.setAccessibleName(choice.title);
         setStartSize(fromTwips(7200, 4200));
         setDefaultButton(cmdOK);

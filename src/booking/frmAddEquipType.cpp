@@ -6,6 +6,7 @@
 
 frmAddEquipType::frmAddEquipType(BookingForm& booking)
     : Dialog("frmAddEquipType", "Add Equipment Type to Booking"), m_booking(booking) {
+    setTitleButtons({});
     Column{tvwTypes, Buttons{cmdOK, cmdCancel}}.attachTo(this);
     tvwTypes.setAccessibleName("Equipment types");
     setStartSize(fromTwips(5700, 6600));

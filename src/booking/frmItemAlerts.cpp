@@ -3,6 +3,7 @@
 #include "booking/BookingHelp.h"
 
 frmItemAlerts::frmItemAlerts(const QList<MediaItem>& items) : Dialog("frmItemAlerts", "Item Status Alerts") {
+    setTitleButtons({});
     Column{"These selected items have alert statuses:", vsf, "Do you wish to continue?",
            Buttons{cmdYes, cmdNo}}
         .attachTo(this);

@@ -21,6 +21,7 @@ frmMultItems::frmMultItems(Rows found, int patronGroupId, const QString& barcode
     : Dialog("frmMultItems", barcode.isEmpty() ? "Selected Bibliographic Records, Holdings, and Items"
                                                : "Items matching Barcode " + barcode),
       m_found(std::move(found)), m_patronGroupId(patronGroupId) {
+    setTitleButtons({});
     Column{
         Column{"Select items for booking:", "- any item for the bib by selecting a bibliographic record",
                "- any item for a holdings record by selecting a holdings record",

@@ -6,6 +6,7 @@
 
 OverrideDialog::OverrideDialog(const QString& name, const QString& title, OverridePrivilege privilege)
     : Dialog(name, title) {
+    setTitleButtons({});
     setCancelButton(cmdCancel);
     setHelpContext(*this, HelpOverrides);
     cmdOverride.setHidden(!MayOverride(privilege));

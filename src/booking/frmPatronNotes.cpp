@@ -8,6 +8,7 @@
 #include "core/WaitState.h"
 
 frmPatronNotes::frmPatronNotes() : Dialog("frmPatronNotes", "Notes") {
+    setTitleButtons({});
     Column{
         Row{dialogIcon("view-pim-notes"), Grow(Fields{{"Patron Name:", txtPatronName},
                                                       {"Note &Type:", cboNoteType},

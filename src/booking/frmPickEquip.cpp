@@ -45,6 +45,7 @@ void refresh(Grid& list) {
 
 frmPickEquip::frmPickEquip(BookingForm& booking)
     : Dialog("frmPickEquip", "Select Equipment For Booking"), m_booking(booking) {
+    setTitleButtons({});
     Column{
         Grow(faChosen, 2),
         Grow(Cells{{"Equipment", Row{chkAvailOnly, Stretch(), cmdAdd, cmdRemove}},

@@ -6,6 +6,7 @@
 #include "core/Login.h"
 
 frmRoomInfo::frmRoomInfo() : Dialog("frmRoomInfo", "Additional Room Information") {
+    setTitleButtons({});
     Column{
         lblInstruct,
         Fields{{"Capacity:", Row{cboCompare, txtCapacity, Stretch()}},

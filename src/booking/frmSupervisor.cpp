@@ -14,6 +14,7 @@ constexpr int kMostFailures = 3;
 
 frmSupervisor::frmSupervisor(OverridePrivilege privilege)
     : Dialog("frmSupervisor", "Supervisor Override"), m_privilege(privilege) {
+    setTitleButtons({});
     Column{
         Row{dialogIcon("dialog-password"), Fields{{"Operator Id:", txtLogin}, {"Password:", txtPassword}}},
         Buttons{cmdOK, cmdCancel},

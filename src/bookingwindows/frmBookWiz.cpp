@@ -38,6 +38,7 @@ frmBookWiz::frmBookWiz() : BookingEditor("frmBookWiz", "Booking Wizard") {
         .attachTo(this);
     setStartSize({960, 500});
     setSizable(false);
+    setTitleButtons(TitleButton::Close);
     setHelpContext(*this, HelpBookingWizard);
     schedulePage.fraSingleBooking.setTitle({});
     schedulePage.fraMultiBooking.setTitle({});

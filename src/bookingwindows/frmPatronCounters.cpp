@@ -68,6 +68,7 @@ void frmPatronCounters::layOut() {
     }
         .attachTo(this);
     setStartSize({1040, 520});
+    setTitleButtons(TitleButton::Maximize | TitleButton::Close);
     for (TextEdit* shown : std::initializer_list<TextEdit*>{&txtPatronName, &txtCurrentBookings, &dtResetDate,
                                                             &txtResetOperatorID})
         shown->setFocusPolicy(Qt::ClickFocus);

@@ -6,6 +6,7 @@
 
 frmRequester::frmRequester(const PatronChoice& source)
     : Dialog("frmRequester", "Enter Requester for Copied Booking"), m_sourceGroupId(source.groupId) {
+    setTitleButtons({});
     Column{
         optAdministrative,
         optRequester,

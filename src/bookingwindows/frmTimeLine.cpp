@@ -5,6 +5,7 @@
 
 frmTimeLine::frmTimeLine(const TimeSlots& timeSlots, const SlotChoice& present)
     : Dialog("frmTimeLine", "Schedule Time") {
+    setTitleButtons({});
     Column{
         Row{"Start Time:", txtNeedTime, Space{}, "End Time:", txtFinishTime},
         schTimeLine,

@@ -12,6 +12,7 @@ class frmConnect : public Dialog {
 public:
     explicit frmConnect(const QString& title) : Dialog("frmConnect", title) {
         setWindowFlags(Qt::SplashScreen);
+        setTitleButtons({});
         Column{banner(kProductIcon, title, "Connecting to the library...")}.margins(28).attachTo(this);
     }
 };

@@ -3,6 +3,7 @@
 #include "common/FormWait.h"
 #include "common/VersionFaultPrint.h"
 #include "platform/Application.h"
+#include "platform/ItemPainting.h"
 
 #include <QTimer>
 
@@ -25,7 +26,7 @@ frmVersionInfo::frmVersionInfo(QList<VersionFault> faults)
         .attachTo(this);
     setHelpContext(*this, kHelpContext);
     lstV_I_Resource.setAccessibleName("Resources");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setTitleButtons({});
     setDefaultButton(cmdV_I_PrintList);
     setBold(lblV_I_Table);
 
@@ -35,6 +36,7 @@ frmVersionInfo::frmVersionInfo(QList<VersionFault> faults)
     for (const VersionFault& fault : std::as_const(m_faults))
         lstV_I_Resource.addRow({fault.resource, fault.version, fault.condition});
     lstV_I_Resource.fitColumns();
+    alignColumnsWithHeading();
 
     // Wide enough for the longest line.
     int width = kFramePixels;
@@ -44,6 +46,24 @@ frmVersionInfo::frmVersionInfo(QList<VersionFault> faults)
 
     cmdV_I_PrintList.onClick(this, &frmVersionInfo::printList);
     cmdV_I_Exit.onClick([] { endProgram(); });
+}
+
+/// The heading is one line whose blanks set its words apart: each column starts under its word, unless what
+/// it lists before is wider, and the heading starts where the list's texts do.
+void frmVersionInfo::alignColumnsWithHeading() {
+    const QString heading = lblV_I_Table.text();
+    const QFontMetrics metrics(lblV_I_Table.font());
+    const auto startOf = [&](const QString& word) {
+        return metrics.horizontalAdvance(heading.left(std::max<qsizetype>(0, heading.indexOf(word))));
+    };
+    const int starts[] = {0, startOf("Version"), startOf("Error Condition")};
+    int left = 0;
+    for (int column = 0; column < 2; ++column) {
+        const int width = std::max(fromTwips(lstV_I_Resource.columnTwips(column)), starts[column + 1] - left);
+        lstV_I_Resource.setColumnTwips(column, toTwips(width));
+        left += width;
+    }
+    lblV_I_Table.setIndent(lstV_I_Resource.frameWidth() + kCellPadding);
 }
 
 void frmVersionInfo::loadEvent() {

@@ -25,6 +25,7 @@ protected:
 private:
     void showList();
     void printList();
+    void alignColumnsWithHeading();
 
     QList<VersionFault> m_faults;
 };

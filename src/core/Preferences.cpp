@@ -141,12 +141,20 @@ const QList<Preference>& preferences() {
     return all;
 }
 
-/// For the list bar 0 is not black: it keeps the colour that it has, or its own to begin with.
+/// Whether the list bar has had colours of the preferences. Before that it has its own, and its colours in
+/// `gBackColors` and `gForeColors` are still unset.
+bool s_listBarColored = false;
+
+/// For the list bar 0 is not black: it keeps the colour that it has, which may well be black.
 void keepListBarColors(int back, int fore) {
+    if (!std::exchange(s_listBarColored, true)) {
+        back = kDefaultBackColors[ColorListBar];
+        fore = fromColor(textColorOn(toColor(back)));
+    }
     if (gBackColors[ColorListBar] == 0)
-        gBackColors[ColorListBar] = back != 0 ? back : kDefaultBackColors[ColorListBar];
+        gBackColors[ColorListBar] = back;
     if (gForeColors[ColorListBar] == 0)
-        gForeColors[ColorListBar] = fore != 0 ? fore : fromColor(textColorOn(backColor(ColorListBar)));
+        gForeColors[ColorListBar] = fore;
 }
 
 void buildTimeSlots() {

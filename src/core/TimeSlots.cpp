@@ -1,5 +1,7 @@
 #include "core/TimeSlots.h"
 
+#include "platform/Formats.h"
+
 #include <algorithm>
 
 namespace {
@@ -23,8 +25,7 @@ QTime TimeSlots::time(int boundary) const {
 }
 
 QString TimeSlots::label(int boundary) const {
-    const QTime at = time(boundary);
-    return at.toString(u"H:mm") + (at.hour() < kNoon ? " AM" : " PM");
+    return clockTime(time(boundary));
 }
 
 QStringList TimeSlots::labels() const {

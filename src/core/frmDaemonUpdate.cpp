@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 
 frmDaemonUpdate::frmDaemonUpdate() : Dialog("frmDaemonUpdate") {
+    setTitleButtons({});
     setWindowFlags(Qt::SplashScreen);
     setAttribute(Qt::WA_ShowWithoutActivating);
 

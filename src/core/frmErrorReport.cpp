@@ -37,7 +37,7 @@ frmErrorReport::frmErrorReport(ReportType type)
     faErrors.setAccessibleName("Errors");
     faErrorsGeneric.setAccessibleName("Errors of generic requests");
     faErrorsSpecific.setAccessibleName("Errors of specific requests");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setTitleButtons({});
     setHelpContext(*this, kRefusalsHelp);
     cmdOK.onClick(this, &frmErrorReport::accept);
 }

@@ -8,7 +8,7 @@ frmLocation::frmLocation(QList<Location> desks)
     : Dialog("frmLocation", "Choose Booking Desk Location"), m_desks(std::move(desks)) {
     Row{Grow(faLocations), ButtonColumn{cmdOK}}.attachTo(this);
     faLocations.setAccessibleName("Booking desks");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setTitleButtons({});
     setStartSize(fromTwips(7800, 1860));
     setDefaultButton(cmdOK);
     setHelpContext(*this, kLogInHelp);

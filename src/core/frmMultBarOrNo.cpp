@@ -6,6 +6,7 @@
 
 frmMultBarOrNo::frmMultBarOrNo(LookupKind kind, QList<EquipmentMatch> matches)
     : Dialog("frmMultBarOrNo", "Multiple Equipment Matches"), m_kind(kind), m_matches(std::move(matches)) {
+    setTitleButtons({});
     Column{lblHeader, fa, Buttons{cmdOK, cmdCancel}}.attachTo(this);
     setHelpContext(*this, kRefusalsHelp);
     fa.setAccessibleName("Matches");

@@ -64,8 +64,7 @@ void frmMain::layOut() {
         StatusBar1.addPanel(panel);
     setStatusBar(StatusBar1);
 
-    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setTitleButtons(TitleButton::Minimize | TitleButton::Close);
     setSizable(false);
     setStartSize(kSize.boundedTo(screen()->availableSize() - kDecoration));
 }

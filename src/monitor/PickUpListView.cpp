@@ -56,7 +56,7 @@ QString PickUpListView::cell(const Message& row, const QString& tag) const {
     if (tag != u"UTIME")
         return MonitorView::cell(row, tag);
     const QDateTime start = fromServerText(row.text("UTIME"));
-    return start.isValid() ? shortDate(start.date()) + ' ' + mediumTime(start.time()).toLower() : QString();
+    return start.isValid() ? shortDate(start.date()) + ' ' + mediumTime(start.time()) : QString();
 }
 
 void PickUpListView::nothingFetched(Status status) {

@@ -156,12 +156,14 @@ void Form::showIn(QStackedWidget& area) {
 void Form::present(QWidget* owner) {
     const bool wasVisible = isVisible();
     if (!wasVisible) {
+        ensurePolished();
         orderTabs(*this);
         focusFirstControl(*this);
         if (!m_sizable || !testAttribute(Qt::WA_Resized))
             applySize();
         if (!testAttribute(Qt::WA_Moved))
             centerOn(owner);
+        applyTitleButtons();
         QWidget::create();
         windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
         show();
@@ -226,6 +228,40 @@ void Form::setCancelButton(QAbstractButton* button) {
         if (!command->onClick.isHandled())
             runHandler([this] { unload(); });
     });
+}
+
+void Form::setTitleButtons(TitleButtons buttons) {
+    m_titleButtons = buttons;
+    if (isWindow() && isVisible())
+        applyTitleButtons();
+}
+
+TitleButtons Form::titleButtons() const {
+    return m_sizable ? m_titleButtons : m_titleButtons & ~TitleButtons(TitleButton::Maximize);
+}
+
+void Form::applyTitleButtons() {
+    // A window made without a parent is a plain widget until it is shown.
+    const Qt::WindowType type = windowType() == Qt::Widget ? Qt::Window : windowType();
+    if (!isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
+        return;
+    // Window managers draw the buttons that the hints of a customized window name, and no others.
+    constexpr Qt::WindowFlags kButtonHints = Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                             Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
+    Qt::WindowFlags flags = (windowFlags() & ~(kButtonHints | Qt::WindowType_Mask)) | type |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const TitleButtons buttons = titleButtons();
+    if (buttons)
+        flags |= Qt::WindowSystemMenuHint;
+    flags.setFlag(Qt::WindowCloseButtonHint, buttons & TitleButton::Close);
+    flags.setFlag(Qt::WindowMinimizeButtonHint, buttons & TitleButton::Minimize);
+    flags.setFlag(Qt::WindowMaximizeButtonHint, buttons & TitleButton::Maximize);
+    if (flags != windowFlags()) {
+        const bool wasVisible = isVisible();
+        setWindowFlags(flags);
+        if (wasVisible)
+            show();
+    }
 }
 
 void Form::pressCancel() {
@@ -322,6 +358,8 @@ void Form::keyPressEvent(QKeyEvent* event) {
 
 void Form::closeEvent(QCloseEvent* event) {
     event->ignore();
+    if (!(titleButtons() & TitleButton::Close))
+        return;
     if (m_cancelButton)
         pressCancel();
     else if (m_closeBoxUnloads)
@@ -340,4 +378,5 @@ Dialog::Dialog(const QString& name, const QString& title) : Form(name, title) {
     setWindowFlag(Qt::Dialog);
     setSizable(false);
     setCloseBoxUnloads(false);
+    setTitleButtons(TitleButton::Close);
 }

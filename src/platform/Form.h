@@ -12,6 +12,11 @@ class QVBoxLayout;
 
 enum class UnloadReason { Code, CloseBox };
 
+/// The buttons of a window's title bar. A window without any has no system menu either.
+enum class TitleButton { Close = 0x1, Minimize = 0x2, Maximize = 0x4 };
+Q_DECLARE_FLAGS(TitleButtons, TitleButton)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TitleButtons)
+
 /// A window. Its constructor lays it out and adds the handlers; the caller then sets its properties; it
 /// loads when it is first shown or asked to. Its members stay readable after it has hidden or unloaded.
 ///
@@ -65,6 +70,10 @@ public:
     void setCancelButton(QAbstractButton& button) { setCancelButton(&button); }
     /// Whether the close box unloads the window while it has no cancel button.
     void setCloseBoxUnloads(bool unloads) { m_closeBoxUnloads = unloads; }
+    /// The buttons that the title bar offers; a window that is not sizable offers no maximize button.
+    /// A window without a close box ignores a close that the window manager asks for (Alt+F4).
+    void setTitleButtons(TitleButtons buttons);
+    TitleButtons titleButtons() const;
 
     /// The inner size at which the window starts, in pixels. It grows where text would be cut.
     void setStartSize(QSize size);
@@ -103,6 +112,7 @@ private:
     void present(QWidget* owner);
     void activate();
     void applySize();
+    void applyTitleButtons();
     void pressCancel();
     void deleteWhenUnused();
 
@@ -111,6 +121,7 @@ private:
     QPointer<QAbstractButton> m_cancelButton;
     QEventLoop* m_modalLoop = nullptr;
     QSize m_startSize;
+    TitleButtons m_titleButtons = TitleButton::Close | TitleButton::Minimize | TitleButton::Maximize;
     bool m_sizable = true;
     bool m_closeBoxUnloads = true;
     bool m_ownsItself = false;
@@ -119,7 +130,8 @@ private:
     bool m_accepted = false;
 };
 
-/// A window with a fixed border whose close box does nothing but press its cancel button.
+/// A window with a fixed border whose close box, its only title-bar button, does nothing but press its
+/// cancel button.
 class Dialog : public Form {
 public:
     explicit Dialog(const QString& name, const QString& title = {});

@@ -210,7 +210,7 @@ private:
     int headingWidth(int column) const;
     int widthOf(int column) const;
     int rowUnder(const QPoint& point) const;
-    bool isOnCheckBox(const QPoint& point) const;
+    CheckBy checkGesture() const;
     void openPopup(int column, const QPoint& screenPosition);
 
     GridModel* m_model;

@@ -8,9 +8,9 @@ constexpr int kHiddenColumn = 0;
 /// The width of a column that is as wide as its heading asks.
 constexpr int kUnsizedColumn = -1;
 
-/// Whether a column has a check box in every row. Space and a click on the box itself always ask
-/// for a change; this names what else does, anywhere on the row.
-enum class CheckBy { None, Click, DoubleClick };
+/// Whether a column has a check box in every row, and what else than the space bar asks for a change,
+/// anywhere on the row, the box included: a left click, the press of any mouse button, or a double click.
+enum class CheckBy { None, Click, AnyButton, DoubleClick };
 
 /// One column of a Grid. A layout is a table of these:
 ///

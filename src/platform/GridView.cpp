@@ -179,21 +179,19 @@ int Grid::rowUnder(const QPoint& point) const {
     return indexAt(point).row() + 1;
 }
 
-bool Grid::isOnCheckBox(const QPoint& point) const {
-    const QModelIndex cell = indexAt(point);
-    return cell.isValid() && cell.column() == m_model->checkColumn() &&
-           m_delegate->checkArea(visualRect(cell)).contains(point);
+CheckBy Grid::checkGesture() const {
+    return m_model->checkColumn() == kNoColumn ? CheckBy::None : column(m_model->checkColumn()).check;
 }
 
 void Grid::mousePressEvent(QMouseEvent* event) {
     const int row = rowUnder(event->pos());
     const bool left = event->button() == Qt::LeftButton;
-    const bool checks = isOnCheckBox(event->pos()) || column(m_model->checkColumn()).check == CheckBy::Click;
+    const bool checks = checkGesture() == CheckBy::AnyButton || (left && checkGesture() == CheckBy::Click);
     m_pressedRow = left ? row : 0;
     if (row == 0)
         return;
     quietly([&] { QTableView::mousePressEvent(event); });
-    if (left && checks)
+    if (checks)
         onCheckRequest.raise(row);
 }
 
@@ -215,8 +213,7 @@ void Grid::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     if (row != currentRow())
         setCurrentRow(row);
-    // On the box itself the first click has asked already.
-    if (column(m_model->checkColumn()).check == CheckBy::DoubleClick && !isOnCheckBox(event->pos()))
+    if (checkGesture() == CheckBy::DoubleClick)
         onCheckRequest.raise(row);
     onDoubleClick.raise(row);
     onActivate.raise(row);

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QStylePainter>
 
 #include <numeric>
 
@@ -101,6 +102,32 @@ ComboBox::ComboBox(const ListOptions& options) : ItemList(*model(), options.sort
         connect(this, &QComboBox::currentIndexChanged, this, [this] { reportChange(); });
     }
     connect(this, &QComboBox::activated, this, [this] { onPick.raise(); });
+}
+
+void ComboBox::setLocked(bool locked) {
+    m_locked = locked;
+    if (QLineEdit* edit = lineEdit()) {
+        edit->setReadOnly(locked);
+        showReadOnly(*edit, locked);
+    }
+    update();
+}
+
+void ComboBox::paintEvent(QPaintEvent* event) {
+    if (!m_locked || isEditable())
+        return QComboBox::paintEvent(event);
+    QStylePainter painter(this);
+    QStyleOptionFrame field;
+    field.initFrom(this);
+    field.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &field, this);
+    field.palette.setColor(QPalette::Base, palette().color(QPalette::Window));
+    painter.drawPrimitive(QStyle::PE_PanelLineEdit, field);
+    QStyleOptionComboBox box;
+    initStyleOption(&box);
+    const QRect room = style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(room, Qt::AlignVCenter | Qt::AlignLeft,
+                     fontMetrics().elidedText(currentText(), Qt::ElideRight, room.width()));
 }
 
 bool ComboBox::event(QEvent* event) {

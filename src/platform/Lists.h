@@ -80,8 +80,9 @@ public:
     int index() const override;
     void setIndex(int index) override { setCurrentIndex(index); }
 
-    /// A locked box is as readable as ever and takes the focus, but the operator cannot change it.
-    void setLocked(bool locked) { m_locked = locked; }
+    /// A locked box is as readable as ever and takes the focus, but the operator cannot change it. It looks
+    /// like a read-only field, with no arrow to open it.
+    void setLocked(bool locked);
     bool isLocked() const { return m_locked; }
 
     QSize sizeHint() const override;
@@ -92,6 +93,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void insertRow(int index, const QString& text, const QVariant& itemData) override;

@@ -52,7 +52,10 @@ void MemoEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 void MemoEdit::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ReadOnlyChange)
+    if (event->type() == QEvent::ReadOnlyChange) {
         showReadOnly(*this, isReadOnly());
+        // Tab passes over a note that can only be read; a click still reaches it.
+        setFocusPolicy(isReadOnly() ? Qt::ClickFocus : Qt::StrongFocus);
+    }
     QPlainTextEdit::changeEvent(event);
 }

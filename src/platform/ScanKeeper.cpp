@@ -19,6 +19,8 @@ namespace {
 constexpr int kShortestScan = 3;
 /// Keys further apart than this are not of one scan.
 constexpr quint64 kKeyGapMilliseconds = 1000;
+/// A scanner types its characters closer together than this, and a person never does.
+constexpr int kBurstGapMilliseconds = 30;
 /// The longest that the operator's input is held up for a box.
 constexpr int kPatienceMilliseconds = 1500;
 constexpr int kRetryMilliseconds = 20;
@@ -125,7 +127,7 @@ ScanKeeper::~ScanKeeper() {
 }
 
 bool ScanKeeper::eventFilter(QObject* receiver, QEvent* event) {
-    if (!receiver->isWidgetType() || !isOperatorInput(*event))
+    if (m_answering || !receiver->isWidgetType() || !isOperatorInput(*event))
         return false;
     // A pending move of the focus may bring up another box first, which must get its answer.
     if (m_beforeBox && QApplication::activeModalWidget() != m_earlierModal)
@@ -139,8 +141,18 @@ bool ScanKeeper::eventFilter(QObject* receiver, QEvent* event) {
 }
 
 bool ScanKeeper::keep(const QKeyEvent& key) {
-    if (key.timestamp() > std::exchange(m_lastKeyTime, key.timestamp()) + kKeyGapMilliseconds)
+    const quint64 lastKeyTime = std::exchange(m_lastKeyTime, key.timestamp());
+    if (m_held && key.timestamp() > lastKeyTime + kBurstGapMilliseconds) {
+        answerWithHeldKey();
+        return keep(key);
+    }
+    if (key.timestamp() > lastKeyTime + kKeyGapMilliseconds)
         m_typed.clear();
+    if (m_held && (isEnterKey(key) || key.text() == u"\n")) {
+        // Too short for a scan: a letter and Enter, typed very fast.
+        answerWithHeldKey();
+        return true;
+    }
     if (isEnterKey(key) || key.text() == u"\n") {
         const QString typed = std::exchange(m_typed, {});
         if (typed.size() < kShortestScan || !m_window)
@@ -152,9 +164,32 @@ bool ScanKeeper::keep(const QKeyEvent& key) {
     const QString text = key.text();
     if (text.isEmpty() || !text[0].isPrint() || key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
-    if (m_typed.isEmpty() && !m_beforeBox &&
-        (text == u" " || m_answerKeys.contains(text, Qt::CaseInsensitive)))
+    // What follows the held letter this closely is a scan that began with it.
+    m_held.reset();
+    if (m_typed.isEmpty() && !m_beforeBox && text == u" ")
         return false;
+    if (m_typed.isEmpty() && !m_beforeBox && m_answerKeys.contains(text, Qt::CaseInsensitive)) {
+        m_held = HeldKey{key.key(), key.modifiers(), text};
+        QTimer::singleShot(kBurstGapMilliseconds, this, [this, held = ++m_keysHeld] {
+            if (held == m_keysHeld)
+                answerWithHeldKey();
+        });
+    }
     m_typed += text;
     return true;
+}
+
+void ScanKeeper::answerWithHeldKey() {
+    if (!m_held)
+        return;
+    const HeldKey held = *std::exchange(m_held, std::nullopt);
+    m_typed.clear();
+    if (!m_box.isVisible())
+        return;
+    QWidget* target = m_box.focusWidget() ? m_box.focusWidget() : &m_box;
+    const QScopedValueRollback answering(m_answering, true);
+    QKeyEvent press(QEvent::KeyPress, held.key, held.modifiers, held.text);
+    QKeyEvent release(QEvent::KeyRelease, held.key, held.modifiers, held.text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
 }

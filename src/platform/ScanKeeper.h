@@ -4,11 +4,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QKeyEvent;
 
 /// Lives while a box or a dialog is up over a look-up field. A clerk who watches the items and not the
 /// screen scans on: that scan must neither answer the box unread nor be lost, so it is kept and entered
-/// afterwards. What is typed into a dialog's own fields and lists is left alone.
+/// afterwards. A scan may begin with a letter that answers the box: such a letter waits until it is
+/// clear whether more of a scanner's burst follows it, and answers only when it came alone. What is
+/// typed into a dialog's own fields and lists is left alone.
 class ScanKeeper : public QObject {
 public:
     /// Make it just before `box` is shown. `answerKeys` are the letters that answer the box. Nothing is
@@ -23,15 +27,26 @@ public:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
+    struct HeldKey {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+
     void takeKeysOnTheirWay();
     bool keep(const QKeyEvent& key);
+    /// The letter that waited came alone: it answers the box.
+    void answerWithHeldKey();
 
     QPointer<QWidget> m_window; ///< Null when nothing is kept.
     QWidget& m_box;
     const QWidget* m_earlierModal = nullptr; ///< What was modal before the box, if anything.
     QString m_answerKeys;
     QString m_typed;
+    std::optional<HeldKey> m_held;
+    int m_keysHeld = 0; ///< Tells the wait for the present held key from those before.
     quint64 m_lastKeyTime = 0;
     qsizetype m_keysTaken = 0;
     bool m_beforeBox = false;
+    bool m_answering = false;
 };

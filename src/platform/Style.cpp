@@ -6,6 +6,8 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <optional>
+
 namespace {
 
 /// What a button keeps free on either side of its caption.
@@ -14,10 +16,48 @@ constexpr int kListRowPadding = 6;
 /// How much of the text colour is left in greyed text. Lists and fields are greyed while they are still read.
 constexpr float kGreyedInk = 0.45F;
 
-/// Fusion with more air, and with greyed text that can be read.
+/// The desk is worked by keyboard and scanner, so a control shows that it has the focus however the focus
+/// came to it. Fusion shows it only after Tab; this marks the focus as such while a control is drawn.
+class ShownFocus {
+public:
+    explicit ShownFocus(const QStyleOption* option) : m_option(const_cast<QStyleOption*>(option)) {
+        if (m_option && m_option->state & QStyle::State_HasFocus) {
+            m_state = m_option->state;
+            m_option->state |= QStyle::State_KeyboardFocusChange;
+        }
+    }
+    ~ShownFocus() {
+        if (m_state)
+            m_option->state = *m_state;
+    }
+    ShownFocus(const ShownFocus&) = delete;
+    ShownFocus& operator=(const ShownFocus&) = delete;
+
+private:
+    QStyleOption* m_option;
+    std::optional<QStyle::State> m_state;
+};
+
+/// Fusion with more air, with greyed text that can be read, and with the focus always shown.
 class Style : public QProxyStyle {
 public:
     Style() : QProxyStyle("Fusion") {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const ShownFocus focus(option);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const ShownFocus focus(option);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const ShownFocus focus(option);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
 
     using QProxyStyle::polish;
     void polish(QPalette& palette) override {

@@ -105,6 +105,13 @@ void TextEdit::showButton(bool shown) {
     if (shown || m_button)
         fieldButton().setVisible(shown);
     makeRoomForButtons();
+    followReadOnly();
+}
+
+void TextEdit::followReadOnly() {
+    showReadOnly(*this, isReadOnly());
+    const bool changeable = !isReadOnly() || isShown(m_button) || onButton.isHandled() || onSpin.isHandled();
+    setFocusPolicy(changeable ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TextEdit::enableButton(bool enabled) {
@@ -210,8 +217,15 @@ void TextEdit::keyPressEvent(QKeyEvent* event) {
 
 void TextEdit::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ReadOnlyChange)
-        showReadOnly(*this, isReadOnly());
+        followReadOnly();
     QLineEdit::changeEvent(event);
+}
+
+bool TextEdit::event(QEvent* event) {
+    // The handlers come after the options; the window is polished before it gives the first focus.
+    if (event->type() == QEvent::Polish)
+        followReadOnly();
+    return QLineEdit::event(event);
 }
 
 void finishTypingInFocus() {

@@ -16,7 +16,8 @@ struct EditOptions {
     QString required;    ///< The label under which it is missed when left blank.
 };
 
-/// A one-line edit. A read-only one looks it, yet takes the focus, and its field button works.
+/// A one-line edit. A read-only one looks it and takes the focus from a click, and its field button works;
+/// Tab and the first focus of a window pass it over unless a button, F4 or the arrow keys can change it.
 class TextEdit : public Control<QLineEdit> {
 public:
     explicit TextEdit(const EditOptions& options = {});
@@ -59,12 +60,14 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QToolButton& fieldButton();
     void spin(int direction);
     void addSideWidget(QWidget* widget, int position);
     void makeRoomForButtons();
+    void followReadOnly();
 
     QToolButton* m_button = nullptr;
     QWidget* m_spinButtons = nullptr;

@@ -16,6 +16,7 @@ constexpr int kPictureSize = 48;
 frmBarcodes::frmBarcodes(int equipmentId)
     : Dialog("frmBarcodes", "Barcodes"), m_equipment{KindEquipment, objectName(), ShownRecord::Saved,
                                                      equipmentId} {
+    setTitleButtons({});
     Column{
         Row{imgBarcode, Grow{Fields{{"&Barcode", txtBARCODE_NO}, {"&Status", cboBARCODE_STS}}}},
         fa,
@@ -86,8 +87,8 @@ void frmBarcodes::barcodeEdited() {
     cmdDelete.setEnabled(rowOfTypedBarcode() != 0);
 }
 
-bool frmBarcodes::store(std::string_view code, const Message& furtherFields) {
-    const Message request = m_equipment.request({{"BNO", txtBARCODE_NO.trimmed()}}).append(furtherFields);
+bool frmBarcodes::store(std::string_view code, const QString& barcode, const Message& furtherFields) {
+    const Message request = m_equipment.request({{"BNO", barcode}}).append(furtherFields);
     const bool stored = m_equipment.ask(code, request).has_value();
     m_changed |= stored;
     return stored;
@@ -99,8 +100,11 @@ void frmBarcodes::addBarcode() {
                            "Barcode is missing.\nBarcode status is set to " +
                            kNoneText);
     }
-    const bool added = (rowOfTypedBarcode() == 0 || store("REMEGBAR")) &&
-                       store("NEWEGBAR", {{"ULI", gLocationCode}, {"BSI", cboBARCODE_STS.id()}});
+    // A barcode is kept in capitals, as the record windows show it once it is picked.
+    const QString barcode = txtBARCODE_NO.trimmed().toUpper();
+    const int listed = rowOfTypedBarcode();
+    const bool added = (listed == 0 || store("REMEGBAR", fa.text(listed, CodeColumn))) &&
+                       store("NEWEGBAR", barcode, {{"ULI", gLocationCode}, {"BSI", cboBARCODE_STS.id()}});
     listBarcodes();
     if (added)
         fa.setCurrentRow(rowOfTypedBarcode());
@@ -111,7 +115,8 @@ void frmBarcodes::addBarcode() {
 void frmBarcodes::deleteBarcode() {
     if (!askYesNo("Are you sure you want to DELETE barcode " + txtBARCODE_NO.text() + " ?"))
         return;
-    store("REMEGBAR");
+    const int listed = rowOfTypedBarcode();
+    store("REMEGBAR", listed == 0 ? txtBARCODE_NO.trimmed() : fa.text(listed, CodeColumn));
     listBarcodes();
     txtBARCODE_NO.clear();
     cboBARCODE_STS.setIndex(0);

@@ -32,7 +32,7 @@ private:
     void addBarcode();
     void deleteBarcode();
     void closeDialog();
-    bool store(std::string_view code, const Message& furtherFields = {});
+    bool store(std::string_view code, const QString& barcode, const Message& furtherFields = {});
     int rowOfTypedBarcode() const;
 
     ShownRecord m_equipment;

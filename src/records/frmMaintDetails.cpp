@@ -14,6 +14,7 @@ constexpr int kNameColumn = 1;
 frmMaintDetails::frmMaintDetails(RecordKind kind, Detail preset)
     : Dialog("frmMaintDetails", kind == KindRoom ? "Room Detail Types" : "Maintenance Types"), m_kind(kind),
       m_preset(std::move(preset)) {
+    setTitleButtons({});
     Column{Grow{fa}, lblDetails, txtDetails, Buttons{cmdOK, cmdCancel}}.attachTo(this);
     setHelpContext(*this, kind == KindRoom ? HelpRoomDetails : HelpMaintenance);
     fa.setAccessibleName(windowTitle());

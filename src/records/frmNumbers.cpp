@@ -28,6 +28,7 @@ frmNumbers::frmNumbers() : AssignedNumbersWindow("frmNumbers", "Assigned Numbers
     faNumbers.setAccessibleName("Assigned numbers");
     setStartSize(fromTwips(3870, 3435)); // the window widens to its title
     setSizable(false);
+    setTitleButtons(TitleButton::Close);
     setCancelButton(cmdOK);
     faNumbers.setHeadingVisible(false);
     faNumbers.onKey(Qt::CTRL | Qt::Key_C, [this] {

@@ -34,6 +34,7 @@ bool isChargeStatus(const QString& name) {
 
 frmStatus::frmStatus(const ShownRecord& record)
     : Dialog("frmStatus", titleOf(record.kind)), m_record(record) {
+    setTitleButtons({});
     m_record.window = objectName();
     Column{faApplied, Row{Stretch{}, cmdAddStatus, cmdRemoveStatus, Stretch{}}, faAvailable, Buttons{cmdOK}}
         .attachTo(this);

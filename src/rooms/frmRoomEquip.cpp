@@ -13,6 +13,7 @@ bool Departure::prepareFor(int newRoomId, const QString& caller) const {
 
 frmRoomEquip::frmRoomEquip(const Departure& departure)
     : Dialog("frmRoomEquip", "Move Equipment/Group"), m_departure(departure) {
+    setTitleButtons({});
     Column{
         lblDescription,
         Fields{{"Location:", cboLOC_NAME}, {"Room:", cboROOM_NAME}},

@@ -55,11 +55,16 @@ const ModeSetting& settingOf(FindMode mode) {
     return qScopeGuard([&window] { window.bPicker ? EndWaitForm(&window) : EndWaitAll(); });
 }
 
-void keepAboveFootOfScreen(QWidget& window) {
+/// Raises the window where it would pass the foot of the screen. The top that it had, and the top that it
+/// has now, if it moved.
+std::optional<std::pair<int, int>> keepAboveFootOfScreen(QWidget& window) {
     const QRect desktop = window.screen()->availableGeometry();
     const int excess = window.frameGeometry().bottom() - desktop.bottom();
-    if (excess > 0)
-        window.move(window.x(), std::max(desktop.top(), window.y() - excess));
+    if (excess <= 0)
+        return std::nullopt;
+    const int top = window.y();
+    window.move(window.x(), std::max(desktop.top(), top - excess));
+    return std::pair{top, window.y()};
 }
 
 } // namespace
@@ -215,8 +220,14 @@ void frmFind::setExpanded(bool expanded) {
 
     const int height = (expanded ? kExpandedTwips : kCollapsedTwips) - (bPicker ? kMenuBarTwips : 0);
     setStartSize({fromTwips(kWidthTwips), fromTwips(height)});
-    if (isVisible())
-        keepAboveFootOfScreen(*this);
+    if (!isVisible())
+        return;
+    // A window that rose for its results goes back down with them, unless the operator has moved it since.
+    const auto raisedFrom = std::exchange(m_raisedFrom, std::nullopt);
+    if (expanded)
+        m_raisedFrom = keepAboveFootOfScreen(*this);
+    else if (raisedFrom && y() == raisedFrom->second)
+        move(x(), raisedFrom->first);
 }
 
 void frmFind::sortResults(Qt::SortOrder order) {

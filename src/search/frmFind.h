@@ -6,6 +6,9 @@
 #include "search/CriteriaPane.h"
 #include "search/SearchResults.h"
 
+#include <optional>
+#include <utility>
+
 /// How the search window serves: as a browser that starts on a kind of record, or as a picker.
 enum class FindMode {
     FindBookings = 0,
@@ -78,4 +81,6 @@ private:
     Pane& fraCloseBelow = control("fraCloseBelow");
     /// Of the last search.
     const SearchScope* m_scope = nullptr;
+    /// Where the collapsed window stood before its results made it rise, and where that put it.
+    std::optional<std::pair<int, int>> m_raisedFrom;
 };

@@ -11,6 +11,7 @@
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <QTest>
 
 namespace admin {
 namespace {
@@ -264,6 +265,12 @@ TEST_F(Policy, ACalendarIsTickedOnlyWhereNoneOverlaps) {
         choose(dialog.tabMatrix, "Pickup");
         RecordGrid& pickup = dialog.vsf(1);
         EXPECT_EQ(pickup.currentText(), "Around the Clock");
+        // A click on a box is no gesture of this window's.
+        const int assigned = pickup.findRow(0, "Around the Clock");
+        ASSERT_GT(assigned, 0);
+        const QPoint box = pickup.cellRect(assigned, 0).topLeft() + QPoint(10, 10);
+        QTest::mouseClick(pickup.viewport(), Qt::LeftButton, {}, box);
+        EXPECT_EQ(script->count("AddMSPCal") + script->count("DelMSPCal"), 0);
         openRow(pickup, "Current Term");
         EXPECT_EQ(script->count("AddMSPCal"), 0);
 

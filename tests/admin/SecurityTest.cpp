@@ -52,7 +52,7 @@ TEST_F(Security, OnlyASavedNameReachesTheList) {
     auto& window = open<frmSecurityProfiles>("Security Profiles");
     expectDialog<Rights>([](Rights& rights) {
         type(rights.txtName, "Dismissed");
-        clickCloseBox(rights);
+        press(rights, Qt::Key_Escape);
     });
     click(window.cmdNew);
     EXPECT_TRUE(window.cmdNew.isEnabled());
@@ -126,6 +126,13 @@ TEST_F(Security, EachTickAtALocationIsSavedAtOnce) {
 
     EXPECT_THAT(window.vsfProfiles.checkedRows(), ElementsAre(window.vsfProfiles.findRow(0, "Supervisor")));
     EXPECT_EQ(window.vsf.currentText(2), "1");
+    // Any mouse button pressed over a profile acts on it.
+    const int viewOnly = window.vsfProfiles.findRow(0, "View Only");
+    QTest::mouseClick(window.vsfProfiles.viewport(), Qt::RightButton, {},
+                      window.vsfProfiles.cellRect(viewOnly, 0).center());
+    EXPECT_EQ(window.vsfProfiles.currentRow(), viewOnly);
+    EXPECT_TRUE(window.vsfProfiles.isChecked(viewOnly));
+    EXPECT_EQ(window.vsf.currentText(2), "2");
     EXPECT_NO_THROW(library.signOn("admin", "NEW"));
 }
 

@@ -282,6 +282,9 @@ TEST_F(BookingWindow, ACopyIsANewBookingWithTheRequestsAsTheyWereMade) {
     const server::BookingPlan plan{.titles = {"Metropolis"}, .equipmentTypes = {"PROJ"}, .note = "Weekly"};
     frmBooking& source = open(library.chargedBooking(plan));
     expectDialog<frmRequester>([](frmRequester& chooser) {
+        chooser.close(); // Alt+F4: without a close box, the copy is not dropped
+        settle();
+        ASSERT_TRUE(chooser.isVisible());
         press(chooser, Qt::Key_Return);
         EXPECT_EQ(chooser.focusWidget(), &chooser.cmdOK);
         scan(chooser.txtRequester, "21022");

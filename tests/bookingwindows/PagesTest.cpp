@@ -48,6 +48,17 @@ TEST_F(BookingPages, AWindowKeepsItsSlotsWhenTheOptionsChangeThem) {
     EXPECT_EQ(page.txtNeedTime.text() + " " + page.txtFinishTime.text(), "6:20 AM 6:30 AM");
 }
 
+TEST_F(BookingPages, AfternoonSlotsReadOnATwelveHourClock) {
+    setPreference("ScheduleBar", "False");
+    setPreference("Interval", "5");
+    SchedulePage& page = open().schedulePage;
+    for (int hour = 0; hour < 7; ++hour) {
+        press(page.txtFinishTime, Qt::Key_Up);
+        press(page.txtNeedTime, Qt::Key_Up);
+    }
+    EXPECT_EQ(page.txtNeedTime.text() + " - " + page.txtFinishTime.text(), "1:00 PM - 2:00 PM");
+}
+
 TEST_F(BookingPages, DatesStayValidInOrderAndWithinTheRequestersTerm) {
     library.db().run("UPDATE patron SET expires_on = '2025-04-01' WHERE last_name = 'Abbott'");
     frmBooking& window = open();

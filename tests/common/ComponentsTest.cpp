@@ -1,5 +1,6 @@
 #include "common/ComponentRegistration.h"
 #include "common/Installation.h"
+#include "platform/ItemPainting.h"
 #include "platform/Settings.h"
 
 #include <QProcess>
@@ -62,8 +63,21 @@ TEST_F(Components, TheVersionWindowPrintsItsListAndEndsTheProgram) {
     expectVersionWindow([](frmVersionInfo& window) {
         EXPECT_EQ(window.lstV_I_Resource.texts(1),
                   (QStringList{"Ctyear.OCX:", "(2.3.0.1)", "File is missing."}));
+        // Each word of the heading stands over its column.
+        const QLabel& heading = window.lblV_I_Table;
+        const QString caption = heading.text();
+        for (const auto& [word, column] : {std::pair{"Version", 1}, {"Error Condition", 2}}) {
+            const int wordAt = heading.mapTo(&window, heading.contentsRect().topLeft()).x() +
+                               heading.indent() +
+                               heading.fontMetrics().horizontalAdvance(caption.left(caption.indexOf(word)));
+            const QWidget& cells = *window.lstV_I_Resource.viewport();
+            const int columnAt =
+                cells.mapTo(&window, window.lstV_I_Resource.cellRect(1, column).topLeft()).x() + kCellPadding;
+            EXPECT_NEAR(wordAt, columnAt, 2) << word;
+        }
         press(window, Qt::Key_Escape);
-        clickCloseBox(window);
+        window.close(); // what Alt+F4 asks for, with no close box to click
+        settle();
         expectMessage(containing("saved as"));
         press(window, Qt::Key_Return);
     });

@@ -70,12 +70,12 @@ TEST_F(Preferences, TheDayIsCutIntoSlots) {
         int count;
         const char *second, *last;
     };
-    for (const Case& each : {Case{"6", "10", "1", 96, "6:10 AM", "22:00 PM"},
-                             {"6", "10", "5", 16, "7:00 AM", "22:00 PM"},
+    for (const Case& each : {Case{"6", "10", "1", 96, "6:10 AM", "10:00 PM"},
+                             {"6", "10", "5", 16, "7:00 AM", "10:00 PM"},
                              {"9", "12", "0", 36, "9:05 AM", "12:00 PM"},
-                             {"12", "1", "4", 2, "12:30 PM", "13:00 PM"},
-                             {"12", "12", "5", 16, "7:00 AM", "22:00 PM"},
-                             {"20", "3", "5", 16, "7:00 AM", "22:00 PM"}}) {
+                             {"12", "1", "4", 2, "12:30 PM", "1:00 PM"},
+                             {"12", "12", "5", 16, "7:00 AM", "10:00 PM"},
+                             {"20", "3", "5", 16, "7:00 AM", "10:00 PM"}}) {
         storePreference("Start", each.start);
         storePreference("End", each.end);
         setPreference("Interval", each.interval);
@@ -102,9 +102,18 @@ TEST_F(Preferences, DayViewColumnsKeepOrderAndWidthUnlessThePositionsAreBroken) 
 }
 
 TEST_F(Preferences, AListBarColourOfZeroKeepsThePresentOne) {
+    ApplyPreferences();
+    // Black is 0 too: the bar's own black captions stay black on a green that would choose white.
+    ASSERT_EQ(foreColor(ColorListBar), QColor(Qt::black));
+    setPreference("Color5B", QString::number(fromColor(Qt::green)));
+    EXPECT_EQ(foreColor(ColorListBar), QColor(Qt::black));
+
     setPreference("Color5B", "255");
     setPreference("Color5B", "0");
     EXPECT_EQ(backColor(ColorListBar), QColor(Qt::red));
+    setPreference("Color5F", QString::number(fromColor(Qt::yellow)));
+    setPreference("Color5F", "0");
+    EXPECT_EQ(foreColor(ColorListBar), QColor(Qt::yellow));
 }
 
 TEST_F(Preferences, TheMonitorTimerFollowsTheInterval) {

@@ -120,7 +120,7 @@ TEST_F(Opener, TheOperatorChoosesAmongPiecesThatShareABarcode) {
 
 TEST_F(Opener, EachKindHasOneWindowOfAssignedNumbersWithItsOwnType) {
     struct Numbers : AssignedNumbersWindow {
-        Numbers() : AssignedNumbersWindow("frmNumbers") {}
+        Numbers() : AssignedNumbersWindow("frmNumbers") { setTitleButtons(TitleButton::Close); }
         void RefreshList() override { listed << typeId; }
         QList<int> listed;
     };

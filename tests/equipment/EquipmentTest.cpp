@@ -123,12 +123,13 @@ TEST_F(Equipment, TheBarcodeListShowsWhatTheServerHolds) {
         type(dialog.txtBARCODE_NO, "40017");
         expectMessage("Are you sure you want to DELETE barcode 40017 ?", Answer::Yes);
         click(dialog.cmdDelete);
-        EXPECT_THAT(columnTexts(dialog.fa, 0), ElementsAre("a1", "50101"));
+        EXPECT_THAT(columnTexts(dialog.fa, 0), ElementsAre("A1", "50101"));
         click(dialog.cmdClose);
     });
     press(piece.txtBARCODE_NO, Qt::Key_F4);
     EXPECT_EQ(piece.txtBARCODE_NO.text(), "A1");
     EXPECT_EQ(wire.count("UPDEQIPD"), 1);
+    EXPECT_EQ(reopen(piece).txtBARCODE_NO.text(), "A1") << "a barcode reads alike everywhere";
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST_F(PickUpLists, ListEquipmentByNameAndAssignOnRequest) {
     click(view(), "cmdGetEqpLists");
     EXPECT_EQ(grid.text(rowOfLastName("Chen"), number), "");
     EXPECT_EQ(grid.text(rowOfLastName("Abbott"), grid.columnHeaded("Staff start date & time")),
-              "3/12/2025 02:30 pm");
+              "3/12/2025 02:30 PM");
     EXPECT_TRUE(std::ranges::is_sorted(columnTexts(grid, "First Name")));
 
     setLibraryNow(testTime(0, 10, 15));

@@ -162,6 +162,56 @@ TEST_F(Controls, EditsRefuseWhatDoesNotFit) {
     EXPECT_EQ(memo.text(), "abcde");
 }
 
+TEST_F(Controls, AControlShowsTheFocusThatCodeGaveIt) {
+    auto& fines = make<CheckBox>("Fines Apply?");
+    auto& settings = make<Button>("Settings...");
+    show(Row{fines, settings});
+    for (QWidget* control : QList<QWidget*>{&fines, &settings}) {
+        control->clearFocus();
+        const QImage without = control->grab().toImage();
+        control->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(control->hasFocus());
+        EXPECT_NE(control->grab().toImage(), without) << qPrintable(control->metaObject()->className());
+    }
+}
+
+TEST_F(Controls, ALockedBoxLooksLikeAFieldThatCannotBeChanged) {
+    auto& box = make<ComboBox>();
+    auto& field = make<TextEdit>(EditOptions{.readOnly = true});
+    box.add("Humanities Hall");
+    box.setIndex(0);
+    show(Column{box, field});
+    form.setFocus();
+    const QImage open = box.grab().toImage();
+    box.setLocked(true);
+    const QImage locked = box.grab().toImage();
+    EXPECT_NE(locked, open);
+    // Its face has the colour of a read-only field's, where an open box has that of a button.
+    const QPoint inside(box.width() - 8, box.height() / 2);
+    EXPECT_EQ(locked.pixelColor(inside * locked.devicePixelRatio()),
+              field.grab().toImage().pixelColor(QPoint(field.width() - 8, field.height() / 2) *
+                                                locked.devicePixelRatio()));
+    box.setLocked(false);
+    EXPECT_EQ(box.grab().toImage(), open);
+}
+
+TEST_F(Controls, TabPassesOverAReadOnlyFieldThatNothingCanChange) {
+    auto& shown = make<TextEdit>(EditOptions{.readOnly = true});
+    auto& chosen = make<TextEdit>(EditOptions{.readOnly = true});
+    auto& typed = make<TextEdit>();
+    chosen.onButton([] {});
+    show(Column{shown, chosen, typed});
+    EXPECT_EQ(form.focusWidget(), &chosen);
+    press(form, Qt::Key_Tab);
+    EXPECT_EQ(form.focusWidget(), &typed);
+    click(shown);
+    EXPECT_EQ(form.focusWidget(), &shown) << "a click still reaches it, to copy from it";
+    shown.setReadOnly(false);
+    press(form, Qt::Key_Tab);
+    press(form, Qt::Key_Backtab);
+    EXPECT_EQ(form.focusWidget(), &shown);
+}
+
 TEST_F(Controls, AReadOnlyFieldStillAnswersF4WhileItsButtonIsEnabled) {
     auto& edit = make<TextEdit>(EditOptions{.readOnly = true, .button = true});
     show(edit);

@@ -165,6 +165,47 @@ TEST_F(OpenForm, TheCloseBoxAsksAndEscapeNeedsACancelButton) {
     EXPECT_FALSE(form.isLoaded());
 }
 
+TEST(TitleBar, OffersTheButtonsThatTheWindowKeepsToAndHintsNoOthers) {
+    struct Case {
+        TitleButtons asked;
+        bool sizable;
+        Qt::WindowFlags hinted;
+    };
+    const Case cases[] = {
+        {TitleButton::Close | TitleButton::Minimize | TitleButton::Maximize, true,
+         Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint},
+        {TitleButton::Close | TitleButton::Maximize, false, Qt::WindowCloseButtonHint},
+        {TitleButton::Close | TitleButton::Maximize, true,
+         Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint},
+        {{}, true, {}},
+    };
+    constexpr Qt::WindowFlags kButtons = Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint;
+    for (const Case& test : cases) {
+        frmSample form;
+        form.setObjectName("sample"); // a window of no Part
+        form.setSizable(test.sizable);
+        form.setTitleButtons(test.asked);
+        showWindow(form);
+        EXPECT_EQ(form.windowFlags() & kButtons, test.hinted);
+        EXPECT_EQ(bool(form.windowFlags() & Qt::WindowSystemMenuHint), bool(test.hinted));
+        EXPECT_TRUE(form.windowFlags() & Qt::WindowTitleHint);
+        form.unload();
+    }
+}
+
+TEST_F(OpenForm, WithoutACloseBoxAskingTheWindowManagerToCloseDoesNothing) {
+    form.setCancelButton(form.cmdCancel);
+    form.setObjectName("sample"); // a window of no Part
+    form.setTitleButtons(TitleButton::Minimize);
+    form.close(); // Alt+F4
+    settle();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_THAT(form.life, ElementsAre("load", "activate"));
+    EXPECT_NONFATAL_FAILURE(clickCloseBox(form), "no close box");
+    press(form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isLoaded());
+}
+
 TEST_F(OpenForm, ActivationFollowsAnotherWindowButNotAMessageBox) {
     expectMessage("Hello");
     messageBox("Hello");
@@ -294,20 +335,43 @@ TEST_F(OpenForm, ALineFeedInAPlainEditPressesTheDefaultButtonOnce) {
     EXPECT_EQ(form.life.count("code?"), 2);
 }
 
-TEST_F(OpenForm, AScanAtAMessageBoxDoesNotAnswerItAndIsEnteredAfterwards) {
+TEST_F(OpenForm, AScanAtABoxDoesNotAnswerItAndIsEnteredAfterwards) {
+    struct Case {
+        std::function<QString()> ask;
+        QStringList scans;
+        Qt::Key answer;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {[] { return showWarning("Damaged."), QString("ok"); },
+         {"31002"},
+         Qt::Key_Return,
+         {"scan 31001", "ok", "scan 31002"}},
+        // A scan may begin with a letter that answers the box: only a letter typed alone answers.
+        {[] { return QString(askYesNo("Charge the damaged item?") ? "yes" : "no"); },
+         {"Y2002", "N2003"},
+         Qt::Key_N,
+         {"scan 31001", "no", "scan Y2002", "scan N2003"}},
+    };
+    std::function<QString()> ask;
     form.txtBarcode.onEnter([&] {
         if (form.txtBarcode.text() == u"31001")
-            showWarning("Damaged.");
+            form.log << ask();
     });
-    expectDialog("messageBox", [](QWidget& box) {
-        scan(box, "31002");
-        EXPECT_TRUE(box.isVisible());
-        press(box, Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
-    });
-    scan(form, "31001");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.log.size() > 1; }));
-    EXPECT_THAT(form.log, ElementsAre("scan 31001", "scan 31002"));
+    for (const Case& test : cases) {
+        ask = test.ask;
+        form.log.clear();
+        expectDialog("messageBox", [&](QWidget& box) {
+            for (const QString& barcode : test.scans)
+                scan(box, barcode);
+            EXPECT_TRUE(box.isVisible());
+            press(box, test.answer);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+        });
+        scan(form, "31001");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.log.size() >= test.log.size(); }));
+        EXPECT_EQ(form.log, test.log);
+    }
 }
 
 TEST_F(OpenForm, ABoxThatGetsAheadOfAnotherCanBeAnswered) {

@@ -116,21 +116,29 @@ TEST_F(GridTest, AHandlerSeesTheWholeSelectionOfSeveralRows) {
     EXPECT_THAT(columnTexts(grid, Requester), ElementsAre("Lindqvist"));
 }
 
-TEST_F(GridTest, EachGestureAsksForACheckOnce) {
-    for (const CheckBy gesture : {CheckBy::Click, CheckBy::DoubleClick}) {
+TEST_F(GridTest, OnlyTheColumnsOwnGestureAsksForACheckAndThenOnce) {
+    const std::pair<CheckBy, QList<int>> cases[] = {
+        {CheckBy::Click, {1, 2, 4, 5}},
+        {CheckBy::AnyButton, {1, 2, 3, 4, 5}},
+        {CheckBy::DoubleClick, {4, 5}},
+    };
+    for (const auto& [gesture, checked] : cases) {
         grid.setColumns({{.heading = "Calendar", .check = gesture}});
-        for (const char* name : {"Autumn", "Spring", "Summer"})
+        for (const char* name : {"Autumn", "Spring", "Summer", "Winter", "Lent"})
             grid.addRow({name});
         grid.onCheckRequest = {};
         grid.onCheckRequest(&grid, &Grid::toggleCheck);
 
-        doubleClickRow(grid, 1);
-        const QPoint box = grid.cellRect(2, 0).topLeft() + QPoint(10, 10);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, box);
-        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, box);
+        const auto onBox = [&](int row) { return grid.cellRect(row, 0).topLeft() + QPoint(10, 10); };
+        const auto onName = [&](int row) { return grid.cellRect(row, 0).center(); };
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, onBox(1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, onName(2));
+        QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, onName(3));
+        EXPECT_EQ(grid.currentRow(), 3);
+        doubleClickRow(grid, 4);
         press(grid, Qt::Key_Down);
         press(grid, Qt::Key_Space);
-        EXPECT_THAT(grid.checkedRows(), ElementsAre(1, 2, 3));
+        EXPECT_EQ(grid.checkedRows(), checked) << int(gesture);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "records/frmBarcodes.h"
 #include "support/media/RecordTest.h"
 
+#include <QTabBar>
+
 namespace {
 
 using testing::Contains;
@@ -93,6 +95,18 @@ TEST_F(Maintenance, TheThreeDatesStayInOrder) {
     click(record.mnuFileSave);
     focus(record.txtMEDIA_NOTE);
     EXPECT_EQ(record.dtMAINT_DATEIN.text(), "3/12/2025");
+}
+
+TEST_F(Maintenance, TheFocusPassesOverWhatCannotBeChanged) {
+    frmMaintenance& record = newRecordOf(openPiece("CDP-01"));
+    focus(record.dtMAINT_DATEIN);
+    press(record, Qt::Key_Tab);
+    EXPECT_EQ(record.focusWidget(), &record.dtMAINT_DATEOUT);
+    press(record, Qt::Key_Tab);
+    EXPECT_EQ(record.focusWidget(), &record.txtBARCODE_NO) << "its field button changes it";
+
+    choose(record.tabs, "Properties");
+    EXPECT_TRUE(qobject_cast<QTabBar*>(record.focusWidget())) << "nothing on the page can be changed";
 }
 
 TEST_F(Maintenance, SaveAndNewAsksForTheNextPiece) {

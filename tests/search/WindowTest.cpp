@@ -96,6 +96,19 @@ TEST_F(Search, OkOpensABookingOrAPatronsCountersAndTheWindowStays) {
     EXPECT_EQ(calls.patronCounters, QList{library.patron("Abbott")});
 }
 
+TEST_F(Search, AWindowThatRoseForItsResultsGoesBackDownWithoutThem) {
+    const int id = library.booking({.items = {"31001"}});
+    frmFind& window = browse("Bookings", "Confirmation Number");
+    const QRect desktop = window.screen()->availableGeometry();
+    window.move(window.x(), desktop.bottom() - window.frameGeometry().height() - 10);
+    const int top = window.y();
+    scan(find(window, "txtConfirmationNumber"), library.confirmationNumber(id));
+    EXPECT_LT(window.y(), top);
+    EXPECT_LE(window.frameGeometry().bottom(), desktop.bottom());
+    click(window.cmdNewSearch);
+    EXPECT_EQ(window.y(), top);
+}
+
 TEST_F(Search, AFailedSearchTakesTheOldResultsAway) {
     frmFind& window = browse("Rooms");
     Reply twice = Reply().add("SRCHCNT", 3);

@@ -179,7 +179,10 @@ void choose(QWidget& control, const QString& text) {
 }
 
 void clickCloseBox(QWidget& window) {
-    if (reach(window))
+    const auto* form = dynamic_cast<const Form*>(&window);
+    if (form && !(form->titleButtons() & TitleButton::Close))
+        refuse(window, "it has no close box");
+    else if (reach(window))
         window.close();
     settle();
 }

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -60,6 +61,76 @@ QString accessText(const QWidget& widget) {
     return {};
 }
 
+/// The windows whose title bars differ from the usual: a close box alone on a dialog; minimize and close on
+/// any other window, and maximize too where the operator can size it.
+const QHash<QString, TitleButtons>& knownTitleButtons() {
+    static const QHash<QString, TitleButtons> known = [] {
+        QHash<QString, TitleButtons> buttons{
+            {"frmMain", TitleButton::Minimize | TitleButton::Close},
+            {"frmNumbers", TitleButton::Close},
+            {"frmBookWiz", TitleButton::Close},
+            {"frmPatronCounters", TitleButton::Maximize | TitleButton::Close},
+        };
+        for (const char* bare : {"frmAddEquipType",
+                                 "frmBarcodes",
+                                 "frmConnect",
+                                 "frmDaemonUpdate",
+                                 "frmEquipMatrixSettings",
+                                 "frmErrorReport",
+                                 "frmItemAlerts",
+                                 "frmLocation",
+                                 "frmMaintDetails",
+                                 "frmMPBarcode",
+                                 "frmMultBarOrNo",
+                                 "frmMultBibs",
+                                 "frmMultItems",
+                                 "frmMultPatron",
+                                 "frmOptions",
+                                 "frmOverride",
+                                 "frmOverrideLibSched",
+                                 "frmPatronNotes",
+                                 "frmPickEquip",
+                                 "frmPolicyMatrix",
+                                 "frmPolicySettings",
+                                 "frmPrefs",
+                                 "frmRequester",
+                                 "frmRoomEquip",
+                                 "frmRoomInfo",
+                                 "frmRoomMatrixSettings",
+                                 "frmSecurityProfileSettings",
+                                 "frmSelectMediaType",
+                                 "frmStatus",
+                                 "frmSupervisor",
+                                 "frmTimeLine",
+                                 "frmVersionInfo"})
+            buttons.insert(bare, {});
+        return buttons;
+    }();
+    return known;
+}
+
+/// The buttons that window managers are asked to draw.
+TitleButtons shownTitleButtons(const QWidget& window) {
+    const Qt::WindowFlags flags = window.windowFlags();
+    if (window.windowType() == Qt::SplashScreen || !(flags & Qt::WindowTitleHint))
+        return {};
+    TitleButtons buttons;
+    buttons.setFlag(TitleButton::Close, flags & Qt::WindowCloseButtonHint);
+    buttons.setFlag(TitleButton::Minimize, flags & Qt::WindowMinimizeButtonHint);
+    buttons.setFlag(TitleButton::Maximize, flags & Qt::WindowMaximizeButtonHint);
+    return buttons;
+}
+
+QString describe(TitleButtons buttons) {
+    QStringList names;
+    for (const auto& [button, name] : {std::pair{TitleButton::Minimize, "minimize"},
+                                       {TitleButton::Maximize, "maximize"},
+                                       {TitleButton::Close, "close"}})
+        if (buttons & button)
+            names << name;
+    return names.isEmpty() ? "no buttons" : names.join(", ");
+}
+
 bool checkOnShow(QObject& receiver, QEvent& event) {
     if (event.type() != QEvent::Show || event.spontaneous())
         return false;
@@ -67,7 +138,10 @@ bool checkOnShow(QObject& receiver, QEvent& event) {
     auto* pane = dynamic_cast<Pane*>(&receiver);
     if (!pane || !pane->window()->objectName().startsWith("frm"))
         return false;
-    for (const QString& fault : windowFaults(*pane))
+    QStringList faults = windowFaults(*pane);
+    if (pane->isWindow())
+        faults << titleButtonFaults(*pane);
+    for (const QString& fault : faults)
         ADD_FAILURE() << pane->window()->objectName().toStdString() << ": " << fault.toStdString();
     return false;
 }
@@ -83,6 +157,19 @@ QStringList windowFaults(QWidget& window) {
         if (isStray(*control))
             faults << describe(*control) + " is in no layout";
     return faults;
+}
+
+QStringList titleButtonFaults(const QWidget& window) {
+    TitleButtons usual = TitleButton::Close;
+    if (!dynamic_cast<const Dialog*>(&window))
+        usual |= TitleButton::Minimize;
+    if (!dynamic_cast<const Dialog*>(&window) && window.minimumSize() != window.maximumSize())
+        usual |= TitleButton::Maximize;
+    const TitleButtons known = knownTitleButtons().value(window.objectName(), usual);
+    const TitleButtons shown = shownTitleButtons(window);
+    if (shown == known)
+        return {};
+    return {"its title bar offers " + describe(shown) + " instead of " + describe(known)};
 }
 
 QStringList sharedAccessKeys(QWidget& window) {

@@ -10,6 +10,7 @@ frmEquipMatrixSettings::frmEquipMatrixSettings()
                       .get = "GetMSEquip",
                       .add = "AddMSEquip",
                       .update = "UpdMSEquip"}) {
+    setTitleButtons({});
     arrange(terms, terms.fields());
 }
 

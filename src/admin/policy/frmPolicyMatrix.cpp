@@ -32,6 +32,7 @@ bool confirmChange(const QString& verb) {
 } // namespace
 
 frmPolicyMatrix::frmPolicyMatrix() : GroupDialog("frmPolicyMatrix", "Policy Group Matrix Assignments", 77) {
+    setTitleButtons({});
     for (const MatrixKind& each : kMatrixKinds) {
         const GridColumns columns{{.heading = each.typeHeading, .tag = "TR"},
                                   {.heading = "Patron Group", .tag = "PG"},

@@ -13,6 +13,7 @@ frmPolicySettings::frmPolicySettings()
                       .get = "GetMSPolSet",
                       .add = "AddMSPolSet",
                       .update = "UpdMSPolSet"}) {
+    setTitleButtons({});
     arrange(picture(), fields());
 }
 

@@ -10,6 +10,7 @@ frmRoomMatrixSettings::frmRoomMatrixSettings()
                       .get = "GetMSRoom",
                       .add = "AddMSRoom",
                       .update = "UpdMSRoom"}) {
+    setTitleButtons({});
     arrange(Group{"", chkCanBook, Fields{{"Maximum booking time:", Row{txtMaxPeriod, cboInterval}}}},
             {{"CB", chkCanBook}, {"BP", txtMaxPeriod}, {"BI", cboInterval}});
 }

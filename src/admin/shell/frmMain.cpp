@@ -86,8 +86,7 @@ frmMain::frmMain() : Form("frmMain") {
     Row{albMain, Grow(area)}.spacing(0).margins(0).attachTo(this);
     setStartSize(kLeastSize);
     setSizable(false);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setTitleButtons(TitleButton::Minimize | TitleButton::Close);
 }
 
 void frmMain::addMenus() {

@@ -12,6 +12,7 @@ constexpr int kHelpContext = 10;
 } // namespace
 
 frmPrefs::frmPrefs() : Dialog("frmPrefs", "Preferences") {
+    setTitleButtons({});
     setHelpContext(*this, kHelpContext);
     Column{chkWarnOnClose, Buttons{cmdOK, cmdCancel}}.attachTo(this);
     cmdOK.onClick(this, &frmPrefs::save);

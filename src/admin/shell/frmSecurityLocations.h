@@ -14,7 +14,7 @@ public:
                                                  {.heading = "Count", .tag = "CT", .align = Qt::AlignRight}});
     TextEdit& txtName = control("txtName", EditOptions{.readOnly = true});
     RecordGrid& vsfProfiles =
-        control("vsfProfiles", nameColumn("Security Profile Name", "PN", CheckBy::Click), 4);
+        control("vsfProfiles", nameColumn("Security Profile Name", "PN", CheckBy::AnyButton), 4);
     Button& cmdClose = control("cmdClose", "&Close");
 
 private:

@@ -27,6 +27,7 @@ frmSecurityProfileSettings::frmSecurityProfileSettings()
                       .get = "GetMSSecPro",
                       .add = "AddMSSecPro",
                       .update = "UpdMSSecPro"}) {
+    setTitleButtons({});
     // These boxes stand behind their captions, which end on one line.
     for (CheckBox* box :
          {&chkHistorical, &chkCharge, &chkDischarge, &chkRenew, &chkDischargeDate, &chkOverridePatron,

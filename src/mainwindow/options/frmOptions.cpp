@@ -7,6 +7,7 @@
 #include "mainwindow/options/SoundChooser.h"
 
 frmOptions::frmOptions() : Dialog("frmOptions", "Options"), fraColumns(control("fraColumns")) {
+    setTitleButtons({});
     tabOptions.setUsesScrollButtons(false);
     SoundChooser& sounds = control("fraSounds");
     buildGeneralPage(addPage("General", "Set general options", 152));

@@ -9,6 +9,7 @@
 RecordingMainWindow::RecordingMainWindow() : Form("frmMain") {
     Column{Grow(views)}.attachTo(this);
     setStartSize({1140, 600});
+    setTitleButtons(TitleButton::Minimize | TitleButton::Close); // as the frame's
 }
 
 RecordingMainWindow::~RecordingMainWindow() {
