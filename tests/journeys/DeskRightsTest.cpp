@@ -191,15 +191,16 @@ TEST_F(DeskRights, AWrongPasswordTakesAsLongForAnyIdAndSlowsTheAccountDown) {
         const QString status = program.ask("LOGIN", {{"OI", operatorCode}, {"PW", password}}).value(0);
         return std::pair(status, clock.elapsed());
     };
-    qint64 known = 0;
-    qint64 unknown = 0;
+    // The quickest of a few attempts, as other programs on a busy machine only ever add time.
+    qint64 known = std::numeric_limits<qint64>::max();
+    qint64 unknown = known;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const auto [knownStatus, knownTime] = timed("desk", "guess");
         const auto [unknownStatus, unknownTime] = timed(QStringLiteral("nobody%1").arg(attempt), "guess");
         EXPECT_EQ(knownStatus, "-100");
         EXPECT_EQ(unknownStatus, "-100");
-        known += knownTime;
-        unknown += unknownTime;
+        known = std::min(known, knownTime);
+        unknown = std::min(unknown, unknownTime);
     }
     EXPECT_GT(unknown * 3, known) << known << " ms against " << unknown << " ms";
 
