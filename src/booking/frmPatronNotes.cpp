@@ -68,8 +68,8 @@ void ShowPatronNotesWindow(int patronId, const QString& patronName) {
     window.showModal();
 }
 
-bool ShowPatronPopupNote(const QString& patronName, bool toggleBusy) {
-    const QString note = gRequest.GetField("PPN");
+bool ShowPatronPopupNote(const Reply& reply, const QString& patronName, bool toggleBusy) {
+    const QString note = reply.fields.text("PPN");
     if (note.trimmed().isEmpty())
         return false;
     if (toggleBusy)

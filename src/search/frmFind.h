@@ -65,8 +65,8 @@ private:
     void showKind();
     void newSearch();
     void findNow();
-    Status sendSearch();
-    void showResults();
+    Reply sendSearch();
+    void showResults(const Reply& found, int count);
     void setExpanded(bool expanded);
     void sortResults(Qt::SortOrder order);
     void takeCurrentRow();

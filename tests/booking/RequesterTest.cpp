@@ -2,7 +2,9 @@
 
 #include "booking/Pickers.h"
 #include "booking/frmPatronNotes.h"
+#include "clientlib/ServerRequest.h"
 #include "core/NewRecords.h"
+#include "protocol/PopupNotes.h"
 #include "support/media/EngineTest.h"
 
 using testing::ElementsAre;
@@ -29,6 +31,12 @@ protected:
 
     PatronControls& patrons = form.patrons();
 };
+
+/// A transaction that the pop-up note's window might send while it is up; its reply has neither limits
+/// nor a note.
+void sendAnother() {
+    gRequest.Send("GETPMSG", {{"PWHI", NoteOwner::Room}, {"PTYP", NoteOccasion::Schedule}, {"PWID", 1}});
+}
 
 TEST_F(Requesters, AScannedRequesterIsTakenOnceWithLimitsAndRooms) {
     scanRequester(" 21022 ");
@@ -81,6 +89,33 @@ TEST_F(Requesters, FeesNeedAnOverride) {
     expectOverride(message);
     scanRequester("21036");
     EXPECT_EQ(state.RequesterId, library.patron("Ellis"));
+}
+
+TEST_F(Requesters, TheLimitsToOverrideAreTheValidationsWhateverTheNoteSends) {
+    wire.answerOnce("VALRP",
+                    Reply(Status::PatronOverLimits, {{"PPN", "Pays at the desk."}})
+                        .addRow("VUF", {{"VUF", PatronLimit::Fees}, {"VD1", "25.00"}, {"VD2", "215.50"}}));
+    expectDialog("frmPatronNotes", [](QWidget& dialog) {
+        EXPECT_EQ(find<MemoEdit>(dialog, "txtNote").text(), "Pays at the desk.");
+        sendAnother();
+        click(dialog, "cmdClose");
+    });
+    expectOverride(
+        "Requester has $215.50 in outstanding fees.\nRequester is authorized for a maximum of $25.00.",
+        "cmdCancel");
+    scanRequester("21036");
+    EXPECT_TRUE(isOpen());
+}
+
+TEST_F(Requesters, APopupNoteIsTheOneThatItsReplyCarries) {
+    const Reply withNote(Status::Ok, {{"PPN", "Uses a wheelchair."}});
+    sendAnother();
+    expectDialog("frmPatronNotes", [](QWidget& dialog) {
+        EXPECT_EQ(find<MemoEdit>(dialog, "txtNote").text(), "Uses a wheelchair.");
+        click(dialog, "cmdClose");
+    });
+    EXPECT_TRUE(ShowPatronPopupNote(withNote, "Fairbanks"));
+    EXPECT_FALSE(ShowPatronPopupNote(Reply(Status::Ok, {{"PPN", "  "}}), "Fairbanks"));
 }
 
 TEST_F(Requesters, OneBookingTooManyIsAskedAbout) {
