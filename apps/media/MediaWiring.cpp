@@ -1,5 +1,6 @@
 #include "media/MediaWiring.h"
 
+#include "booking/Pickers.h"
 #include "booking/frmPatronNotes.h"
 #include "bookingwindows/frmBookWiz.h"
 #include "bookingwindows/frmBooking.h"
@@ -77,6 +78,14 @@ void wireStartupSteps() {
 }
 
 } // namespace
+
+void WireSearch() {
+    gWiring.showSearch = ShowSearchBrowser;
+    gWiring.closeSearch = CloseSearchBrowser;
+    gPickers.browse = [] { ShowSearchBrowser(std::nullopt); };
+    gPickers.patron = [] { return PickFromSearch(FindMode::FindPatronForBooking); };
+    gPickers.room = [] { return PickFromSearch(FindMode::FindRoomForBooking); };
+}
 
 void WireMedia() {
     gWiring = {};

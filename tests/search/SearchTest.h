@@ -1,6 +1,7 @@
 #pragma once
 
 #include "booking/Pickers.h"
+#include "media/MediaWiring.h"
 #include "search/SearchWindows.h"
 #include "search/frmFind.h"
 #include "support/Views.h"
