@@ -7,15 +7,20 @@
 #include "protocol/PopupNotes.h"
 #include "support/media/EngineTest.h"
 
+#include <QTest>
+
 using testing::ElementsAre;
 
 namespace {
 
 class Requesters : public EngineTest {
 protected:
-    void scanRequester(const QString& barcode) {
-        patrons.txtRequester.setText(barcode);
-        CheckRequesterBarcode(form);
+    void scanRequester(const QString& barcode) { scanInto(patrons.txtRequester, barcode); }
+
+    /// The scanner's text and its Enter, into a field of the bare form, which is never shown.
+    static void scanInto(TextEdit& field, const QString& barcode) {
+        field.setText(barcode);
+        QTest::keyClick(&field, Qt::Key_Return);
     }
 
     void searchFinds(const QString& lastName, const QString& shownAs = {}) {
@@ -186,8 +191,7 @@ TEST_F(Requesters, ThePickUpPatronIsValidatedAndTheirNoteShown) {
         EXPECT_FALSE(find(dialog, "cboNoteType").isVisible());
         click(dialog, "cmdClose");
     });
-    patrons.txtOnBehalfOf.setText("21006");
-    CheckOnBehalfOfBarcode(form);
+    scanInto(patrons.txtOnBehalfOf, "21006");
     EXPECT_EQ(state.OnBehalfOfId, library.patron("Fairbanks"));
 
     searchFinds("Bell");
