@@ -52,7 +52,7 @@ void wireViews() {
     WireView<EquipmentView>(ViewEquipment);
     WireView<GroupView>(ViewEquipmentGroups);
     WireView<MaintenanceView>(ViewMaintenance);
-    WireView<StaffView>(ViewStaff, PickStaffMember);
+    WireView<StaffView>(ViewStaff, pickStaffMember);
 }
 
 void wireWindows() {
@@ -68,23 +68,23 @@ void wireWindows() {
     gWiring.showPatronCounters = ShowPatronCountersWindow;
     gPickers.times = PickTimes;
     gWiring.showPatronNotes = ShowPatronNotesWindow;
-    WireSearch();
+    wireSearch();
 }
 
 void wireStartupSteps() {
-    gWiring.afterLogin.push_back([] { gDischargeAlerts.LoadCatalogue(); });
+    gWiring.afterLogin.push_back([] { gDischargeAlerts.loadCatalogue(); });
     gWiring.afterPreferences.push_back([] { gDischargeAlerts.LoadSettings(); });
     gWiring.afterStartup.push_back([] { gMediaIni = MediaIni::load(); });
 }
 
 } // namespace
 
-void WireSearch() {
-    gWiring.showSearch = ShowSearchBrowser;
-    gWiring.closeSearch = CloseSearchBrowser;
-    gPickers.browse = [] { ShowSearchBrowser(std::nullopt); };
-    gPickers.patron = [] { return PickFromSearch(FindMode::FindPatronForBooking); };
-    gPickers.room = [] { return PickFromSearch(FindMode::FindRoomForBooking); };
+void wireSearch() {
+    gWiring.showSearch = showSearchBrowser;
+    gWiring.closeSearch = closeSearchBrowser;
+    gPickers.browse = [] { showSearchBrowser(std::nullopt); };
+    gPickers.patron = [] { return pickFromSearch(FindMode::FindPatronForBooking); };
+    gPickers.room = [] { return pickFromSearch(FindMode::FindRoomForBooking); };
 }
 
 void WireMedia() {

@@ -4,4 +4,4 @@
 void WireMedia();
 
 /// Gives the core its one shared search window, and the booking engine its patron and room pickers.
-void WireSearch();
+void wireSearch();

@@ -203,7 +203,7 @@ void frmBooking::DischargeOpenBooking() {
 
 void frmBooking::PrintBookingDetail() {
     const WaitAll wait;
-    BookingSheet sheet = BookingSheetOf(*this);
+    BookingSheet sheet = bookingSheetOf(*this);
     sheet.caption = windowTitle();
     sheet.note = txtBookingNote.text();
     sheet.setupStaff = cboSetupStaff.text();

@@ -21,7 +21,7 @@ std::optional<Reply> SendDischarge(Message fields, const QString& requesterName,
 
     const Reply reply = gRequest.reply();
     ShowPatronPopupNote(reply, requesterName.isEmpty() ? reply.fields.text("PATNM") : requesterName);
-    if (const QStringList alerts = gDischargeAlerts.AlertsFor(reply.rows("LINE")); !alerts.isEmpty())
+    if (const QStringList alerts = gDischargeAlerts.alertsFor(reply.rows("LINE")); !alerts.isEmpty())
         showWarning("Discharged with a status that needs attention:\n\n" + alerts.join('\n'),
                     "Discharge Alert");
     return reply;

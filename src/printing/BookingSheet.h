@@ -65,7 +65,7 @@ struct BookingSheet {
 };
 
 /// What the booking engine's controls show. The window adds caption, note, staff and stamps.
-BookingSheet BookingSheetOf(BookingForm& form);
+BookingSheet bookingSheetOf(BookingForm& form);
 
 /// Prints the booking as the sheet gives it.
 void PrintBookingRecord(const BookingSheet& sheet);

@@ -8,7 +8,7 @@ QPointer<frmFind> s_browser;
 
 } // namespace
 
-void ShowSearchBrowser(std::optional<SearchArea> area) {
+void showSearchBrowser(std::optional<SearchArea> area) {
     if (!s_browser || !s_browser->isLoaded()) {
         s_browser = &Form::create<frmFind>();
         s_browser->tag = kClosesAtLogOff;
@@ -21,16 +21,16 @@ void ShowSearchBrowser(std::optional<SearchArea> area) {
     s_browser->showModeless();
 }
 
-void CloseSearchBrowser() {
+void closeSearchBrowser() {
     if (s_browser)
         s_browser->unload();
 }
 
-std::optional<IdNameBean> PickFromSearch(FindMode mode) {
+std::optional<IdNameBean> pickFromSearch(FindMode mode) {
     frmFind picker(mode);
     return picker.showModal() ? std::optional(picker.choice()) : std::nullopt;
 }
 
-std::optional<IdNameBean> PickStaffMember() {
-    return PickFromSearch(FindMode::FindStaff);
+std::optional<IdNameBean> pickStaffMember() {
+    return pickFromSearch(FindMode::FindStaff);
 }

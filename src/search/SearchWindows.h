@@ -7,13 +7,13 @@
 #include <optional>
 
 /// Shows the one shared search window. Without an area it stays as it was.
-void ShowSearchBrowser(std::optional<SearchArea> area);
+void showSearchBrowser(std::optional<SearchArea> area);
 /// Closes the shared search window, where it is open.
-void CloseSearchBrowser();
+void closeSearchBrowser();
 
 /// Asks the operator to choose through the search window in one of its picker modes: the chosen record's
 /// id and name, or nothing for Cancel.
-std::optional<IdNameBean> PickFromSearch(FindMode mode);
+std::optional<IdNameBean> pickFromSearch(FindMode mode);
 
 /// "Find Staff": the id and the name of the patron whom the operator chooses, or nothing for Cancel.
-std::optional<IdNameBean> PickStaffMember();
+std::optional<IdNameBean> pickStaffMember();

@@ -66,7 +66,7 @@ void keepAboveFootOfScreen(QWidget& window) {
 
 frmFind::frmFind(FindMode mode) : Dialog("frmFind", settingOf(mode).title), iPickerMode(mode) {
     setHelpContext(*this, kHelpContext);
-    for (const SearchKind& each : SearchKinds())
+    for (const SearchKind& each : searchKinds())
         cboSearchFor.add(each.caption, int(each.searchFor));
     layOut();
     addHandlers();
@@ -149,7 +149,7 @@ IdNameBean frmFind::choice() const {
 void frmFind::showKind() {
     criteria.showKind(cboSearchFor.index());
     cboSearchWhere.clear();
-    for (const SearchScope* scope : SearchScopes(kind().searchFor))
+    for (const SearchScope* scope : searchScopes(kind().searchFor))
         cboSearchWhere.add(scope->caption);
     cboSearchWhere.setIndex(0);
     showAll(cboSearchWhere.count() > 1, lblSearchWhere, cboSearchWhere);
@@ -186,7 +186,7 @@ Reply frmFind::sendSearch() {
     const auto wait = waitFor(*this);
     faResults.clearRows();
     enableAll(false, cmdOK, mnuPopupSortAscending, mnuPopupSortDescending);
-    m_scope = SearchScopes(kind().searchFor)[cboSearchWhere.index()];
+    m_scope = searchScopes(kind().searchFor)[cboSearchWhere.index()];
     criteria.writeCriteria();
     setStatus("Searching...");
     gRequest.Send(

@@ -61,7 +61,7 @@ private:
     void layOut();
     void addHandlers();
 
-    const SearchKind& kind() const { return SearchKinds()[cboSearchFor.index()]; }
+    const SearchKind& kind() const { return searchKinds()[cboSearchFor.index()]; }
     void showKind();
     void newSearch();
     void findNow();

@@ -16,7 +16,7 @@ protected:
     BookingPrint() { library.clearBookings(); }
 
     QString printed(const std::function<void(BookingSheet&)>& complete = [](BookingSheet&) {}) {
-        BookingSheet sheet = BookingSheetOf(form);
+        BookingSheet sheet = bookingSheetOf(form);
         sheet.caption = "Booking - (New)";
         complete(sheet);
         return printedText([&] { PrintBookingRecord(sheet); });

@@ -10,7 +10,7 @@
 /// Media with the real search window.
 class Search : public MediaTest {
 protected:
-    Search() { WireSearch(); }
+    Search() { wireSearch(); }
     ~Search() override { gPickers = {}; }
 
     /// The shared window, turned to an entry of Look for and perhaps to one of its tabs.
