@@ -58,7 +58,7 @@ void frmPatronNotes::showChosenNote() {
     if (!cboNoteType.hasSelection())
         return;
     const PatronNote& note = m_notes[cboNoteType.index()];
-    txtLastModified.setText(note.LastModified());
+    txtLastModified.setText(note.lastModified());
     txtNote.setText(note.text);
 }
 
