@@ -1,5 +1,7 @@
 #pragma once
 
+// The one shared search window, and the pickers that it serves as. Media's wiring hands them to the core.
+
 #include "core/IdNameBean.h"
 #include "core/Wiring.h"
 #include "search/frmFind.h"
