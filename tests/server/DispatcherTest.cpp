@@ -22,7 +22,10 @@ void addNoteType(Call& call) {
 class Frame : public testing::Test {
 protected:
     Frame() {
-        dispatcher.session = {.operatorId = 1, .operatorCode = "tester", .rights = Right::AddRoom};
+        dispatcher.session = {.operatorId = 1,
+                              .operatorCode = "tester",
+                              .deskId = library.location("MEDIA"),
+                              .rights = Right::AddRoom};
         routes.write("ADD", Right::AddRoom | Right::UpdateRoom, addNoteType);
     }
 

@@ -3,6 +3,7 @@
 #include "server/booking/SaveBooking.h"
 
 #include "server/booking/Findings.h"
+#include "server/booking/SaveChecks.h"
 #include "server/frame/Routes.h"
 
 namespace server {
@@ -74,7 +75,7 @@ void requireAvailable(Call& call, const Claimant& claimant, const BookingDraft& 
                       const TimeRange& range) {
     Availability availability(call.db, claimant);
     const auto require = [&](ResourceKind kind, const QList<Want>& wants) {
-        Findings findings(call, kind);
+        Findings findings(call, kind, Judging::Save);
         findings.checkAvailability(availability, wants, range, range.held(draft.handling));
         findings.conclude();
     };
@@ -89,6 +90,38 @@ void requireAdministrativeRight(const Call& call, const BookingDraft& draft, int
     if (draft.patronId == 0 &&
         !call.db.exists("SELECT 1 FROM booking WHERE id = ? AND patron_id IS NULL", sourceId))
         call.require(Right::OverrideItem);
+}
+
+/// The particular things of the draft that the stored booking does not have yet; all, for a new one.
+QList<Want> addedThings(const BookingDraft& draft, const StoredBooking* before) {
+    QList<Want> added;
+    for (const Want& want : wantsOf(draft.items) + wantsOf(draft.equipment)) {
+        const auto hasIt = [&](const BookingLine& line) {
+            return line.kind() == kindOf(want) &&
+                   (line.unitId == unitOf(want) || unitOf(line.asked) == unitOf(want));
+        };
+        if (!isGeneric(want) && !(before && std::ranges::any_of(before->lines, hasIt)))
+            added.append(want);
+    }
+    return added;
+}
+
+/// What the booking windows ask before a save, asked again of what the save changes: the patrons that it
+/// names anew and the statuses of what it adds, as when they were chosen, and the limits, as at every
+/// save. The window's overrides are the session's.
+void requireOverrides(Call& call, const BookingDraft& draft, const StoredBooking* before) {
+    const auto [patronId, patronGroupId, pickupPatronId] =
+        before ? call.db.one<int, int, int>("SELECT ifnull(patron_id, 0), ifnull(patron_group_id, 0), "
+                                            "ifnull(pickup_patron_id, 0) FROM booking WHERE id = ?",
+                                            before->id)
+               : std::tuple(0, 0, 0);
+    if (draft.patronId != 0 && (draft.patronId != patronId || draft.patronGroupId != patronGroupId))
+        requirePatron(call, draft.patronId, draft.patronGroupId);
+    if (draft.pickupPatronId != 0 && draft.pickupPatronId != pickupPatronId)
+        requirePatron(call, draft.pickupPatronId, 0);
+    requireUsableStatuses(call, addedThings(draft, before));
+    requireMaterialLimits(call);
+    requirePlace(call, draft.type);
 }
 
 /// Stores a booking for each range; the first takes the place of the claimant's, if it has one.
@@ -127,6 +160,7 @@ StoredBooking unchangedBooking(const Call& call) {
 void newBooking(Call& call) {
     const BookingDraft draft = readDraft(call);
     requireAdministrativeRight(call, draft, call.numberOr("COPYOF"));
+    requireOverrides(call, draft, nullptr);
     save(call, {.deskId = call.desk()}, draft);
 }
 
@@ -137,6 +171,7 @@ void updateBooking(Call& call) {
     // Each further range becomes a new booking.
     if (readRanges(call).size() > 1)
         call.require(Right::AddBooking);
+    requireOverrides(call, draft, &booking);
     save(call, booking.claimant(), draft);
 }
 

@@ -29,8 +29,13 @@ void Dispatcher::run(std::string_view code, Call& call) {
     if (found == m_routes.table().end())
         fail("there is no such transaction");
     const Route& route = found->second;
+    if (route.kind != Route::Kind::Signature)
+        session.overrides.withdrawOffer();
     if (route.kind != Route::Kind::SignOn && !session.signedOn())
         fail("nobody has signed on");
+    const bool isAdministration = !route.anyOf.isEmpty() && route.anyOf.isWithin(kAdministration);
+    if (route.kind != Route::Kind::SignOn && !route.beforeDesk && !isAdministration && session.deskId == 0)
+        fail("no desk has been chosen");
     call.require(route.anyOf);
 
     const auto work = [&] { route.handler(call); };

@@ -6,6 +6,14 @@ void Routes::signOn(std::string_view code, Handler handler) {
     add(code, {Route::Kind::SignOn, kAnyOperator, std::move(handler)});
 }
 
+void Routes::account(std::string_view code, Route::Kind kind, Handler handler) {
+    add(code, {kind, kAnyOperator, std::move(handler), true});
+}
+
+void Routes::signature(std::string_view code, Handler handler) {
+    add(code, {Route::Kind::Signature, kAnyOperator, std::move(handler)});
+}
+
 void Routes::read(std::string_view code, Handler handler) {
     read(code, kAnyOperator, std::move(handler));
 }

@@ -13,12 +13,16 @@ struct Route {
     enum class Kind {
         SignOn, ///< Reads, and is the only kind that is answered before sign-on.
         Read,
-        Write, ///< Holds the write lock from before its first check.
+        Write,     ///< Holds the write lock from before its first check.
+        Signature, ///< Reads, and leaves what the latest validation offered open for a supervisor to sign.
     };
 
     Kind kind;
     Rights anyOf;
     Handler handler;
+    /// Answered once signed on, before a desk is chosen. Others wait for the desk, but for those that
+    /// need only rights of administration, which come with sign-on.
+    bool beforeDesk = false;
 };
 
 /// The table of transaction codes.
@@ -29,6 +33,9 @@ public:
     using Table = std::map<std::string, Route, std::less<>>;
 
     void signOn(std::string_view code, Handler handler);
+    /// The operator's own account and the choice of a desk, answered before a desk is chosen.
+    void account(std::string_view code, Route::Kind kind, Handler handler);
+    void signature(std::string_view code, Handler handler);
     void read(std::string_view code, Handler handler);
     void read(std::string_view code, Rights anyOf, Handler handler);
     void write(std::string_view code, Rights anyOf, Handler handler);
