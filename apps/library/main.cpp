@@ -1,4 +1,4 @@
-// quorvel-library: creates a library and brings in the data that other modules own.
+// quorvel-library: creates a library, brings in the data that other modules own, checks and restores it.
 
 #include "server/import/Import.h"
 #include "server/sample/Sample.h"
@@ -14,9 +14,11 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr auto kUsage = R"(Usage: quorvel-library COMMAND
 
-  import DIR   create the library, or update it, from the CSV files in DIR
-  sample       create the sample library
-  path         print where the library lies
+  import DIR       create the library, or update it, from the CSV files in DIR
+  sample           create the sample library
+  path             print where the library lies
+  check            look through the whole library for damage
+  restore BACKUP   put the backup in the library's place; no program may be using the library
 
 The library is the file that QUORVEL_LIBRARY names, else one in your data folder.
 )";
@@ -36,6 +38,19 @@ void import(const QString& library, const QString& folder) {
     }
 }
 
+int check(const QString& library) {
+    const QStringList found = server::findDamage(*server::openLibrary(library, {.quick = false}));
+    if (found.isEmpty()) {
+        say("The library " + library + " is sound.");
+        return EXIT_SUCCESS;
+    }
+    for (const QString& problem : found)
+        std::cerr << problem.toStdString() << '\n';
+    std::cerr << "The library " << library.toStdString()
+              << " is damaged. Restore the latest backup with \"quorvel-library restore BACKUP\".\n";
+    return EXIT_FAILURE;
+}
+
 int run(const QStringList& arguments) {
     const QString library = server::libraryPath();
     if (arguments.size() == 2 && arguments[0] == "import") {
@@ -45,6 +60,11 @@ int run(const QStringList& arguments) {
         say("Created the sample library " + library);
     } else if (arguments == QStringList{"path"}) {
         say(library);
+    } else if (arguments == QStringList{"check"}) {
+        return check(library);
+    } else if (arguments.size() == 2 && arguments[0] == "restore") {
+        server::restoreLibrary(library, arguments[1]);
+        say("Restored " + library + " from " + arguments[1]);
     } else if (arguments == QStringList{"--help"}) {
         std::cout << kUsage;
     } else {

@@ -4,6 +4,7 @@
 
 #include "server/booking/Findings.h"
 #include "server/booking/SaveChecks.h"
+#include "server/frame/Bounds.h"
 #include "server/frame/Routes.h"
 
 namespace server {
@@ -71,9 +72,8 @@ void requireApart(const QList<TimeRange>& ranges, const BookingDraft& draft, Sec
         refuse(Status::RangesOverlap);
 }
 
-void requireAvailable(Call& call, const Claimant& claimant, const BookingDraft& draft,
+void requireAvailable(Call& call, Availability& availability, const BookingDraft& draft,
                       const TimeRange& range) {
-    Availability availability(call.db, claimant);
     const auto require = [&](ResourceKind kind, const QList<Want>& wants) {
         Findings findings(call, kind, Judging::Save);
         findings.checkAvailability(availability, wants, range, range.held(draft.handling));
@@ -83,6 +83,7 @@ void requireAvailable(Call& call, const Claimant& claimant, const BookingDraft& 
         require(ResourceKind::Room, {*draft.room});
     require(ResourceKind::Item, wantsOf(draft.items));
     require(ResourceKind::Equipment, wantsOf(draft.equipment));
+    availability.release();
 }
 
 /// Making a booking administrative takes a right. Keeping or copying one that is does not.
@@ -127,13 +128,20 @@ void requireOverrides(Call& call, const BookingDraft& draft, const StoredBooking
 /// Stores a booking for each range; the first takes the place of the claimant's, if it has one.
 void save(Call& call, Claimant claimant, const BookingDraft& draft) {
     const QList<TimeRange> ranges = readRanges(call);
+    if (ranges.size() * (1 + draft.items.size() + draft.equipment.size()) > kMostSavedRecords)
+        refuseField("STIME");
     requireApart(ranges, draft, DeskPolicy(call.db, claimant.deskId).blockInterval);
 
     const Clerk clerk = Clerk::of(call);
     claimant.patronGroupId = draft.patronGroupId;
     Rows saved;
+    // The ranges lie apart, so what one of them takes is no concern of the others, and the claims of
+    // other bookings are read once.
+    std::optional<Availability> availability;
     for (const TimeRange& range : ranges) {
-        requireAvailable(call, claimant, draft, range);
+        if (!availability)
+            availability.emplace(call.db, claimant);
+        requireAvailable(call, *availability, draft, range);
         int id = claimant.bookingId;
         if (id == 0)
             id = insertBooking(call.db, clerk, draft, range);
@@ -141,7 +149,10 @@ void save(Call& call, Claimant claimant, const BookingDraft& draft) {
             replaceBooking(call.db, clerk, id, draft, range);
         saved.append(call.db.one(
             "SELECT id BOOKID, confirmation_number CNUM, update_stamp STAMP FROM booking WHERE id = ?", id));
-        claimant = {.deskId = clerk.deskId, .patronGroupId = draft.patronGroupId};
+        const Claimant next{.deskId = clerk.deskId, .patronGroupId = draft.patronGroupId};
+        if (next.deskId != claimant.deskId || next.bookingId != claimant.bookingId)
+            availability.reset();
+        claimant = next;
     }
     call.replyRows("BOOKID", saved);
     if (std::ranges::any_of(draft.equipment, [](const EquipmentEntry& entry) { return entry.inRoomId != 0; }))

@@ -19,12 +19,16 @@ Reply Dispatcher::send(std::string_view code, const Message& request) {
         call.reply.fields.append(refusal.fields);
     } catch (const std::exception& error) {
         m_log(QStringLiteral("%1 failed: %2").arg(QString::fromUtf8(code), error.what()));
-        return Status::OperationFailed;
+        Reply failed(Status::OperationFailed);
+        if (dynamic_cast<const ClerkFailure*>(&error))
+            failed.fields.add("LIBMSG", QString::fromUtf8(error.what()));
+        return failed;
     }
     return std::move(call.reply);
 }
 
 void Dispatcher::run(std::string_view code, Call& call) {
+    requireWithinBounds(call.fields());
     const auto found = m_routes.table().find(code);
     if (found == m_routes.table().end())
         fail("there is no such transaction");
@@ -39,10 +43,15 @@ void Dispatcher::run(std::string_view code, Call& call) {
     call.require(route.anyOf);
 
     const auto work = [&] { route.handler(call); };
-    if (route.kind == Route::Kind::Write)
+    if (route.kind == Route::Kind::Turns)
+        return work();
+    if (route.kind != Route::Kind::Write)
+        return m_db.read(work);
+    bool answered = false;
+    if (route.asking)
+        m_db.read([&] { answered = route.asking(call); });
+    if (!answered)
         m_db.write(work);
-    else
-        m_db.read(work);
 }
 
 } // namespace server

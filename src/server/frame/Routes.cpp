@@ -22,8 +22,12 @@ void Routes::read(std::string_view code, Rights anyOf, Handler handler) {
     add(code, {Route::Kind::Read, anyOf, std::move(handler)});
 }
 
-void Routes::write(std::string_view code, Rights anyOf, Handler handler) {
-    add(code, {Route::Kind::Write, anyOf, std::move(handler)});
+void Routes::write(std::string_view code, Rights anyOf, Handler handler, std::function<bool(Call&)> asking) {
+    add(code, {Route::Kind::Write, anyOf, std::move(handler), false, std::move(asking)});
+}
+
+void Routes::writeInTurns(std::string_view code, Rights anyOf, Handler handler) {
+    add(code, {Route::Kind::Turns, anyOf, std::move(handler)});
 }
 
 void Routes::add(std::string_view code, Route route) {

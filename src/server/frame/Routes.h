@@ -15,6 +15,9 @@ struct Route {
         Read,
         Write,     ///< Holds the write lock from before its first check.
         Signature, ///< Reads, and leaves what the latest validation offered open for a supervisor to sign.
+        /// Takes the write lock itself, in short turns that are each a transaction, so that a long round
+        /// does not hold the other desks. Running it again does no harm.
+        Turns,
     };
 
     Kind kind;
@@ -23,6 +26,9 @@ struct Route {
     /// Answered once signed on, before a desk is chosen. Others wait for the desk, but for those that
     /// need only rights of administration, which come with sign-on.
     bool beforeDesk = false;
+    /// Of a write: answers first, without the lock, what only asks and changes nothing. It answers
+    /// whether it did.
+    std::function<bool(Call&)> asking;
 };
 
 /// The table of transaction codes.
@@ -38,7 +44,8 @@ public:
     void signature(std::string_view code, Handler handler);
     void read(std::string_view code, Handler handler);
     void read(std::string_view code, Rights anyOf, Handler handler);
-    void write(std::string_view code, Rights anyOf, Handler handler);
+    void write(std::string_view code, Rights anyOf, Handler handler, std::function<bool(Call&)> asking = {});
+    void writeInTurns(std::string_view code, Rights anyOf, Handler handler);
 
     const Table& table() const { return m_table; }
 

@@ -58,6 +58,9 @@ void signOn(Call& call) {
         call.db.one<QString, QString>("SELECT code, name FROM operator WHERE id = ?", id);
     call.session = {.operatorId = id, .operatorCode = code, .rights = administrationRights(call.db, id)};
     call.reply.add("OI", code).add("ON", name);
+    // A library that can only be read is said once, at log-in.
+    if (const QString& reason = call.db.readOnlyReason(); !reason.isEmpty())
+        call.reply.add("LIBMSG", reason);
 }
 
 void changePassword(Call& call) {
