@@ -1,5 +1,6 @@
 #include "media/MediaWiring.h"
 
+#include "booking/Pickers.h"
 #include "booking/frmPatronNotes.h"
 #include "bookingwindows/frmBookWiz.h"
 #include "bookingwindows/frmBooking.h"
@@ -51,7 +52,7 @@ void wireViews() {
     WireView<EquipmentView>(ViewEquipment);
     WireView<GroupView>(ViewEquipmentGroups);
     WireView<MaintenanceView>(ViewMaintenance);
-    WireView<StaffView>(ViewStaff, PickStaffMember);
+    WireView<StaffView>(ViewStaff, pickStaffMember);
 }
 
 void wireWindows() {
@@ -67,16 +68,24 @@ void wireWindows() {
     gWiring.showPatronCounters = ShowPatronCountersWindow;
     gPickers.times = PickTimes;
     gWiring.showPatronNotes = ShowPatronNotesWindow;
-    WireSearch();
+    wireSearch();
 }
 
 void wireStartupSteps() {
-    gWiring.afterLogin.push_back([] { gDischargeAlerts.LoadCatalogue(); });
+    gWiring.afterLogin.push_back([] { gDischargeAlerts.loadCatalogue(); });
     gWiring.afterPreferences.push_back([] { gDischargeAlerts.LoadSettings(); });
     gWiring.afterStartup.push_back([] { gMediaIni = MediaIni::load(); });
 }
 
 } // namespace
+
+void wireSearch() {
+    gWiring.showSearch = showSearchBrowser;
+    gWiring.closeSearch = closeSearchBrowser;
+    gPickers.browse = [] { showSearchBrowser(std::nullopt); };
+    gPickers.patron = [] { return pickFromSearch(FindMode::FindPatronForBooking); };
+    gPickers.room = [] { return pickFromSearch(FindMode::FindRoomForBooking); };
+}
 
 void WireMedia() {
     gWiring = {};

@@ -2,3 +2,6 @@
 
 /// Tells the core which views and windows Media has.
 void WireMedia();
+
+/// Gives the core its one shared search window, and the booking engine its patron and room pickers.
+void wireSearch();

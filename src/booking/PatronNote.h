@@ -10,7 +10,7 @@ struct PatronNote {
     static PatronNote LoadFromResponse(const Message& row);
 
     /// The date, " by " and the operator.
-    QString LastModified() const { return date + " by " + operatorId; }
+    QString lastModified() const { return date + " by " + operatorId; }
 
     int id = 0;
     QString typeDescription;

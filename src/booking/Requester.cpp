@@ -115,11 +115,12 @@ bool overrideLimits(const Reply& reply) {
     });
 }
 
-bool mayBook(Status status) {
+bool mayBook(const Reply& validation) {
+    const Status status = validation.status;
     if (status == Status::Ok)
         return true;
     if (status == Status::PatronOverLimits)
-        return overrideLimits(gRequest.reply());
+        return overrideLimits(validation);
     if (const QString text = refusalText(status); !text.isEmpty())
         showInformation(text);
     else
@@ -227,9 +228,10 @@ void ValidateRequester(BookingState& state, PatronRole who, const QString& name)
     gRequest.SetField("PID", patronId);
     if (isRequester)
         gRequest.SetField("PGID", state.PatronGroupId);
-    const Status status = SendWaiting("VALRP", {{"PUP", !isRequester}});
-    ShowPatronPopupNote(name);
-    if (!mayBook(status))
+    SendWaiting("VALRP", {{"PUP", !isRequester}});
+    const Reply validation = gRequest.reply();
+    ShowPatronPopupNote(validation, name);
+    if (!mayBook(validation))
         patronId = 0;
     if (isRequester)
         LoadRequesterPrivileges(state);

@@ -3,6 +3,7 @@
 #include "core/Privileges.h"
 #include "platform/Formats.h"
 #include "protocol/BookingCodes.h"
+#include "protocol/RightCodes.h"
 
 namespace {
 
@@ -98,9 +99,9 @@ bool MayOverride(OverridePrivilege privilege) {
 }
 
 Tag PrivilegeCode(OverridePrivilege privilege) {
-    return privilege == OverridePrivilege::Patron ? "OVPAT"
-           : privilege == OverridePrivilege::Item ? "OVITM"
-                                                  : "OVOTR";
+    return privilegeCode(privilege == OverridePrivilege::Patron ? Right::OverridePatron
+                         : privilege == OverridePrivilege::Item ? Right::OverrideItem
+                                                                : Right::OverrideOther);
 }
 
 QString IntervalText(const Message& reason) {

@@ -59,7 +59,7 @@ void frmPatronNotes::showChosenNote() {
     if (!cboNoteType.hasSelection())
         return;
     const PatronNote& note = m_notes[cboNoteType.index()];
-    txtLastModified.setText(note.LastModified());
+    txtLastModified.setText(note.lastModified());
     txtNote.setText(note.text);
 }
 
@@ -69,8 +69,8 @@ void ShowPatronNotesWindow(int patronId, const QString& patronName) {
     window.showModal();
 }
 
-bool ShowPatronPopupNote(const QString& patronName, bool toggleBusy) {
-    const QString note = gRequest.GetField("PPN");
+bool ShowPatronPopupNote(const Reply& reply, const QString& patronName, bool toggleBusy) {
+    const QString note = reply.fields.text("PPN");
     if (note.trimmed().isEmpty())
         return false;
     if (toggleBusy)

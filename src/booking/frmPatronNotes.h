@@ -3,6 +3,8 @@
 #include "booking/PatronNote.h"
 #include "platform/Forms.h"
 
+class Reply;
+
 /// Shows a patron's notes, or the one pop-up note. Initialise it either way, then show it modally.
 class frmPatronNotes : public Dialog {
 public:
@@ -28,6 +30,6 @@ private:
 /// What `gWiring.showPatronNotes` does.
 void ShowPatronNotesWindow(int patronId, const QString& patronName);
 
-/// Shows the pop-up note that the last reply carries as "PPN", and answers whether there was one. With
-/// `toggleBusy` the caller's wait state is left meanwhile.
-bool ShowPatronPopupNote(const QString& patronName, bool toggleBusy = false);
+/// Shows the pop-up note that `reply` carries as "PPN", and answers whether there was one. With `toggleBusy`
+/// the caller's wait state is left meanwhile.
+bool ShowPatronPopupNote(const Reply& reply, const QString& patronName, bool toggleBusy = false);

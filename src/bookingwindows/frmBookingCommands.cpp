@@ -203,7 +203,7 @@ void frmBooking::DischargeOpenBooking() {
 
 void frmBooking::PrintBookingDetail() {
     const WaitAll wait;
-    BookingSheet sheet = BookingSheetOf(*this);
+    BookingSheet sheet = bookingSheetOf(*this);
     sheet.caption = windowTitle();
     sheet.note = txtBookingNote.text();
     sheet.setupStaff = cboSetupStaff.text();
@@ -214,6 +214,11 @@ void frmBooking::PrintBookingDetail() {
                     .updateDate = fpdUpdateDate.text(),
                     .createLocation = txtCreateLocation.text(),
                     .updateLocation = txtUpdateLocation.text()};
+    // The booking prints without the address where the server cannot give it.
+    gRequest.SetField("BOOKID", sheet.bookingId);
+    gRequest.SetField("PID", sheet.requesterId);
+    if (SendOrShowError("PRDTLS", objectName()))
+        sheet.requesterDetails = gRequest.reply().fields;
     PrintBookingRecord(sheet);
 }
 

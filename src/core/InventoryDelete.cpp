@@ -17,6 +17,11 @@ struct Removal {
 constexpr std::array<Removal, 4> kRemovals{
     {{"REMEQIP", "EID"}, {"REMGRP", "EID"}, {"REMROOM", "RID"}, {"REMMAINT", "MID"}}};
 constexpr std::array kDeletableKinds{DeletableKind::Equipment, DeletableKind::Group, DeletableKind::Room};
+static_assert(kRemovals[KindEquipment].code == "REMEQIP" && kRemovals[KindGroup].code == "REMGRP" &&
+              kRemovals[KindRoom].code == "REMROOM" && kRemovals[KindMaintenance].code == "REMMAINT");
+static_assert(kDeletableKinds[KindEquipment] == DeletableKind::Equipment &&
+              kDeletableKinds[KindGroup] == DeletableKind::Group &&
+              kDeletableKinds[KindRoom] == DeletableKind::Room);
 
 } // namespace
 

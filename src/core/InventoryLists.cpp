@@ -24,6 +24,9 @@ constexpr ListSource kSources[] = {
     {"GETMITM", "MSD", "MID", {.order = GridFormat::ByValue, .headingCurrent = true}},
     {"GETGEQ", "EID", "EID", {.headingCurrent = true}},
 };
+static_assert(kSources[ListEquipment].code == "GETEITM" && kSources[ListGroups].code == "GETGITM" &&
+              kSources[ListRooms].code == "GETRITM" && kSources[ListMaintenance].code == "GETMITM" &&
+              kSources[ListMembers].code == "GETGEQ" && std::size(kSources) == ListMembers + 1);
 
 GridColumn field(const char* heading, const char* tag) {
     return {.heading = heading, .tag = tag};

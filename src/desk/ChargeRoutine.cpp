@@ -57,7 +57,7 @@ bool RunChargeRoutine(int bookingId, const QString& requesterName, const QString
         return false;
 
     const Reply charged = gRequest.reply();
-    ShowPatronPopupNote(requesterName.isEmpty() ? charged.fields.text("PATNM") : requesterName);
+    ShowPatronPopupNote(charged, requesterName.isEmpty() ? charged.fields.text("PATNM") : requesterName);
     showAssignments(charged.rows("ASGN"));
     for (const Message& note : charged.rows("NOTE"))
         ShowPopupNote("Charge Popup Note:  " + note.text("DESC"), note.text("PMSG"));

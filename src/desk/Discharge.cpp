@@ -20,8 +20,8 @@ std::optional<Reply> SendDischarge(Message fields, const QString& requesterName,
         return {};
 
     const Reply reply = gRequest.reply();
-    ShowPatronPopupNote(requesterName.isEmpty() ? reply.fields.text("PATNM") : requesterName);
-    if (const QStringList alerts = gDischargeAlerts.AlertsFor(reply.rows("LINE")); !alerts.isEmpty())
+    ShowPatronPopupNote(reply, requesterName.isEmpty() ? reply.fields.text("PATNM") : requesterName);
+    if (const QStringList alerts = gDischargeAlerts.alertsFor(reply.rows("LINE")); !alerts.isEmpty())
         showWarning("Discharged with a status that needs attention:\n\n" + alerts.join('\n'),
                     "Discharge Alert");
     return reply;

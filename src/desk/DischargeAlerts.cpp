@@ -15,7 +15,7 @@ QString settingOf(bool isEquipment) {
 
 } // namespace
 
-void DischargeAlerts::LoadCatalogue() {
+void DischargeAlerts::loadCatalogue() {
     for (const bool isEquipment : kBothKinds) {
         if (!SendOrReport(isEquipment ? "GETEGSTY" : "GETISTY", {}, "DischargeAlerts"))
             continue;
@@ -68,7 +68,7 @@ void DischargeAlerts::RemoveSelected(const QStringList& keys, bool isEquipment) 
     of(isEquipment).chosen.removeIf([&](const IdNameBean& status) { return keys.contains(status.Key()); });
 }
 
-QStringList DischargeAlerts::AlertsFor(const QList<Message>& returnedLines) const {
+QStringList DischargeAlerts::alertsFor(const QList<Message>& returnedLines) const {
     QStringList alerts;
     for (const Message& line : returnedLines) {
         const bool isEquipment = static_cast<ResourceKind>(line.number("KIND")) == ResourceKind::Equipment;

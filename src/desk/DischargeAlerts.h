@@ -12,7 +12,7 @@ class Message;
 class DischargeAlerts {
 public:
     /// Fetches the statuses that there are, and then loads the settings. It needs an operator.
-    void LoadCatalogue();
+    void loadCatalogue();
 
     /// Reads the chosen statuses from the preferences, in their order. An unknown one is left out.
     void LoadSettings();
@@ -27,7 +27,7 @@ public:
     void RemoveSelected(const QStringList& keys, bool isEquipment);
 
     /// A line of text for each of a discharge's "LINE" rows that has a chosen status.
-    QStringList AlertsFor(const QList<Message>& returnedLines) const;
+    QStringList alertsFor(const QList<Message>& returnedLines) const;
 
 private:
     struct Statuses {

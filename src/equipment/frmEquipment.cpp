@@ -11,8 +11,8 @@
 #include "records/RecordHelp.h"
 
 frmEquipment::frmEquipment()
-    : EquipmentWindow(
-          {KindEquipment, "Equipment", "Equipment Inventory", "ENO", "GETEDTL", "NEWEQIPD", "UPDEQIPD"}) {
+    : EquipmentWindow({KindEquipment, "Equipment", "Equipment Inventory", "ENO", "GETEDTL", "NEWEQIPD",
+                       "UPDEQIPD", SearchArea::Equipment, OpenContext::NextEquipment}) {
     const Column detailsPage{
         Fields{
             {"Equipment Type:", cboType, "Status:", txtSTS_TYPE},

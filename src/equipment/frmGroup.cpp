@@ -6,7 +6,8 @@
 #include "records/RecordHelp.h"
 
 frmGroup::frmGroup()
-    : EquipmentWindow({KindGroup, "Group", "Group Inventory", "ENO", "GETGDTL", "NEWGRPD", "UPDGRPD"}) {
+    : EquipmentWindow({KindGroup, "Group", "Group Inventory", "ENO", "GETGDTL", "NEWGRPD", "UPDGRPD",
+                       SearchArea::Groups, OpenContext::NextGroup}) {
     const Column detailsPage{
         Fields{
             {"Equipment Type:", cboType, "Status:", txtSTS_TYPE},

@@ -18,7 +18,7 @@ public:
     explicit Confirmation(const MediaIniPrintProps& settings) : m_settings(settings) {
         m_printer.SetupPrinterPage(settings.inches(PageMargins), false);
         m_label = MakeLabelFormat();
-        m_text = MakeFormat(TextFont, TextFontSize);
+        m_text = makeFormat(TextFont, TextFontSize);
     }
 
     void PrintHeading(const QString& patronName);
@@ -27,7 +27,7 @@ public:
     void finish() { m_printer.EndPrinterDoc(); }
 
 private:
-    PrintFormat MakeFormat(PrintProp font, PrintProp size) const;
+    PrintFormat makeFormat(PrintProp font, PrintProp size) const;
     PrintFormat MakeHeadingFormat() const;
     PrintFormat MakeLabelFormat() const;
     void PrintBookingItems(const ItemLabels& labels, int count, const QList<BookingItem>& items);
@@ -42,7 +42,7 @@ private:
     PrintFormat m_text;
 };
 
-PrintFormat Confirmation::MakeFormat(PrintProp font, PrintProp size) const {
+PrintFormat Confirmation::makeFormat(PrintProp font, PrintProp size) const {
     PrintFormat format;
     format.setLeftMargin(m_printer.left());
     format.RightMargin = m_printer.right();
@@ -53,7 +53,7 @@ PrintFormat Confirmation::MakeFormat(PrintProp font, PrintProp size) const {
 }
 
 PrintFormat Confirmation::MakeHeadingFormat() const {
-    PrintFormat format = MakeFormat(HeadingFont, HeadingFontSize);
+    PrintFormat format = makeFormat(HeadingFont, HeadingFontSize);
     format.Bold = m_settings.isOn(HeadingFontBold);
     format.Italic = m_settings.isOn(HeadingFontItalic);
     format.Underline = m_settings.isOn(HeadingFontUnderline);
@@ -62,7 +62,7 @@ PrintFormat Confirmation::MakeHeadingFormat() const {
 }
 
 PrintFormat Confirmation::MakeLabelFormat() const {
-    PrintFormat format = MakeFormat(LabelFont, LabelFontSize);
+    PrintFormat format = makeFormat(LabelFont, LabelFontSize);
     format.Bold = m_settings.isOn(LabelFontBold);
     format.Italic = m_settings.isOn(LabelFontItalic);
     format.Underline = m_settings.isOn(LabelFontUnderline);

@@ -1,6 +1,4 @@
-#include "clientlib/ServerRequest.h"
 #include "core/FormUtilities.h"
-#include "core/ServerError.h"
 #include "printing/BookingSheet.h"
 #include "printing/RecordDocument.h"
 #include "protocol/ServerTime.h"
@@ -18,15 +16,6 @@ QString indented(int blanks, const QString& text) {
     return QString(blanks, u' ') + text;
 }
 
-/// The requester's address and the time of booking; nothing after a refusal, which is shown.
-std::optional<Message> fetchDetails(const BookingSheet& sheet) {
-    gRequest.SetField("BOOKID", sheet.bookingId);
-    gRequest.SetField("PID", sheet.requesterId);
-    if (!SendOrShowError("PRDTLS", "frmBooking"))
-        return {};
-    return gRequest.reply().fields;
-}
-
 void addAddress(Document& document, const Message& patron) {
     document.blankLine();
     if (const QString first = patron.text("A1"); !first.isEmpty())
@@ -39,14 +28,14 @@ void addAddress(Document& document, const Message& patron) {
     document.paragraph("Phone Number: " + patron.text("PH"));
 }
 
-void addPatrons(Document& document, const BookingSheet& sheet, const std::optional<Message>& details) {
+void addPatrons(Document& document, const BookingSheet& sheet) {
     if (sheet.isAdministrative)
         return document.paragraph("Requester: Administrative Booking");
     document.paragraph("Requester: " + sheet.requester);
     document.paragraph("Pick-up Patron: " + sheet.pickupPatron);
     document.paragraph("Patron Group: " + sheet.patronGroup);
-    if (details)
-        addAddress(document, *details);
+    if (sheet.requesterDetails)
+        addAddress(document, *sheet.requesterDetails);
 }
 
 void addSchedule(RecordDocument& document, const BookingSheet& sheet) {
@@ -147,10 +136,9 @@ void addStaff(RecordDocument& document, const BookingSheet& sheet) {
 } // namespace
 
 void PrintBookingRecord(const BookingSheet& sheet) {
-    const std::optional<Message> details = fetchDetails(sheet);
-
+    const std::optional<Message>& details = sheet.requesterDetails;
     RecordDocument document(sheet.caption, "Patron Information");
-    addPatrons(document, sheet, details);
+    addPatrons(document, sheet);
     addSchedule(document, sheet);
     addMedia(document, sheet.items);
     addRoom(document, sheet);

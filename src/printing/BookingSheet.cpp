@@ -74,7 +74,7 @@ void readEquipment(BookingSheet& sheet, const EquipmentControls& trees) {
 
 } // namespace
 
-BookingSheet BookingSheetOf(BookingForm& form) {
+BookingSheet bookingSheetOf(BookingForm& form) {
     BookingSheet sheet{.bookingId = form.state.BookingId, .requesterId = form.state.RequesterId};
     readPatrons(sheet, form.patrons());
     readSchedule(sheet, form.schedule());

@@ -2,6 +2,7 @@
 
 #include "core/Preferences.h"
 #include "printing/RecordSheet.h"
+#include "protocol/Message.h"
 
 #include <QStringList>
 
@@ -58,10 +59,13 @@ struct BookingSheet {
     QString setupStaff; ///< "(none)" or empty for nobody.
     QString cleanupStaff;
     RecordStamps stamps;
+    /// The requester's address and the time of booking, as "PRDTLS" gives them; none where they could
+    /// not be had.
+    std::optional<Message> requesterDetails;
 };
 
 /// What the booking engine's controls show. The window adds caption, note, staff and stamps.
-BookingSheet BookingSheetOf(BookingForm& form);
+BookingSheet bookingSheetOf(BookingForm& form);
 
-/// Fetches the requester's address and prints the booking. The caller holds the wait state.
+/// Prints the booking as the sheet gives it.
 void PrintBookingRecord(const BookingSheet& sheet);

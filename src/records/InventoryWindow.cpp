@@ -14,12 +14,6 @@ namespace {
 
 constexpr QSize kStartSize{880, 540};
 
-// By RecordKind.
-constexpr std::array kSearchAreas{SearchArea::Equipment, SearchArea::Groups, SearchArea::Rooms,
-                                  SearchArea::Maintenance};
-constexpr std::array kNextContexts{OpenContext::NextEquipment, OpenContext::NextGroup, OpenContext::NextRoom,
-                                   OpenContext::NextMaintenance};
-
 template <typename Kind>
 QList<Kind*> controlsOf(const QWidget& window) {
     QList<Kind*> controls;
@@ -63,7 +57,7 @@ void InventoryWindow::connectCommands() {
     mnuFileDelete.onClick(this, &InventoryWindow::deleteRecord);
     mnuFileClose.onClick([this] { unload(); });
     mnuViewMergeCells.onClick([this] { mergeCells(!mnuViewMergeCells.isChecked()); });
-    mnuToolsSearch.onClick([this] { ShowSearchWindow(kSearchAreas.at(m_record.kind)); });
+    mnuToolsSearch.onClick([this] { ShowSearchWindow(m_description.searchArea); });
     mnuToolsOptions.onClick(this, &InventoryWindow::showOptions);
     mnuHelpTopics.onClick(ShowHelpTopics);
     mnuHelpAbout.onClick(ShowAbout);
@@ -139,8 +133,7 @@ void InventoryWindow::showStored(const std::function<void()>& change) {
 }
 
 bool InventoryWindow::refreshesMainWindow() const {
-    return opening().context == OpenContext::MainWindow ||
-           opening().context == kNextContexts.at(m_record.kind);
+    return opening().context == OpenContext::MainWindow || opening().context == m_description.nextContext;
 }
 
 bool InventoryWindow::canSave() const {
@@ -238,7 +231,7 @@ void InventoryWindow::saveAndNew() {
 
 void InventoryWindow::openNext() {
     gRecordWindowUsed = true;
-    OpenEntityWindow(m_record.kind, kNewRecord, {.context = kNextContexts.at(m_record.kind)});
+    OpenEntityWindow(m_record.kind, kNewRecord, {.context = m_description.nextContext});
 }
 
 void InventoryWindow::copyRecord() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordWindow.h"
+#include "core/Wiring.h"
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "records/EditMenu.h"
@@ -19,6 +20,8 @@ public:
         const char* title;
         Tag numberTag;
         std::string_view readCode, createCode, updateCode;
+        SearchArea searchArea;   ///< Where Tools > Search starts.
+        OpenContext nextContext; ///< How Save and New opens the next record.
     };
 
     const ShownRecord& record() const { return m_record; }

@@ -20,6 +20,8 @@ constexpr std::array<NumberSource, 3> kSources{{
     {"Assigned Group Numbers", "GETGITM", "ETI", "EID", "ENO", HelpGroupDetails},
     {"Assigned Room Numbers", "GETRITM", "RTI", "RID", "RNO", HelpRoomDetails},
 }};
+static_assert(kSources[KindEquipment].code == "GETEITM" && kSources[KindGroup].code == "GETGITM" &&
+              kSources[KindRoom].code == "GETRITM");
 
 } // namespace
 

@@ -26,8 +26,8 @@ void keepNotBefore(DateEdit& edit, QDate earliest) {
 } // namespace
 
 frmMaintenance::frmMaintenance()
-    : InventoryWindow(
-          {KindMaintenance, "Maintenance", "Maintenance", "ENO", "GETMDTL", "NEWEMAINTD", "UPDEMAINTD"}) {
+    : InventoryWindow({KindMaintenance, "Maintenance", "Maintenance", "ENO", "GETMDTL", "NEWEMAINTD",
+                       "UPDEMAINTD", SearchArea::Maintenance, OpenContext::NextMaintenance}) {
     const Column detailsPage{
         Fields{
             {"Equipment Type:", txtEQUIP_TYPE, lblMAINT_DATEIN, dtMAINT_DATEIN},

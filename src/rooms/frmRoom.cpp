@@ -8,7 +8,8 @@
 #include "records/RoomLists.h"
 
 frmRoom::frmRoom()
-    : TypedRecordWindow({KindRoom, "Room", "Room Inventory", "RNO", "GETRDTL", "NEWROOMD", "UPDROOMD"}) {
+    : TypedRecordWindow({KindRoom, "Room", "Room Inventory", "RNO", "GETRDTL", "NEWROOMD", "UPDROOMD",
+                         SearchArea::Rooms, OpenContext::NextRoom}) {
     const Column detailsPage{
         Fields{
             {"Room Type:", cboType, "Location:", cboLOC_NAME},

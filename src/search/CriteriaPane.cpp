@@ -5,7 +5,7 @@
 #include "core/Privileges.h"
 
 CriteriaPane::CriteriaPane(QWidget* waitingWindow) {
-    for (const SearchKind& kind : SearchKinds())
+    for (const SearchKind& kind : searchKinds())
         addStrip(kind, waitingWindow);
     Column{Grow(fraSearch), Row{optSingleTerm, Space(), optAndTerms, Space(), optOrTerms}}.attachTo(this);
 }
@@ -30,7 +30,7 @@ void CriteriaPane::addStrip(const SearchKind& kind, QWidget* waitingWindow) {
 void CriteriaPane::load() {
     chkHistBookings.setVisible(gCanViewBookingHistory);
     chkHistBookings.setChecked(gCanViewBookingHistory && gPrefHistorical);
-    const SearchLists lists = LoadSearchLists();
+    const SearchLists lists = loadSearchLists();
     for (const Strip& strip : m_strips)
         for (CriteriaPage* page : strip.pages)
             page->fillLists(lists);
@@ -48,7 +48,7 @@ void CriteriaPane::reset() {
 }
 
 void CriteriaPane::writeCriteria() const {
-    if (SearchKinds()[fraSearch.index()].searchFor == SearchFor::Bookings && chkHistBookings.isChecked())
+    if (searchKinds()[fraSearch.index()].searchFor == SearchFor::Bookings && chkHistBookings.isChecked())
         gRequest.SetField("SRCHTAG", Criterion::Historical);
     for (const CriteriaPage* page : pagesToWrite()) {
         for (const SearchTerm& term : page->terms()) {
@@ -67,6 +67,6 @@ QList<CriteriaPage*> CriteriaPane::pagesToWrite() const {
     if (optSingleTerm.isChecked())
         return {strip.pages[strip.tabs->index()]};
     QList<CriteriaPage*> pages = strip.pages;
-    pages.move(SearchKinds()[fraSearch.index()].leadingTab, 0);
+    pages.move(searchKinds()[fraSearch.index()].leadingTab, 0);
     return pages;
 }

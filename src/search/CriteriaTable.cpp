@@ -121,7 +121,7 @@ QList<CriteriaTab> patronTabs() {
 
 } // namespace
 
-const QList<SearchKind>& SearchKinds() {
+const QList<SearchKind>& searchKinds() {
     static const QList<SearchKind> kinds{
         {SearchFor::Bookings, "Bookings", "fraBooking", &gHasBookingAccess, bookingTabs()},
         {SearchFor::Equipment, "Equipment", "fraEquipment", &gHasEquipmentAccess, equipmentTabs()},

@@ -48,4 +48,4 @@ struct SearchKind {
 };
 
 /// In the order of Look for.
-const QList<SearchKind>& SearchKinds();
+const QList<SearchKind>& searchKinds();

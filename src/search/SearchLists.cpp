@@ -28,7 +28,7 @@ QList<IdNameBean> fetch(std::string_view code, Tag idTag, Tag nameTag) {
 
 } // namespace
 
-SearchLists LoadSearchLists() {
+SearchLists loadSearchLists() {
     SearchLists lists{
         {SearchList::None, {}},
         {SearchList::EquipmentTypes, entriesOf(gEquipTypes)},

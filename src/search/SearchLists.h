@@ -24,4 +24,4 @@ using SearchLists = std::map<SearchList, QList<IdNameBean>>;
 
 /// Every list: from what the log-in has loaded, and the rest from the server. A refusal is shown, and its
 /// list is what the reply holds.
-SearchLists LoadSearchLists();
+SearchLists loadSearchLists();

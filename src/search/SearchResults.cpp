@@ -83,7 +83,7 @@ QString resultCell(const Message& hit, const QString& tag) {
 
 } // namespace
 
-QList<const SearchScope*> SearchScopes(SearchFor kind) {
+QList<const SearchScope*> searchScopes(SearchFor kind) {
     static const QList<SearchScope> all = allScopes();
     QList<const SearchScope*> scopes;
     for (const SearchScope& scope : all)

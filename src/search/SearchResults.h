@@ -22,7 +22,7 @@ struct SearchScope {
 };
 
 /// The scopes of a kind of record, in the order of In.
-QList<const SearchScope*> SearchScopes(SearchFor kind);
+QList<const SearchScope*> searchScopes(SearchFor kind);
 
 /// Lays the grid out and gives it a row for each record of the reply, once. The first row becomes current.
 /// `progress` is told how many rows are done, and of how many.

@@ -1,16 +1,14 @@
 #include "search/SearchWindows.h"
 
-#include "booking/Pickers.h"
-#include "core/Wiring.h"
-#include "search/frmFind.h"
-
 #include <QApplication>
 
 namespace {
 
 QPointer<frmFind> s_browser;
 
-void showBrowser(std::optional<SearchArea> area) {
+} // namespace
+
+void showSearchBrowser(std::optional<SearchArea> area) {
     if (!s_browser || !s_browser->isLoaded()) {
         s_browser = &Form::create<frmFind>();
         s_browser->tag = kClosesAtLogOff;
@@ -23,26 +21,16 @@ void showBrowser(std::optional<SearchArea> area) {
     s_browser->showModeless();
 }
 
-void closeBrowser() {
+void closeSearchBrowser() {
     if (s_browser)
         s_browser->unload();
 }
 
-std::optional<IdNameBean> pick(FindMode mode) {
+std::optional<IdNameBean> pickFromSearch(FindMode mode) {
     frmFind picker(mode);
     return picker.showModal() ? std::optional(picker.choice()) : std::nullopt;
 }
 
-} // namespace
-
-void WireSearch() {
-    gWiring.showSearch = showBrowser;
-    gWiring.closeSearch = closeBrowser;
-    gPickers.browse = [] { showBrowser(std::nullopt); };
-    gPickers.patron = [] { return pick(FindMode::FindPatronForBooking); };
-    gPickers.room = [] { return pick(FindMode::FindRoomForBooking); };
-}
-
-std::optional<IdNameBean> PickStaffMember() {
-    return pick(FindMode::FindStaff);
+std::optional<IdNameBean> pickStaffMember() {
+    return pickFromSearch(FindMode::FindStaff);
 }

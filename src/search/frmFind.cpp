@@ -71,7 +71,7 @@ std::optional<std::pair<int, int>> keepAboveFootOfScreen(QWidget& window) {
 
 frmFind::frmFind(FindMode mode) : Dialog("frmFind", settingOf(mode).title), iPickerMode(mode) {
     setHelpContext(*this, kHelpContext);
-    for (const SearchKind& each : SearchKinds())
+    for (const SearchKind& each : searchKinds())
         cboSearchFor.add(each.caption, int(each.searchFor));
     layOut();
     addHandlers();
@@ -154,7 +154,7 @@ IdNameBean frmFind::choice() const {
 void frmFind::showKind() {
     criteria.showKind(cboSearchFor.index());
     cboSearchWhere.clear();
-    for (const SearchScope* scope : SearchScopes(kind().searchFor))
+    for (const SearchScope* scope : searchScopes(kind().searchFor))
         cboSearchWhere.add(scope->caption);
     cboSearchWhere.setIndex(0);
     showAll(cboSearchWhere.count() > 1, lblSearchWhere, cboSearchWhere);
@@ -173,35 +173,37 @@ void frmFind::newSearch() {
 }
 
 void frmFind::findNow() {
-    const Status status = sendSearch();
-    if (status != Status::Ok) {
-        showCritical(QString("Your search failed! (rc = %1)").arg(toNumber(status)));
+    const Reply found = sendSearch();
+    const int count = found.fields.number("SRCHCNT");
+    if (!found.ok()) {
+        showCritical(QString("Your search failed! (rc = %1)").arg(toNumber(found.status)));
         setStatus("Search failed!");
-    } else if (gRequest.GetFieldLong("SRCHCNT") < 1) {
+    } else if (count < 1) {
         setStatus("No Records Found");
         showWarning("No matches found.");
     } else {
-        showResults();
+        showResults(found, count);
     }
 }
 
-Status frmFind::sendSearch() {
+Reply frmFind::sendSearch() {
     finishTypingInFocus();
     const auto wait = waitFor(*this);
     faResults.clearRows();
     enableAll(false, cmdOK, mnuPopupSortAscending, mnuPopupSortDescending);
-    m_scope = SearchScopes(kind().searchFor)[cboSearchWhere.index()];
+    m_scope = searchScopes(kind().searchFor)[cboSearchWhere.index()];
     criteria.writeCriteria();
     setStatus("Searching...");
-    return gRequest.Send(
+    gRequest.Send(
         "FIND",
         {{"SRCHFOR", m_scope->searchFor}, {"SRCHLOC", m_scope->searchIn}, {"SRCHOP", criteria.joint()}});
+    return gRequest.reply();
 }
 
-void frmFind::showResults() {
+void frmFind::showResults(const Reply& found, int count) {
     const auto wait = waitFor(*this);
-    setStatus(ProgressText(0, gRequest.GetFieldLong("SRCHCNT")));
-    FormatSearchResultsGrid(faResults, m_scope->columns, gRequest.reply(), [this](int done, int total) {
+    setStatus(ProgressText(0, count));
+    FormatSearchResultsGrid(faResults, m_scope->columns, found, [this](int done, int total) {
         sbFind.setProgress(1, ProgressText(done, total));
     });
     setStatus(ProgressText(faResults.rowCount(), faResults.rowCount()));

@@ -64,12 +64,12 @@ private:
     void layOut();
     void addHandlers();
 
-    const SearchKind& kind() const { return SearchKinds()[cboSearchFor.index()]; }
+    const SearchKind& kind() const { return searchKinds()[cboSearchFor.index()]; }
     void showKind();
     void newSearch();
     void findNow();
-    Status sendSearch();
-    void showResults();
+    Reply sendSearch();
+    void showResults(const Reply& found, int count);
     void setExpanded(bool expanded);
     void sortResults(Qt::SortOrder order);
     void takeCurrentRow();

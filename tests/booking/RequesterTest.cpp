@@ -2,8 +2,12 @@
 
 #include "booking/Pickers.h"
 #include "booking/frmPatronNotes.h"
+#include "clientlib/ServerRequest.h"
 #include "core/NewRecords.h"
+#include "protocol/PopupNotes.h"
 #include "support/media/EngineTest.h"
+
+#include <QTest>
 
 using testing::ElementsAre;
 
@@ -11,9 +15,12 @@ namespace {
 
 class Requesters : public EngineTest {
 protected:
-    void scanRequester(const QString& barcode) {
-        patrons.txtRequester.setText(barcode);
-        CheckRequesterBarcode(form);
+    void scanRequester(const QString& barcode) { scanInto(patrons.txtRequester, barcode); }
+
+    /// The scanner's text and its Enter, into a field of the bare form, which is never shown.
+    static void scanInto(TextEdit& field, const QString& barcode) {
+        field.setText(barcode);
+        QTest::keyClick(&field, Qt::Key_Return);
     }
 
     void searchFinds(const QString& lastName, const QString& shownAs = {}) {
@@ -29,6 +36,12 @@ protected:
 
     PatronControls& patrons = form.patrons();
 };
+
+/// A transaction that the pop-up note's window might send while it is up; its reply has neither limits
+/// nor a note.
+void sendAnother() {
+    gRequest.Send("GETPMSG", {{"PWHI", NoteOwner::Room}, {"PTYP", NoteOccasion::Schedule}, {"PWID", 1}});
+}
 
 TEST_F(Requesters, AScannedRequesterIsTakenOnceWithLimitsAndRooms) {
     scanRequester(" 21022 ");
@@ -81,6 +94,33 @@ TEST_F(Requesters, FeesNeedAnOverride) {
     expectOverride(message);
     scanRequester("21036");
     EXPECT_EQ(state.RequesterId, library.patron("Ellis"));
+}
+
+TEST_F(Requesters, TheLimitsToOverrideAreTheValidationsWhateverTheNoteSends) {
+    wire.answerOnce("VALRP",
+                    Reply(Status::PatronOverLimits, {{"PPN", "Pays at the desk."}})
+                        .addRow("VUF", {{"VUF", PatronLimit::Fees}, {"VD1", "25.00"}, {"VD2", "215.50"}}));
+    expectDialog("frmPatronNotes", [](QWidget& dialog) {
+        EXPECT_EQ(find<MemoEdit>(dialog, "txtNote").text(), "Pays at the desk.");
+        sendAnother();
+        click(dialog, "cmdClose");
+    });
+    expectOverride(
+        "Requester has $215.50 in outstanding fees.\nRequester is authorized for a maximum of $25.00.",
+        "cmdCancel");
+    scanRequester("21036");
+    EXPECT_TRUE(isOpen());
+}
+
+TEST_F(Requesters, APopupNoteIsTheOneThatItsReplyCarries) {
+    const Reply withNote(Status::Ok, {{"PPN", "Uses a wheelchair."}});
+    sendAnother();
+    expectDialog("frmPatronNotes", [](QWidget& dialog) {
+        EXPECT_EQ(find<MemoEdit>(dialog, "txtNote").text(), "Uses a wheelchair.");
+        click(dialog, "cmdClose");
+    });
+    EXPECT_TRUE(ShowPatronPopupNote(withNote, "Fairbanks"));
+    EXPECT_FALSE(ShowPatronPopupNote(Reply(Status::Ok, {{"PPN", "  "}}), "Fairbanks"));
 }
 
 TEST_F(Requesters, OneBookingTooManyIsAskedAbout) {
@@ -151,8 +191,7 @@ TEST_F(Requesters, ThePickUpPatronIsValidatedAndTheirNoteShown) {
         EXPECT_FALSE(find(dialog, "cboNoteType").isVisible());
         click(dialog, "cmdClose");
     });
-    patrons.txtOnBehalfOf.setText("21006");
-    CheckOnBehalfOfBarcode(form);
+    scanInto(patrons.txtOnBehalfOf, "21006");
     EXPECT_EQ(state.OnBehalfOfId, library.patron("Fairbanks"));
 
     searchFinds("Bell");

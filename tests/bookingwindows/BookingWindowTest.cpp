@@ -4,6 +4,7 @@
 #include "desk/frmDischarge.h"
 #include "support/Prints.h"
 #include "support/WindowCheck.h"
+#include "support/media/SystemError.h"
 
 namespace {
 
@@ -348,6 +349,23 @@ TEST_F(BookingWindow, PrintsThroughAHiddenWindowAndConfirmsOnlyTheFirstSave) {
         for (const QString& part : QStringList{library.confirmationNumber(window.state.BookingId), "Abbott",
                                                "Metropolis", "M101", "Second floor"})
             EXPECT_TRUE(text.contains(part)) << qPrintable(part);
+}
+
+TEST_F(BookingWindow, PrintsTheRequestersAddressAndGoesOnWithoutItWhenTheServerFails) {
+    library.db().run("UPDATE patron SET address_1 = 'Hall 4', city = 'Corvane' WHERE id = ?",
+                     library.patron("Abbott"));
+    frmBooking& window = open(tomorrows({.items = {"31001"}}));
+    const auto print = [&] { return printedText([&] { click(window.menus.mnuFilePrint); }); };
+    const QString withAddress = print();
+    EXPECT_TRUE(withAddress.contains("Address: Hall 4 1 Campus Drive City/State/Zip: Corvane, VT"));
+    EXPECT_TRUE(withAddress.contains("Booked: 03/12/2025 10:00 AM"));
+
+    wire.answerOnce("PRDTLS", Status::OperationFailed);
+    expectSystemError();
+    const QString without = print();
+    EXPECT_TRUE(without.contains("Abbott") && without.contains("Metropolis"));
+    EXPECT_FALSE(without.contains("Address:"));
+    EXPECT_FALSE(without.contains("Booked: 03/12/2025"));
 }
 
 TEST_F(BookingWindow, TabsThatHoldDataTakeTheColour) {

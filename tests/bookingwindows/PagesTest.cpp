@@ -128,9 +128,17 @@ TEST_F(BookingPages, APatronIsLookedUpOnceAndF4ThenShowsTheCounters) {
 
 TEST_F(BookingPages, PatronNotesTakeTheRightToViewPatrons) {
     const int id = tomorrows({.items = {"31001"}, .pickupPatron = "Chen"});
-    grantOnly({"BKV", "BKUPD"});
-    const BookingMenus& menus = open(id).menus;
-    EXPECT_FALSE(menus.mnuViewRequesterNotes.isEnabled() || menus.mnuViewPickupNotes.isEnabled());
+    for (const bool mayView : {true, false}) {
+        SCOPED_TRACE(mayView ? "with the right" : "without it");
+        if (mayView)
+            grantOnly({"BKV", "BKUPD", "PAV"});
+        else
+            grantOnly({"BKV", "BKUPD"});
+        frmBooking& window = open(id);
+        EXPECT_EQ(window.menus.mnuViewRequesterNotes.isEnabled(), mayView);
+        EXPECT_EQ(window.menus.mnuViewPickupNotes.isEnabled(), mayView);
+        window.unload();
+    }
 }
 
 TEST_F(BookingPages, TabLeadsFromTheTimesToTheCalendars) {
@@ -147,13 +155,31 @@ TEST_F(BookingPages, TabLeadsFromTheTimesToTheCalendars) {
 
 TEST_F(BookingPages, ARoomBringsItsNoteAndEquipmentButOpensOnlyWithARight) {
     const int id = tomorrows({.room = "M121"});
-    grantOnly({"BKV", "BKUPD"});
+    // Without a right to rooms neither F4 nor the view button opens the room; with one, both do.
+    for (const bool mayView : {true, false}) {
+        SCOPED_TRACE(mayView ? "with the right" : "without it");
+        calls.opened.clear();
+        if (mayView)
+            grantOnly({"BKV", "BKUPD", "RMV"});
+        else
+            grantOnly({"BKV", "BKUPD"});
+        frmBooking& window = open(id);
+        const RoomGroup& room = window.roomPage.group(RoomOption::LibraryScheduled);
+        choose(window.tabBooking, "Room");
+        press(room.txtRoom, Qt::Key_F4);
+        QList<std::pair<RecordKind, int>> opened;
+        for (const Opening& opening : calls.opened)
+            opened.append({opening.kind, opening.id});
+        QList<std::pair<RecordKind, int>> expected;
+        if (mayView)
+            expected.append({KindRoom, library.room("M121")});
+        EXPECT_EQ(opened, expected);
+        EXPECT_EQ(find<Button>(window, "cmdRoomView(1)").isEnabled(), mayView);
+        if (mayView)
+            window.unload();
+    }
     frmBooking& window = open(id);
     const RoomGroup& room = window.roomPage.group(RoomOption::LibraryScheduled);
-    choose(window.tabBooking, "Room");
-    press(room.txtRoom, Qt::Key_F4);
-    EXPECT_TRUE(calls.opened.isEmpty());
-    EXPECT_FALSE(find<Button>(window, "cmdRoomView(1)").isEnabled());
 
     chooseRoom(room.cboRooms, "M101");
     EXPECT_THAT(nodeTexts(window.equipmentPage.tvwOtherEquipment), testing::Contains("50307"));

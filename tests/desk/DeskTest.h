@@ -13,7 +13,7 @@ class DeskTest : public MediaTest {
 protected:
     DeskTest() {
         library.clearBookings();
-        gDischargeAlerts.LoadCatalogue();
+        gDischargeAlerts.loadCatalogue();
     }
 
     /// Awaits a room's or a piece's note, or the requester's, and closes it.

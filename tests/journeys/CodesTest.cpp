@@ -38,13 +38,17 @@ TEST(Codes, EveryHandlerHasASender) {
     EXPECT_THAT(handledCodes() - matches(windowSources(), R"~("(\w+)")~"), testing::IsEmpty());
 }
 
-/// A code that is misspelt in a table leaves its handler without a sender.
+/// A code that is misspelt leaves its handler without a sender, and its sender without a handler. Codes
+/// stand in calls and in tables of requests: a table's code is known by the shape of its name.
 TEST(Codes, EveryCodeThatAWindowSendsHasAHandler) {
     const QString windows = windowSources();
     const auto sentAtOnce = matches(windows, R"~(\b(?:[Ss]end\w*|exchange)\(\s*(?:\*this, )?"(\w+)")~");
-    const auto ofAdministration = matches(windows, R"~("((?:Lst|Get|Add|Upd|Del)MS\w+)")~");
-    ASSERT_TRUE(sentAtOnce.contains("LOGIN") && ofAdministration.contains("LstMSRmTyp"));
-    EXPECT_THAT((sentAtOnce + ofAdministration) - handledCodes(), testing::IsEmpty());
+    const auto ofTables = matches(windows, R"~("((?:GET|NEW|UPD|REM|VAL|DEL)[A-Z0-9]+)")~");
+    const auto ofAdministration = matches(windows, R"~("((?:Lst|Get|Add|Upd|Del)[A-Z]\w+)")~");
+    for (const auto& [codes, example] : {std::pair(sentAtOnce, "LOGIN"), std::pair(ofTables, "REMEQIP"),
+                                         std::pair(ofAdministration, "LstMSRmTyp")})
+        ASSERT_TRUE(codes.contains(example)) << example;
+    EXPECT_THAT((sentAtOnce + ofTables + ofAdministration) - handledCodes(), testing::IsEmpty());
 }
 
 } // namespace

@@ -21,7 +21,7 @@ using testing::IsEmpty;
 class Options : public MediaTest {
 protected:
     Options() {
-        gDischargeAlerts.LoadCatalogue();
+        gDischargeAlerts.loadCatalogue();
         open();
     }
 

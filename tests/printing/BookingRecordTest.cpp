@@ -1,19 +1,22 @@
 #include "PrintTest.h"
 #include "booking/EquipmentTrees.h"
 #include "printing/BookingSheet.h"
+#include "protocol/ServerTime.h"
 #include "support/media/EngineTest.h"
-#include "support/media/SystemError.h"
 
 using testing::Not;
 
 namespace {
+
+/// As "PRDTLS" gives the time of booking.
+const QString kBooked = toServerText(QDateTime(QDate(2025, 3, 11), QTime(14, 30)));
 
 class BookingPrint : public EngineTest {
 protected:
     BookingPrint() { library.clearBookings(); }
 
     QString printed(const std::function<void(BookingSheet&)>& complete = [](BookingSheet&) {}) {
-        BookingSheet sheet = BookingSheetOf(form);
+        BookingSheet sheet = bookingSheetOf(form);
         sheet.caption = "Booking - (New)";
         complete(sheet);
         return printedText([&] { PrintBookingRecord(sheet); });
@@ -22,35 +25,34 @@ protected:
 
 } // namespace
 
-TEST_F(BookingPrint, ShowsTheRequesterWithTheAddressOnFile) {
+TEST_F(BookingPrint, ShowsTheRequesterWithTheAddressAndTheTimeOfBookingThatItIsGiven) {
     bookFor("Abbott");
-    library.db().run(R"(
-        UPDATE patron SET address_1 = '', address_2 = 'Rue de l''Été', address_3 = '', address_4 = 'Flat 2',
-                          city = 'Corvane', state = 'IL', postal_code = '60001', phone = '555-0100')");
-    state.BookingId = library.booking({});
-    const QString text = printed();
+    const QString text = printed([](BookingSheet& sheet) {
+        sheet.requesterDetails = Message{{"A1", ""},       {"A2", "Rue de l'Été"}, {"A3", ""},
+                                         {"A4", "Flat 2"}, {"CY", "Corvane"},      {"SP", "IL"},
+                                         {"ZP", "60001"},  {"PH", "555-0100"},     {"UDT", kBooked}};
+    });
     EXPECT_THAT(text, Holds("Rue de l'Été Flat 2 City/State/Zip: Corvane, IL 60001 Phone Number: 555-0100 "
                             "Schedule Single Booking Date Needed: 3/13/2025"));
     EXPECT_THAT(text, Holds("Pick-Up Media Center Properties"));
-    EXPECT_THAT(text, Holds("Booked: 03/12/2025 10:00 AM " + kPrinted));
+    EXPECT_THAT(text, Holds("Booked: 03/11/2025 02:30 PM " + kPrinted));
     EXPECT_THAT(text, Not(Holds("Address:")));
+}
+
+TEST_F(BookingPrint, WithoutDetailsThereIsNoAddressNorTimeOfBooking) {
+    bookFor("Abbott");
+    const QString text = printed();
+    EXPECT_THAT(text, Holds("Patron Group: Schedule"));
+    EXPECT_THAT(text, Holds("Booked: " + kPrinted));
 }
 
 TEST_F(BookingPrint, AnAdministrativeBookingHasNoPatronButATimeOfBooking) {
     form.patrons().chkAdminBooking.setChecked(true);
-    EXPECT_THAT(printed(), Holds("Booked: " + kPrinted));
-    state.BookingId = library.booking({.patron = {}});
-    const QString text = printed();
+    const QString text = printed([](BookingSheet& sheet) {
+        sheet.requesterDetails = Message{{"UDT", kBooked}};
+    });
     EXPECT_THAT(text, Holds("Patron Information Requester: Administrative Booking Schedule"));
-    EXPECT_THAT(text, Holds("Booked: 03/12/2025 10:00 AM"));
-}
-
-TEST_F(BookingPrint, GoesOnWithoutTheAddressWhenTheServerFails) {
-    wire.answerOnce("PRDTLS", Status::OperationFailed);
-    expectSystemError();
-    const QString text = printed();
-    EXPECT_THAT(text, Holds("Patron Group: Schedule"));
-    EXPECT_THAT(text, Holds("Booked: " + kPrinted));
+    EXPECT_THAT(text, Holds("Booked: 03/11/2025 02:30 PM"));
 }
 
 TEST_F(BookingPrint, ListsRangesMediaRoomAndEveryChosenEquipmentType) {

@@ -1,7 +1,12 @@
 #include "protocol/ReplyCursor.h"
 #include "protocol/ServerTime.h"
 
+#include <QScopeGuard>
+
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
 
 TEST(Message, KeepsTheOrderAcrossTags) {
     Message request{{"EID", 4}, {"EID", 9}, {"EQIR", true}};
@@ -48,6 +53,12 @@ TEST(ServerTime, ReadsItsShortFormsAndNothingElse) {
 }
 
 TEST(ServerTime, KnowsNoDaylightSaving) {
+    const std::optional<QByteArray> zone =
+        qEnvironmentVariableIsSet("TZ") ? std::optional(qgetenv("TZ")) : std::nullopt;
+    const auto restore = qScopeGuard([&] {
+        zone ? qputenv("TZ", *zone) : qunsetenv("TZ");
+        tzset();
+    });
     qputenv("TZ", "America/New_York");
     tzset();
     EXPECT_EQ(toServerText(fromServerText(u"2026-03-08 01:30:00").addSecs(3600)), "2026-03-08 02:30:00");

@@ -147,4 +147,27 @@ TEST_F(Maintenance, TheTabDeletesItsCurrentLineAndFollowsTheRights) {
     EXPECT_EQ(wire.count("GETMITM"), 0);
 }
 
+TEST_F(Maintenance, AnUnsavedCopyAddsAndDeletesNoneOfItsSourcesRecords) {
+    auto& copy = open<frmEquipment>(KindEquipment, library.equipment("PROJ-01"), {.isCopy = true});
+    MaintenanceTab& tab = copy.maintenance;
+    choose(copy.tabs, "Maintenance");
+    const auto commands = [&] {
+        return QList<bool>{
+            tab.cmdNewMaint.isEnabled(), find<Action>(tab, "mnuPopupMaintenanceNew").isEnabled(),
+            tab.cmdDeleteMaint.isEnabled(), find<Action>(tab, "mnuPopupMaintenanceDelete").isEnabled()};
+    };
+    EXPECT_EQ(commands(), QList<bool>(4, false));
+    if (!tab.faRecords.isEmpty())
+        clickRow(tab.faRecords, 1);
+    EXPECT_EQ(commands(), QList<bool>(4, false));
+
+    click(copy.mnuFileSave);
+    ASSERT_TRUE(copy.record().isSaved());
+    EXPECT_TRUE(tab.cmdNewMaint.isEnabled() && find<Action>(tab, "mnuPopupMaintenanceNew").isEnabled());
+    click(tab.cmdNewMaint);
+    const QString number = newest<frmMaintenance>().txtEQUIP_NO.text();
+    EXPECT_EQ(number, copy.txtNumber.text());
+    EXPECT_NE(number, "PROJ-01");
+}
+
 } // namespace

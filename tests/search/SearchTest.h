@@ -1,6 +1,7 @@
 #pragma once
 
 #include "booking/Pickers.h"
+#include "media/MediaWiring.h"
 #include "search/SearchWindows.h"
 #include "search/frmFind.h"
 #include "support/Views.h"
@@ -9,7 +10,7 @@
 /// Media with the real search window.
 class Search : public MediaTest {
 protected:
-    Search() { WireSearch(); }
+    Search() { wireSearch(); }
     ~Search() override { gPickers = {}; }
 
     /// The shared window, turned to an entry of Look for and perhaps to one of its tabs.

@@ -176,7 +176,7 @@ TEST_F(Search, PickersAnswerTheirCallersAndLeaveTheBrowserAlone) {
         click(picker.cmdFindNow);
         clickCloseBox(picker);
     });
-    EXPECT_FALSE(PickStaffMember());
+    EXPECT_FALSE(pickStaffMember());
 
     ShowSearchWindow(SearchArea::Rooms);
     EXPECT_EQ(browser.cboSearchFor.text(), "Rooms");
@@ -204,7 +204,7 @@ TEST_F(Search, TheBrowserSearchesOnlyWhereTheOperatorHasARight) {
     setPreference("Historical", "True");
     for (const auto& [right, kinds] : cases) {
         grantOnly({right});
-        for (const SearchKind& kind : SearchKinds()) {
+        for (const SearchKind& kind : searchKinds()) {
             wire.forgetRequests();
             frmFind& window = browse(kind.caption);
             press(window, Qt::Key_Return);

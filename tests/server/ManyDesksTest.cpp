@@ -44,7 +44,12 @@ TEST_F(ManyDesks, OfEightThatSaveTheSameThingAtOnceExactlyOneWins) {
 }
 
 TEST_F(ManyDesks, ADeskThatIsKilledWhileSavingLosesNothingItWasToldAndLeavesNoHalf) {
-    std::mt19937 random(1);
+    // A failure names its seed; QUORVEL_KILL_SEED takes the same kills again.
+    bool isGiven = false;
+    const unsigned givenSeed = qgetenv("QUORVEL_KILL_SEED").toUInt(&isGiven);
+    const unsigned seed = isGiven ? givenSeed : std::random_device()();
+    SCOPED_TRACE("QUORVEL_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
     QSet<int> acknowledged;
     int day = 0;
     for (int life = 0; life < 15; ++life) {

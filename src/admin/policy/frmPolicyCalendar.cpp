@@ -2,29 +2,19 @@
 
 #include "clientlib/ClientUtility.h"
 #include "clientlib/ServerRequest.h"
+#include "protocol/PolicyCalendars.h"
 
 namespace admin {
 namespace {
-
-struct Purpose {
-    const char* name;
-    std::string_view list, assign, remove;
-};
-
-constexpr Purpose kPurposes[] = {
-    {"Delivery", "LstMSDCal", "AddMSDCal", "DelMSDCal"},
-    {"Pickup", "LstMSPCal", "AddMSPCal", "DelMSPCal"},
-    {"Room", "LstMSRCal", "AddMSRCal", "DelMSRCal"},
-};
 
 constexpr int kListTwips = 6300;
 constexpr int kRowsShown = 7;
 constexpr int kRowsAboveAssigned = 4;
 
-bool confirmRemoval(const Purpose& purpose) {
+bool confirmRemoval(const CalendarPurpose& purpose) {
     return askYesNo("Removing this calendar does not change future bookings that have already been made.\n"
                     "Please review your schedule in the Media Scheduling module.\n\nContinue?",
-                    BoxIcon::Warning, QStringLiteral("Remove %1 Calendar").arg(purpose.name));
+                    BoxIcon::Warning, QStringLiteral("Remove %1 Calendar").arg(purpose.caption));
 }
 
 } // namespace
@@ -33,11 +23,11 @@ frmPolicyCalendar::frmPolicyCalendar() : GroupDialog("frmPolicyCalendar", "Calen
     const GridColumns columns{{.heading = "Calendar Name", .stretch = true, .check = CheckBy::DoubleClick},
                               {.heading = "Start Date"},
                               {.heading = "End Date"}};
-    for (const Purpose& purpose : kPurposes) {
+    for (const CalendarPurpose& purpose : kCalendarPurposes) {
         const int tab = tabMatrix.count();
         auto& grid = makeControl<RecordGrid>(this, indexedName("vsf", tab), columns, kRowsShown);
         grid.onCheckRequest([this, tab](int row) { ToggleCalendar(tab, row); });
-        tabMatrix.add({{purpose.name, grid}});
+        tabMatrix.add({{purpose.caption, grid}});
         m_pages.push_back({.grid = &grid});
     }
     Column{groupNameLine("Group Name:"), tabMatrix, Buttons{cmdClose}}.attachTo(this);
@@ -66,7 +56,7 @@ void frmPolicyCalendar::loadGroup() {
 
 void frmPolicyCalendar::showAssigned(int tab) {
     RecordGrid& grid = vsf(tab);
-    gRequest.Send(kPurposes[tab].list, {{"ID", GroupID}});
+    gRequest.Send(kCalendarPurposes[tab].list, {{"ID", GroupID}});
     for (const Message& calendar : gRequest.Rows("ID")) {
         if (const int row = grid.findRowWithData(calendar.number("ID"))) {
             setAssigned(tab, row, true);
@@ -77,7 +67,7 @@ void frmPolicyCalendar::showAssigned(int tab) {
 }
 
 void frmPolicyCalendar::ToggleCalendar(int tab, int row) {
-    const Purpose& purpose = kPurposes[tab];
+    const CalendarPurpose& purpose = kCalendarPurposes[tab];
     vsf(tab).setCurrentRow(row);
     const bool assign = !vsf(tab).isChecked(row);
     if (assign ? !m_pages[tab].calendars.ValidateCalendar(row - 1) : !confirmRemoval(purpose))

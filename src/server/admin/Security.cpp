@@ -8,16 +8,41 @@ constexpr UniqueText kProfileName{.tag = "PN", .column = "name", .longest = 50};
 
 /// The flags of a profile, each with the privilege that it grants at a desk. The fee privileges have
 /// no flag, and a save leaves them as they are.
-constexpr std::pair<Tag, const char*> kProfileFlags[] = {
-    {"EV", "EQV"},    {"EA", "EQADD"},  {"EU", "EQUPD"},  {"ED", "EQDEL"},  //
-    {"MV", "EQMV"},   {"MA", "EQMADD"}, {"MU", "EQMUPD"}, {"MD", "EQMDEL"}, //
-    {"RV", "RMV"},    {"RA", "RMADD"},  {"RU", "RMUPD"},  {"RD", "RMDEL"},  //
-    {"IV", "ITV"},    {"IA", "ITADD"},  {"IU", "ITUPD"},  {"IX", "ITDEL"},  //
-    {"PV", "PAV"},    {"PA", "PAADD"},  {"PU", "PAUPD"},  {"PD", "PADEL"},  //
-    {"BV", "BKV"},    {"BA", "BKADD"},  {"BU", "BKUPD"},  {"BC", "BKCAN"},  //
-    {"BVH", "BKVHI"}, {"BCH", "BKCHA"}, {"BD", "BKDIS"},  {"BR", "BKREN"},  //
-    {"BBP", "OVPAT"}, {"BBI", "OVITM"}, {"BBO", "OVOTR"}, {"BCD", "CHDDA"}, //
-    {"PC", "PACOU"},  {"EBM", "EBM"},
+constexpr std::pair<Tag, Right> kProfileFlags[] = {
+    {"EV", Right::ViewEquipment},
+    {"EA", Right::AddEquipment},
+    {"EU", Right::UpdateEquipment},
+    {"ED", Right::DeleteEquipment},
+    {"MV", Right::ViewMaintenance},
+    {"MA", Right::AddMaintenance},
+    {"MU", Right::UpdateMaintenance},
+    {"MD", Right::DeleteMaintenance},
+    {"RV", Right::ViewRoom},
+    {"RA", Right::AddRoom},
+    {"RU", Right::UpdateRoom},
+    {"RD", Right::DeleteRoom},
+    {"IV", Right::ViewItem},
+    {"IA", Right::AddItem},
+    {"IU", Right::UpdateItem},
+    {"IX", Right::DeleteItem},
+    {"PV", Right::ViewPatron},
+    {"PA", Right::AddPatron},
+    {"PU", Right::UpdatePatron},
+    {"PD", Right::DeletePatron},
+    {"BV", Right::ViewBooking},
+    {"BA", Right::AddBooking},
+    {"BU", Right::UpdateBooking},
+    {"BC", Right::CancelBooking},
+    {"BVH", Right::ViewBookingHistory},
+    {"BCH", Right::ChargeBooking},
+    {"BD", Right::DischargeBooking},
+    {"BR", Right::RenewBooking},
+    {"BBP", Right::OverridePatron},
+    {"BBI", Right::OverrideItem},
+    {"BBO", Right::OverrideOther},
+    {"BCD", Right::ChangeDueDate},
+    {"PC", Right::SetPatronCounters},
+    {"EBM", Right::RemoveBookedEquipment},
 };
 
 void getProfile(Call& call) {
@@ -25,7 +50,7 @@ void getProfile(Call& call) {
         call.db.all<QString>("SELECT privilege FROM security_profile_privilege WHERE security_profile_id = ?",
                              call.id("ID", "security_profile"));
     for (const auto& [tag, privilege] : kProfileFlags)
-        call.reply.add(tag, granted.contains(QLatin1String(privilege)));
+        call.reply.add(tag, granted.contains(QString::fromUtf8(privilegeCode(privilege))));
 }
 
 void saveProfile(Save save, Call& call) {
@@ -34,7 +59,7 @@ void saveProfile(Save save, Call& call) {
     const Sql revoke =
         "DELETE FROM security_profile_privilege WHERE security_profile_id = ? AND privilege = ?";
     for (const auto& [tag, privilege] : kProfileFlags)
-        call.db.run(call.flag(tag) ? grant : revoke, id, privilege);
+        call.db.run(call.flag(tag) ? grant : revoke, id, QString::fromUtf8(privilegeCode(privilege)));
 }
 
 void listHolders(Call& call) {

@@ -1,5 +1,7 @@
 #include "server/availability/Availability.h"
 
+#include "server/booking/BookingStates.h"
+
 // The queries name their indexes and the order of their joins: they must touch only the open and
 // charged bookings, however many past ones there are and whatever the planner believes.
 
@@ -94,11 +96,12 @@ void Availability::readRooms(int locationId) {
         return;
     Ledger& ledger = bookOf(ResourceKind::Room).ledger;
 
-    for (const auto& [bookingId, roomId, from, until] : m_db.all<int, int, Seconds, Seconds>(
-             R"(SELECT b.id, b.room_id, b.held_from, b.held_until
+    for (const auto& [bookingId, roomId, from, until] :
+         m_db.all<int, int, Seconds, Seconds>(sqlText<R"(SELECT b.id, b.room_id, b.held_from, b.held_until
                   FROM room r CROSS JOIN booking b INDEXED BY booking_active_by_room ON b.room_id = r.id
-                 WHERE r.location_id = ? AND b.status IN (0, 99))",
-             locationId)) {
+                 WHERE r.location_id = ? AND b.)",
+                                                      kBookingHolds>,
+                                              locationId)) {
         if (bookingId != m_claimant.bookingId)
             ledger.add(Hold{bookingId, roomId, 0, {from, until}});
     }
@@ -106,10 +109,12 @@ void Availability::readRooms(int locationId) {
     for (
         const auto& [bookingId, deskId, patronGroupId, typeId, capacity, compare, use, from, until] :
         m_db.all<int, int, int, int, int, CapacityCompare, BookingType, Seconds, Seconds>(
-            R"(SELECT id, desk_location_id, patron_group_id, room_type_id, room_capacity, capacity_compare, type,
+            sqlText<
+                R"(SELECT id, desk_location_id, patron_group_id, room_type_id, room_capacity, capacity_compare, type,
                        held_from, held_until
                   FROM booking INDEXED BY booking_generic_room
-                 WHERE location_id = ? AND status = 0 AND is_generic_room AND room_id IS NULL)",
+                 WHERE location_id = ? AND )",
+                kBookingOpen, R"( AND is_generic_room AND room_id IS NULL)">,
             locationId)) {
         const RoomWant want{0, locationId, typeId, capacity, compare, use};
         if (bookingId != m_claimant.bookingId)
@@ -124,22 +129,24 @@ void Availability::readEquipment(int typeId) {
 
     for (const auto& [bookingId, lineId, unit, held, from, until] :
          m_db.all<int, int, int, int, Seconds, Seconds>(
-             R"(SELECT b.id, l.id, u.id, e.id, b.held_from, b.held_until
+             sqlText<R"(SELECT b.id, l.id, u.id, e.id, b.held_from, b.held_until
                   FROM equipment u INDEXED BY equipment_by_type
                  CROSS JOIN equipment e ON e.id = u.id OR e.group_id = u.id
                  CROSS JOIN booking_equipment l INDEXED BY booking_equipment_active ON l.equipment_id = e.id
                  CROSS JOIN booking b INDEXED BY booking_active ON b.id = l.booking_id
-                 WHERE u.equipment_type_id = ? AND u.group_id IS NULL AND l.state < 2 AND b.status IN (0, 99))",
+                 WHERE u.equipment_type_id = ? AND u.group_id IS NULL AND l.)",
+                     kLineHeld, R"( AND b.)", kBookingHolds>,
              typeId)) {
         if (counts(bookingId, lineId))
             ledger.add(Hold{bookingId, unit, held == unit ? 0 : held, {from, until}});
     }
 
     for (const auto& [bookingId, lineId, deskId, from, until] : m_db.all<int, int, int, Seconds, Seconds>(
-             R"(SELECT b.id, l.id, b.desk_location_id, b.held_from, b.held_until
+             sqlText<R"(SELECT b.id, l.id, b.desk_location_id, b.held_from, b.held_until
                   FROM booking_equipment l INDEXED BY booking_equipment_active
                  CROSS JOIN booking b INDEXED BY booking_active ON b.id = l.booking_id
-                 WHERE l.equipment_id IS NULL AND l.equipment_type_id = ? AND l.state < 2 AND b.status IN (0, 99))",
+                 WHERE l.equipment_id IS NULL AND l.equipment_type_id = ? AND l.)",
+                     kLineHeld, R"( AND b.)", kBookingHolds>,
              typeId)) {
         if (counts(bookingId, lineId))
             ledger.add(
@@ -153,13 +160,14 @@ void Availability::readItems(int bibId) {
     Ledger& ledger = bookOf(ResourceKind::Item).ledger;
 
     for (const auto& [bookingId, lineId, itemId, from, until] : m_db.all<int, int, int, Seconds, Seconds>(
-             R"(SELECT b.id, l.id, i.id, b.held_from, b.held_until
+             sqlText<R"(SELECT b.id, l.id, i.id, b.held_from, b.held_until
                   FROM bib_holding h
                  CROSS JOIN item i ON i.holding_id = h.holding_id
                  CROSS JOIN booking_item l INDEXED BY booking_item_active ON l.item_id = i.id
                  CROSS JOIN booking b INDEXED BY booking_active ON b.id = l.booking_id
-                 WHERE h.bib_id = ?1 AND l.state < 2 AND b.status IN (0, 99)
-                   AND h.bib_id = (SELECT min(bib_id) FROM bib_holding WHERE holding_id = h.holding_id))",
+                 WHERE h.bib_id = ?1 AND l.)",
+                     kLineHeld, R"( AND b.)", kBookingHolds, R"(
+                   AND h.bib_id = (SELECT min(bib_id) FROM bib_holding WHERE holding_id = h.holding_id))">,
              bibId)) {
         if (counts(bookingId, lineId))
             ledger.add(Hold{bookingId, itemId, 0, {from, until}});
@@ -168,10 +176,12 @@ void Availability::readItems(int bibId) {
     for (
         const auto& [bookingId, lineId, deskId, holdingId, mediaTypeId, from, until] :
         m_db.all<int, int, int, int, int, Seconds, Seconds>(
-            R"(SELECT b.id, l.id, b.desk_location_id, l.holding_id, l.media_type_id, b.held_from, b.held_until
+            sqlText<
+                R"(SELECT b.id, l.id, b.desk_location_id, l.holding_id, l.media_type_id, b.held_from, b.held_until
                   FROM booking_item l INDEXED BY booking_item_active
                  CROSS JOIN booking b INDEXED BY booking_active ON b.id = l.booking_id
-                 WHERE l.item_id IS NULL AND l.bib_id = ? AND l.state < 2 AND b.status IN (0, 99))",
+                 WHERE l.item_id IS NULL AND l.bib_id = ? AND l.)",
+                kLineHeld, R"( AND b.)", kBookingHolds>,
             bibId)) {
         const ItemWant want{0, bibId, holdingId, mediaTypeId};
         if (counts(bookingId, lineId))

@@ -1,6 +1,7 @@
 #include "server/availability/Resources.h"
 
 #include "protocol/InventoryCodes.h"
+#include "server/booking/BookingStates.h"
 #include "server/store/StructOf.h"
 
 namespace server {
@@ -21,8 +22,9 @@ constexpr Queries kRoomQueries{
     R"(SELECT t.id, t.name, t.blocks_booking, s.applied_at, s.note, s.room_id
          FROM room_status s JOIN room_status_type t ON t.id = s.status_type_id
         WHERE s.room_id = ?1 AND t.id <> 1 ORDER BY t.blocks_booking DESC, t.priority)",
-    R"(SELECT id, held_until FROM booking INDEXED BY booking_active_by_room
-        WHERE room_id = ?1 AND status IN (0, 99) AND status <> 0)"};
+    sqlText<R"(SELECT id, held_until FROM booking INDEXED BY booking_active_by_room
+        WHERE room_id = ?1 AND )",
+            kBookingHolds, R"( AND status <> 0)">};
 
 constexpr Queries kEquipmentQueries{
     R"(SELECT equipment_type_id, location_id, type_name, number, barcode, in_storage
@@ -33,10 +35,11 @@ constexpr Queries kEquipmentQueries{
         CROSS JOIN equipment_status_type t ON t.id = s.status_type_id
         WHERE (e.id = ?1 OR e.group_id = ?1) AND t.id NOT IN (1, 6)
         ORDER BY t.blocks_booking DESC, t.priority, e.id)",
-    R"(SELECT b.id, b.held_until FROM booking_equipment l JOIN booking b ON b.id = l.booking_id
-        WHERE l.state = 1 AND l.equipment_id IN (SELECT ?1
+    sqlText<R"(SELECT b.id, b.held_until FROM booking_equipment l JOIN booking b ON b.id = l.booking_id
+        WHERE l.)",
+            kLineOut, R"( AND l.equipment_id IN (SELECT ?1
                                        UNION ALL SELECT group_id FROM equipment WHERE id = ?1
-                                       UNION ALL SELECT id FROM equipment WHERE group_id = ?1))"};
+                                       UNION ALL SELECT id FROM equipment WHERE group_id = ?1))">};
 
 constexpr Queries kItemQueries{
     R"(SELECT i.media_type_id, i.location_id, m.name,
@@ -46,8 +49,9 @@ constexpr Queries kItemQueries{
     R"(SELECT t.id, t.name, t.blocks_booking, '', '', s.item_id
          FROM item_status s JOIN item_status_type t ON t.id = s.status_type_id
         WHERE s.item_id = ?1 ORDER BY t.blocks_booking DESC, t.priority)",
-    R"(SELECT b.id, b.held_until FROM booking_item l JOIN booking b ON b.id = l.booking_id
-        WHERE l.state = 1 AND l.item_id = ?1)"};
+    sqlText<R"(SELECT b.id, b.held_until FROM booking_item l JOIN booking b ON b.id = l.booking_id
+        WHERE l.)",
+            kLineOut, R"( AND l.item_id = ?1)">};
 
 const Queries& queriesOf(ResourceKind kind) {
     return kind == ResourceKind::Room   ? kRoomQueries

@@ -11,6 +11,7 @@ namespace server {
 
 /// A room, or any room at a location that is of a type and a capacity.
 struct RoomWant {
+    static constexpr ResourceKind kind = ResourceKind::Room;
     bool isGeneric() const { return roomId == 0; }
     auto operator<=>(const RoomWant&) const = default;
 
@@ -24,6 +25,7 @@ struct RoomWant {
 
 /// An item, or any copy of a holdings record, or any copy of a title.
 struct ItemWant {
+    static constexpr ResourceKind kind = ResourceKind::Item;
     bool isGeneric() const { return itemId == 0; }
     auto operator<=>(const ItemWant&) const = default; // NOLINT(modernize-use-nullptr)
 
@@ -35,6 +37,7 @@ struct ItemWant {
 
 /// A piece or group, or any of a type.
 struct EquipmentWant {
+    static constexpr ResourceKind kind = ResourceKind::Equipment;
     bool isGeneric() const { return equipmentId == 0; }
     auto operator<=>(const EquipmentWant&) const = default; // NOLINT(modernize-use-nullptr)
 
@@ -45,7 +48,7 @@ struct EquipmentWant {
 using Want = std::variant<RoomWant, EquipmentWant, ItemWant>;
 
 inline ResourceKind kindOf(const Want& want) {
-    return static_cast<ResourceKind>(want.index());
+    return std::visit([](const auto& wanted) { return wanted.kind; }, want);
 }
 
 /// The particular thing that is wanted; 0 when any of a pool will do.

@@ -1,6 +1,7 @@
 // What the booking window reads of a booking, and the counters window of a patron.
 
 #include "server/booking/BookingListing.h"
+#include "server/booking/BookingStates.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/Stamps.h"
 
@@ -60,12 +61,13 @@ void readBooking(Call& call) {
 }
 
 void readCounters(Call& call) {
-    call.replyFields(R"(
+    call.replyFields(sqlText<R"(
         SELECT last_name PLN, first_name PFN, middle_name PMN,
-               (SELECT count(*) FROM booking WHERE patron_id = p.id AND status IN (0, 99)) CURBK,
+               (SELECT count(*) FROM booking WHERE patron_id = p.id AND )",
+                             kBookingHolds, R"() CURBK,
                late_returns LTRE, historical_bookings HBK, cancelled_bookings CANBK, unclaimed_bookings UNBK,
                counters_reset_by OI, counters_reset_at UDT
-          FROM patron p WHERE id = ?)",
+          FROM patron p WHERE id = ?)">,
                      call.id("PID", "patron"));
 }
 
@@ -83,10 +85,12 @@ void listPatronBookings(Call& call) {
     const bool withHistory = call.flagOr("HBK");
     if (withHistory)
         call.require(Right::ViewBookingHistory);
-    call.replyRows("BOOKID", R"(
+    call.replyRows("BOOKID",
+                   sqlText<R"(
         SELECT id BOOKID, shown_status BKRES, start_time STIME, end_time ETIME, confirmation_number CNUM,
                type_name BTYP, place_name DPL, equipment_count ECNT, item_count ICNT
-          FROM booking_listing WHERE patron_id = ? AND (? OR status IN (0, 99)) ORDER BY start_time, id)",
+          FROM booking_listing WHERE patron_id = ? AND (? OR )",
+                           kBookingHolds, R"() ORDER BY start_time, id)">,
                    call.id("PID", "patron"), withHistory);
 }
 

@@ -2,6 +2,7 @@
 
 #include "protocol/InventoryCodes.h"
 #include "server/availability/Resources.h"
+#include "server/booking/BookingStates.h"
 #include "server/booking/Circulation.h"
 #include "server/frame/Routes.h"
 
@@ -87,17 +88,22 @@ Return tickedLines(const Call& call) {
 Sql outLinesBy(QuickDischargeType type) {
     switch (type) {
     case QuickDischargeType::MediaBarcode:
-        return R"(SELECT l.booking_id, l.id FROM item i CROSS JOIN booking_item l ON l.item_id = i.id
-                   WHERE i.barcode = ? AND l.state = 1)";
+        return sqlText<R"(SELECT l.booking_id, l.id FROM item i CROSS JOIN booking_item l ON l.item_id = i.id
+                   WHERE i.barcode = ? AND l.)",
+                       kLineOut>;
     case QuickDischargeType::ItemId:
-        return "SELECT booking_id, id FROM booking_item WHERE item_id = ? AND state = 1";
+        return sqlText<"SELECT booking_id, id FROM booking_item WHERE item_id = ? AND ", kLineOut>;
     case QuickDischargeType::EquipmentBarcode:
-        return R"(SELECT l.booking_id, l.id FROM equipment_barcode b CROSS JOIN booking_equipment l USING (equipment_id)
-                   WHERE b.barcode = ? AND b.is_active AND l.state = 1)";
+        return sqlText<
+            R"(SELECT l.booking_id, l.id FROM equipment_barcode b CROSS JOIN booking_equipment l USING (equipment_id)
+                   WHERE b.barcode = ? AND b.is_active AND l.)",
+            kLineOut>;
     case QuickDischargeType::EquipmentNumber: break;
     }
-    return R"(SELECT l.booking_id, l.id FROM booking_equipment l CROSS JOIN equipment e ON e.id = l.equipment_id
-               WHERE e.number = ? COLLATE FOLD AND l.state = 1)";
+    return sqlText<
+        R"(SELECT l.booking_id, l.id FROM booking_equipment l CROSS JOIN equipment e ON e.id = l.equipment_id
+               WHERE e.number = ? COLLATE FOLD AND l.)",
+        kLineOut>;
 }
 
 Return scannedLine(const Call& call) {

@@ -3,6 +3,7 @@
 #include "protocol/InventoryCodes.h"
 #include "server/availability/Resources.h"
 #include "server/booking/Assignment.h"
+#include "server/booking/BookingStates.h"
 
 namespace server {
 namespace {
@@ -67,11 +68,11 @@ Rows timeFailures(Store& db, const StoredBooking& booking, Seconds now) {
 
 /// Shows a piece or group, and its members, as charged exactly while a line has them out.
 void showWhereabouts(Store& db, int equipmentId, int roomId, const QDateTime& now) {
-    for (
-        const auto& [id, isOut] : db.all<int, bool>(
-            R"(SELECT e.id, EXISTS (SELECT 1 FROM booking_equipment WHERE state = 1 AND equipment_id IN (e.id, e.group_id))
-                  FROM equipment e WHERE e.id = ?1 OR e.group_id = ?1)",
-            equipmentId)) {
+    for (const auto& [id, isOut] :
+         db.all<int, bool>(sqlText<R"(SELECT e.id, EXISTS (SELECT 1 FROM booking_equipment WHERE )", kLineOut,
+                                   R"( AND equipment_id IN (e.id, e.group_id))
+                  FROM equipment e WHERE e.id = ?1 OR e.group_id = ?1)">,
+                           equipmentId)) {
         const auto [from, to] = isOut ? std::pair(EquipmentStatus::NotCharged, EquipmentStatus::Charged)
                                       : std::pair(EquipmentStatus::Charged, EquipmentStatus::NotCharged);
         db.run("DELETE FROM equipment_status WHERE equipment_id = ? AND status_type_id = ?", id, from);

@@ -2,6 +2,7 @@
 
 #include "protocol/DeskSearch.h"
 #include "server/booking/BookingListing.h"
+#include "server/booking/BookingStates.h"
 #include "server/booking/StoredBooking.h"
 #include "server/frame/Routes.h"
 
@@ -9,17 +10,20 @@ namespace server {
 namespace {
 
 std::string withItemOut(Sql condition) {
-    return R"(b.id IN (SELECT l.booking_id FROM booking_item l JOIN item i ON i.id = l.item_id
+    return std::string(
+               sqlText<R"(b.id IN (SELECT l.booking_id FROM booking_item l JOIN item i ON i.id = l.item_id
                          JOIN holding h ON h.id = i.holding_id
-                        WHERE l.state = 1 AND )" +
+                        WHERE l.)",
+                       kLineOut, R"( AND )">) +
            std::string(condition) + ")";
 }
 
 /// A member is out with its group.
 std::string withEquipmentOut(Sql condition) {
-    return R"(b.id IN (SELECT l.booking_id FROM equipment e
+    return std::string(sqlText<R"(b.id IN (SELECT l.booking_id FROM equipment e
                         CROSS JOIN booking_equipment l ON l.equipment_id IN (e.id, e.group_id)
-                        WHERE l.state = 1 AND )" +
+                        WHERE l.)",
+                               kLineOut, R"( AND )">) +
            std::string(condition) + ")";
 }
 
@@ -53,9 +57,11 @@ void findBookings(Call& call) {
     if (type == DeskSearchType::CallNumber)
         parameters.append(call.number("CNTY"));
     call.replyRows("BOOKID",
-                   "SELECT " + kBookingListFields + R"(, ifnull(b.patron_id, 0) PID
+                   "SELECT " + kBookingListFields +
+                       std::string(sqlText<R"(, ifnull(b.patron_id, 0) PID
           FROM booking_listing b
-         WHERE b.id IN (SELECT b.id FROM booking b WHERE b.status IN (0, 99) AND b.status = ?1 AND )" +
+         WHERE b.id IN (SELECT b.id FROM booking b WHERE b.)",
+                                           kBookingHolds, R"( AND b.status = ?1 AND )">) +
                        conditionOf(type) + ") ORDER BY b.start_time, b.id",
                    parameters);
 }
@@ -63,11 +69,12 @@ void findBookings(Call& call) {
 /// The bookings that hold a thing. A group and its members stand in for each other.
 Sql holdersOf(ResourceKind kind) {
     if (kind == ResourceKind::Item)
-        return "SELECT booking_id FROM booking_item WHERE state < 2 AND item_id = ?1";
-    return R"(SELECT booking_id FROM booking_equipment
-               WHERE state < 2 AND equipment_id IN (SELECT ?1
+        return sqlText<"SELECT booking_id FROM booking_item WHERE ", kLineHeld, " AND item_id = ?1">;
+    return sqlText<R"(SELECT booking_id FROM booking_equipment
+               WHERE )",
+                   kLineHeld, R"( AND equipment_id IN (SELECT ?1
                                           UNION ALL SELECT group_id FROM equipment WHERE id = ?1
-                                          UNION ALL SELECT id FROM equipment WHERE group_id = ?1))";
+                                          UNION ALL SELECT id FROM equipment WHERE group_id = ?1))">;
 }
 
 /// The bookings that would be kept waiting if this one's material came back a little late.
@@ -82,7 +89,8 @@ void listNextNeeds(Call& call) {
         const Rows needs = call.db.all(
             "SELECT confirmation_number CNUM, start_time STIME FROM booking WHERE id IN (" +
                 std::string(holdersOf(line.kind())) +
-                ") AND id <> ?2 AND status = 0 AND start_time >= ?3 AND held_from <= ?4 ORDER BY start_time",
+                std::string(sqlText<") AND id <> ?2 AND ", kBookingOpen,
+                                    " AND start_time >= ?3 AND held_from <= ?4 ORDER BY start_time">),
             line.unitId, booking.id, booking.range.end, toSeconds(booking.range.end) + period);
         for (Message need : needs)
             call.reply.addRow("CNUM", need.add("DESC", describeLine(call.db, line)));

@@ -3,6 +3,7 @@
 #include "protocol/InventoryCodes.h"
 #include "protocol/ItemLookup.h"
 #include "server/booking/BookingDraft.h"
+#include "server/booking/BookingStates.h"
 #include "server/frame/Routes.h"
 #include "server/policy/DeskPolicy.h"
 
@@ -12,15 +13,16 @@ namespace {
 /// A row for each title and item. A title without holdings, or holdings without items, have a row too.
 int replyItems(Call& call, Sql condition, const auto& parameter) {
     return call.replyRows("BI",
-                          R"(
+                          std::string(sqlText<R"(
         SELECT b.id BI, ifnull(h.holding_id, 0) MI, ifnull(i.id, 0) IM, b.title TITL, ifnull(t.id, 0) MTID,
                t.name MTY,
-               IIF(EXISTS (SELECT 1 FROM booking_item WHERE item_id = i.id AND state = 1), ?, ?) "IS"
+               IIF(EXISTS (SELECT 1 FROM booking_item WHERE item_id = i.id AND )",
+                                              kLineOut, R"(), ?, ?) "IS"
           FROM bib b
           LEFT JOIN bib_holding h ON h.bib_id = b.id
           LEFT JOIN item i ON i.holding_id = h.holding_id
           LEFT JOIN media_type t ON t.id = i.media_type_id
-         WHERE )" + std::string(condition) +
+         WHERE )">) + std::string(condition) +
                               " ORDER BY b.title, b.id, h.holding_id, i.copy_number, i.id",
                           kStatusCharged, kStatusNotCharged, parameter);
 }

@@ -3,6 +3,7 @@
 #include "protocol/InventoryCodes.h"
 #include "server/booking/BookingDraft.h"
 #include "server/booking/BookingListing.h"
+#include "server/booking/BookingStates.h"
 #include "server/booking/Findings.h"
 #include "server/frame/Routes.h"
 #include "server/policy/DeskPolicy.h"
@@ -11,7 +12,8 @@ namespace server {
 namespace {
 
 int activeBookings(Store& db, int patronId) {
-    return db.one<int>("SELECT count(*) FROM booking WHERE patron_id = ? AND status IN (0, 99)", patronId);
+    return db.one<int>(sqlText<"SELECT count(*) FROM booking WHERE patron_id = ? AND ", kBookingHolds>,
+                       patronId);
 }
 
 bool hasExpired(const Call& call, int patronId) {

@@ -2,6 +2,7 @@
 
 #include "server/booking/SaveBooking.h"
 
+#include "server/booking/BookingStates.h"
 #include "server/booking/Findings.h"
 #include "server/booking/SaveChecks.h"
 #include "server/frame/Bounds.h"
@@ -162,7 +163,7 @@ void save(Call& call, Claimant claimant, const BookingDraft& draft) {
 /// The booking of the request, which must still be open and as the window last read it.
 StoredBooking unchangedBooking(const Call& call) {
     const int stamp = call.number("STAMP");
-    if (!call.db.exists("SELECT 1 FROM booking WHERE id = ? AND update_stamp = ? AND status = 0",
+    if (!call.db.exists(sqlText<"SELECT 1 FROM booking WHERE id = ? AND update_stamp = ? AND ", kBookingOpen>,
                         call.number("BOOKID"), stamp))
         refuse(Status::BookingChanged);
     return StoredBooking::load(call.db, call.number("BOOKID"));

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "server/availability/Availability.h"
+#include "server/booking/BookingStates.h"
 #include "server/frame/Call.h"
 
 namespace server {
-
-enum class LineState { Reserved = 0, Out = 1, Returned = 2, Released = 3 };
 
 /// One thing that a stored booking holds or asks for. Its room is a line too, with the booking's id.
 struct BookingLine {

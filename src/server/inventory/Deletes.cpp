@@ -1,5 +1,6 @@
 // Deleting rooms, pieces and groups. Past bookings do not stand in the way.
 
+#include "server/booking/BookingStates.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/EquipmentRecord.h"
 #include "server/inventory/PoolReliance.h"
@@ -11,7 +12,7 @@ namespace {
 int deletable(const Call& call, DeletableKind kind, Tag tag) {
     if (kind == DeletableKind::Room) {
         const int id = call.id(tag, "room");
-        if (call.db.exists("SELECT 1 FROM booking WHERE room_id = ? AND status IN (0, 99)", id) ||
+        if (call.db.exists(sqlText<"SELECT 1 FROM booking WHERE room_id = ? AND ", kBookingHolds>, id) ||
             PoolReliance(call.db, ResourceKind::Room, id).exists())
             refuse(Status::RoomBooked);
         if (call.db.exists("SELECT 1 FROM equipment WHERE room_id = ?", id))

@@ -1,6 +1,7 @@
 // The records of pieces and groups, their barcodes, and their moves between rooms.
 
 #include "protocol/BookingCodes.h"
+#include "server/booking/BookingStates.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/EquipmentRecord.h"
 #include "server/inventory/PoolReliance.h"
@@ -152,11 +153,12 @@ bool asksWhetherBooked(Call& call) {
 /// and so is every member of a booked group.
 void releaseFromRoomBookings(Call& call) {
     const EquipmentRecord equipment = equipmentOf(call);
-    const auto lines = call.db.all<int, int, bool, bool>(R"(
+    const auto lines = call.db.all<int, int, bool, bool>(sqlText<R"(
         SELECT l.id, b.id, l.is_generic,
                b.type = ?2 AND l.is_in_room AND l.state = 0 AND l.equipment_id <> ?3
           FROM booking_equipment l JOIN booking b ON b.id = l.booking_id
-         WHERE l.equipment_id IN (SELECT value FROM json_each(?1)) AND l.state < 2)",
+         WHERE l.equipment_id IN (SELECT value FROM json_each(?1)) AND l.)",
+                                                                 kLineHeld>,
                                                          holdersOf(call.db, equipment),
                                                          BookingType::ScheduledRoom, equipment.groupId);
     for (const auto& [lineId, bookingId, isGeneric, isReleasable] : lines) {

@@ -1,5 +1,7 @@
 #include "server/inventory/EquipmentRecord.h"
 
+#include "server/booking/BookingStates.h"
+
 namespace server {
 
 EquipmentRecord equipmentOf(const Call& call, Tag tag) {
@@ -29,7 +31,8 @@ bool hasStatus(Store& db, int equipmentId, EquipmentStatus status) {
 }
 
 bool isBooked(Store& db, int equipmentId) {
-    return db.exists("SELECT 1 FROM booking_equipment WHERE equipment_id = ? AND state < 2", equipmentId);
+    return db.exists(sqlText<"SELECT 1 FROM booking_equipment WHERE equipment_id = ? AND ", kLineHeld>,
+                     equipmentId);
 }
 
 QList<int> holdersOf(Store& db, const EquipmentRecord& equipment) {

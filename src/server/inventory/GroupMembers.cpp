@@ -1,5 +1,6 @@
 // Pieces joining and leaving groups. A booking names a group, and so holds whatever members it has.
 
+#include "server/booking/BookingStates.h"
 #include "server/booking/StoredBooking.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/EquipmentRecord.h"
@@ -69,10 +70,11 @@ bool isHeldDuring(Store& db, const EquipmentRecord& piece, int bookingId) {
 void keepInGroupBookings(Call& call) {
     const EquipmentRecord piece = pieceOf(call);
     const int groupId = groupOf(call, "GRPID").id;
-    const auto lines = call.db.all<int, bool>(R"(
+    const auto lines = call.db.all<int, bool>(sqlText<R"(
         SELECT booking_id, is_in_room FROM booking_equipment
          WHERE equipment_id = ?1 AND state = 0
-           AND booking_id NOT IN (SELECT booking_id FROM booking_equipment WHERE equipment_id = ?2 AND state < 2))",
+           AND booking_id NOT IN (SELECT booking_id FROM booking_equipment WHERE equipment_id = ?2 AND )",
+                                                      kLineHeld, R"())">,
                                               groupId, piece.id);
     for (const auto& [bookingId, isInRoom] : lines) {
         if (isHeldDuring(call.db, piece, bookingId))

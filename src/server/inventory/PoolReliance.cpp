@@ -1,19 +1,23 @@
 #include "server/inventory/PoolReliance.h"
 
+#include "server/booking/BookingStates.h"
 #include "server/booking/StoredBooking.h"
 
 namespace server {
 namespace {
 
-constexpr Sql kAskingForAnyRoom = R"(
+constexpr Sql kAskingForAnyRoom =
+    sqlText<R"(
     SELECT id FROM booking
      WHERE location_id = (SELECT location_id FROM room WHERE id = ?)
-       AND status = 0 AND is_generic_room AND room_id IS NULL AND end_time > now())";
+       AND )",
+            kBookingOpen, R"( AND is_generic_room AND room_id IS NULL AND end_time > now())">;
 
-constexpr Sql kAskingForAnyEquipment = R"(
+constexpr Sql kAskingForAnyEquipment = sqlText<R"(
     SELECT DISTINCT b.id FROM booking_equipment l CROSS JOIN booking b ON b.id = l.booking_id
-     WHERE l.equipment_id IS NULL AND l.state < 2 AND b.end_time > now()
-       AND l.equipment_type_id = (SELECT equipment_type_id FROM equipment WHERE id = ?))";
+     WHERE l.equipment_id IS NULL AND l.)",
+                                               kLineHeld, R"( AND b.end_time > now()
+       AND l.equipment_type_id = (SELECT equipment_type_id FROM equipment WHERE id = ?))">;
 
 bool isInPool(Pools& pools, const auto& need, int unitId) {
     return std::visit([&](const auto& want) { return pools.of(want, need.deskId, need.patronGroupId); },

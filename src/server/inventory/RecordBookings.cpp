@@ -1,6 +1,7 @@
 // The bookings in which a room, a piece or a group takes part.
 
 #include "server/booking/BookingListing.h"
+#include "server/booking/BookingStates.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/EquipmentRecord.h"
 
@@ -19,7 +20,7 @@ void replyBookings(Call& call, Period period, Sql condition, const auto&... para
           LEFT JOIN patron_group g ON g.id = b.patron_group_id
          WHERE )" + std::string(condition) +
                        (period == Period::Current
-                            ? " AND b.status IN (0, 99) ORDER BY b.start_time"
+                            ? std::string(sqlText<" AND b.", kBookingHolds, " ORDER BY b.start_time">)
                             : " AND b.status NOT IN (0, 99) ORDER BY b.start_time DESC"),
                    parameters...);
 }

@@ -2,6 +2,7 @@
 
 #include "server/availability/Resources.h"
 #include "server/booking/Assignment.h"
+#include "server/booking/BookingStates.h"
 #include "server/frame/Routes.h"
 #include "server/monitor/Outlook.h"
 
@@ -98,8 +99,9 @@ private:
     };
 
     Agenda agenda() const {
-        static const std::string sql = "SELECT id, type, held_from, status = 0 FROM booking b WHERE " +
-                                       kIsDue + " ORDER BY held_from, id";
+        static const std::string sql =
+            std::string(sqlText<"SELECT id, type, held_from, ", kBookingOpen, " FROM booking b WHERE ">) +
+            kIsDue + " ORDER BY held_from, id";
         const QList<int> desks = readDesks(m_call);
         std::map<BookingType, Seconds> horizons;
         Seconds farthest = m_now;

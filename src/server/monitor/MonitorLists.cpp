@@ -1,6 +1,7 @@
 // What the schedule monitor lists: the work of the coming hours, and what has to be fetched for it.
 
 #include "protocol/BookingCodes.h"
+#include "server/booking/BookingStates.h"
 #include "server/frame/Routes.h"
 #include "server/monitor/Outlook.h"
 
@@ -23,8 +24,8 @@ void listDeliveries(Call& call) {
 }
 
 void listPickups(Call& call) {
-    static const std::string sql =
-        kListed + " FROM booking_listing b WHERE " + kIsDue + " AND b.type = ?3 AND b.status = 0" + kByStart;
+    static const std::string sql = kListed + " FROM booking_listing b WHERE " + kIsDue +
+                                   std::string(sqlText<" AND b.type = ?3 AND b.", kBookingOpen>) + kByStart;
     const QList<int> desks = readDesks(call);
     call.replyRows("BOOKID", sql, desks, readHorizon(call, "HRS"), BookingType::Pickup);
 }
@@ -38,9 +39,11 @@ void listScheduledRooms(Call& call) {
 }
 
 void listRoomSchedule(Call& call) {
-    static const std::string sql = kListed + R"( FROM booking_listing b
+    static const std::string sql = kListed +
+                                   std::string(sqlText<R"( FROM booking_listing b
          WHERE b.id IN (SELECT id FROM booking INDEXED BY booking_active_by_room
-                         WHERE room_id = ?1 AND status IN (0, 99) AND held_from <= ?2) AND )" +
+                         WHERE room_id = ?1 AND )",
+                                                       kBookingHolds, R"( AND held_from <= ?2) AND )">) +
                                    kIsNotOver + kByStart;
     const int roomId = call.id("RID", "room");
     call.replyRows("BOOKID", sql, roomId, readHorizon(call, "HRS"));
@@ -73,7 +76,8 @@ std::string pickUpQuery(const std::string& fields, const std::string& lines) {
                      datetime(b.held_from, 'unixepoch') UTIME, b.type_name BTYP, )" +
            fields + " FROM booking_listing b CROSS JOIN " + lines +
            " LEFT JOIN patron p ON p.id = b.patron_id WHERE " + kIsDue +
-           " AND b.status = 0 AND b.held_from >= ?3 ORDER BY b.held_from, b.id, l.id";
+           std::string(
+               sqlText<" AND b.", kBookingOpen, " AND b.held_from >= ?3 ORDER BY b.held_from, b.id, l.id">);
 }
 
 void replyPickUpList(Call& call, Sql sql) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/availability/Span.h"
+#include "server/booking/BookingStates.h"
 #include "server/frame/Call.h"
 
 // Where, and how far ahead, the schedule monitor looks.
@@ -15,10 +16,11 @@ Seconds readHorizon(const Call& call, Tag tag);
 
 /// A condition on the booking `b`: it is open or charged, was made at one of the desks ?1, and its set-up
 /// begins by ?2. However many past bookings there are, it reads none of them.
-inline const std::string kIsDue = R"(
+inline const std::string kIsDue = std::string(sqlText<R"(
     b.id IN (SELECT id FROM booking INDEXED BY booking_active
-              WHERE status IN (0, 99) AND held_from <= ?2
-                AND desk_location_id IN (SELECT value FROM json_each(?1))))";
+              WHERE )",
+                                                      kBookingHolds, R"( AND held_from <= ?2
+                AND desk_location_id IN (SELECT value FROM json_each(?1))))">);
 
 /// The fields by which the monitor's lists show a booking, from `booking_listing b`.
 inline const std::string kMonitorFields = R"(

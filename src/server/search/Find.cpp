@@ -1,6 +1,7 @@
 // "FIND": the search for bookings, equipment, groups, rooms, maintenance records and patrons.
 
 #include "server/booking/BookingListing.h"
+#include "server/booking/BookingStates.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/InventoryRights.h"
 #include "server/search/CriterionRules.h"
@@ -16,8 +17,9 @@ struct Scope {
     Sql condition = "TRUE";
 };
 
-constexpr Sql kBookedEquipment = R"(
-    EXISTS (SELECT 1 FROM booking_equipment WHERE equipment_id IN (e.id, e.group_id) AND state < 2))";
+constexpr Sql kBookedEquipment = sqlText<R"(
+    EXISTS (SELECT 1 FROM booking_equipment WHERE equipment_id IN (e.id, e.group_id) AND )",
+                                         kLineHeld, R"())">;
 
 constexpr Scope kScopes[] = {
     {SearchFor::Bookings, SearchIn::Bookings, kBookingAccess},
@@ -33,11 +35,11 @@ constexpr Scope kScopes[] = {
     // Whoever books chooses a room, and anyone may choose a patron as staff.
     {SearchFor::Rooms, SearchIn::Inventory, kRoomAccess | kBookingAccess},
     {SearchFor::Rooms, SearchIn::Rooms, kRoomAccess,
-     "EXISTS (SELECT 1 FROM booking WHERE room_id = r.id AND status IN (0, 99))"},
+     sqlText<"EXISTS (SELECT 1 FROM booking WHERE room_id = r.id AND ", kBookingHolds, ")">},
     {SearchFor::Maintenance, SearchIn::Nowhere, kMaintenanceAccess},
     {SearchFor::Patrons, SearchIn::PatronFile, kAnyOperator},
     {SearchFor::Patrons, SearchIn::Bookings, Right::ViewPatron,
-     "EXISTS (SELECT 1 FROM booking WHERE patron_id = p.id AND status IN (0, 99))"},
+     sqlText<"EXISTS (SELECT 1 FROM booking WHERE patron_id = p.id AND ", kBookingHolds, ")">},
 };
 
 const Scope& scopeOf(const Call& call) {
@@ -62,7 +64,7 @@ Listing bookings(const Call& call, const SearchCondition& condition) {
         call.require(Right::ViewBookingHistory);
     // The "+" keeps the index of all open bookings from being preferred to that of a criterion.
     return {"BOOKID", "SELECT " + kBookingListFields + " FROM booking_listing b", "+b.start_time, b.id",
-            condition.includesHistorical() ? "TRUE" : "b.status IN (0, 99)"};
+            condition.includesHistorical() ? "TRUE" : sqlText<"b.", kBookingHolds>};
 }
 
 Listing equipment(Sql restriction) {

@@ -100,12 +100,11 @@ void listLocations(Call& call) {
 
 /// The privilege that the request asks a supervisor for.
 Right overrideWanted(const Call& call) {
-    if (call.flagOr("OVPAT"))
-        return Right::OverridePatron;
-    if (call.flagOr("OVITM"))
-        return Right::OverrideItem;
-    if (!call.flagOr("OVOTR"))
-        refuseField("OVOTR");
+    for (const Right asked : {Right::OverridePatron, Right::OverrideItem})
+        if (call.flagOr(privilegeCode(asked)))
+            return asked;
+    if (!call.flagOr(privilegeCode(Right::OverrideOther)))
+        refuseField(privilegeCode(Right::OverrideOther));
     return Right::OverrideOther;
 }
 

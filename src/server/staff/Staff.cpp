@@ -1,17 +1,20 @@
+#include "server/booking/BookingStates.h"
 #include "server/frame/Routes.h"
 
 namespace server {
 namespace {
 
 void listStaff(Call& call) {
-    call.replyRows("PID", R"(
+    call.replyRows("PID", sqlText<R"(
         SELECT s.patron_id PID, p.full_name PATNM, yn(s.is_active) PSTS,
                (SELECT count(*) FROM (
-                    SELECT id FROM booking WHERE setup_staff_id = s.patron_id AND status IN (0, 99)
+                    SELECT id FROM booking WHERE setup_staff_id = s.patron_id AND )",
+                                  kBookingHolds, R"(
                     UNION
-                    SELECT id FROM booking WHERE cleanup_staff_id = s.patron_id AND status IN (0, 99))) BCNT
+                    SELECT id FROM booking WHERE cleanup_staff_id = s.patron_id AND )",
+                                  kBookingHolds, R"()) BCNT
           FROM staff s JOIN patron_listing p ON p.id = s.patron_id
-         ORDER BY p.full_name COLLATE FOLD)");
+         ORDER BY p.full_name COLLATE FOLD)">);
 }
 
 /// Another desk may have added the same patron meanwhile.
@@ -41,13 +44,15 @@ void deleteStaff(Call& call) {
         // The new stamp keeps a window that is open on such a booking from saving the member back. Ended
         // bookings keep the member, as a record of who did the work; rewriting years of them would hold the
         // library for every desk.
-        call.db.run(R"(
+        call.db.run(sqlText<R"(
             UPDATE booking
                SET setup_staff_id = nullif(setup_staff_id, ?1), cleanup_staff_id = nullif(cleanup_staff_id, ?1),
                    update_stamp = update_stamp + 1
-             WHERE id IN (SELECT id FROM booking WHERE setup_staff_id = ?1 AND status IN (0, 99)
+             WHERE id IN (SELECT id FROM booking WHERE setup_staff_id = ?1 AND )",
+                            kBookingHolds, R"(
                           UNION
-                          SELECT id FROM booking WHERE cleanup_staff_id = ?1 AND status IN (0, 99)))",
+                          SELECT id FROM booking WHERE cleanup_staff_id = ?1 AND )",
+                            kBookingHolds, R"())">,
                     id);
         call.db.run("DELETE FROM staff WHERE patron_id = ?", id);
     }

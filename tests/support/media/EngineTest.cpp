@@ -13,6 +13,8 @@
 BareBookingForm::BareBookingForm() : Form("frmBare") {
     m_patrons.txtRequester.onChange([this] { state.RequesterId = 0; });
     m_patrons.txtOnBehalfOf.onChange([this] { state.OnBehalfOfId = 0; });
+    m_patrons.txtRequester.onEnter([this] { CheckRequesterBarcode(*this); });
+    m_patrons.txtOnBehalfOf.onEnter([this] { CheckOnBehalfOfBarcode(*this); });
     m_rooms.optRoom.onChange([this] { ApplyRoomOption(*this, m_rooms.option()); });
     m_rooms.cboPickupLocation.onChange([this] { state.PickupLocationId = m_rooms.cboPickupLocation.id(); });
     for (const RoomGroup& group : m_rooms.groups) {
