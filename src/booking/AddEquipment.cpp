@@ -13,7 +13,7 @@ namespace {
 
 /// Asks about a piece or group, a type, or both; an id of 0 is left out.
 bool validateUsage(BookingForm& form, int equipmentId, int typeId, const QString& typeName) {
-    if (!CheckBookingTimes(form))
+    if (!checkBookingTimes(form))
         return false;
     const BookingState& state = form.state;
     gRequest.SetField("BOOKID", state.BookingId);
@@ -22,14 +22,14 @@ bool validateUsage(BookingForm& form, int equipmentId, int typeId, const QString
     if (typeId != 0)
         gRequest.SetField("ETI", typeId);
     gRequest.SetField("PGID", state.PatronGroupId);
-    WriteLocationTags(state);
+    writeLocationTags(state);
     WriteBookingTimeTags(form);
-    WriteHandlingTags(form);
-    return HandleEquipmentValidationResult(SendWaiting("VEQUSG"), state, typeName);
+    writeHandlingTags(form);
+    return HandleEquipmentValidationResult(sendWaiting("VEQUSG"), state, typeName);
 }
 
 void addOrReportDuplicate(BookingForm& form, const EquipmentEntry& entry) {
-    if (AddSpecificNode(form, entry))
+    if (addSpecificNode(form, entry))
         form.markChanged();
     else
         showInformation("Equipment/Equipment group already in booking.");
@@ -47,7 +47,7 @@ void addTypedEquipment(BookingForm& form, LookupKind kind) {
         return field.setFocus();
 
     const EquipmentMatch& match = found.match;
-    if (!ValidateEquipment(form, match.id) || CheckEquipmentLimitReached(form.state))
+    if (!validateEquipment(form, match.id) || CheckEquipmentLimitReached(form.state))
         return;
     addOrReportDuplicate(form,
                          {match.id, match.isGroup, kind == LookupKind::Barcode ? match.barcode : match.number,
@@ -68,7 +68,7 @@ void AddSpecificEquipment(BookingForm& form) {
         if (isNew && CheckEquipmentLimitReached(form.state))
             return;
         addOrReportDuplicate(form, entry);
-        ShowScheduleNote(NoteOwner::Equipment, entry.id, entry.typeName + " - " + entry.identifier);
+        showScheduleNote(NoteOwner::Equipment, entry.id, entry.typeName + " - " + entry.identifier);
     }
 }
 
@@ -85,30 +85,30 @@ void AddEquipmentType(BookingForm& form) {
     if (!picker.showModal() || CheckEquipmentLimitReached(form.state))
         return;
     const EquipmentType& type = picker.chosen();
-    if (AddRequestedTypeNode(form, type.id, type.name))
+    if (addRequestedTypeNode(form, type.id, type.name))
         form.markChanged();
     else
         showInformation("Equipment/Equipment Group type " + type.name + " already in booking.");
 }
 
-void ToggleOfferedType(BookingForm& form, TreeNode& offer) {
-    if (KindOfNode(offer) != EquipmentNode::Offered || !form.state.CanEditEquipment)
+void toggleOfferedType(BookingForm& form, TreeNode& offer) {
+    if (kindOfNode(offer) != EquipmentNode::Offered || !form.state.CanEditEquipment)
         return;
     const bool choose = offer.image() != ImageChosen;
-    if (choose && (!ValidateEquipmentType(form, TypeOfNode(offer), offer.text()) ||
+    if (choose && (!validateEquipmentType(form, typeOfNode(offer), offer.text()) ||
                    CheckEquipmentLimitReached(form.state)))
         return;
-    SetOfferChosen(form, offer, choose);
+    setOfferChosen(form, offer, choose);
     form.markChanged();
 }
 
-bool ValidateEquipment(BookingForm& form, int equipmentId, int typeId, const QString& typeName) {
+bool validateEquipment(BookingForm& form, int equipmentId, int typeId, const QString& typeName) {
     if (!validateUsage(form, equipmentId, typeId, typeName))
         return false;
     AcceptOverrideKey(form.state, {ResourceKind::Equipment, equipmentId});
-    return HandleEquipmentStatusResult(SendWaiting("VES", {{"EID", equipmentId}}));
+    return HandleEquipmentStatusResult(sendWaiting("VES", {{"EID", equipmentId}}));
 }
 
-bool ValidateEquipmentType(BookingForm& form, int typeId, const QString& typeName) {
+bool validateEquipmentType(BookingForm& form, int typeId, const QString& typeName) {
     return validateUsage(form, 0, typeId, typeName);
 }

@@ -16,10 +16,10 @@ void AddEquipmentByBarcode(BookingForm& form);
 /// "Add Type...": a type from the type picker.
 void AddEquipmentType(BookingForm& form);
 /// A click on an equipment type that is offered with a media type: chooses it, or takes the choice back.
-void ToggleOfferedType(BookingForm& form, TreeNode& offer);
+void toggleOfferedType(BookingForm& form, TreeNode& offer);
 
 /// Whether the booking may have this piece or group, at its times and in its present status. The type
 /// may be left out.
-bool ValidateEquipment(BookingForm& form, int equipmentId, int typeId = 0, const QString& typeName = {});
+bool validateEquipment(BookingForm& form, int equipmentId, int typeId = 0, const QString& typeName = {});
 /// Whether the booking may have equipment of this type.
-bool ValidateEquipmentType(BookingForm& form, int typeId, const QString& typeName);
+bool validateEquipmentType(BookingForm& form, int typeId, const QString& typeName);

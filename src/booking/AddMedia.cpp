@@ -41,13 +41,13 @@ bool validateItem(BookingForm& form, const MediaItem& item) {
     gRequest.SetField("BOOKID", state.BookingId);
     gRequest.SetField("MTID", item.MediaTypeId);
     gRequest.SetField("PGID", state.PatronGroupId);
-    WriteLocationTags(state);
+    writeLocationTags(state);
     gRequest.SetField("MI", item.MfhdId);
     gRequest.SetField("IM", item.ItemId);
     gRequest.SetField("BI", item.BibId);
     WriteBookingTimeTags(form);
-    WriteHandlingTags(form);
-    return HandleItemValidationResult(SendWaiting("VITMUSG"), state);
+    writeHandlingTags(form);
+    return HandleItemValidationResult(sendWaiting("VITMUSG"), state);
 }
 
 /// What follows a new row.
@@ -60,7 +60,7 @@ void itemAdded(BookingForm& form, const MediaItem& item) {
 
 /// Adds the one item that an id or a barcode names.
 Ending addSingleItem(BookingForm& form, MediaItem item) {
-    const ItemDetails details = FetchItemDetails(item, form.state.PatronGroupId);
+    const ItemDetails details = fetchItemDetails(item, form.state.PatronGroupId);
     if (!ConfirmItemAlertStatus(item.Title, details.alerts))
         return Ending::Refused;
     item.MediaTypeId = details.mediaTypeId;
@@ -72,12 +72,12 @@ Ending addSingleItem(BookingForm& form, MediaItem item) {
     if (!validateItem(form, item))
         return Ending::Refused;
     AcceptOverrideKey(form.state, {ResourceKind::Item, item.ItemId});
-    const HoldingsDetails holdings = FetchHoldingsDetails(item);
+    const HoldingsDetails holdings = fetchHoldingsDetails(item);
     if (IsMediaInBooking(item, form))
         return Ending::Done;
     if (CheckItemLimitReached(form.state))
         return Ending::Refused;
-    AppendMediaRow(form, item, details, holdings);
+    appendMediaRow(form, item, details, holdings);
     itemAdded(form, item);
     return Ending::Done;
 }
@@ -112,24 +112,24 @@ Ending addChosenItems(BookingForm& form, const QString& barcode) {
 } // namespace
 
 void AddMediaByItemId(BookingForm& form) {
-    if (!CheckBookingTimes(form))
+    if (!checkBookingTimes(form))
         return;
     const auto itemId = leadingNumber(form.media().txtItemBarcode.text());
-    if (!itemId || SendWaiting("GMIID", {{"IM", *itemId}}) != Status::Ok)
+    if (!itemId || sendWaiting("GMIID", {{"IM", *itemId}}) != Status::Ok)
         return showInformation("No items in the database correspond to entered Item ID.");
 
     MediaItem item{.ItemId = *itemId, .MfhdId = gRequest.GetFieldLong("MI")};
-    if (SendWaiting("GBBMID", {{"MI", item.MfhdId}}) != Status::Ok || gRequest.Rows("BI").isEmpty())
+    if (sendWaiting("GBBMID", {{"MI", item.MfhdId}}) != Status::Ok || gRequest.Rows("BI").isEmpty())
         return showInformation("No bibliographic records found for the item's MFHD.");
-    if (ChooseTitle(item, gRequest.Rows("BI")))
+    if (chooseTitle(item, gRequest.Rows("BI")))
         finish(form, addSingleItem(form, item));
 }
 
 void AddMediaByBarcode(BookingForm& form) {
-    if (!CheckBookingTimes(form))
+    if (!checkBookingTimes(form))
         return;
     const QString barcode = form.media().txtItemBarcode.text();
-    const Status status = SendWaiting("GBBIB", {{"IB", barcode}});
+    const Status status = sendWaiting("GBBIB", {{"IB", barcode}});
     if (status == kNoItemMatches)
         return showInformation("No items match entered barcode.");
     if (status != Status::Ok) {
@@ -142,14 +142,14 @@ void AddMediaByBarcode(BookingForm& form) {
 }
 
 void SearchMediaForBooking(BookingForm& form) {
-    if (!CheckBookingTimes(form))
+    if (!checkBookingTimes(form))
         return;
     const BibSearchResult chosen = gBibSearch.ShowSearch(gRequest);
     if (chosen == BibSearchResult::Nothing || gBibSearch.SelectedCount() == 0)
         return;
     for (const int id : gBibSearch.selectedRecords())
         gRequest.SetField(chosen == BibSearchResult::Bibliographic ? "BI" : "MI", id);
-    if (SendWaiting("GBHI") == Status::Ok)
+    if (sendWaiting("GBHI") == Status::Ok)
         addChosenItems(form, {});
     else
         messageBox("An error occurred while retrieving the Bib/holdings/items details!");

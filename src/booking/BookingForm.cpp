@@ -69,7 +69,7 @@ void selectFirst(ComboBox& list) {
 void SetupBookingForm(BookingForm& form) {
     setupSchedule(form.schedule());
     setupMediaGrid(form.media().faMedia, form.IsNewBooking());
-    SetupEquipmentTrees(form.equipment());
+    setupEquipmentTrees(form.equipment());
     for (const Location& location : gOperatorLocations)
         form.rooms().cboPickupLocation.add(location.name, location.id);
 
@@ -113,13 +113,13 @@ void ApplyRoomOption(BookingForm& form, RoomOption option) {
     selectFirst(isPickUp ? rooms.cboPickupLocation : rooms.group(option).cboRooms);
 }
 
-BookingType BookingTypeOf(RoomOption option) {
+BookingType bookingTypeOf(RoomOption option) {
     return option == RoomOption::Deliver            ? BookingType::Delivery
            : option == RoomOption::LibraryScheduled ? BookingType::ScheduledRoom
                                                     : BookingType::Pickup;
 }
 
-RoomOption RoomOptionOf(BookingType type) {
+RoomOption roomOptionOf(BookingType type) {
     return type == BookingType::Delivery        ? RoomOption::Deliver
            : type == BookingType::ScheduledRoom ? RoomOption::LibraryScheduled
                                                 : RoomOption::PickUp;

@@ -40,8 +40,8 @@ void ToggleMultipleBookings(BookingForm& form);
 void ApplyRoomOption(BookingForm& form, RoomOption option);
 
 /// The kind of booking that a room option makes, and the other way round.
-BookingType BookingTypeOf(RoomOption option);
-RoomOption RoomOptionOf(BookingType type);
+BookingType bookingTypeOf(RoomOption option);
+RoomOption roomOptionOf(BookingType type);
 
 /// Whether the booking holds no equipment: none in its room, none of its own, no type and no chosen offer.
 bool IsBookingEmpty(BookingForm& form);

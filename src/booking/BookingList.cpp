@@ -16,11 +16,11 @@ QString titleOf(const Message& booking) {
 
 } // namespace
 
-QString RequesterCell(const QString& name) {
+QString requesterCell(const QString& name) {
     return name.trimmed().isEmpty() ? QStringLiteral("Administrative") : name;
 }
 
-QString BookingCell(const Message& booking, const QString& tag) {
+QString bookingCell(const Message& booking, const QString& tag) {
     const auto moment = [&](Tag field) { return fromServerText(booking.text(field)); };
     if (tag == u"STIME" || tag == u"ETIME")
         return shortDate(moment(tag.toStdString()).date());
@@ -31,17 +31,17 @@ QString BookingCell(const Message& booking, const QString& tag) {
     if (tag == u"End Time24")
         return shortTime(moment("ETIME").time());
     if (tag == u"REQ")
-        return RequesterCell(booking.text("REQ"));
+        return requesterCell(booking.text("REQ"));
     if (tag == u"TITL")
         return titleOf(booking);
     return booking.text(tag.toStdString());
 }
 
 int addBookingRow(Grid& grid, const Message& booking, const QVariant& data) {
-    return grid.addTaggedRow([&](const QString& tag) { return BookingCell(booking, tag); }, data);
+    return grid.addTaggedRow([&](const QString& tag) { return bookingCell(booking, tag); }, data);
 }
 
-GridColumns BookingDetailColumns() {
+GridColumns bookingDetailColumns() {
     return {
         {"Requester", 2200, "REQ"},
         {"Confirmation #", 1500, "CNUM"},

@@ -17,13 +17,13 @@ class Message;
 //     any other                       the reply's field as it is
 
 /// The requester's name, or "Administrative" for a booking that has none.
-QString RequesterCell(const QString& name);
+QString requesterCell(const QString& name);
 
 /// The text of the cell with that tag, for a booking of a reply.
-QString BookingCell(const Message& booking, const QString& tag);
+QString bookingCell(const Message& booking, const QString& tag);
 
 /// Appends the booking to the grid and answers the row's number.
 int addBookingRow(Grid& grid, const Message& booking, const QVariant& data = {});
 
 /// "Requester" to "Item Count": the columns that follow a booking's dates and times.
-GridColumns BookingDetailColumns();
+GridColumns bookingDetailColumns();

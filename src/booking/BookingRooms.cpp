@@ -15,7 +15,7 @@ namespace {
 
 void loadRoomList(BookingForm& form, RoomOption option, std::string_view code, const Message& request,
                   int chosenRoomId) {
-    if (!SendWaitingOrShowError(code, request))
+    if (!sendWaitingOrShowError(code, request))
         return;
     ComboBox& list = form.rooms().group(option).cboRooms;
     for (const Message& room : gRequest.Rows("RID"))
@@ -32,7 +32,7 @@ QString nameOf(const auto& table, int id) {
 /// The start of a range, counted from 0, as the schedule shows it.
 QString startText(BookingForm& form, int index) {
     const ScheduleControls& schedule = form.schedule();
-    if (!UsesRangeList(form))
+    if (!usesRangeList(form))
         return schedule.fpdNeedDate.text() + " @ " + schedule.txtNeedTime.text();
     return schedule.faDatesTimes.text(index + 1, ColumnNeedDate) + "@" +
            schedule.faDatesTimes.text(index + 1, ColumnNeedTime);
@@ -41,9 +41,9 @@ QString startText(BookingForm& form, int index) {
 bool isRoomFree(BookingForm& form, const TimeRange& range, const QString& start) {
     const BookingState& state = form.state;
     gRequest.SetField("BOOKID", state.BookingId);
-    WriteTimeTags(range);
-    WriteHandlingTags(form);
-    const Status status = SendWaiting("VALRMAVL", {{"RID", state.RoomId}, {"PGID", state.PatronGroupId}});
+    writeTimeTags(range);
+    writeHandlingTags(form);
+    const Status status = sendWaiting("VALRMAVL", {{"RID", state.RoomId}, {"PGID", state.PatronGroupId}});
     const bool isRefused = status == Status::RoomBooked || status == Status::RoomRefused;
     if (isRefused && gRequest.GetFieldLong("VUF") != toNumber(Status::WithinWarningInterval)) {
         messageBox("The selected room is not available for the following booking:  " + start);
@@ -56,13 +56,13 @@ bool isRoomFree(BookingForm& form, const TimeRange& range, const QString& start)
 
 void LoadBookingRooms(BookingForm& form, bool adminBooking, int patronGroupId) {
     const int chosenRoomId = form.state.RoomId;
-    ClearBookingRooms(form);
+    clearBookingRooms(form);
     const Message request{{"ADBK", adminBooking}, {"PGID", patronGroupId}};
     loadRoomList(form, RoomOption::Deliver, "GDRM", request, chosenRoomId);
     loadRoomList(form, RoomOption::LibraryScheduled, "GLSRM", request, chosenRoomId);
 }
 
-void ClearBookingRooms(BookingForm& form) {
+void clearBookingRooms(BookingForm& form) {
     for (const RoomGroup& group : form.rooms().groups) {
         group.cboRooms.setIndex(ItemList::kNone);
         group.cboRooms.clear();
@@ -91,16 +91,16 @@ bool ChooseGenericRoom(BookingForm& form, RoomOption group) {
     const RoomGroup& controls = form.rooms().group(group);
     form.state.setGenericRoom(dialog.request());
     form.state.RoomId = 0;
-    controls.txtGenericRoom.setText(DescribeGenericRoom(dialog.request()));
+    controls.txtGenericRoom.setText(describeGenericRoom(dialog.request()));
     controls.txtRoom.clear();
     controls.cboRooms.setIndex(ItemList::kNone);
     form.markChanged();
     return true;
 }
 
-QString DescribeGenericRoom(const GenericRoom& room) {
+QString describeGenericRoom(const GenericRoom& room) {
     return QString("Capacity:  %1%2 *** Location:  %3 *** Room Type:  %4")
-        .arg(CompareText(room.compare), QString::number(room.capacity),
+        .arg(compareText(room.compare), QString::number(room.capacity),
              nameOf(gAllLocations, room.locationId), nameOf(gRoomTypes, room.typeId));
 }
 
@@ -111,7 +111,7 @@ void SuggestRooms() {
 void SuggestSetupCleanupTimes(BookingForm& form) {
     gRequest.SetField("RID", form.state.RoomId);
     WriteEquipmentTags(form, InRoom::With);
-    if (!SendWaitingOrShowError("SUG", {}))
+    if (!sendWaitingOrShowError("SUG", {}))
         return;
     const Message times = gRequest.reply().fields;
     form.equipment().txtSetupTime.setValue(times.number("UTIME"));
@@ -121,11 +121,11 @@ void SuggestSetupCleanupTimes(BookingForm& form) {
 bool ValidateRoomAvailability(BookingForm& form) {
     if (form.state.RoomId == 0)
         return true;
-    if (!CheckBookingTimes(form))
+    if (!checkBookingTimes(form))
         return false;
     // Every range is asked about, so that the operator learns of all that are taken.
     bool isFree = true;
-    for (int index = 0; const TimeRange& range : BookingTimes(form))
+    for (int index = 0; const TimeRange& range : bookingTimes(form))
         isFree &= isRoomFree(form, range, startText(form, index++));
     return isFree;
 }

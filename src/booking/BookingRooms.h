@@ -11,7 +11,7 @@ struct GenericRoom;
 /// generic room stays, and so does a chosen room that the list still offers.
 void LoadBookingRooms(BookingForm& form, bool adminBooking, int patronGroupId);
 /// Empties both lists. A room chosen from one of them goes with it.
-void ClearBookingRooms(BookingForm& form);
+void clearBookingRooms(BookingForm& form);
 
 /// "Find...": picks the room through the search window. The caller then checks its availability.
 void FindRoom(BookingForm& form, RoomOption group);
@@ -19,7 +19,7 @@ void FindRoom(BookingForm& form, RoomOption group);
 /// "Generic...": asks what kind of room is wanted, which then replaces a specific one. False for Cancel.
 bool ChooseGenericRoom(BookingForm& form, RoomOption group);
 /// "Capacity:  >=25 *** Location:  Main Library *** Room Type:  (none)".
-QString DescribeGenericRoom(const GenericRoom& room);
+QString describeGenericRoom(const GenericRoom& room);
 
 /// "Suggest...": asks for the qualities of a room. The booking stays as it is.
 void SuggestRooms();

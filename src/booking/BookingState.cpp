@@ -25,7 +25,7 @@ void ClearOverrideAcceptances(BookingState& state) {
     state.OverrideAcceptances.clear();
 }
 
-void WriteLocationTags(const BookingState& state) {
+void writeLocationTags(const BookingState& state) {
     if (state.RoomId != 0)
         gRequest.SetField("RID", state.RoomId);
     else if (state.PickupLocationId != 0)
@@ -34,7 +34,7 @@ void WriteLocationTags(const BookingState& state) {
         gRequest.SetField("LOC", state.GenericRoomLocationId);
 }
 
-void WriteRoomTags(const BookingState& state) {
+void writeRoomTags(const BookingState& state) {
     gRequest.SetField("RID", state.RoomId);
     if (state.RoomId != 0)
         return;

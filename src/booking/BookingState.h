@@ -68,6 +68,6 @@ void ClearOverrideAcceptances(BookingState& state);
 
 /// Adds where the booking takes place to the request: "RID", else the pick-up location or the generic
 /// room's location as "LOC", else nothing.
-void WriteLocationTags(const BookingState& state);
+void writeLocationTags(const BookingState& state);
 /// Adds "RID" and, where that is 0, the whole generic request.
-void WriteRoomTags(const BookingState& state);
+void writeRoomTags(const BookingState& state);

@@ -22,7 +22,7 @@ void writeMoment(Tag tag, Tag weekdayTag, const QDateTime& moment, Weekdays week
 
 } // namespace
 
-QString InvalidTimeEdit(const ScheduleControls& schedule) {
+QString invalidTimeEdit(const ScheduleControls& schedule) {
     return !schedule.fpdNeedDate.hasDate()     ? "Date Needed is invalid!"
            : !schedule.txtNeedTime.hasTime()   ? "Time Needed is invalid!"
            : !schedule.fpdFinishDate.hasDate() ? "Date Finished is invalid!"
@@ -30,13 +30,13 @@ QString InvalidTimeEdit(const ScheduleControls& schedule) {
                                                : "";
 }
 
-bool UsesRangeList(BookingForm& form) {
+bool usesRangeList(BookingForm& form) {
     return form.schedule().isMultiple && !form.schedule().faDatesTimes.isEmpty();
 }
 
-QList<TimeRange> BookingTimes(BookingForm& form) {
+QList<TimeRange> bookingTimes(BookingForm& form) {
     const ScheduleControls& schedule = form.schedule();
-    if (!UsesRangeList(form))
+    if (!usesRangeList(form))
         return {{momentOf(schedule.fpdNeedDate.text(), schedule.txtNeedTime.text()),
                  momentOf(schedule.fpdFinishDate.text(), schedule.txtFinishTime.text())}};
 
@@ -49,33 +49,33 @@ QList<TimeRange> BookingTimes(BookingForm& form) {
     return ranges;
 }
 
-QString BookingTimesProblem(BookingForm& form) {
-    if (QString problem = InvalidTimeEdit(form.schedule()); !problem.isEmpty() && !UsesRangeList(form))
+QString bookingTimesProblem(BookingForm& form) {
+    if (QString problem = invalidTimeEdit(form.schedule()); !problem.isEmpty() && !usesRangeList(form))
         return problem;
     const auto isReversed = [](const TimeRange& range) { return range.start > range.end; };
-    return std::ranges::any_of(BookingTimes(form), isReversed)
+    return std::ranges::any_of(bookingTimes(form), isReversed)
                ? "Booking start date/time is later than booking end date/time!"
                : "";
 }
 
-bool CheckBookingTimes(BookingForm& form) {
-    const QString problem = BookingTimesProblem(form);
+bool checkBookingTimes(BookingForm& form) {
+    const QString problem = bookingTimesProblem(form);
     if (!problem.isEmpty())
         showCritical(problem);
     return problem.isEmpty();
 }
 
-void WriteTimeTags(const TimeRange& range, Weekdays weekdays) {
+void writeTimeTags(const TimeRange& range, Weekdays weekdays) {
     writeMoment("STIME", "SDOW", range.start, weekdays);
     writeMoment("ETIME", "EDOW", range.end, weekdays);
 }
 
 void WriteBookingTimeTags(BookingForm& form, Weekdays weekdays) {
-    for (const TimeRange& range : BookingTimes(form))
-        WriteTimeTags(range, weekdays);
+    for (const TimeRange& range : bookingTimes(form))
+        writeTimeTags(range, weekdays);
 }
 
-void WriteHandlingTags(BookingForm& form) {
+void writeHandlingTags(BookingForm& form) {
     gRequest.SetField("UTIME", form.equipment().txtSetupTime.value());
     gRequest.SetField("CTIME", form.equipment().txtCleanupTime.value());
 }

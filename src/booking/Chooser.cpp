@@ -67,7 +67,7 @@ private:
 
 } // namespace
 
-std::optional<int> Choose(const Choice& choice) {
+std::optional<int> choose(const Choice& choice) {
     Chooser chooser(choice);
     return chooser.showModal() ? std::optional(chooser.chosen()) : std::nullopt;
 }

@@ -31,4 +31,4 @@ struct Choice {
 };
 
 /// Asks modally, and answers the index of the option; nothing for Cancel.
-std::optional<int> Choose(const Choice& choice);
+std::optional<int> choose(const Choice& choice);

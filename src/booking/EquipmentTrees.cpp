@@ -79,7 +79,7 @@ EquipmentEntry EquipmentEntry::fromRow(const Message& row, std::string_view stat
             row.text(statusTag)};
 }
 
-EquipmentNode KindOfNode(const TreeNode& node) {
+EquipmentNode kindOfNode(const TreeNode& node) {
     if (!node.parent())
         return EquipmentNode::Root;
     const QString& parent = node.parent()->key();
@@ -90,17 +90,17 @@ EquipmentNode KindOfNode(const TreeNode& node) {
                                            : EquipmentNode::Offered;
 }
 
-EquipmentEntry EntryOfNode(const TreeNode& node) {
+EquipmentEntry entryOfNode(const TreeNode& node) {
     const int signedId = node.key().toInt();
     return {std::abs(signedId), signedId < 0, node.text(EntryIdentifier), node.text(EntryType),
             node.text(EntryStatus)};
 }
 
-int TypeOfNode(const TreeNode& node) {
+int typeOfNode(const TreeNode& node) {
     return node.data().toInt();
 }
 
-void SetupEquipmentTrees(EquipmentControls& controls) {
+void setupEquipmentTrees(EquipmentControls& controls) {
     controls.tvwOtherEquipment.setLevelColumns(
         1, {{gPrefBarcodes ? "Barcode" : "Number", 1200, QColor(255, 255, 192)},
             {"Equipment Type", 2000, QColor(255, 192, 192)},
@@ -114,21 +114,21 @@ void SetupEquipmentTrees(EquipmentControls& controls) {
     controls.tvwEquipment.add(kRequestedTypesRoot, "Equipment and Equipment Group Types", ImagePlain);
 }
 
-void ClearEquipmentTrees(BookingForm& form) {
+void clearEquipmentTrees(BookingForm& form) {
     for (const QString& key : {kInRoomRoot, kMediaTypesRoot, kSpecificRoot, kRequestedTypesRoot})
         root(form, key).removeChildren();
     form.state.EquipmentCount = 0;
     UpdateMediaTypesRootImage(form);
 }
 
-void SetInRoomEquipment(BookingForm& form, const QList<EquipmentEntry>& entries) {
+void setInRoomEquipment(BookingForm& form, const QList<EquipmentEntry>& entries) {
     TreeNode& inRoom = root(form, kInRoomRoot);
     inRoom.removeChildren();
     for (const EquipmentEntry& entry : entries)
         addEntry(inRoom, entry);
 }
 
-bool AddSpecificNode(BookingForm& form, const EquipmentEntry& entry) {
+bool addSpecificNode(BookingForm& form, const EquipmentEntry& entry) {
     TreeNode& specific = root(form, kSpecificRoot);
     if (!addEntry(specific, entry))
         return false;
@@ -137,7 +137,7 @@ bool AddSpecificNode(BookingForm& form, const EquipmentEntry& entry) {
     return true;
 }
 
-bool AddRequestedTypeNode(BookingForm& form, int typeId, const QString& typeName) {
+bool addRequestedTypeNode(BookingForm& form, int typeId, const QString& typeName) {
     TreeNode& requested = root(form, kRequestedTypesRoot);
     if (!addType(requested, QString::number(typeId), typeId, typeName, ImagePlain))
         return false;
@@ -146,8 +146,8 @@ bool AddRequestedTypeNode(BookingForm& form, int typeId, const QString& typeName
     return true;
 }
 
-void RemoveEquipmentNode(BookingForm& form, TreeNode& node) {
-    const EquipmentNode kind = KindOfNode(node);
+void removeEquipmentNode(BookingForm& form, TreeNode& node) {
+    const EquipmentNode kind = kindOfNode(node);
     if (kind != EquipmentNode::Specific && kind != EquipmentNode::Requested)
         return;
     const EquipmentControls& controls = form.equipment();
@@ -157,7 +157,7 @@ void RemoveEquipmentNode(BookingForm& form, TreeNode& node) {
 }
 
 void AddEquipmentTypesForMediaType(BookingForm& form, int mediaTypeId) {
-    const Status status = SendWaiting(
+    const Status status = sendWaiting(
         "ITMEQS",
         {{"MTID", mediaTypeId}, {"PGID", form.state.PatronGroupId}, {"ADBK", form.state.AdminBooking}});
     if (status != Status::Ok) {
@@ -176,7 +176,7 @@ void AddEquipmentTypesForMediaType(BookingForm& form, int mediaTypeId) {
     }
 }
 
-void RemoveMediaTypeNode(BookingForm& form, int mediaTypeId) {
+void removeMediaTypeNode(BookingForm& form, int mediaTypeId) {
     Tree& tree = form.equipment().tvwEquipment;
     if (TreeNode* mediaType = tree.node(mediaTypeKey(mediaTypeId))) {
         form.state.EquipmentCount -= childrenShowing(*mediaType, ImageChosen);
@@ -187,11 +187,11 @@ void RemoveMediaTypeNode(BookingForm& form, int mediaTypeId) {
 bool SelectEquipmentTypeNode(BookingForm& form, int mediaTypeId, int equipmentTypeId) {
     TreeNode* offer = form.equipment().tvwEquipment.node(offerKey(mediaTypeId, equipmentTypeId));
     if (offer)
-        SetOfferChosen(form, *offer, true);
+        setOfferChosen(form, *offer, true);
     return offer != nullptr;
 }
 
-void SetOfferChosen(BookingForm& form, TreeNode& offer, bool chosen) {
+void setOfferChosen(BookingForm& form, TreeNode& offer, bool chosen) {
     if ((offer.image() == ImageChosen) == chosen)
         return;
     offer.setImage(chosen ? ImageChosen : ImageOffered);
@@ -212,18 +212,18 @@ void UpdateMediaTypesRootImage(BookingForm& form) {
 void WriteEquipmentTags(BookingForm& form, InRoom inRoom) {
     const EquipmentControls& controls = form.equipment();
     for (const TreeNode* node : controls.tvwOtherEquipment.nodes() + controls.tvwEquipment.nodes()) {
-        const EquipmentNode kind = KindOfNode(*node);
+        const EquipmentNode kind = kindOfNode(*node);
         if (kind == EquipmentNode::InRoom && inRoom == InRoom::With) {
-            gRequest.SetField("EID", EntryOfNode(*node).id);
+            gRequest.SetField("EID", entryOfNode(*node).id);
             gRequest.SetField("EQIR", true);
         } else if (kind == EquipmentNode::Specific) {
-            gRequest.SetField("EID", EntryOfNode(*node).id);
+            gRequest.SetField("EID", entryOfNode(*node).id);
         } else if (kind == EquipmentNode::Offered && node->image() == ImageChosen) {
-            gRequest.SetField("ETI", TypeOfNode(*node));
+            gRequest.SetField("ETI", typeOfNode(*node));
             gRequest.SetField("IFL", true);
-            gRequest.SetField("EMT", TypeOfNode(*node->parent()));
+            gRequest.SetField("EMT", typeOfNode(*node->parent()));
         } else if (kind == EquipmentNode::Requested) {
-            gRequest.SetField("ETI", TypeOfNode(*node));
+            gRequest.SetField("ETI", typeOfNode(*node));
             gRequest.SetField("IFL", false);
         }
     }

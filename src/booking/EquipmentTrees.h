@@ -52,33 +52,33 @@ struct EquipmentEntry {
     QString status;
 };
 
-EquipmentNode KindOfNode(const TreeNode& node);
+EquipmentNode kindOfNode(const TreeNode& node);
 /// Of an InRoom or Specific node.
-EquipmentEntry EntryOfNode(const TreeNode& node);
+EquipmentEntry entryOfNode(const TreeNode& node);
 /// The equipment type of an Offered or Requested node.
-int TypeOfNode(const TreeNode& node);
+int typeOfNode(const TreeNode& node);
 
 /// Gives the trees their roots, columns and pictures. SetupBookingForm does this.
-void SetupEquipmentTrees(EquipmentControls& controls);
+void setupEquipmentTrees(EquipmentControls& controls);
 /// Takes out everything but the roots, to load the booking's lines again.
-void ClearEquipmentTrees(BookingForm& form);
+void clearEquipmentTrees(BookingForm& form);
 
 /// Replaces the in-room branch. What the booking holds as specific equipment is left out.
-void SetInRoomEquipment(BookingForm& form, const QList<EquipmentEntry>& entries);
+void setInRoomEquipment(BookingForm& form, const QList<EquipmentEntry>& entries);
 /// False, and nothing is added, when the tree holds it already.
-bool AddSpecificNode(BookingForm& form, const EquipmentEntry& entry);
-bool AddRequestedTypeNode(BookingForm& form, int typeId, const QString& typeName);
+bool addSpecificNode(BookingForm& form, const EquipmentEntry& entry);
+bool addRequestedTypeNode(BookingForm& form, int typeId, const QString& typeName);
 /// The operator removes a Specific or Requested node. Any other stays.
-void RemoveEquipmentNode(BookingForm& form, TreeNode& node);
+void removeEquipmentNode(BookingForm& form, TreeNode& node);
 
 /// Fetches the equipment types that go with a media type and offers them, unless that has been done.
 void AddEquipmentTypesForMediaType(BookingForm& form, int mediaTypeId);
 /// Takes a media type's branch out with its chosen offers, if it has one.
-void RemoveMediaTypeNode(BookingForm& form, int mediaTypeId);
+void removeMediaTypeNode(BookingForm& form, int mediaTypeId);
 /// Marks an offer as chosen, as a saved booking has it. False when the tree has no such offer.
 bool SelectEquipmentTypeNode(BookingForm& form, int mediaTypeId, int equipmentTypeId);
 /// Chooses an Offered node or takes the choice back, without asking the server.
-void SetOfferChosen(BookingForm& form, TreeNode& offer, bool chosen);
+void setOfferChosen(BookingForm& form, TreeNode& offer, bool chosen);
 void UpdateMediaTypesRootImage(BookingForm& form);
 
 enum class InRoom { Without, With };

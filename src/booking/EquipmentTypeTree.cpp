@@ -13,7 +13,7 @@ const QString kPiecesRoot = QStringLiteral("Equipment");
 void EquipmentTypeTree::load(Types types, const QString& caller) {
     for (const auto& [name, code] : {std::pair(kGroupsRoot, "GETGCAT"), std::pair(kPiecesRoot, "GETEAVC")}) {
         TreeNode* root = add(name, name);
-        if (!SendWaitingOrShowError(code, {}, caller))
+        if (!sendWaitingOrShowError(code, {}, caller))
             continue;
         for (const Message& type : gRequest.Rows("ETI")) {
             if (types == Types::All || type.number("MIC") != 0)

@@ -13,7 +13,7 @@ bool checkPlace(BookingForm& form, std::string_view code, Status refusal, bool (
     gRequest.SetField("PGID", form.state.PatronGroupId);
     WriteMediaTags(form);
     WriteEquipmentTags(form, InRoom::With);
-    const Status status = SendWaiting(code);
+    const Status status = sendWaiting(code);
     if (status == refusal)
         return settle(status);
     ShowServerError(status, code, kEngineName);
@@ -22,7 +22,7 @@ bool checkPlace(BookingForm& form, std::string_view code, Status refusal, bool (
 
 bool overrideEachType(Status status) {
     return std::ranges::all_of(gRequest.Rows("VD1"), [status](const Message& reason) {
-        return AskOverride(
+        return askOverride(
             {.iOverrideType = status, .sType = reason.text("VD1"), .sNumber = reason.text("VD2")});
     });
 }
@@ -60,16 +60,16 @@ bool ValidatePickupLocation(BookingForm& form) {
 }
 
 bool ValidateDeliveryLocation(BookingForm& form) {
-    WriteRoomTags(form.state);
+    writeRoomTags(form.state);
     return checkPlace(form, "VALDLO", Status::CannotDeliver, overrideEachType);
 }
 
 bool ValidateLibraryScheduledRoom(BookingForm& form) {
-    WriteRoomTags(form.state);
+    writeRoomTags(form.state);
     return checkPlace(form, "VALLSL", Status::ScheduledRoomQuestion, askRoomQuestions);
 }
 
-bool ValidateBookingLocation(BookingForm& form) {
+bool validateBookingLocation(BookingForm& form) {
     switch (form.rooms().option()) {
     case RoomOption::Deliver: return ValidateDeliveryLocation(form);
     case RoomOption::LibraryScheduled: return ValidateLibraryScheduledRoom(form);

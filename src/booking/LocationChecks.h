@@ -10,4 +10,4 @@ bool ValidateDeliveryLocation(BookingForm& form);
 bool ValidateLibraryScheduledRoom(BookingForm& form);
 
 /// The one of the three that goes with the chosen room option.
-bool ValidateBookingLocation(BookingForm& form);
+bool validateBookingLocation(BookingForm& form);

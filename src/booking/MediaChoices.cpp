@@ -11,14 +11,14 @@ namespace {
 std::optional<Message> chooseRow(const Rows& rows, Tag shown, Choice choice) {
     for (const Message& row : rows)
         choice.options.append({{row.text(shown)}});
-    const auto index = rows.size() == 1 ? 0 : Choose(choice);
+    const auto index = rows.size() == 1 ? 0 : choose(choice);
     return index ? std::optional(rows[*index]) : std::nullopt;
 }
 
 } // namespace
 
 bool ChooseMediaType(MediaItem& item) {
-    const bool failed = SendWaiting("GMTYP") != Status::Ok;
+    const bool failed = sendWaiting("GMTYP") != Status::Ok;
     const Rows types = gRequest.Rows("MTID");
     if (failed || types.isEmpty()) {
         showInformation(failed ? "Could not retrieve available media item types."
@@ -38,7 +38,7 @@ bool ChooseMediaType(MediaItem& item) {
     return item.HasMediaType();
 }
 
-bool ChooseTitle(MediaItem& item, const Rows& titles) {
+bool chooseTitle(MediaItem& item, const Rows& titles) {
     const auto title = chooseRow(titles, "TITL",
                                  {.windowName = "frmMultBibs",
                                   .title = "Select the Bibliographic Record for the desired item",

@@ -8,7 +8,7 @@
 bool ChooseMediaType(MediaItem& item);
 
 /// Gives an item the only title of its holdings record, or the one that the operator picks. False for Cancel.
-bool ChooseTitle(MediaItem& item, const Rows& titles);
+bool chooseTitle(MediaItem& item, const Rows& titles);
 
 /// Asks whether to go on with an item that has alert statuses. Without any, it just goes on.
 bool ConfirmItemAlertStatus(const QString& title, const QString& alerts);

@@ -3,11 +3,11 @@
 #include "booking/SendWaiting.h"
 #include "platform/Boxes.h"
 
-ItemDetails FetchItemDetails(const MediaItem& item, std::optional<int> patronGroupId) {
+ItemDetails fetchItemDetails(const MediaItem& item, std::optional<int> patronGroupId) {
     Message request{{"MI", item.MfhdId}, {"IM", item.ItemId}};
     if (patronGroupId)
         request.add("PGID", *patronGroupId);
-    if (SendWaiting("GID", request) != Status::Ok) {
+    if (sendWaiting("GID", request) != Status::Ok) {
         if (patronGroupId)
             messageBox("Unable to retrieve item details.");
         return {};
@@ -20,10 +20,10 @@ ItemDetails FetchItemDetails(const MediaItem& item, std::optional<int> patronGro
             fields.text("CP"), fields.number("MTYP"), fields.text("MDSC"), alerts.join(", ")};
 }
 
-HoldingsDetails FetchHoldingsDetails(const MediaItem& item) {
+HoldingsDetails fetchHoldingsDetails(const MediaItem& item) {
     if (!item.HasMfhd())
         return {};
-    if (SendWaiting("GMD", {{"MI", item.MfhdId}, {"BI", item.BibId}}) != Status::Ok) {
+    if (sendWaiting("GMD", {{"MI", item.MfhdId}, {"BI", item.BibId}}) != Status::Ok) {
         messageBox("Unable to retreive MFHD details.");
         return {};
     }

@@ -26,7 +26,7 @@ struct HoldingsDetails {
 
 /// The details of a specific item; empty ones after a failure. With the requester's patron group they
 /// include the alerts, and the operator is told of a failure.
-ItemDetails FetchItemDetails(const MediaItem& item, std::optional<int> patronGroupId);
+ItemDetails fetchItemDetails(const MediaItem& item, std::optional<int> patronGroupId);
 
 /// Empty for an item without a holdings record, and after a failure, of which the operator is told.
-HoldingsDetails FetchHoldingsDetails(const MediaItem& item);
+HoldingsDetails fetchHoldingsDetails(const MediaItem& item);

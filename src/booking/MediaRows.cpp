@@ -17,17 +17,17 @@ QStringList idCells(const MediaItem& item) {
 } // namespace
 
 void AddMediaItemRow(MediaItem& item, BookingForm& form) {
-    const ItemDetails details = item.IsSpecificItem() ? FetchItemDetails(item, {}) : ItemDetails();
+    const ItemDetails details = item.IsSpecificItem() ? fetchItemDetails(item, {}) : ItemDetails();
     if (details.mediaTypeId != 0) {
         item.MediaTypeId = details.mediaTypeId;
         item.MediaType = details.mediaType;
     }
     if (item.NeedsMediaType())
         item.MediaType = "No Media Type";
-    AppendMediaRow(form, item, details, FetchHoldingsDetails(item));
+    appendMediaRow(form, item, details, fetchHoldingsDetails(item));
 }
 
-void AppendMediaRow(BookingForm& form, const MediaItem& item, const ItemDetails& details,
+void appendMediaRow(BookingForm& form, const MediaItem& item, const ItemDetails& details,
                     const HoldingsDetails& holdings) {
     Grid& grid = form.media().faMedia;
     grid.addRow(idCells(item) + QStringList{item.ItemStatus, item.Title, item.MediaType,
@@ -38,7 +38,7 @@ void AppendMediaRow(BookingForm& form, const MediaItem& item, const ItemDetails&
     AutoSizeGrid(grid);
 }
 
-void RemoveMediaRow(BookingForm& form, int row) {
+void removeMediaRow(BookingForm& form, int row) {
     Grid& grid = form.media().faMedia;
     if (row < 1 || row > grid.rowCount())
         return;
@@ -46,12 +46,12 @@ void RemoveMediaRow(BookingForm& form, int row) {
     grid.removeRow(row);
     form.state.MediaCount = grid.rowCount();
     if (grid.findRow(ColumnMediaTypeId, mediaTypeId) == 0)
-        RemoveMediaTypeNode(form, mediaTypeId.toInt());
+        removeMediaTypeNode(form, mediaTypeId.toInt());
     UpdateMediaTypesRootImage(form);
     form.markChanged();
 }
 
-void ClearMediaRows(BookingForm& form) {
+void clearMediaRows(BookingForm& form) {
     form.media().faMedia.clearRows();
     form.state.MediaCount = 0;
 }

@@ -14,13 +14,13 @@ struct ItemDetails;
 /// Fetches the item's details and appends its row. The item takes the media type that the catalogue has.
 void AddMediaItemRow(MediaItem& item, BookingForm& form);
 /// Appends the row of an item whose details are at hand.
-void AppendMediaRow(BookingForm& form, const MediaItem& item, const ItemDetails& details,
+void appendMediaRow(BookingForm& form, const MediaItem& item, const ItemDetails& details,
                     const HoldingsDetails& holdings);
 
 /// The operator removes a row. The last item of a media type takes that type's equipment with it.
-void RemoveMediaRow(BookingForm& form, int row);
+void removeMediaRow(BookingForm& form, int row);
 /// Takes out every row, to load the booking's lines again.
-void ClearMediaRows(BookingForm& form);
+void clearMediaRows(BookingForm& form);
 
 /// Whether a row has the item's four ids.
 bool IsMediaInBooking(const MediaItem& item, BookingForm& form);

@@ -32,7 +32,7 @@ std::optional<int> choosePatron(const Rows& patrons, const QString& barcode, Pat
     for (const Message& patron : patrons)
         choice.options.append(
             {{FormatPatronName(patron), patron.text("PGNM"), patron.text("BST")}, isUsable(patron, role)});
-    return Choose(choice);
+    return choose(choice);
 }
 
 std::optional<int> chooseBarcode(const Rows& barcodes, const QString& patronName) {
@@ -43,7 +43,7 @@ std::optional<int> chooseBarcode(const Rows& barcodes, const QString& patronName
                   .mergesCells = gPrefMergeCells};
     for (const Message& barcode : barcodes)
         choice.options.append({{barcode.text("BNO"), barcode.text("BST"), barcode.text("PGNM")}});
-    return Choose(choice);
+    return choose(choice);
 }
 
 PatronResult found(int id, const QString& name, const Message& barcode) {
@@ -52,8 +52,8 @@ PatronResult found(int id, const QString& name, const Message& barcode) {
 
 } // namespace
 
-PatronResult FindPatronByBarcode(const QString& barcode, PatronRole role) {
-    const Status status = SendWaiting("FIND", {{"SRCHTAG", Criterion::Barcode},
+PatronResult findPatronByBarcode(const QString& barcode, PatronRole role) {
+    const Status status = sendWaiting("FIND", {{"SRCHTAG", Criterion::Barcode},
                                                {"SRCHVAL", barcode.trimmed()},
                                                {"SRCHFOR", SearchFor::Patrons},
                                                {"SRCHLOC", SearchIn::PatronFile},
@@ -79,19 +79,19 @@ PatronResult FindPatronByBarcode(const QString& barcode, PatronRole role) {
     return found(patron.number("PID"), FormatPatronName(patron), patron);
 }
 
-std::optional<IdNameBean> PickPatron() {
+std::optional<IdNameBean> pickPatron() {
     return gPickers.patron ? gPickers.patron() : std::nullopt;
 }
 
-PatronResult ChoosePatronBarcode(const IdNameBean& patron) {
-    if (!SendWaitingOrShowError("GPBAR", {{"PID", patron.Id}}))
+PatronResult choosePatronBarcode(const IdNameBean& patron) {
+    if (!sendWaitingOrShowError("GPBAR", {{"PID", patron.Id}}))
         return {PatronResult::Stopped};
     const Rows barcodes = gRequest.Rows("BNO");
     const auto index = barcodes.size() == 1 ? 0 : chooseBarcode(barcodes, patron.Name);
     return index ? found(patron.Id, patron.Name, barcodes[*index]) : PatronResult{PatronResult::Stopped};
 }
 
-PatronResult PickRequester() {
-    const auto patron = PickPatron();
-    return patron ? ChoosePatronBarcode(*patron) : PatronResult{PatronResult::NoPatron};
+PatronResult pickRequester() {
+    const auto patron = pickPatron();
+    return patron ? choosePatronBarcode(*patron) : PatronResult{PatronResult::NoPatron};
 }

@@ -35,13 +35,13 @@ struct PatronResult {
 
 /// Finds who carries the barcode. It tells the operator of a failure or that nobody does, and lets the
 /// operator choose among several.
-PatronResult FindPatronByBarcode(const QString& barcode, PatronRole role);
+PatronResult findPatronByBarcode(const QString& barcode, PatronRole role);
 
 /// Opens the patron search.
-std::optional<IdNameBean> PickPatron();
+std::optional<IdNameBean> pickPatron();
 
 /// Settles the group of a patron by the patron's only barcode, or by the one that the operator chooses.
-PatronResult ChoosePatronBarcode(const IdNameBean& patron);
+PatronResult choosePatronBarcode(const IdNameBean& patron);
 
-/// PickPatron, then ChoosePatronBarcode.
-PatronResult PickRequester();
+/// pickPatron, then choosePatronBarcode.
+PatronResult pickRequester();

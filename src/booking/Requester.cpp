@@ -35,7 +35,7 @@ void dropRequester(BookingForm& form) {
 bool countBooking(BookingForm& form) {
     BookingState& state = form.state;
     ++state.BookingCount;
-    if (ConfirmBookingCount(state))
+    if (confirmBookingCount(state))
         return true;
     --state.BookingCount;
     state.PatronGroupId = 0;
@@ -108,7 +108,7 @@ QString refusalText(Status status) {
 bool overrideLimits(const Reply& reply) {
     const Rows limits = reply.rows("VUF");
     return std::ranges::all_of(limits.isEmpty() ? Rows{reply.fields} : limits, [](const Message& limit) {
-        return AskOverride({.iOverrideType = Status::PatronOverLimits,
+        return askOverride({.iOverrideType = Status::PatronOverLimits,
                             .sType = limit.text("VUF"),
                             .sCurrent = limit.text("VD2"),
                             .sMaximum = limit.text("VD1")});
@@ -131,14 +131,14 @@ bool mayBook(const Reply& validation) {
 } // namespace
 
 void SelectRequester(BookingForm& form) {
-    takeChosenRequester(form, PickRequester());
+    takeChosenRequester(form, pickRequester());
 }
 
-void SelectRetainedRequester(BookingForm& form) {
+void selectRetainedRequester(BookingForm& form) {
     const IdNameBean retained{std::exchange(gRetainedRequesterId, 0),
                               std::exchange(gRetainedRequesterName, {})};
     if (gPrefRetainRequester && retained.Id != 0)
-        takeChosenRequester(form, ChoosePatronBarcode(retained));
+        takeChosenRequester(form, choosePatronBarcode(retained));
 }
 
 void CheckRequesterBarcode(BookingForm& form) {
@@ -148,11 +148,11 @@ void CheckRequesterBarcode(BookingForm& form) {
         return;
     const QScopedValueRollback checking(patrons.isCheckingBarcode, true);
 
-    const PatronResult result = FindPatronByBarcode(patrons.txtRequester.text(), PatronRole::Requester);
+    const PatronResult result = findPatronByBarcode(patrons.txtRequester.text(), PatronRole::Requester);
     if (result.outcome == PatronResult::Stopped)
         return;
     if (result)
-        ShowRequester(form, result.patron);
+        showRequester(form, result.patron);
     ValidateRequester(state, PatronRole::Requester, patrons.txtRequester.text());
     if (state.RequesterId == 0) {
         state.PatronGroupId = 0;
@@ -163,8 +163,8 @@ void CheckRequesterBarcode(BookingForm& form) {
 }
 
 void SelectOnBehalfOf(BookingForm& form) {
-    if (const auto patron = PickPatron())
-        ShowOnBehalfOf(form, patron->Id, patron->Name);
+    if (const auto patron = pickPatron())
+        showOnBehalfOf(form, patron->Id, patron->Name);
     validateOnBehalfOf(form);
 }
 
@@ -174,11 +174,11 @@ void CheckOnBehalfOfBarcode(BookingForm& form) {
         return;
     const QScopedValueRollback checking(patrons.isCheckingBarcode, true);
 
-    const PatronResult result = FindPatronByBarcode(patrons.txtOnBehalfOf.text(), PatronRole::PickUp);
+    const PatronResult result = findPatronByBarcode(patrons.txtOnBehalfOf.text(), PatronRole::PickUp);
     if (result.outcome == PatronResult::Stopped)
         return;
     if (result)
-        ShowOnBehalfOf(form, result.patron.id, result.patron.name);
+        showOnBehalfOf(form, result.patron.id, result.patron.name);
     validateOnBehalfOf(form);
 }
 
@@ -188,7 +188,7 @@ void ApplyAdminBooking(BookingForm& form) {
     if (!form.state.AdminBooking) {
         enableAll(true, patrons.txtRequester, patrons.cmdRequester);
         patrons.txtRequester.setReadOnly(false);
-        ClearBookingRooms(form);
+        clearBookingRooms(form);
         return;
     }
     // The group of a refused requester must not govern a booking that has none.
@@ -202,7 +202,7 @@ void ApplyAdminBooking(BookingForm& form) {
     LoadBookingRooms(form, true, 0);
 }
 
-void ShowRequester(BookingForm& form, const PatronChoice& requester) {
+void showRequester(BookingForm& form, const PatronChoice& requester) {
     PatronControls& patrons = form.patrons();
     patrons.txtRequester.setText(requester.name);
     patrons.txtPatronGroup.setText(requester.groupName);
@@ -211,7 +211,7 @@ void ShowRequester(BookingForm& form, const PatronChoice& requester) {
     setRequesterTaken(patrons, true);
 }
 
-void ShowOnBehalfOf(BookingForm& form, int patronId, const QString& name) {
+void showOnBehalfOf(BookingForm& form, int patronId, const QString& name) {
     PatronControls& patrons = form.patrons();
     patrons.txtOnBehalfOf.setText(name);
     form.state.OnBehalfOfId = patronId;
@@ -228,7 +228,7 @@ void ValidateRequester(BookingState& state, PatronRole who, const QString& name)
     gRequest.SetField("PID", patronId);
     if (isRequester)
         gRequest.SetField("PGID", state.PatronGroupId);
-    SendWaiting("VALRP", {{"PUP", !isRequester}});
+    sendWaiting("VALRP", {{"PUP", !isRequester}});
     const Reply validation = gRequest.reply();
     ShowPatronPopupNote(validation, name);
     if (!mayBook(validation))
@@ -238,7 +238,7 @@ void ValidateRequester(BookingState& state, PatronRole who, const QString& name)
 }
 
 void LoadRequesterPrivileges(BookingState& state) {
-    const Status status = SendWaiting("PATPRIV", {{"PGID", state.PatronGroupId}, {"PID", state.RequesterId}});
+    const Status status = sendWaiting("PATPRIV", {{"PGID", state.PatronGroupId}, {"PID", state.RequesterId}});
     if (status != Status::Ok)
         return showInformation(status == Status::PatronIdExpired
                                    ? "Requester's barcode has expired!"
@@ -250,7 +250,7 @@ void LoadRequesterPrivileges(BookingState& state) {
     state.BookingCount = gRequest.GetFieldLong("BCNT");
 }
 
-bool ConfirmBookingCount(const BookingState& state) {
+bool confirmBookingCount(const BookingState& state) {
     if (state.MaxBookings == kNoLimit || state.BookingCount <= state.MaxBookings)
         return true;
     return askYesNo(

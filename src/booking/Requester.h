@@ -11,7 +11,7 @@ struct BookingState;
 void SelectRequester(BookingForm& form);
 /// For the load of a new booking window: takes the requester that Save and New has kept, where the
 /// preference asks for that, and forgets that patron either way.
-void SelectRetainedRequester(BookingForm& form);
+void selectRetainedRequester(BookingForm& form);
 /// Looks up the barcode in the requester field. It does nothing while there is a requester, while the
 /// field is blank or while a look-up is under way, so Enter and lost focus can both simply call it.
 void CheckRequesterBarcode(BookingForm& form);
@@ -25,8 +25,8 @@ void CheckOnBehalfOfBarcode(BookingForm& form);
 void ApplyAdminBooking(BookingForm& form);
 
 /// Show a patron as validated and take the ids into the state, without asking the server.
-void ShowRequester(BookingForm& form, const PatronChoice& requester);
-void ShowOnBehalfOf(BookingForm& form, int patronId, const QString& name);
+void showRequester(BookingForm& form, const PatronChoice& requester);
+void showOnBehalfOf(BookingForm& form, int patronId, const QString& name);
 
 /// Asks the server whether the state's requester, or pick-up patron, may book, and shows the patron's
 /// pop-up note. A refused patron's id becomes 0. A requester's privileges are loaded too.
@@ -36,4 +36,4 @@ void ValidateRequester(BookingState& state, PatronRole who, const QString& name)
 void LoadRequesterPrivileges(BookingState& state);
 
 /// True while `BookingCount` is within the requester's maximum, or when the operator goes on regardless.
-bool ConfirmBookingCount(const BookingState& state);
+bool confirmBookingCount(const BookingState& state);

@@ -8,15 +8,15 @@
 inline const QString kEngineName = QStringLiteral("modBooking");
 
 /// Sends in the wait state and leaves it, so that whatever the reply brings up finds it off.
-inline Status SendWaiting(std::string_view code, const Message& fields = {}) {
+inline Status sendWaiting(std::string_view code, const Message& fields = {}) {
     const WaitAll wait;
     return gRequest.Send(code, fields);
 }
 
-/// SendWaiting, for a transaction whose every refusal goes to ShowServerError.
-inline bool SendWaitingOrShowError(std::string_view code, const Message& fields,
+/// sendWaiting, for a transaction whose every refusal goes to ShowServerError.
+inline bool sendWaitingOrShowError(std::string_view code, const Message& fields,
                                    const QString& caller = kEngineName) {
-    const Status status = SendWaiting(code, fields);
+    const Status status = sendWaiting(code, fields);
     ShowServerError(status, code, caller);
     return status == Status::Ok;
 }

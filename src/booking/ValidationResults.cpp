@@ -50,7 +50,7 @@ const ReasonRules kRoomTimes{"CRMTM", RoomRefused, "MTY", {}};
 /// True when the booking may go on to the next reason.
 bool take(Step step, const Violation& violation) {
     switch (step) {
-    case Step::Override: return AskOverride(violation);
+    case Step::Override: return askOverride(violation);
     case Step::Skip: return true;
     case Step::ReportMedia: frmErrorReport(ReportMediaUnavailable).showModal(); break;
     case Step::ReportEquipment: frmErrorReport(ReportEquipmentUnavailable).showModal(); break;
@@ -88,14 +88,14 @@ bool handleReasons(Status status, const ReasonRules& rules, const BookingState* 
                     {.iOverrideType = type,
                      .iReturnCode = status,
                      .sType = reason.has(rules.subjectTag) ? reason.text(rules.subjectTag) : usualSubject,
-                     .sInterval = IntervalText(reason)});
+                     .sInterval = intervalText(reason)});
     });
 }
 
 /// The limit is asked about once, when it is first passed.
 bool isLimitUpheld(const BookingState& state, int count, int limit, Status type) {
     return !state.AdminBooking && count == limit &&
-           !AskOverride({.iOverrideType = type, .sType = QString::number(limit)});
+           !askOverride({.iOverrideType = type, .sType = QString::number(limit)});
 }
 
 } // namespace
@@ -133,7 +133,7 @@ bool HandleEquipmentStatusResult(Status status) {
             !askYesNo(finding.text("VD2") + "  Book anyway?", BoxIcon::None))
             goOn = false;
         if (kind == StatusFinding::NeedsOverride &&
-            !AskOverride(
+            !askOverride(
                 {.iOverrideType = status, .sType = finding.text("VD3"), .sNumber = finding.text("VD2")}))
             return false;
     }

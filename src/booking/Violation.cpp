@@ -54,7 +54,7 @@ QString handOverText(const Violation& violation, const QString& how) {
 
 } // namespace
 
-QString ViolationText(const Violation& violation) {
+QString violationText(const Violation& violation) {
     const QString& type = violation.sType;
     const QString tooLong = " cannot be booked longer than " + violation.sInterval + ".";
     const QString overLimit = " count has exceeded requester's authorized limit of " + type + ".";
@@ -81,7 +81,7 @@ QString ViolationText(const Violation& violation) {
     }
 }
 
-OverridePrivilege PrivilegeToOverride(const Violation& violation) {
+OverridePrivilege privilegeToOverride(const Violation& violation) {
     switch (violation.iOverrideType) {
     case Status::PatronOverLimits: return OverridePrivilege::Patron;
     case Status::ItemBookedTooLong:
@@ -93,18 +93,18 @@ OverridePrivilege PrivilegeToOverride(const Violation& violation) {
     }
 }
 
-bool MayOverride(OverridePrivilege privilege) {
+bool mayOverride(OverridePrivilege privilege) {
     return gCanOverrideOther || (privilege == OverridePrivilege::Patron && gCanOverridePatron) ||
            (privilege == OverridePrivilege::Item && gCanOverrideItem);
 }
 
-Tag PrivilegeCode(OverridePrivilege privilege) {
+Tag privilegeCode(OverridePrivilege privilege) {
     return privilegeCode(privilege == OverridePrivilege::Patron ? Right::OverridePatron
                          : privilege == OverridePrivilege::Item ? Right::OverrideItem
                                                                 : Right::OverrideOther);
 }
 
-QString IntervalText(const Message& reason) {
+QString intervalText(const Message& reason) {
     const QString unit = reason.text("BKINT");
     return counted(reason.text("BKPER"), unit == u"M"   ? " minute"
                                          : unit == u"H" ? " hour"

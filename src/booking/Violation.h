@@ -19,13 +19,13 @@ struct Violation {
 enum class OverridePrivilege { Patron, Item, Other };
 
 /// The violation in words; empty for a type that has none.
-QString ViolationText(const Violation& violation);
+QString violationText(const Violation& violation);
 
-OverridePrivilege PrivilegeToOverride(const Violation& violation);
+OverridePrivilege privilegeToOverride(const Violation& violation);
 /// Whether the operator needs no supervisor. The privilege for other overrides covers them all.
-bool MayOverride(OverridePrivilege privilege);
+bool mayOverride(OverridePrivilege privilege);
 /// "OVPAT", "OVITM" or "OVOTR".
-Tag PrivilegeCode(OverridePrivilege privilege);
+Tag privilegeCode(OverridePrivilege privilege);
 
 /// "1 hour", "3 days": from a reason's "BKPER" and "BKINT". A unit without a word is shown as it comes.
-QString IntervalText(const Message& reason);
+QString intervalText(const Message& reason);

@@ -37,7 +37,7 @@ void frmAddEquipType::setType(std::optional<EquipmentType> type) {
 void frmAddEquipType::confirm() {
     if (!m_type)
         return;
-    if (ValidateEquipmentType(m_booking, m_type->id, m_type->name))
+    if (validateEquipmentType(m_booking, m_type->id, m_type->name))
         return accept();
     tvwTypes.setFocus();
     setType({});

@@ -89,13 +89,13 @@ void frmMultItems::addBranch(const MediaItem& found) {
     item.MfhdId = found.MfhdId;
     TreeNode* holdings = tvwMediaItems.node(keyOf(item));
     if (!holdings) {
-        const HoldingsDetails details = FetchHoldingsDetails(item);
+        const HoldingsDetails details = fetchHoldingsDetails(item);
         holdings = &nodeFor(&title, item, {details.location, details.callNumber});
     }
     if (!found.IsSpecificItem())
         return;
 
-    const ItemDetails details = FetchItemDetails(found, m_patronGroupId);
+    const ItemDetails details = fetchItemDetails(found, m_patronGroupId);
     const QStringList texts{details.mediaTypeId == 0 ? "None" : details.mediaType, details.enumeration,
                             details.chronology, details.copyNumber, details.location};
     item.ItemId = found.ItemId;

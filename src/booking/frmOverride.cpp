@@ -9,8 +9,8 @@ OverrideDialog::OverrideDialog(const QString& name, const QString& title, Overri
     setTitleButtons({});
     setCancelButton(cmdCancel);
     setHelpContext(*this, HelpOverrides);
-    cmdOverride.setHidden(!MayOverride(privilege));
-    cmdSupervisor.setHidden(MayOverride(privilege));
+    cmdOverride.setHidden(!mayOverride(privilege));
+    cmdSupervisor.setHidden(mayOverride(privilege));
     cmdOverride.onClick(this, &Form::accept);
     cmdSupervisor.onClick([this, privilege] {
         if (frmSupervisor(privilege).showModal())
@@ -21,14 +21,14 @@ OverrideDialog::OverrideDialog(const QString& name, const QString& title, Overri
 }
 
 frmOverride::frmOverride(const Violation& violation)
-    : OverrideDialog("frmOverride", "Override", PrivilegeToOverride(violation)) {
-    lblMessage.setText(ViolationText(violation));
+    : OverrideDialog("frmOverride", "Override", privilegeToOverride(violation)) {
+    lblMessage.setText(violationText(violation));
     lblMessage.setMinimumWidth(fromTwips(5400));
     Column{Row{dialogIcon("dialog-warning"), Grow(lblMessage)},
            Buttons{cmdOverride, cmdSupervisor, cmdCancel}}
         .attachTo(this);
 }
 
-bool AskOverride(const Violation& violation) {
+bool askOverride(const Violation& violation) {
     return frmOverride(violation).showModal();
 }

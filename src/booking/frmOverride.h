@@ -25,4 +25,4 @@ private:
 };
 
 /// True when the violation is overridden.
-bool AskOverride(const Violation& violation);
+bool askOverride(const Violation& violation);

@@ -129,7 +129,7 @@ void frmPickEquip::chooseType(TreeNode& node) {
 
 void frmPickEquip::listAvailable() {
     faAvailable.clearRows();
-    if (!m_type || (chkAvailOnly.isChecked() && !CheckBookingTimes(m_booking)))
+    if (!m_type || (chkAvailOnly.isChecked() && !checkBookingTimes(m_booking)))
         return;
     faAvailable.setColumns(availableColumns(m_type->isGroup));
 
@@ -139,9 +139,9 @@ void frmPickEquip::listAvailable() {
         gRequest.SetField("BOOKID", m_booking.state.BookingId);
         gRequest.SetField("PGID", m_booking.state.PatronGroupId);
         WriteBookingTimeTags(m_booking);
-        WriteHandlingTags(m_booking);
+        writeHandlingTags(m_booking);
     }
-    if (SendWaitingOrShowError(listingCode(m_type->isGroup, chkAvailOnly.isChecked()), {}, objectName())) {
+    if (sendWaitingOrShowError(listingCode(m_type->isGroup, chkAvailOnly.isChecked()), {}, objectName())) {
         const QList<EquipmentEntry> chosen = picked();
         for (const Message& row : gRequest.Rows("EID")) {
             if (std::ranges::count(chosen, row.number("EID"), &EquipmentEntry::id) == 0)
@@ -161,7 +161,7 @@ void frmPickEquip::add() {
     const EquipmentEntry entry{faAvailable.number(row, ListId), m_type->isGroup,
                                faAvailable.text(row, ListNumber), m_type->name,
                                faAvailable.text(row, faAvailable.columnHeaded("Status"))};
-    if (!ValidateEquipment(m_booking, entry.id, m_type->id, m_type->name))
+    if (!validateEquipment(m_booking, entry.id, m_type->id, m_type->name))
         return;
     faChosen.addRow({entry.key(), entry.identifier, entry.typeName, entry.status});
     refresh(faChosen);

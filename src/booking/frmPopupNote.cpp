@@ -15,20 +15,20 @@ frmPopupNote::frmPopupNote(const QString& title, const QString& note) : Dialog("
     cmdOK.setFocus();
 }
 
-void ShowPopupNote(const QString& title, const QString& note) {
+void showPopupNote(const QString& title, const QString& note) {
     if (!note.trimmed().isEmpty())
         frmPopupNote(title, note).showModal();
 }
 
-bool FetchPopupNote(NoteOwner owner, int id, NoteOccasion occasion, const QString& title) {
-    if (SendWaiting("GETPMSG", {{"PWHI", owner}, {"PTYP", occasion}, {"PWID", id}}) != Status::Ok)
+bool fetchPopupNote(NoteOwner owner, int id, NoteOccasion occasion, const QString& title) {
+    if (sendWaiting("GETPMSG", {{"PWHI", owner}, {"PTYP", occasion}, {"PWID", id}}) != Status::Ok)
         return false;
-    ShowPopupNote(title, gRequest.GetField("PMSG"));
+    showPopupNote(title, gRequest.GetField("PMSG"));
     return true;
 }
 
-void ShowScheduleNote(NoteOwner owner, int id, const QString& name) {
-    if (!FetchPopupNote(owner, id, NoteOccasion::Schedule, "Schedule Popup Note:  " + name))
+void showScheduleNote(NoteOwner owner, int id, const QString& name) {
+    if (!fetchPopupNote(owner, id, NoteOccasion::Schedule, "Schedule Popup Note:  " + name))
         showInformation(QString("An error occurred while retreiving the booking note for the selected %1.")
                             .arg(owner == NoteOwner::Room ? "room" : "equipment"));
 }

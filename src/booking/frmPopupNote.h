@@ -14,11 +14,11 @@ private:
 };
 
 /// Shows the note modally, unless it is blank.
-void ShowPopupNote(const QString& title, const QString& note);
+void showPopupNote(const QString& title, const QString& note);
 
 /// Fetches a room's, piece's or group's note and shows it. False when the server fails, which the caller
 /// then reports in its own words.
-bool FetchPopupNote(NoteOwner owner, int id, NoteOccasion occasion, const QString& title);
+bool fetchPopupNote(NoteOwner owner, int id, NoteOccasion occasion, const QString& title);
 
 /// The "Schedule Popup Note" of what has just been put into a booking. A failure is reported.
-void ShowScheduleNote(NoteOwner owner, int id, const QString& name);
+void showScheduleNote(NoteOwner owner, int id, const QString& name);

@@ -21,7 +21,7 @@ frmRoomInfo::frmRoomInfo() : Dialog("frmRoomInfo", "Additional Room Information"
     setHelpContext(*this, HelpGenericRoom);
     cmdOK.onClick(this, &Form::accept);
 
-    cboCompare.setItems({CompareText(CapacityCompare::AtLeast), CompareText(CapacityCompare::AtMost)});
+    cboCompare.setItems({compareText(CapacityCompare::AtLeast), compareText(CapacityCompare::AtMost)});
     for (const Location& location : gAllLocations)
         cboRoomLocation.add(location.name, location.id);
     cboRoomType.add(kNoneText, 0);
@@ -44,6 +44,6 @@ GenericRoom frmRoomInfo::request() const {
     return {CapacityCompare{cboCompare.index()}, txtCapacity.value(), cboRoomLocation.id(), cboRoomType.id()};
 }
 
-QString CompareText(CapacityCompare compare) {
+QString compareText(CapacityCompare compare) {
     return compare == CapacityCompare::AtLeast ? ">=" : "<=";
 }

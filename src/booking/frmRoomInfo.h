@@ -25,4 +25,4 @@ private:
 };
 
 /// ">=" or "<=".
-QString CompareText(CapacityCompare compare);
+QString compareText(CapacityCompare compare);

@@ -35,7 +35,7 @@ frmSupervisor::frmSupervisor(OverridePrivilege privilege)
 void frmSupervisor::sign() {
     BeginWaitForm(this);
     // The reply that asked for the override may hold further reasons, and must stay the last one.
-    const Reply reply = gRequest.exchange("OPOV", {{PrivilegeCode(m_privilege), true},
+    const Reply reply = gRequest.exchange("OPOV", {{privilegeCode(m_privilege), true},
                                                    {"OI", txtLogin.trimmed()},
                                                    {"PW", PasswordEncoder::Encode(txtPassword.trimmed())}});
     EndWaitForm(this);

@@ -21,13 +21,13 @@ Status sendMaterial(BookingEditor& form, std::string_view code, Material materia
         WriteMediaTags(form);
     else
         WriteEquipmentTags(form, InRoom::Without);
-    return SendWaiting(code);
+    return sendWaiting(code);
 }
 
 Status sendAvailability(BookingEditor& form, std::string_view code, Material material) {
     gRequest.SetField("BOOKID", form.state.BookingId);
-    WriteLocationTags(form.state);
-    WriteHandlingTags(form);
+    writeLocationTags(form.state);
+    writeHandlingTags(form);
     gRequest.SetField("PGID", form.state.PatronGroupId);
     return sendMaterial(form, code, material);
 }
@@ -47,9 +47,9 @@ bool checkOpeningHours(BookingEditor& form) {
     gRequest.SetField("ADBK", form.state.AdminBooking);
     WriteBookingTimeTags(form, Weekdays::With);
     if (isRoom)
-        WriteRoomTags(form.state);
+        writeRoomTags(form.state);
 
-    const Status status = SendWaiting(code);
+    const Status status = sendWaiting(code);
     if (status == Status::Ok)
         return true;
     if (status == Status::CalendarConflict)
@@ -69,9 +69,9 @@ void writeBooking(BookingEditor& form) {
     gRequest.SetField("PPID", state.OnBehalfOfId);
     gRequest.SetField("ADBK", state.AdminBooking);
     if (state.PickupLocationId != 0)
-        WriteLocationTags(state);
+        writeLocationTags(state);
     else
-        WriteRoomTags(state);
+        writeRoomTags(state);
     gRequest.SetField("BTID", state.BookingTypeId);
     WriteEquipmentTags(form, InRoom::With);
     WriteMediaTags(form);
@@ -79,7 +79,7 @@ void writeBooking(BookingEditor& form) {
     gRequest.SetField("ODE", state.SetupStaffId);
     gRequest.SetField("OPU", state.CleanupStaffId);
     gRequest.SetField("WIZ", state.WizardBooking);
-    WriteHandlingTags(form);
+    writeHandlingTags(form);
 }
 
 void explainSave(Status status, std::string_view code, const QString& caller) {
@@ -107,7 +107,7 @@ bool CheckMedia(BookingEditor& form) {
 }
 
 bool CheckPlace(BookingEditor& form) {
-    return ValidateRoomAvailability(form) && ValidateBookingLocation(form) && checkOpeningHours(form);
+    return ValidateRoomAvailability(form) && validateBookingLocation(form) && checkOpeningHours(form);
 }
 
 bool CheckEquipment(BookingEditor& form) {
@@ -130,7 +130,7 @@ Answer AskAboutEmptyBooking(BookingEditor& form) {
 
 Rows SendBooking(BookingEditor& form, std::string_view code, const Message& more) {
     writeBooking(form);
-    const Status status = SendWaiting(code, more);
+    const Status status = sendWaiting(code, more);
     Rows saved = isSuccess(status) ? gRequest.Rows("BOOKID") : Rows();
     explainSave(status, code, form.objectName());
     return saved;

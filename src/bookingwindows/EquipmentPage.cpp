@@ -12,7 +12,7 @@ namespace {
 /// The kind of the tree's selected node; Root without one.
 EquipmentNode selectedKind(const Tree& tree) {
     const TreeNode* node = tree.selectedNode();
-    return node ? KindOfNode(*node) : EquipmentNode::Root;
+    return node ? kindOfNode(*node) : EquipmentNode::Root;
 }
 
 } // namespace
@@ -64,20 +64,20 @@ void EquipmentPage::connectCommands() {
     tvwOtherEquipment.onSelectionChange(this, &EquipmentPage::enableButtons);
     tvwEquipment.onSelectionChange(this, &EquipmentPage::enableButtons);
     tvwEquipment.onNodeClick([this](TreeNode& node) {
-        if (KindOfNode(node) == EquipmentNode::Offered && m_form.state.CanEditEquipment &&
+        if (kindOfNode(node) == EquipmentNode::Offered && m_form.state.CanEditEquipment &&
             !tvwEquipment.isStepping())
-            ToggleOfferedType(m_form, node);
+            toggleOfferedType(m_form, node);
     });
 }
 
 void EquipmentPage::removeSelected(Tree& tree) {
     if (TreeNode* node = tree.selectedNode())
-        RemoveEquipmentNode(m_form, *node);
+        removeEquipmentNode(m_form, *node);
     enableButtons();
 }
 
 void EquipmentPage::viewSelected() const {
-    const EquipmentEntry entry = EntryOfNode(*tvwOtherEquipment.selectedNode());
+    const EquipmentEntry entry = entryOfNode(*tvwOtherEquipment.selectedNode());
     OpenEntityWindow(entry.isGroup ? KindGroup : KindEquipment, entry.id);
 }
 
@@ -94,22 +94,22 @@ void EquipmentPage::BuildEquipmentTab() {
     const int roomId = m_form.state.RoomId;
     QList<EquipmentEntry> entries;
     if (roomId != 0 &&
-        SendWaitingOrShowError("GETREQP", {{"RID", roomId}, {"BRTY", 1}}, m_form.objectName())) {
+        sendWaitingOrShowError("GETREQP", {{"RID", roomId}, {"BRTY", 1}}, m_form.objectName())) {
         for (const Message& row : gRequest.Rows("EID"))
             entries << EquipmentEntry::fromRow(row, "ESDS");
     }
-    SetInRoomEquipment(m_form, entries);
+    setInRoomEquipment(m_form, entries);
     tvwOtherEquipment.node(kInRoomRoot)->setExpanded(true);
     enableButtons();
 }
 
 void EquipmentPage::showLines(const Reply& booking) {
     for (const Message& piece : booking.rows("EID"))
-        AddSpecificNode(m_form, EquipmentEntry::fromRow(piece, "ESDS"));
+        addSpecificNode(m_form, EquipmentEntry::fromRow(piece, "ESDS"));
     // A type that no longer goes with its media type stays in the booking as a plain request.
     for (const Message& type : booking.rows("ETI")) {
         if (!SelectEquipmentTypeNode(m_form, type.number("EMT"), type.number("ETI")))
-            AddRequestedTypeNode(m_form, type.number("ETI"), type.text("ETY"));
+            addRequestedTypeNode(m_form, type.number("ETI"), type.text("ETY"));
     }
     UpdateMediaTypesRootImage(m_form);
     for (const TreeNode* node : tvwEquipment.nodes())

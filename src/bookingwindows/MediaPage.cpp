@@ -25,7 +25,7 @@ MediaPage::MediaPage(BookingEditor& form) : m_form(form) {
     cmdSearchMedia.onClick([this] { add(SearchMediaForBooking); });
     cmdAddMediaViaBarcode.onClick([this] { add(AddMediaByBarcode); });
     cmdAddMediaViaNumber.onClick([this] { add(AddMediaByItemId); });
-    cmdRemoveMedia.onClick([this] { RemoveMediaRow(m_form, faMedia.currentRow()); });
+    cmdRemoveMedia.onClick([this] { removeMediaRow(m_form, faMedia.currentRow()); });
 
     mnuPopupMarc.add({mnuPopupMarcBib, mnuPopupMarcHoldings});
     cmdMARC.onClick([this] { mnuPopupMarc.popupUnder(cmdMARC); });
@@ -45,7 +45,7 @@ void MediaPage::add(void (*command)(BookingForm&)) {
 }
 
 void MediaPage::showLines(const Rows& lines) {
-    ClearMediaRows(m_form);
+    clearMediaRows(m_form);
     QSet<int> mediaTypes;
     for (const Message& line : lines) {
         MediaItem item = MediaItem::LoadFromResponse(line);

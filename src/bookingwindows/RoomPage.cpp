@@ -36,7 +36,7 @@ RoomPage::RoomPage(BookingEditor& form) : m_form(form) {
         setBold(*option);
 
     optRoom.onChange([this] {
-        m_form.state.BookingTypeId = BookingTypeOf(option());
+        m_form.state.BookingTypeId = bookingTypeOf(option());
         ApplyRoomOption(m_form, option());
         m_form.markChanged();
     });
@@ -106,7 +106,7 @@ void RoomPage::roomChosen(RoomOption option) {
     if (m_form.isLoading())
         return;
     if (roomId != 0)
-        ShowScheduleNote(NoteOwner::Room, roomId, room.cboRooms.text());
+        showScheduleNote(NoteOwner::Room, roomId, room.cboRooms.text());
     onRoomChange.raise();
     m_form.markChanged();
 }
@@ -156,7 +156,7 @@ void RoomPage::showPlace(const Message& booking) {
     const GenericRoom generic{CapacityCompare{booking.number("RCOP")}, booking.number("RCA"),
                               booking.number("LOC"), booking.number("RTI")};
     m_form.state.setGenericRoom(generic);
-    room.txtGenericRoom.setText(DescribeGenericRoom(generic));
+    room.txtGenericRoom.setText(describeGenericRoom(generic));
 }
 
 void RoomPage::lock() {

@@ -169,14 +169,14 @@ void SchedulePage::keepDatesInOrder(const DateEdit& leader) {
 }
 
 bool SchedulePage::checkRanges() {
-    const QString problem = BookingTimesProblem(m_form);
+    const QString problem = bookingTimesProblem(m_form);
     if (problem.isEmpty())
         return true;
     onAttention.raise();
     const bool hasDates = fpdNeedDate.hasDate() && fpdFinishDate.hasDate();
     if (hasDates)
         txtNeedTime.setFocus();
-    const bool isReversed = !UsesRangeList(m_form) && InvalidTimeEdit(*this).isEmpty();
+    const bool isReversed = !usesRangeList(m_form) && invalidTimeEdit(*this).isEmpty();
     messageBox(problem, {.icon = isReversed ? BoxIcon::Critical : BoxIcon::None});
     return false;
 }
@@ -184,7 +184,7 @@ bool SchedulePage::checkRanges() {
 // The list of ranges
 
 void SchedulePage::addRow() {
-    if (const QString problem = InvalidTimeEdit(*this); !problem.isEmpty()) {
+    if (const QString problem = invalidTimeEdit(*this); !problem.isEmpty()) {
         messageBox(problem);
         return;
     }
@@ -206,7 +206,7 @@ void SchedulePage::addRow() {
 bool SchedulePage::confirmCount(int rowCount) const {
     BookingState counted = m_form.state;
     counted.BookingCount += rowCount - 1;
-    return counted.RequesterId == 0 || ConfirmBookingCount(counted);
+    return counted.RequesterId == 0 || confirmBookingCount(counted);
 }
 
 void SchedulePage::editRow() {

@@ -143,7 +143,7 @@ bool frmBookWiz::mayLeavePage() {
     case PageSchedule: return schedulePage.checkRanges();
     case PageMedia: return CheckMedia(*this);
     case PageRoom: return CheckPlace(*this);
-    case PageEquipment: return CheckEquipment(*this) && ValidateBookingLocation(*this);
+    case PageEquipment: return CheckEquipment(*this) && validateBookingLocation(*this);
     case PageNotes: break;
     }
     return CheckLimits(*this);

@@ -99,7 +99,7 @@ void frmBooking::followPages() {
 void frmBooking::HighlightTabs() {
     const std::array<bool, TabProperties + 1> holdsData{
         !requesterPage.txtRequester.isBlank() || !requesterPage.txtOnBehalfOf.isBlank() ||
-            UsesRangeList(*this),
+            usesRangeList(*this),
         !mediaPage.faMedia.isEmpty(),
         hasPlace(),
         equipmentPage.hasNodes(),

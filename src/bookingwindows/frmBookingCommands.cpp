@@ -79,7 +79,7 @@ bool frmBooking::storeBooking() {
 bool frmBooking::isUpToDate() {
     if (!isSaved())
         return true;
-    const Status status = SendWaiting("CHKUPD", {{"BOOKID", state.BookingId}, {"STAMP", m_stamp}});
+    const Status status = sendWaiting("CHKUPD", {{"BOOKID", state.BookingId}, {"STAMP", m_stamp}});
     if (status == Status::BookingChanged)
         showWarning(kStaleBookingText);
     else if (status != Status::Ok)
@@ -111,7 +111,7 @@ void frmBooking::takeSaved(const Rows& saved) {
     BookingChanged = false;
     whileLoading([&] {
         if (schedulePage.isMultiple)
-            schedulePage.showSingleRange(BookingTimes(*this).first());
+            schedulePage.showSingleRange(bookingTimes(*this).first());
         mediaPage.faMedia.setColumnTwips(ColumnItemStatus, kUnsizedColumn);
         mediaPage.faMedia.fitColumn(ColumnItemStatus);
         const auto booking = readBooking(state.BookingId);
@@ -155,7 +155,7 @@ void frmBooking::DeleteBooking() {
     if (!ConfirmDelete())
         return;
     for (const std::string_view code : {"VALDELBK", "DELBK"}) {
-        if (const Status status = SendWaiting(code, {{"BOOKID", state.BookingId}}); status != Status::Ok)
+        if (const Status status = sendWaiting(code, {{"BOOKID", state.BookingId}}); status != Status::Ok)
             return ShowServerFailure(status, code, objectName());
     }
     discard();

@@ -49,7 +49,7 @@ void frmBooking::opened() {
     if (opening().context == OpenContext::Wizard)
         RefreshDayView();
     if (opening().id == kNewRecord) {
-        SelectRetainedRequester(*this);
+        selectRetainedRequester(*this);
         BookingChanged = false;
         followPages();
     } else if (gOpeningCreatedBookings && gPrefAutoPrintConf) {
@@ -82,7 +82,7 @@ void frmBooking::startNewBooking() {
 
 /// `asRequested` gives a charged booking as it was before the charge, with its generic requests.
 std::optional<Reply> frmBooking::readBooking(int id, bool asRequested) {
-    const Status status = SendWaiting("GETBK", {{"BOOKID", id}, {"ASREQ", asRequested}});
+    const Status status = sendWaiting("GETBK", {{"BOOKID", id}, {"ASREQ", asRequested}});
     if (status == Status::Ok)
         return gRequest.reply();
     if (status == Status::NothingFound)
@@ -97,7 +97,7 @@ void frmBooking::showBooking(const Reply& booking) {
     const Message& fields = booking.fields;
     schedulePage.showSingleRange(
         {fromServerText(fields.text("STIME")), fromServerText(fields.text("ETIME"))});
-    roomPage.optRoom.setIndex(static_cast<int>(RoomOptionOf(BookingType{fields.number("BTID")})));
+    roomPage.optRoom.setIndex(static_cast<int>(roomOptionOf(BookingType{fields.number("BTID")})));
     showPatrons(fields);
     showLines(booking);
     equipmentPage.txtSetupTime.setValue(fields.number("UTIME"));
@@ -115,7 +115,7 @@ void frmBooking::showBooking(const Reply& booking) {
 }
 
 void frmBooking::showPatrons(const Message& booking) {
-    ShowOnBehalfOf(*this, booking.number("PPID"), booking.text("PPN"));
+    showOnBehalfOf(*this, booking.number("PPID"), booking.text("PPN"));
     std::optional<PatronChoice> requester = std::exchange(m_copyRequester, {});
     if (isSaved() && !booking.flag("ADBK"))
         requester = {booking.number("PID"), booking.text("PATNM"), booking.number("PGID"),
@@ -123,7 +123,7 @@ void frmBooking::showPatrons(const Message& booking) {
     if (!requester)
         return requesterPage.chkAdminBooking.setChecked(true);
 
-    ShowRequester(*this, *requester);
+    showRequester(*this, *requester);
     if (opening().forPrinting)
         return;
     LoadRequesterPrivileges(state);
@@ -134,7 +134,7 @@ void frmBooking::showPatrons(const Message& booking) {
 /// The place, the media and the equipment: what a charge assigns.
 void frmBooking::showLines(const Reply& booking) {
     roomPage.showPlace(booking.fields);
-    ClearEquipmentTrees(*this);
+    clearEquipmentTrees(*this);
     mediaPage.showLines(booking.rows("MTID"));
     equipmentPage.showLines(booking);
 }

@@ -32,7 +32,7 @@ frmRequester::frmRequester(const PatronChoice& source)
     });
     txtRequester.onEnter(this, &frmRequester::checkBarcode);
     cmdRequesterCheck.onClick(this, &frmRequester::checkBarcode);
-    cmdRequester.onClick([this] { validate(PickRequester()); });
+    cmdRequester.onClick([this] { validate(pickRequester()); });
     cmdOK.onClick(this, &frmRequester::confirm);
 
     showPatron(source);
@@ -59,7 +59,7 @@ void frmRequester::checkBarcode() {
     if (m_state.RequesterId != 0)
         cmdOK.setFocus();
     else if (!txtRequester.isBlank())
-        validate(FindPatronByBarcode(txtRequester.text(), PatronRole::Requester));
+        validate(findPatronByBarcode(txtRequester.text(), PatronRole::Requester));
 }
 
 /// Without a new patron, the one already chosen is validated again.

@@ -47,7 +47,7 @@ bool RunChargeRoutine(int bookingId, const QString& requesterName, const QString
     if (gPrefChargeBookingAlert && !acceptsNextNeeds(bookingId, caller))
         return false;
 
-    const Status status = SendWaiting("CBK", {{"BOOKID", bookingId}, {"LOC", gLocationCode}});
+    const Status status = sendWaiting("CBK", {{"BOOKID", bookingId}, {"LOC", gLocationCode}});
     if (status == Status::ChargeFailed)
         frmErrorReport(ReportBookingNotCharged).showModal();
     else if (status != Status::Ok)
@@ -60,6 +60,6 @@ bool RunChargeRoutine(int bookingId, const QString& requesterName, const QString
     ShowPatronPopupNote(charged, requesterName.isEmpty() ? charged.fields.text("PATNM") : requesterName);
     showAssignments(charged.rows("ASGN"));
     for (const Message& note : charged.rows("NOTE"))
-        ShowPopupNote("Charge Popup Note:  " + note.text("DESC"), note.text("PMSG"));
+        showPopupNote("Charge Popup Note:  " + note.text("DESC"), note.text("PMSG"));
     return true;
 }

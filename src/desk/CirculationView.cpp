@@ -23,7 +23,7 @@ GridColumns resultColumns() {
         {"End Time24", kHiddenColumn, "End Time24"},
         {"End Time", 900, "ETIME2"},
     };
-    return BookingKeyColumns() + times + BookingDetailColumns();
+    return BookingKeyColumns() + times + bookingDetailColumns();
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 bool SendOrReport(std::string_view code, const Message& fields, const QString& caller,
                   std::initializer_list<ExpectedRefusal> expected) {
-    const Status status = SendWaiting(code, fields);
+    const Status status = sendWaiting(code, fields);
     if (status != Status::Ok)
         ReportRefusal(status, code, caller, expected);
     return status == Status::Ok;

@@ -11,7 +11,7 @@ namespace {
 
 void showDischargeNote(NoteOwner owner, int id, const QString& description) {
     const bool isRoom = owner == NoteOwner::Room;
-    if (!FetchPopupNote(owner, id, isRoom ? NoteOccasion::RoomDischarge : NoteOccasion::EquipmentDischarge,
+    if (!fetchPopupNote(owner, id, isRoom ? NoteOccasion::RoomDischarge : NoteOccasion::EquipmentDischarge,
                         "Discharge Popup Note:  " + description))
         showInformation(QString("An error occurred while retrieving the discharge note for the %1 %2.")
                             .arg(isRoom ? "room" : "equipment", description));

@@ -97,7 +97,7 @@ void StaffView::pickPatron() {
 void StaffView::checkBarcode() {
     if (txtStaff.isBlank())
         return;
-    if (const PatronResult found = FindPatronByBarcode(txtStaff.trimmed(), PatronRole::Staff))
+    if (const PatronResult found = findPatronByBarcode(txtStaff.trimmed(), PatronRole::Staff))
         choosePatron(found.patron.id, found.patron.name);
 }
 

@@ -67,7 +67,7 @@ void MonitorView::arrange() {
 }
 
 QString MonitorView::cell(const Message& row, const QString& tag) const {
-    return tag == u"REQ" ? RequesterCell(row.text("PATNM")) : BookingCell(row, tag);
+    return tag == u"REQ" ? requesterCell(row.text("PATNM")) : bookingCell(row, tag);
 }
 
 void MonitorView::nothingFetched(Status status) {

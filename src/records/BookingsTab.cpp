@@ -23,7 +23,7 @@ QString cellText(const Message& booking, const QString& tag) {
     if (tag == u"STIME" || tag == u"ETIME")
         return ClientUtility::FormatDate(text) + "  " + ClientUtility::FormatTime(text);
     if (tag == u"PATNM")
-        return RequesterCell(text.trimmed());
+        return requesterCell(text.trimmed());
     return text;
 }
 

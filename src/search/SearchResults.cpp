@@ -17,7 +17,7 @@ QList<SearchScope> allScopes() {
         {"ID", kHiddenColumn, "BOOKID"},
         {"Start Date", 900, "STIME"}, {"Start Time", 900, "STIME2"}, {"Start Time24", kHiddenColumn, "Start Time24"},
         {"End Date", 900, "ETIME"}, {"End Time", 900, "ETIME2"}, {"End Time24", kHiddenColumn, "End Time24"},
-    } + BookingDetailColumns();
+    } + bookingDetailColumns();
 
     const GridColumn equipmentId{"ID", kHiddenColumn, "EID"};
     const GridColumn number{"Number", 900, "ENO"};
@@ -78,7 +78,7 @@ QString resultCell(const Message& hit, const QString& tag) {
         return FormatPatronName(hit);
     if (tag == u"MDYI")
         return ClientUtility::FormatDate(hit.text("MDYI"));
-    return BookingCell(hit, tag);
+    return bookingCell(hit, tag);
 }
 
 } // namespace

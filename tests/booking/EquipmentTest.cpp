@@ -43,7 +43,7 @@ TEST_F(Equipment, APieceOrGroupIsAddedOnceByNumberOrBarcode) {
     EXPECT_TRUE(field.isBlank());
     EXPECT_TRUE(form.changed);
 
-    SetInRoomEquipment(form, {{.id = library.equipment("PROJ-02")}, {.id = 77, .isGroup = true}});
+    setInRoomEquipment(form, {{.id = library.equipment("PROJ-02")}, {.id = 77, .isGroup = true}});
     const Message own{{"EID", library.equipment("PRESKIT-01")}, {"EID", library.equipment("PROJ-02")}};
     EXPECT_EQ(fieldsOf([&] { WriteEquipmentTags(form, InRoom::Without); }), own);
     EXPECT_EQ(fieldsOf([&] { WriteEquipmentTags(form, InRoom::With); }),
@@ -149,7 +149,7 @@ TEST_F(Equipment, NeitherASortNorAnOddTypeNameConfusesThePicker) {
         click(picker, "cmdOK");
     });
     AddSpecificEquipment(form);
-    const EquipmentEntry entry = EntryOfNode(*form.equipment().tvwOtherEquipment.nodes().last());
+    const EquipmentEntry entry = entryOfNode(*form.equipment().tvwOtherEquipment.nodes().last());
     EXPECT_EQ(QStringList({entry.identifier, entry.typeName, entry.status}),
               QStringList({"PROJ-02", name, "Not Charged"}));
 }
@@ -175,7 +175,7 @@ TEST_F(Equipment, TheTypePickerStaysOpenUntilATypeIsAllowed) {
 
     EXPECT_EQ(fieldsOf([&] { WriteEquipmentTags(form, InRoom::With); }),
               (Message{{"ETI", library.equipmentType("Laptop|1")}, {"IFL", "N"}}));
-    RemoveEquipmentNode(form, *form.equipment().tvwEquipment.nodes().last());
+    removeEquipmentNode(form, *form.equipment().tvwEquipment.nodes().last());
     EXPECT_TRUE(IsBookingEmpty(form));
 }
 
@@ -191,18 +191,18 @@ TEST_F(Equipment, OffersComeAndGoWithTheirMedia) {
     EXPECT_EQ(root.image(), ImageNoneChosen);
     EXPECT_TRUE(IsBookingEmpty(form));
 
-    ToggleOfferedType(form, *dvdOffers[1]);
+    toggleOfferedType(form, *dvdOffers[1]);
     EXPECT_EQ(root.image(), ImageSomeChosen);
     EXPECT_EQ(fieldsOf([&] { WriteEquipmentTags(form, InRoom::With); }),
-              (Message{{"ETI", TypeOfNode(*dvdOffers[1])}, {"IFL", "Y"}, {"EMT", library.mediaType("DVD")}}));
-    ToggleOfferedType(form, *root.children()[1]->children()[0]);
+              (Message{{"ETI", typeOfNode(*dvdOffers[1])}, {"IFL", "Y"}, {"EMT", library.mediaType("DVD")}}));
+    toggleOfferedType(form, *root.children()[1]->children()[0]);
     EXPECT_EQ(root.image(), ImageAllChosen);
 
-    RemoveMediaRow(form, 1);
+    removeMediaRow(form, 1);
     EXPECT_EQ(state.EquipmentCount, 2);
-    RemoveMediaRow(form, 1);
+    removeMediaRow(form, 1);
     EXPECT_EQ(state.EquipmentCount, 1);
-    ToggleOfferedType(form, *root.children()[0]->children()[0]);
+    toggleOfferedType(form, *root.children()[0]->children()[0]);
     EXPECT_EQ(root.image(), ImageNoneChosen);
     EXPECT_TRUE(IsBookingEmpty(form));
 }

@@ -37,9 +37,9 @@ TEST(Violations, ArePutIntoWords) {
         {{.iOverrideType = CannotDeliver, .sType = "?"}, ""},
     };
     for (const auto& [violation, text] : cases)
-        EXPECT_EQ(ViolationText(violation), text);
-    EXPECT_EQ(IntervalText({{"BKPER", 1}, {"BKINT", "H"}}), "1 hour");
-    EXPECT_EQ(IntervalText({{"BKPER", 0}, {"BKINT", "M"}}), "0 minute");
+        EXPECT_EQ(violationText(violation), text);
+    EXPECT_EQ(intervalText({{"BKPER", 1}, {"BKINT", "H"}}), "1 hour");
+    EXPECT_EQ(intervalText({{"BKPER", 0}, {"BKINT", "M"}}), "0 minute");
 }
 
 TEST_F(Overrides, ThePrivilegeDependsOnTheViolation) {

@@ -175,12 +175,12 @@ TEST_F(Requesters, TheRetainedRequesterServesOneLoadAndNeverTheButton) {
     const auto retain = [&] { gRetainedRequesterId = library.patron("Chen"); };
     retain();
     SelectRequester(form);
-    SelectRetainedRequester(form);
+    selectRetainedRequester(form);
     EXPECT_TRUE(isOpen());
 
     setPreference("RetainRequester", "1");
     retain();
-    SelectRetainedRequester(form);
+    selectRetainedRequester(form);
     EXPECT_EQ(state.RequesterId, library.patron("Chen"));
     EXPECT_EQ(gRetainedRequesterId, 0);
 }

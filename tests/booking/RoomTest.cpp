@@ -45,7 +45,7 @@ TEST_F(Rooms, AGenericRoomAFoundRoomAndAPickUpReplaceEachOther) {
         });
         ChooseGenericRoom(form, RoomOption::Deliver);
     };
-    const auto place = [&] { return fieldsOf([&] { WriteLocationTags(state); }); };
+    const auto place = [&] { return fieldsOf([&] { writeLocationTags(state); }); };
 
     askGeneric();
     EXPECT_EQ(group.txtGenericRoom.text(),
@@ -106,7 +106,7 @@ TEST_F(Rooms, AGenericRoomIsHeldToThePolicyLikeANamedOne) {
     expectOverride("Media of type DVD cannot be delivered.", "cmdCancel");
     EXPECT_FALSE(ValidateDeliveryLocation(form));
 
-    WriteRoomTags(state);
+    writeRoomTags(state);
     WriteBookingTimeTags(form);
     expectOverride("Room cannot be booked longer than 4 hours.");
     expectOverride("Location of room not in booking desk's policy.", "cmdCancel");
@@ -134,7 +134,7 @@ TEST_F(Rooms, ARoomsStatusWarnsOrNeedsAnOverride) {
             EXPECT_EQ(dialog.windowTitle(), title);
             click(dialog, button);
         });
-        EXPECT_EQ(ValidateBookingLocation(form), button != QString("cmdCancel"));
+        EXPECT_EQ(validateBookingLocation(form), button != QString("cmdCancel"));
     }
 
     wire.answerOnce("VALLSL", Reply(Status::ScheduledRoomQuestion)
@@ -142,7 +142,7 @@ TEST_F(Rooms, ARoomsStatusWarnsOrNeedsAnOverride) {
                                   .addRow("VUF", {{"VUF", 148}, {"BKDUR", "T"}, {"BKMX", 1}}));
     expectMessage("Room may be scheduled for 4 hours.  Continue with booking?  ", Answer::No);
     expectMessage("Room may be scheduled for 1 term.  Continue with booking?  ", Answer::Yes);
-    EXPECT_FALSE(ValidateBookingLocation(form));
+    EXPECT_FALSE(validateBookingLocation(form));
 }
 
 TEST_F(Rooms, WhatCannotBePickedUpCanBeDeliveredAndTakesTime) {
@@ -152,10 +152,10 @@ TEST_F(Rooms, WhatCannotBePickedUpCanBeDeliveredAndTakesTime) {
         EXPECT_TRUE(textOf(dialog, "lblMessage").endsWith("Projector cannot be picked up."));
         click(dialog, "cmdCancel");
     });
-    EXPECT_FALSE(ValidateBookingLocation(form));
+    EXPECT_FALSE(validateBookingLocation(form));
 
     chooseRoom(RoomOption::Deliver, "E120");
-    EXPECT_TRUE(ValidateBookingLocation(form));
+    EXPECT_TRUE(validateBookingLocation(form));
     SuggestSetupCleanupTimes(form);
     EXPECT_EQ(form.equipment().txtSetupTime.value(), 20 + 15);
     EXPECT_EQ(form.equipment().txtCleanupTime.value(), 15 + 10);

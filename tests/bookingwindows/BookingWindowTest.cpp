@@ -166,7 +166,7 @@ TEST_F(BookingWindow, SeveralDatesBecomeSeveralBookings) {
 
     QList<TimeRange> shown;
     for (frmBooking* each : bookingWindows())
-        shown << BookingTimes(*each);
+        shown << bookingTimes(*each);
     EXPECT_EQ(shown, (QList<TimeRange>{{testTime(2, 13), testTime(2, 14)},
                                        {testTime(7, 13), testTime(7, 14)},
                                        {testTime(8, 13), testTime(8, 14)}}));
@@ -266,7 +266,7 @@ TEST_F(BookingWindow, AnImmediatePickUpIsChargedAndTheNextKeepsItsRequester) {
     setPreference("RetainRequester", "True");
     setLibraryNow(testTime(0, 10, 7));
     frmBooking& first = open(kNewRecord, {.immediatePickup = true});
-    EXPECT_EQ(BookingTimes(first).first(), (TimeRange{testTime(0, 10), testTime(0, 10, 10)}));
+    EXPECT_EQ(bookingTimes(first).first(), (TimeRange{testTime(0, 10), testTime(0, 10, 10)}));
     scan(first, "21001");
     scanItem(first, "31001");
     click(first.menus.abSaveAndNew);

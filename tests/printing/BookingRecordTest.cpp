@@ -64,8 +64,8 @@ TEST_F(BookingPrint, ListsRangesMediaRoomAndEveryChosenEquipmentType) {
     ApplyRoomOption(form, RoomOption::Deliver);
     form.rooms().optRoom.setIndex(0);
     form.rooms().group(RoomOption::Deliver).txtGenericRoom.setText("Any classroom");
-    AddSpecificNode(form, {7, true, "39001", "Kit", "Missing"});
-    AddRequestedTypeNode(form, 3, "Laptop");
+    addSpecificNode(form, {7, true, "39001", "Kit", "Missing"});
+    addRequestedTypeNode(form, 3, "Laptop");
     TreeNode& mediaTypes = *form.equipment().tvwEquipment.node(kMediaTypesRoot);
     mediaTypes.add("", "Tape")->add("", "Deck", ImageOffered);
     TreeNode& disc = *mediaTypes.add("", "Disc");

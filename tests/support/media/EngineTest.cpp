@@ -44,7 +44,7 @@ void EngineTest::bookFor(const QString& lastName) {
     const int id = library.patron(lastName);
     const int groupId = library.db().one<int>(
         "SELECT patron_group_id FROM patron_barcode WHERE patron_id = ? ORDER BY id", id);
-    ShowRequester(form, {id, lastName, groupId});
+    showRequester(form, {id, lastName, groupId});
     LoadRequesterPrivileges(state);
     LoadBookingRooms(form, false, groupId);
 }
