@@ -101,34 +101,34 @@ void explainSave(Status status, std::string_view code, const QString& caller) {
 
 } // namespace
 
-bool CheckMedia(BookingEditor& form) {
+bool checkMedia(BookingEditor& form) {
     return form.state.MediaCount == 0 ||
            HandleItemValidationResult(sendAvailability(form, "VALIAVL", Material::Media), form.state);
 }
 
-bool CheckPlace(BookingEditor& form) {
+bool checkPlace(BookingEditor& form) {
     return ValidateRoomAvailability(form) && validateBookingLocation(form) && checkOpeningHours(form);
 }
 
-bool CheckEquipment(BookingEditor& form) {
+bool checkEquipment(BookingEditor& form) {
     return HandleEquipmentValidationResult(sendAvailability(form, "VALEAVL", Material::Equipment),
                                            form.state);
 }
 
-bool CheckLimits(BookingEditor& form) {
+bool checkLimits(BookingEditor& form) {
     if (form.state.MediaCount > 0 && !HandleItemLimitResult(sendLimits(form, "VIUL", Material::Media)))
         return false;
     return IsBookingEmpty(form) || HandleEquipmentLimitResult(sendLimits(form, "VEUL", Material::Equipment));
 }
 
-Answer AskAboutEmptyBooking(BookingEditor& form) {
+Answer askAboutEmptyBooking(BookingEditor& form) {
     if (form.state.MediaCount > 0 || !IsBookingEmpty(form))
         return Answer::Yes;
     return messageBox("There is no media or equipment in this booking.  Save anyway?",
                       {.icon = BoxIcon::Question, .buttons = BoxButtons::YesNoCancel});
 }
 
-Rows SendBooking(BookingEditor& form, std::string_view code, const Message& more) {
+Rows sendBooking(BookingEditor& form, std::string_view code, const Message& more) {
     writeBooking(form);
     const Status status = sendWaiting(code, more);
     Rows saved = isSuccess(status) ? gRequest.Rows("BOOKID") : Rows();
@@ -136,14 +136,14 @@ Rows SendBooking(BookingEditor& form, std::string_view code, const Message& more
     return saved;
 }
 
-void OpenCreatedBookings(const Rows& created, OpenContext context) {
+void openCreatedBookings(const Rows& created, OpenContext context) {
     const PrintBatch confirmations;
     const QScopedValueRollback opening(gOpeningCreatedBookings, true);
     for (const Message& booking : created)
         OpenEntityWindow(KindBooking, booking.number("BOOKID"), {.context = context});
 }
 
-void OfferCreatedBookings(const Rows& created) {
+void offerCreatedBookings(const Rows& created) {
     if (askYesNo("Multiple bookings created.  Display all?"))
-        OpenCreatedBookings(created, OpenContext::MainWindow);
+        openCreatedBookings(created, OpenContext::MainWindow);
 }

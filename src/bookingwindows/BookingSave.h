@@ -11,19 +11,19 @@ enum class OpenContext;
 // overrides, and answers whether the booking may go on.
 
 /// Whether the media are free.
-bool CheckMedia(BookingEditor& form);
+bool checkMedia(BookingEditor& form);
 /// Whether the room is free, the material may go to the place, and the library is open.
-bool CheckPlace(BookingEditor& form);
+bool checkPlace(BookingEditor& form);
 /// Whether the equipment is free.
-bool CheckEquipment(BookingEditor& form);
+bool checkEquipment(BookingEditor& form);
 /// Whether media and equipment are within the requester's limits.
-bool CheckLimits(BookingEditor& form);
+bool checkLimits(BookingEditor& form);
 /// Yes for a booking with media or equipment; else what the operator answers.
-Answer AskAboutEmptyBooking(BookingEditor& form);
+Answer askAboutEmptyBooking(BookingEditor& form);
 
 /// Sends the booking, followed by `more`, as "NEWBK" or "UPDBK". Answers a row with "BOOKID" and "STAMP"
 /// for each range; none after a refusal, which it has shown.
-Rows SendBooking(BookingEditor& form, std::string_view code, const Message& more = {});
+Rows sendBooking(BookingEditor& form, std::string_view code, const Message& more = {});
 
 /// What the operator is told when another desk has saved, charged or ended the booking meanwhile.
 inline const QString kStaleBookingText =
@@ -32,6 +32,6 @@ inline const QString kStaleBookingText =
 /// Set while the windows of bookings that have just been made are opened.
 inline bool gOpeningCreatedBookings = false;
 
-void OpenCreatedBookings(const Rows& created, OpenContext context);
+void openCreatedBookings(const Rows& created, OpenContext context);
 /// Asks first.
-void OfferCreatedBookings(const Rows& created);
+void offerCreatedBookings(const Rows& created);

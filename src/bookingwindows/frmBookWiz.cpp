@@ -141,12 +141,12 @@ bool frmBookWiz::mayLeavePage() {
     switch (page()) {
     case PageRequester: return requesterPage.checkTypedBarcodes();
     case PageSchedule: return schedulePage.checkRanges();
-    case PageMedia: return CheckMedia(*this);
-    case PageRoom: return CheckPlace(*this);
-    case PageEquipment: return CheckEquipment(*this) && validateBookingLocation(*this);
+    case PageMedia: return checkMedia(*this);
+    case PageRoom: return checkPlace(*this);
+    case PageEquipment: return checkEquipment(*this) && validateBookingLocation(*this);
     case PageNotes: break;
     }
-    return CheckLimits(*this);
+    return checkLimits(*this);
 }
 
 void frmBookWiz::goForward() {
@@ -163,12 +163,12 @@ void frmBookWiz::goForward() {
 }
 
 void frmBookWiz::finish() {
-    const Answer answer = AskAboutEmptyBooking(*this);
+    const Answer answer = askAboutEmptyBooking(*this);
     if (answer == Answer::No)
         discard();
     if (answer != Answer::Yes)
         return;
-    const Rows created = SendBooking(*this, "NEWBK");
+    const Rows created = sendBooking(*this, "NEWBK");
     if (created.isEmpty())
         return;
 
@@ -176,7 +176,7 @@ void frmBookWiz::finish() {
     discard();
     // The window of a single booking refreshes the day view itself.
     if (created.size() == 1)
-        return OpenCreatedBookings(created, OpenContext::Wizard);
+        return openCreatedBookings(created, OpenContext::Wizard);
     RefreshDayView();
-    OfferCreatedBookings(created);
+    offerCreatedBookings(created);
 }

@@ -59,20 +59,20 @@ bool frmBooking::SaveBooking() {
 }
 
 bool frmBooking::storeBooking() {
-    if (!isUpToDate() || !isFilledIn() || !CheckMedia(*this) || !CheckPlace(*this) ||
-        !CheckEquipment(*this) || !CheckLimits(*this) || AskAboutEmptyBooking(*this) != Answer::Yes)
+    if (!isUpToDate() || !isFilledIn() || !checkMedia(*this) || !checkPlace(*this) ||
+        !checkEquipment(*this) || !checkLimits(*this) || askAboutEmptyBooking(*this) != Answer::Yes)
         return false;
 
     const Rows saved = isSaved()
-                           ? SendBooking(*this, "UPDBK", {{"BOOKID", state.BookingId}, {"STAMP", m_stamp}})
-                       : opening().isCopy ? SendBooking(*this, "NEWBK", {{"COPYOF", opening().id}})
-                                          : SendBooking(*this, "NEWBK");
+                           ? sendBooking(*this, "UPDBK", {{"BOOKID", state.BookingId}, {"STAMP", m_stamp}})
+                       : opening().isCopy ? sendBooking(*this, "NEWBK", {{"COPYOF", opening().id}})
+                                          : sendBooking(*this, "NEWBK");
     if (saved.isEmpty())
         return false;
     takeSaved(saved);
     RefreshDayView();
     if (saved.size() > 1)
-        OfferCreatedBookings(saved.mid(1));
+        offerCreatedBookings(saved.mid(1));
     return true;
 }
 
