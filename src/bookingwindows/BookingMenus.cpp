@@ -15,7 +15,7 @@ BookingMenus::BookingMenus(Form& window) : m_window(window) {
     options.onClick(ShowOptions);
     topics.onClick(
         [&window] { showHelpTopic(helpContextOf(window.focusWidget() ? window.focusWidget() : &window)); });
-    about.onClick(ShowAbout);
+    about.onClick(showAbout);
 
     // The buttons of the pages have the first letters of View, Booking and Tools as their access keys.
     Menu& mnuFile = window.control("mnuFile", "&File");

@@ -8,23 +8,23 @@
 #include "platform/Form.h"
 #include "platform/Help.h"
 
-void AbortProgram(Form& mainWindow) {
+void abortProgram(Form& mainWindow) {
     mainWindow.unload(UnloadReason::Code);
     endProgram();
 }
 
-void ChangePassword() {
+void changePassword() {
     ChangePasswordDialog::Show(gSession, gRequest, "All");
 }
 
-void ShowAbout() {
+void showAbout() {
     AboutBox::Show(gSession);
 }
 
-void ShowHelpTopics() {
+void showHelpTopics() {
     showHelpContents();
 }
 
-void ShowWebSite(WebSite site) {
+void showWebSite(WebSite site) {
     gUtility.OpenWebSite(site);
 }

@@ -7,9 +7,9 @@ class Form;
 // The commands that the menus of both programs have.
 
 /// Unloads the main window without a question and ends the program.
-[[noreturn]] void AbortProgram(Form& mainWindow);
+[[noreturn]] void abortProgram(Form& mainWindow);
 
-void ChangePassword();
-void ShowAbout();
-void ShowHelpTopics();
-void ShowWebSite(WebSite site);
+void changePassword();
+void showAbout();
+void showHelpTopics();
+void showWebSite(WebSite site);

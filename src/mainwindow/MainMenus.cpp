@@ -68,7 +68,7 @@ MainMenus::MainMenus(Form& window) : m_window(window) {
         barMain.add({abNew, Separator, abView, Separator, mnuToolsSearch, mnuToolsOptions, mnuHelpTopics}));
 
     mnuFileLoginInfo.onClick([] { LoginInfoDialog::Show(gSession, gLocationName); });
-    mnuFileChangePassword.onClick(ChangePassword);
+    mnuFileChangePassword.onClick(changePassword);
     mnuViewPatronNotes.setEnabled(false);
     SetModeMenus(ModeStandard);
     abView.clear();
@@ -113,10 +113,10 @@ Menu& MainMenus::helpMenu(Action& topics) {
     Action& support = m_window.control(indexedName("mnuHelpWebSite", 1), gSupportMenuCaption);
     Action& about = m_window.control("mnuHelpAbout", "&About Media Scheduling...");
 
-    topics.onClick(ShowHelpTopics);
-    home.onClick([] { ShowWebSite(WebSite::Home); });
-    support.onClick([] { ShowWebSite(WebSite::Support); });
-    about.onClick(ShowAbout);
+    topics.onClick(showHelpTopics);
+    home.onClick([] { showWebSite(WebSite::Home); });
+    support.onClick([] { showWebSite(WebSite::Support); });
+    about.onClick(showAbout);
     return mnuHelp.add({topics, mnuHelpWeb.add({home, support}), Separator, about});
 }
 

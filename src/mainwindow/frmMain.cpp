@@ -168,7 +168,7 @@ void frmMain::setProgress(int done, int total) {
 }
 
 void frmMain::Abort() {
-    AbortProgram(*this);
+    abortProgram(*this);
 }
 
 bool frmMain::queryUnloadEvent(UnloadReason reason) {

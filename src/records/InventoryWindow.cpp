@@ -59,8 +59,8 @@ void InventoryWindow::connectCommands() {
     mnuViewMergeCells.onClick([this] { mergeCells(!mnuViewMergeCells.isChecked()); });
     mnuToolsSearch.onClick([this] { ShowSearchWindow(m_description.searchArea); });
     mnuToolsOptions.onClick(this, &InventoryWindow::showOptions);
-    mnuHelpTopics.onClick(ShowHelpTopics);
-    mnuHelpAbout.onClick(ShowAbout);
+    mnuHelpTopics.onClick(showHelpTopics);
+    mnuHelpAbout.onClick(showAbout);
     abHelp.onClick([this] { showHelpTopic(helpContextOf(&tabs)); });
     tabs.onChange(this, &InventoryWindow::visitTab);
 }

@@ -114,7 +114,7 @@ void frmFind::addHandlers() {
     for (Event<>* command : {&cmdClose.onClick, &mnuFileClose.onClick})
         (*command)([this] { unload(); });
     mnuOptions.onClick(ShowOptions);
-    mnuHelpAbout.onClick(ShowAbout);
+    mnuHelpAbout.onClick(showAbout);
 
     for (Event<int>* choosing : {&faResults.onRowChange, &faResults.onClick})
         (*choosing)([this] { cmdOK.setEnabled(faResults.hasCurrentRow()); });

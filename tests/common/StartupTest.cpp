@@ -30,7 +30,7 @@ TEST_F(Startup, ASoundInstallationConnects) {
         EXPECT_EQ(textOf(about, "lblTitle"), "Quorvel Media System Admin");
         click(about, "cmdOK");
     });
-    ShowAbout();
+    showAbout();
 }
 
 TEST_F(Startup, ALibraryThatCannotBeOpenedIsExplainedAndLogged) {
@@ -54,7 +54,7 @@ TEST_F(Startup, NoCheckSkipsTheVersionCheckInMediaOnlyInSmallLetters) {
 TEST(Abort, UnloadsTheMainWindowAndEndsTheProgram) {
     Form mainWindow("frmMain");
     mainWindow.load();
-    EXPECT_TRUE(endsProgram([&] { AbortProgram(mainWindow); }));
+    EXPECT_TRUE(endsProgram([&] { abortProgram(mainWindow); }));
     EXPECT_FALSE(mainWindow.isLoaded());
 }
 

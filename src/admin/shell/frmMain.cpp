@@ -100,13 +100,13 @@ void frmMain::addMenus() {
     mnuPopup.add({mnuPopupLarge, mnuPopupSmall});
 
     mnuFileLogin.onClick([] { LoginInfoDialog::Show(gSession, "All"); });
-    mnuFileChangePassword.onClick([] { ChangePassword(); });
+    mnuFileChangePassword.onClick([] { changePassword(); });
     mnuFilePreferences.onClick([] { frmPrefs().showModal(); });
     mnuFileExit.onClick([this] { unload(); });
-    mnuHelpTopics.onClick([] { ShowHelpTopics(); });
-    mnuHelpHomePage.onClick([] { ShowWebSite(WebSite::Home); });
-    mnuHelpSupport.onClick([] { ShowWebSite(WebSite::Support); });
-    mnuHelpAbout.onClick([] { ShowAbout(); });
+    mnuHelpTopics.onClick([] { showHelpTopics(); });
+    mnuHelpHomePage.onClick([] { showWebSite(WebSite::Home); });
+    mnuHelpSupport.onClick([] { showWebSite(WebSite::Support); });
+    mnuHelpAbout.onClick([] { showAbout(); });
     mnuPopupLarge.onClick([this] { useLargeIcons(true); });
     mnuPopupSmall.onClick([this] { useLargeIcons(false); });
 }
@@ -157,7 +157,7 @@ void frmMain::applyRights(bool security, bool policies) {
 }
 
 void frmMain::Abort() {
-    AbortProgram(*this);
+    abortProgram(*this);
 }
 
 void frmMain::loadEvent() {
