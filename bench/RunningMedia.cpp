@@ -27,8 +27,8 @@ void logIn(const QString& libraryPath) {
     if (gRequest.Send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword("sample")}}) != Status::Ok)
         server::fail("the sample's administrator cannot log in");
     gSession.signOn("admin");
-    LoadOperatorLocations();
-    EnterLocation(Location(*std::ranges::find(gOperatorLocations, "Media Center", &Location::name)));
+    loadOperatorLocations();
+    enterLocation(Location(*std::ranges::find(gOperatorLocations, "Media Center", &Location::name)));
 }
 
 } // namespace

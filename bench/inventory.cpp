@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
                    pieces.at(pieces.count - 1));
     frmMain& window = media.window();
     window.showView(ViewEquipment);
-    InventoryView& view = *LoadedInventoryView(KindEquipment);
+    InventoryView& view = *loadedInventoryView(KindEquipment);
     Grid& list = *view.currentGrid();
 
     const auto empty = [&] {
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         paint(window);
     };
     const auto sort = [&] {
-        MoveAndSort(list, list.columnHeaded("Serial"), Qt::DescendingOrder, SortStyle::Inventory);
+        moveAndSort(list, list.columnHeaded("Serial"), Qt::DescendingOrder, SortStyle::Inventory);
         paint(window);
     };
 

@@ -46,7 +46,7 @@ void frmPatronNotes::loadEvent() {
 void frmPatronNotes::LoadPatronNotes() {
     const WaitForm wait(this);
     gRequest.SetField("PI", *m_patronId);
-    if (!SendOrShowError("PATNOTES", objectName()))
+    if (!sendOrShowError("PATNOTES", objectName()))
         return;
     for (const Message& row : gRequest.Rows("NI")) {
         const PatronNote& note = m_notes.emplaceBack(PatronNote::LoadFromResponse(row));

@@ -112,7 +112,7 @@ void frmPickEquip::loadEvent() {
 }
 
 void frmPickEquip::connectList(Grid& list) {
-    ApplyGridBackColor(list);
+    applyGridBackColor(list);
     const auto activate = [this, &list] { activateList(list); };
     list.onRowChange(activate);
     list.onGotFocus(activate);

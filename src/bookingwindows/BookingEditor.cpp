@@ -33,7 +33,7 @@ void BookingEditor::setUpPages() {
         setToolTips();
     SetupBookingForm(*this);
     for (Grid* grid : {&schedulePage.faDatesTimes, &mediaPage.faMedia}) {
-        ApplyGridBackColor(*grid);
+        applyGridBackColor(*grid);
         ApplyMergeCells(*grid, gPrefMergeCells);
     }
     schedulePage.showFirstSlot();

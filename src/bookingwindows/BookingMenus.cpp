@@ -11,8 +11,8 @@ BookingMenus::BookingMenus(Form& window) : m_window(window) {
         command("mnuToolsOptions", "&Options...", {"", "configure", "Options...", "Set Options"});
     Action& topics = command("mnuHelpTopics", "&Help Topics", {"", "help-contents", "Help Topics", "Help"});
     Action& about = command("mnuHelpAbout", "&About Media Scheduling...");
-    find.onClick([] { ShowSearchWindow(); });
-    options.onClick(ShowOptions);
+    find.onClick([] { showSearchWindow(); });
+    options.onClick(showOptions);
     topics.onClick(
         [&window] { showHelpTopic(helpContextOf(window.focusWidget() ? window.focusWidget() : &window)); });
     about.onClick(showAbout);

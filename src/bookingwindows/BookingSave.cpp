@@ -57,7 +57,7 @@ bool checkOpeningHours(BookingEditor& form) {
     else if (isRoom)
         return HandleRoomTimeResult(status);
     else
-        ShowServerFailure(status, code, form.objectName());
+        showServerFailure(status, code, form.objectName());
     return false;
 }
 
@@ -95,7 +95,7 @@ void explainSave(Status status, std::string_view code, const QString& caller) {
         return showWarning(
             "The room, media or equipment is no longer available for these times.  The booking "
             "was not saved.");
-    default: return ShowServerFailure(status, code, caller);
+    default: return showServerFailure(status, code, caller);
     }
 }
 

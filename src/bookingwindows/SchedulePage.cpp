@@ -24,7 +24,7 @@ SchedulePage::SchedulePage(BookingEditor& form) : m_form(form) {
     fraSingleBooking.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     schTimeLine.setScale(scaleOf(timeSlots));
     cmdSchedTimes.setAccessibleName("Booking calendars");
-    cmdSchedTimes.onClick(ShowBookingCalendars);
+    cmdSchedTimes.onClick(showBookingCalendars);
 
     connectDate(fpdNeedDate, "Date Needed");
     connectDate(fpdFinishDate, "Date Finished");

@@ -108,7 +108,7 @@ void frmBooking::HighlightTabs() {
         !txtCreateOperator.isBlank() || !txtUpdateOperator.isBlank() || !txtCreateLocation.isBlank() ||
             !txtUpdateLocation.isBlank(),
     };
-    const QColor color = toColor(FilledTabColor());
+    const QColor color = toColor(filledTabColor());
     for (int tab = TabSchedule; tab <= TabProperties; ++tab)
         tabBooking.setTabColor(tab, holdsData[tab] ? color : QColor());
 }

@@ -26,9 +26,9 @@ void frmBooking::connectCommands() {
     menus.mnuFilePrint.onClick(this, &frmBooking::PrintBookingDetail);
     menus.mnuFileClose.onClick([this] { unload(); });
     menus.mnuViewRequesterNotes.onClick(
-        [this] { ShowPatronNotes(state.RequesterId, requesterPage.txtRequester.text()); });
+        [this] { showPatronNotes(state.RequesterId, requesterPage.txtRequester.text()); });
     menus.mnuViewPickupNotes.onClick(
-        [this] { ShowPatronNotes(state.OnBehalfOfId, requesterPage.txtOnBehalfOf.text()); });
+        [this] { showPatronNotes(state.OnBehalfOfId, requesterPage.txtOnBehalfOf.text()); });
     menus.mnuBookingCharge.onClick(this, &frmBooking::ChargeOpenBooking);
     menus.mnuBookingDischarge.onClick(this, &frmBooking::DischargeOpenBooking);
     menus.mnuBookingCancel.onClick(this, &frmBooking::CancelBooking);
@@ -83,7 +83,7 @@ bool frmBooking::isUpToDate() {
     if (status == Status::BookingChanged)
         showWarning(kStaleBookingText);
     else if (status != Status::Ok)
-        ShowServerFailure(status, "CHKUPD", objectName());
+        showServerFailure(status, "CHKUPD", objectName());
     return status == Status::Ok;
 }
 
@@ -156,7 +156,7 @@ void frmBooking::DeleteBooking() {
         return;
     for (const std::string_view code : {"VALDELBK", "DELBK"}) {
         if (const Status status = sendWaiting(code, {{"BOOKID", state.BookingId}}); status != Status::Ok)
-            return ShowServerFailure(status, code, objectName());
+            return showServerFailure(status, code, objectName());
     }
     discard();
     RefreshDayView();
@@ -217,7 +217,7 @@ void frmBooking::PrintBookingDetail() {
     // The booking prints without the address where the server cannot give it.
     gRequest.SetField("BOOKID", sheet.bookingId);
     gRequest.SetField("PID", sheet.requesterId);
-    if (SendOrShowError("PRDTLS", objectName()))
+    if (sendOrShowError("PRDTLS", objectName()))
         sheet.requesterDetails = gRequest.reply().fields;
     PrintBookingRecord(sheet);
 }

@@ -88,7 +88,7 @@ std::optional<Reply> frmBooking::readBooking(int id, bool asRequested) {
     if (status == Status::NothingFound)
         showWarning("This booking has been deleted.");
     else
-        ShowServerFailure(status, "GETBK", objectName());
+        showServerFailure(status, "GETBK", objectName());
     return {};
 }
 

@@ -121,7 +121,7 @@ bool frmPatronCounters::send(std::string_view code, const Message& fields) {
     const Status status = gRequest.Send(code, fields);
     EndWaitForm(this);
     if (status != Status::Ok)
-        ShowServerFailure(status, code, objectName());
+        showServerFailure(status, code, objectName());
     return status == Status::Ok;
 }
 

@@ -28,7 +28,7 @@ void ShowAssignedNumbers(RecordKind kind, int typeId) {
     }
 }
 
-void RefreshAssignedNumbers(RecordKind kind) {
+void refreshAssignedNumbers(RecordKind kind) {
     if (const AssignedNumbersWindow* window = openWindow(kind))
         ShowAssignedNumbers(kind, window->typeId);
 }

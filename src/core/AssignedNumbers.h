@@ -20,4 +20,4 @@ public:
 void ShowAssignedNumbers(RecordKind kind, int typeId);
 
 /// Refreshes the kind's window, on its own type, when it is open.
-void RefreshAssignedNumbers(RecordKind kind);
+void refreshAssignedNumbers(RecordKind kind);

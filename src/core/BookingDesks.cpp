@@ -2,7 +2,7 @@
 
 #include "core/Login.h"
 
-QList<int> MonitoredDesks() {
+QList<int> monitoredDesks() {
     QList<int> allowed;
     for (const Location& desk : gOperatorLocations)
         allowed << desk.id;

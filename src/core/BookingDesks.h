@@ -10,4 +10,4 @@ constexpr int kAllDesks = 0;
 inline QList<int> gBookingDeskLocations;
 
 /// Those of the chosen desks at which the present operator may work, or else the desk of the log-in.
-QList<int> MonitoredDesks();
+QList<int> monitoredDesks();

@@ -24,7 +24,7 @@ const TypeTable kTypeTables[] = {
 };
 
 void loadTypes(const TypeTable& table) {
-    if (!SendOrShowError(table.code))
+    if (!sendOrShowError(table.code))
         return;
     table.types.clear();
     for (const Message& row : gRequest.Rows(table.idTag))
@@ -33,7 +33,7 @@ void loadTypes(const TypeTable& table) {
 }
 
 void loadYears() {
-    if (!SendOrShowError("GETMYER"))
+    if (!sendOrShowError("GETMYER"))
         return;
     gMediaYears.clear();
     for (const Message& row : gRequest.Rows("MYE"))
@@ -44,7 +44,7 @@ void loadYears() {
 
 } // namespace
 
-const QList<Category>& CategoriesOf(RecordKind kind) {
+const QList<Category>& categoriesOf(RecordKind kind) {
     static const QList<Category> none;
     return hasTypes(kind) ? kTypeTables[kind].types : none;
 }
@@ -56,7 +56,7 @@ void LoadCategories(RecordKind kind) {
         loadYears();
 }
 
-void ClearCategories() {
+void clearCategories() {
     for (const TypeTable& table : kTypeTables)
         table.types.clear();
     gMediaYears.clear();

@@ -22,13 +22,13 @@ inline QList<int> gMediaYears; ///< The years that have maintenance records, or 
 extern const QStringList gMonthNames;
 
 /// The types of equipment, groups or rooms; none for any other kind.
-const QList<Category>& CategoriesOf(RecordKind kind);
+const QList<Category>& categoriesOf(RecordKind kind);
 
 /// Fetches the types of a kind, or the years for maintenance. A refusal is shown and changes nothing.
 void LoadCategories(RecordKind kind);
 
 /// Empties all four tables.
-void ClearCategories();
+void clearCategories();
 
 enum class CountChange { Up = 1, Down = 2 };
 

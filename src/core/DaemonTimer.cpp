@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cmath>
 
-qint64 TickCount() {
+qint64 tickCount() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -24,10 +24,10 @@ void SetDaemonTimer(bool on) {
     if (gDaemonIntervalMs == 0)
         return;
     if (on)
-        gDaemonDueTick = TickCount() + gDaemonIntervalMs;
+        gDaemonDueTick = tickCount() + gDaemonIntervalMs;
     mainWindow().enableDaemonTimer(on);
 }
 
-bool IsDaemonRefreshDue() {
-    return gDaemonIntervalMs > 0 && TickCount() > gDaemonDueTick;
+bool isDaemonRefreshDue() {
+    return gDaemonIntervalMs > 0 && tickCount() > gDaemonDueTick;
 }

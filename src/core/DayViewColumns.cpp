@@ -58,8 +58,8 @@ bool SplitDayViewColumns() {
 
 } // namespace
 
-void LoadDayViewColumns() {
-    const Settings stored = PreferenceSettings();
+void loadDayViewColumns() {
+    const Settings stored = preferenceSettings();
     gDayViewColumns = defaultColumns();
     for (DayViewColumn& column : gDayViewColumns)
         ParseDayViewColumn(column, stored.text(column.Name));
@@ -69,8 +69,8 @@ void LoadDayViewColumns() {
     }
 }
 
-void StoreDayViewColumns(const QList<DayColumnId>& shown) {
-    Settings stored = PreferenceSettings();
+void storeDayViewColumns(const QList<DayColumnId>& shown) {
+    Settings stored = preferenceSettings();
     for (const DayViewColumn& column : gDayViewColumns) {
         const qsizetype position = shown.indexOf(column.Id) + 1;
         stored.setText(

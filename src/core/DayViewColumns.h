@@ -30,7 +30,7 @@ inline QList<DayViewColumn> gShownColumns;   ///< In the order in which they sho
 inline QList<DayViewColumn> gHiddenColumns;
 
 /// Fills the three lists from the preferences.
-void LoadDayViewColumns();
+void loadDayViewColumns();
 
 /// Stores that these columns show, in this order, and the others do not.
-void StoreDayViewColumns(const QList<DayColumnId>& shown);
+void storeDayViewColumns(const QList<DayColumnId>& shown);

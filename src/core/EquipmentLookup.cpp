@@ -13,7 +13,7 @@ QList<EquipmentMatch> fetchMatches(LookupKind kind, const QString& text, LookupP
     gRequest.SetField("EPT", purpose);
     gRequest.SetField("BARORNO", byBarcode ? "0" : "1");
     gRequest.SetField(byBarcode ? "BNO" : "ENO", text);
-    if (!SendOrShowError("GETIBYB"))
+    if (!sendOrShowError("GETIBYB"))
         return {};
 
     QList<EquipmentMatch> matches;
@@ -25,7 +25,7 @@ QList<EquipmentMatch> fetchMatches(LookupKind kind, const QString& text, LookupP
 
 } // namespace
 
-LookupKind PreferredLookup() {
+LookupKind preferredLookup() {
     return gPrefBarcodes ? LookupKind::Barcode : LookupKind::Number;
 }
 
@@ -45,7 +45,7 @@ LookupResult FindEquipment(LookupKind kind, const QString& text, LookupPurpose p
     return {LookupResult::Found, chooser.chosen()};
 }
 
-std::optional<EquipmentMatch> AskForMaintenanceEquipment() {
+std::optional<EquipmentMatch> askForMaintenanceEquipment() {
     const QString prompt = gPrefBarcodes ? "Enter an Equipment Barcode." : "Enter an Equipment Number.";
     LookupResult result;
     while (result.outcome == LookupResult::NotFound) {
@@ -54,7 +54,7 @@ std::optional<EquipmentMatch> AskForMaintenanceEquipment() {
         if (answer.isEmpty())
             return {};
         const WaitAll wait;
-        result = FindEquipment(PreferredLookup(), answer, LookupPurpose::Maintenance);
+        result = FindEquipment(preferredLookup(), answer, LookupPurpose::Maintenance);
     }
     return result ? std::optional(result.match) : std::nullopt;
 }

@@ -30,11 +30,11 @@ struct LookupResult {
 };
 
 /// Barcode or number, as the "Barcodes" preference has it.
-LookupKind PreferredLookup();
+LookupKind preferredLookup();
 
 /// Asks the server who carries the barcode or number. It tells the operator when nothing does, and lets
 /// the operator choose among several. The caller begins and ends the wait state.
 LookupResult FindEquipment(LookupKind kind, const QString& text, LookupPurpose purpose);
 
 /// "New Maintenance Record Setup": prompts until a piece is found or the operator gives up.
-std::optional<EquipmentMatch> AskForMaintenanceEquipment();
+std::optional<EquipmentMatch> askForMaintenanceEquipment();

@@ -17,7 +17,7 @@ void ApplyMergeCells(Grid& grid, bool merge) {
         grid.setCurrentRow(0);
 }
 
-void ApplyGridBackColor(Grid& grid) {
+void applyGridBackColor(Grid& grid) {
     grid.setEmptyAreaColor(backColor(ColorListBar));
 }
 

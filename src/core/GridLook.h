@@ -9,7 +9,7 @@ void AutoSizeGrid(Grid& grid);
 void ApplyMergeCells(Grid& grid, bool merge);
 
 /// Gives the area around the cells the colour of the main window's list bar.
-void ApplyGridBackColor(Grid& grid);
+void applyGridBackColor(Grid& grid);
 
 /// The standard look of one inventory grid.
 struct GridFormat {

@@ -73,7 +73,7 @@ int GetLastSortColumn(Grid& grid) {
     return last->column;
 }
 
-void MoveAndSort(Grid& grid, int column, Qt::SortOrder order, SortStyle style) {
+void moveAndSort(Grid& grid, int column, Qt::SortOrder order, SortStyle style) {
     if (column < 0 || column >= grid.columnCount() || grid.isEmpty())
         return;
 
@@ -93,12 +93,12 @@ void MoveAndSort(Grid& grid, int column, Qt::SortOrder order, SortStyle style) {
     grid.setCurrentRow(rule.currentRow);
 }
 
-Menu& AddSortMenu(Menu& popup, Grid& grid, SortStyle style) {
+Menu& addSortMenu(Menu& popup, Grid& grid, SortStyle style) {
     Menu& sort = makeControl<Menu>(&grid, popup.objectName() + "Sort", "Sort");
     for (const auto& [caption, order] :
          {std::pair{"Ascending", Qt::AscendingOrder}, std::pair{"Descending", Qt::DescendingOrder}}) {
         Action& item = makeControl<Action>(&grid, sort.objectName() + caption, caption);
-        item.onClick([&grid, order = order, style] { MoveAndSort(grid, grid.popupColumn(), order, style); });
+        item.onClick([&grid, order = order, style] { moveAndSort(grid, grid.popupColumn(), order, style); });
         sort.add({item});
     }
     popup.add({sort});

@@ -25,8 +25,8 @@ enum class SortStyle {
 /// Moves the column to the front and sorts the rows by it. A date, a time, a title or a call number brings
 /// along the columns that give its true order, which are known by their headings ("Start Date",
 /// "Start Time24", "Start Time"; "Normalized Title", "Title"). Does nothing without a column or a row.
-void MoveAndSort(Grid& grid, int column, Qt::SortOrder order, SortStyle style);
+void moveAndSort(Grid& grid, int column, Qt::SortOrder order, SortStyle style);
 
 /// Adds Sort with Ascending and Descending by the grid's `popupColumn` to a popup, and answers that submenu.
 /// Its name is the popup's followed by "Sort", and its items' names end in "SortAscending" and so on.
-Menu& AddSortMenu(Menu& popup, Grid& grid, SortStyle style);
+Menu& addSortMenu(Menu& popup, Grid& grid, SortStyle style);

@@ -40,12 +40,12 @@ bool DeleteInventoryRecord(RecordKind kind, int id, const QString& caller) {
     const WaitAll wait;
     const Removal& removal = kRemovals.at(kind);
     gRequest.SetField(removal.idTag, id);
-    if (!SendOrShowError(removal.code, caller))
+    if (!sendOrShowError(removal.code, caller))
         return false;
-    if (InventoryView* view = LoadedInventoryView(kind))
+    if (InventoryView* view = loadedInventoryView(kind))
         view->recordDeleted(id);
     // A piece may also stand among a group's members.
-    if (InventoryView* groups = kind == KindEquipment ? LoadedInventoryView(KindGroup) : nullptr)
+    if (InventoryView* groups = kind == KindEquipment ? loadedInventoryView(KindGroup) : nullptr)
         groups->recordDeleted(id);
     return true;
 }

@@ -92,12 +92,12 @@ void FillInventoryGrid(Grid& grid, InventoryListIndex list, const QString& searc
         gRequest.SetField("EID", 0);
 
     mainWindow().setStatus(kRequestingData);
-    if (SendOrShowError(kSources[list].code, caller))
-        FillInventoryRows(grid, list);
-    mainWindow().setStatus(ProgressText(grid.rowCount(), grid.rowCount()));
+    if (sendOrShowError(kSources[list].code, caller))
+        fillInventoryRows(grid, list);
+    mainWindow().setStatus(progressText(grid.rowCount(), grid.rowCount()));
 }
 
-void FillInventoryRows(Grid& grid, InventoryListIndex list) {
+void fillInventoryRows(Grid& grid, InventoryListIndex list) {
     std::vector<std::string> tags;
     tags.reserve(grid.columnCount());
     for (int column = 0; column < grid.columnCount(); ++column)
@@ -116,7 +116,7 @@ void FillInventoryRows(Grid& grid, InventoryListIndex list) {
     FormatInventoryGrid(grid, kSources[list].format);
 }
 
-void ArrangeInventoryColumns(Grid& grid, InventoryListIndex list, QList<int> columns) {
+void arrangeInventoryColumns(Grid& grid, InventoryListIndex list, QList<int> columns) {
     if (columns.size() != grid.columnCount() || columns == grid.columnsFrom(0))
         return;
     for (int position = 0; position < columns.size(); ++position)
@@ -125,7 +125,7 @@ void ArrangeInventoryColumns(Grid& grid, InventoryListIndex list, QList<int> col
     grid.sort(columns, Qt::AscendingOrder, Compare::AsText);
 }
 
-bool RemoveRecordRows(Grid& grid, int id) {
+bool removeRecordRows(Grid& grid, int id) {
     QList<int> rows = grid.rows();
     rows.removeIf([&](int row) { return grid.number(row) != id; });
     grid.removeRows(rows);

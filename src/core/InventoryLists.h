@@ -17,15 +17,15 @@ void BuildInventoryFlexArray(Grid& grid, InventoryListIndex list);
 
 /// Refills a list from the server, with progress in the status bar, and formats it. `searchValue` is a
 /// type's id, or a month's first day for maintenance; nothing happens when it is empty. The members list
-/// has FillInventoryRows alone. The caller holds the wait state.
+/// has fillInventoryRows alone. The caller holds the wait state.
 void FillInventoryGrid(Grid& grid, InventoryListIndex list, const QString& searchValue,
                        const QString& caller = {});
 
 /// Makes the rows of the present reply the list's rows, and formats it.
-void FillInventoryRows(Grid& grid, InventoryListIndex list);
+void fillInventoryRows(Grid& grid, InventoryListIndex list);
 
 /// Puts the columns back where the operator's sorts had moved them, and sorts the rows by them.
-void ArrangeInventoryColumns(Grid& grid, InventoryListIndex list, QList<int> columns);
+void arrangeInventoryColumns(Grid& grid, InventoryListIndex list, QList<int> columns);
 
 /// Removes every row of the record. Answers whether there was one.
-bool RemoveRecordRows(Grid& grid, int id);
+bool removeRecordRows(Grid& grid, int id);

@@ -4,7 +4,7 @@
 #include "core/WaitState.h"
 #include "platform/Grid.h"
 
-InventoryView* LoadedInventoryView(RecordKind kind) {
+InventoryView* loadedInventoryView(RecordKind kind) {
     constexpr ViewNumber kViewOfKind[] = {ViewEquipment, ViewEquipmentGroups, ViewRooms, ViewMaintenance};
     if (kind > KindMaintenance)
         return nullptr;
@@ -12,23 +12,23 @@ InventoryView* LoadedInventoryView(RecordKind kind) {
 }
 
 void BuildMainTrees(RecordKind kind) {
-    if (InventoryView* view = LoadedInventoryView(kind))
+    if (InventoryView* view = loadedInventoryView(kind))
         view->BuildMainTree();
     EndWaitAll();
 }
 
 void SelectTypeNode(RecordKind kind) {
-    if (InventoryView* view = LoadedInventoryView(kind))
+    if (InventoryView* view = loadedInventoryView(kind))
         view->selectType(gOpenType[kind].name);
 }
 
 void RefreshMainList(RecordKind kind, const RecordType& type) {
     gOpenType[kind] = type;
     SelectTypeNode(kind);
-    InventoryView* view = LoadedInventoryView(kind);
+    InventoryView* view = loadedInventoryView(kind);
     if (!view)
         return;
     const QList<int> arrangement = view->currentGrid()->columnsFrom(0);
     view->listType(type);
-    ArrangeInventoryColumns(*view->currentGrid(), static_cast<InventoryListIndex>(kind), arrangement);
+    arrangeInventoryColumns(*view->currentGrid(), static_cast<InventoryListIndex>(kind), arrangement);
 }

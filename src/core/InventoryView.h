@@ -14,7 +14,7 @@ public:
     /// Fills the list with the records of the type.
     virtual void listType(const RecordType& type) = 0;
     /// The record is gone: drops its rows.
-    virtual void recordDeleted(int id) { RemoveRecordRows(*currentGrid(), id); }
+    virtual void recordDeleted(int id) { removeRecordRows(*currentGrid(), id); }
     /// Shows no row as selected.
     virtual void clearHighlight() = 0;
 
@@ -27,7 +27,7 @@ public:
 
 /// The main window's view of a kind, or null while it has not been needed since the log-in. Its
 /// `refresh` lists the type or month last chosen again.
-InventoryView* LoadedInventoryView(RecordKind kind);
+InventoryView* loadedInventoryView(RecordKind kind);
 
 /// Rebuilds the main window's tree of the kind, and ends the wait state.
 void BuildMainTrees(RecordKind kind);

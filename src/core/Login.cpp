@@ -42,38 +42,38 @@ void Login() {
     if (!LoginDialog::Show(gSession, gRequest))
         mainWindow().Abort();
 
-    LoadOperatorLocations();
-    EnterLocation(chooseDesk());
+    loadOperatorLocations();
+    enterLocation(chooseDesk());
 
     const WaitAll wait;
     mainWindow().operatorLoggedIn();
     if (gPrefBookingCalendars)
-        ShowBookingCalendars();
+        showBookingCalendars();
 }
 
-void LoadOperatorLocations() {
+void loadOperatorLocations() {
     const WaitAll wait;
     gOperatorId = gSession.OperatorId();
     gRequest.SetField("OI", gOperatorId);
-    SendOrShowError("RLL");
+    sendOrShowError("RLL");
     gOperatorLocations = readLocations("LNA");
 }
 
-void EnterLocation(const Location& desk) {
+void enterLocation(const Location& desk) {
     const WaitAll wait;
     gLocationCode = desk.id;
     gLocationName = desk.name;
     gRequest.SetField("LOC", desk.id);
-    if (!SendOrShowError("SLL"))
+    if (!sendOrShowError("SLL"))
         mainWindow().Abort();
     SetPrivilegeFlags(gRequest.reply().fields);
 
-    SendOrShowError("GETLOCS");
+    sendOrShowError("GETLOCS");
     gAllLocations = readLocations("LOC");
     LoadStaffList();
 
     BeginWaitAll();
-    ClearCategories();
+    clearCategories();
     for (const RecordKind kind : {KindEquipment, KindGroup, KindRoom, KindMaintenance})
         LoadCategories(kind);
     for (const auto& step : gWiring.afterLogin)

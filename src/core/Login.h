@@ -21,7 +21,7 @@ inline QList<Location> gAllLocations;
 void Login();
 
 /// What follows the log-in dialog and the choice of a desk: privileges, locations, staff and categories.
-void EnterLocation(const Location& desk);
+void enterLocation(const Location& desk);
 
 /// Loads `gOperatorId` and `gOperatorLocations` for the operator who has just signed on.
-void LoadOperatorLocations();
+void loadOperatorLocations();

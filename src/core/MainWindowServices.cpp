@@ -23,7 +23,7 @@ MainWindowServices& mainWindow() {
     return *theMainWindow;
 }
 
-QString ProgressText(int done, int total) {
+QString progressText(int done, int total) {
     return QString::number(done) + " of " + QString::number(total) + " record(s) processed";
 }
 

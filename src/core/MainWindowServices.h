@@ -55,7 +55,7 @@ MainWindowServices& mainWindow();
 inline const QString kRequestingData = QStringLiteral("Requesting Data From Server...");
 
 /// The text that setProgress writes.
-QString ProgressText(int done, int total);
+QString progressText(int done, int total);
 
 /// Reads the bookings of the day, month or year on the screen again, after one of them may have changed.
 void RefreshDayView();

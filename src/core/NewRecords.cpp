@@ -11,7 +11,7 @@ void openNew(RecordKind kind, OpenOptions options = {}) {
 }
 
 void openBookingWindow(bool immediatePickup) {
-    if (!CanAddRecord(KindBooking))
+    if (!canAddRecord(KindBooking))
         return;
     gRetainedRequesterId = 0;
     openNew(KindBooking, {.immediatePickup = immediatePickup});
@@ -19,7 +19,7 @@ void openBookingWindow(bool immediatePickup) {
 
 } // namespace
 
-bool CanAddRecord(RecordKind kind) {
+bool canAddRecord(RecordKind kind) {
     switch (kind) {
     case KindEquipment:
     case KindGroup: return gCanAddEquipment;
@@ -40,15 +40,15 @@ void OpenNewPickupBooking() {
 }
 
 void OpenBookingWizard() {
-    if (CanAddRecord(KindBookingWizard))
+    if (canAddRecord(KindBookingWizard))
         openNew(KindBookingWizard);
 }
 
-void OpenNewInventoryRecord(RecordKind kind) {
-    if (!CanAddRecord(kind))
+void openNewInventoryRecord(RecordKind kind) {
+    if (!canAddRecord(kind))
         return;
     if (kind != KindMaintenance)
         openNew(kind);
-    else if (const auto equipment = AskForMaintenanceEquipment())
+    else if (const auto equipment = askForMaintenanceEquipment())
         openNew(kind, {.equipment = equipment});
 }

@@ -10,11 +10,11 @@
 inline int gRetainedRequesterId = 0;
 inline QString gRetainedRequesterName;
 
-bool CanAddRecord(RecordKind kind);
+bool canAddRecord(RecordKind kind);
 
 void OpenNewBookingWindow();
 void OpenBookingWizard();
 void OpenNewPickupBooking();
 
 /// New equipment, group, room or maintenance record. The last asks for its equipment first.
-void OpenNewInventoryRecord(RecordKind kind);
+void openNewInventoryRecord(RecordKind kind);

@@ -162,24 +162,24 @@ void buildTimeSlots() {
         gPrefStartHour = kDefaultStartHour;
         gPrefEndHour = kDefaultEndHour;
     }
-    SetTimeSlots(TimeSlots::of(gPrefStartHour, gPrefEndHour, gPrefInterval));
+    setTimeSlots(TimeSlots::of(gPrefStartHour, gPrefEndHour, gPrefInterval));
 }
 
 } // namespace
 
-Settings PreferenceSettings() {
+Settings preferenceSettings() {
     return {kMediaSettings, "Preferences"};
 }
 
 void LoadPreferences() {
     const int listBarBack = gBackColors[ColorListBar];
     const int listBarFore = gForeColors[ColorListBar];
-    const Settings stored = PreferenceSettings();
+    const Settings stored = preferenceSettings();
     for (const Preference& preference : preferences())
         preference.load(stored);
 
     keepListBarColors(listBarBack, listBarFore);
-    LoadDayViewColumns();
+    loadDayViewColumns();
     buildTimeSlots();
     gDaemonIntervalMs = MinutesToMs(gPrefDaemonInterval);
 }
@@ -216,6 +216,6 @@ QColor foreColor(ColorSlot slot) {
     return toColor(gForeColors[slot]);
 }
 
-void PlaySoundEvent(SoundEvent event) {
+void playSoundEvent(SoundEvent event) {
     playSound(gSoundFiles[event]);
 }

@@ -118,7 +118,7 @@ void ApplyPreferences();
 void LoadPreferences();
 
 /// Where the preferences are kept, for those who keep a value of their own beside them.
-Settings PreferenceSettings();
+Settings preferenceSettings();
 
 /// Stores new values for the variables above, which take them at the next ApplyPreferences:
 ///
@@ -137,11 +137,11 @@ public:
 private:
     void storeText(const void* variable, const QString& text);
 
-    Settings m_settings = PreferenceSettings();
+    Settings m_settings = preferenceSettings();
 };
 
 QColor backColor(ColorSlot slot);
 QColor foreColor(ColorSlot slot);
 
 /// Plays the event's sound, when a file is chosen for it and exists.
-void PlaySoundEvent(SoundEvent event);
+void playSoundEvent(SoundEvent event);

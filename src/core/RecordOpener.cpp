@@ -11,7 +11,7 @@ namespace {
 RecordType fetchType(RecordKind kind, int id) {
     const bool isRoom = kind == KindRoom;
     gRequest.SetField(isRoom ? "RID" : "EID", id);
-    SendOrShowError(isRoom ? "GETRTN" : "GETEGTN");
+    sendOrShowError(isRoom ? "GETRTN" : "GETEGTN");
     return {gRequest.GetFieldLong(isRoom ? "RTI" : "ETI"), gRequest.GetField(isRoom ? "RTY" : "ETY")};
 }
 
@@ -30,7 +30,7 @@ RecordWindow* OpenEntityWindow(RecordKind kind, int id, OpenOptions options) {
     if (id != kNewRecord && hasTypes(kind))
         gOpenType[kind] = fetchType(kind, id);
 
-    RecordWindow* const found = options.isCopy ? nullptr : FindEntityWindow(kind, id);
+    RecordWindow* const found = options.isCopy ? nullptr : findEntityWindow(kind, id);
     RecordWindow* const window = found ? found : loadWindow({std::move(options), kind, id, gOpenType[kind]});
     EndWaitAll();
     if (!window)
@@ -46,11 +46,11 @@ RecordWindow* OpenEntityWindow(RecordKind kind, int id, OpenOptions options) {
 
 void CloseEntityWindow(RecordKind kind, int id) {
     const WaitAll wait;
-    if (RecordWindow* window = FindEntityWindow(kind, id))
+    if (RecordWindow* window = findEntityWindow(kind, id))
         window->discard();
 }
 
-RecordWindow* FindEntityWindow(RecordKind kind, int id) {
+RecordWindow* findEntityWindow(RecordKind kind, int id) {
     for (Form* form : Form::loaded()) {
         auto* window = dynamic_cast<RecordWindow*>(form);
         if (window && window->isSaved() && window->recordId() == id && window->opening().kind == kind &&
@@ -60,7 +60,7 @@ RecordWindow* FindEntityWindow(RecordKind kind, int id) {
     return nullptr;
 }
 
-void PrintRecord(RecordKind kind, int id) {
+void printRecord(RecordKind kind, int id) {
     const WaitAll wait;
     const RecordType type = hasTypes(kind) ? fetchType(kind, id) : RecordType{};
     if (RecordWindow* window = loadWindow({{}, kind, id, type, true})) {

@@ -73,7 +73,7 @@ RecordWindow* OpenEntityWindow(RecordKind kind, int id, OpenOptions options = {}
 void CloseEntityWindow(RecordKind kind, int id);
 
 /// The open window of a saved record, or null.
-RecordWindow* FindEntityWindow(RecordKind kind, int id);
+RecordWindow* findEntityWindow(RecordKind kind, int id);
 
 /// Prints a record through a hidden window of its own, whatever windows the operator has open.
-void PrintRecord(RecordKind kind, int id);
+void printRecord(RecordKind kind, int id);

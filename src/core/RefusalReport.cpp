@@ -102,7 +102,7 @@ void addConflict(Unavailable& report, const ReplyCursor& conflict, const QString
 
 } // namespace
 
-QStringList ChargeFailureLines(const Reply& reply) {
+QStringList chargeFailureLines(const Reply& reply) {
     QStringList lines;
     for (ReplyCursor reason(reply); reason.next("CHFA");)
         lines << chargeFailureLine(reason);
@@ -110,21 +110,21 @@ QStringList ChargeFailureLines(const Reply& reply) {
     return lines;
 }
 
-QStringList CalendarConflictLines(const Reply& reply) {
+QStringList calendarConflictLines(const Reply& reply) {
     QStringList lines;
     for (ReplyCursor reason(reply); reason.next("VUF");)
         lines << calendarConflictLines(reason);
     return lines;
 }
 
-Unavailable UnavailableMedia(const Reply& reply) {
+Unavailable unavailableMedia(const Reply& reply) {
     Unavailable report;
     for (ReplyCursor conflict(reply); conflict.next("CNUM");)
         addConflict(report, conflict, conflict.text("TITL"), conflict.text("IM").toInt() != 0);
     return report;
 }
 
-Unavailable UnavailableEquipment(const Reply& reply) {
+Unavailable unavailableEquipment(const Reply& reply) {
     Unavailable report;
     for (ReplyCursor conflict(reply); conflict.next("CNUM");) {
         const auto isGiven = [&](Tag tag) { return !conflict.text(tag).trimmed().isEmpty(); };

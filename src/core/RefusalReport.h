@@ -5,10 +5,10 @@
 // The reasons in a refused booking transaction's reply, in words for the operator.
 
 /// Why a booking was not charged, a line to each reason.
-QStringList ChargeFailureLines(const Reply& reply);
+QStringList chargeFailureLines(const Reply& reply);
 
 /// Why a booking's times do not fit the library's calendars.
-QStringList CalendarConflictLines(const Reply& reply);
+QStringList calendarConflictLines(const Reply& reply);
 
 /// What is not available, as rows of cells: the error, its dates and times, and then the numbers
 /// available and booked for a generic request, or the conflicting booking for a specific one.
@@ -17,5 +17,5 @@ struct Unavailable {
     QList<QStringList> specific;
 };
 
-Unavailable UnavailableMedia(const Reply& reply);
-Unavailable UnavailableEquipment(const Reply& reply);
+Unavailable unavailableMedia(const Reply& reply);
+Unavailable unavailableEquipment(const Reply& reply);

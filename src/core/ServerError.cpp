@@ -69,12 +69,12 @@ bool ShowServerError(Status status, std::string_view code, const QString& caller
     return !warning.isEmpty();
 }
 
-void ShowServerFailure(Status status, std::string_view code, const QString& caller) {
+void showServerFailure(Status status, std::string_view code, const QString& caller) {
     if (!ShowServerError(status, code, caller))
         showWarning(QString("The request %1 failed with status %2.").arg(toText(code)).arg(toNumber(status)));
 }
 
-bool SendOrShowError(std::string_view code, const QString& caller) {
+bool sendOrShowError(std::string_view code, const QString& caller) {
     const Status status = gRequest.Send(code);
     ShowServerError(status, code, caller);
     return status == Status::Ok;

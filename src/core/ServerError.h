@@ -12,7 +12,7 @@
 bool ShowServerError(Status status, std::string_view code, const QString& caller = {});
 
 /// ShowServerError, with a warning that names the status where that has nothing to say.
-void ShowServerFailure(Status status, std::string_view code, const QString& caller = {});
+void showServerFailure(Status status, std::string_view code, const QString& caller = {});
 
 /// Sends the request that has been built on `gRequest`. A refusal goes to ShowServerError and gives false.
-bool SendOrShowError(std::string_view code, const QString& caller = {});
+bool sendOrShowError(std::string_view code, const QString& caller = {});

@@ -14,13 +14,13 @@ enum StaffColumn { IdColumn, NameColumn, ActiveColumn, BookingsColumn };
 
 void LoadStaffList() {
     const WaitAll wait;
-    SendOrShowError("GETOPS");
+    sendOrShowError("GETOPS");
     gStaff.clear();
     for (const Message& row : gRequest.Rows("PID"))
         gStaff.append({row.number("PID"), row.text("PATNM"), row.flag("PSTS"), row.number("BCNT")});
 }
 
-void FillStaffGrid(Grid& grid) {
+void fillStaffGrid(Grid& grid) {
     grid.setColumns(
         {{"ID?", kHiddenColumn}, {"Staff Name", 5000}, {"Active?", 1000}, {"Active Bookings", 1000}});
     for (const StaffRec& member : gStaff)

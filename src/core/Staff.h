@@ -19,7 +19,7 @@ inline QList<StaffRec> gStaff;
 void LoadStaffList();
 
 /// Gives the staff grid its columns and a row for each of `gStaff`, with nothing selected.
-void FillStaffGrid(Grid& grid);
+void fillStaffGrid(Grid& grid);
 
 /// Adds a "PID" to the request for each selected row of the staff grid.
 void WriteSelectedStaffTags(const Grid& grid);

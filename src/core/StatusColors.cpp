@@ -5,7 +5,7 @@
 
 #include <QLabel>
 
-std::optional<ColorSlot> ColorSlotOfStatus(BookingStatus status) {
+std::optional<ColorSlot> colorSlotOfStatus(BookingStatus status) {
     switch (status) {
     case BookingStatus::Complete: return ColorComplete;
     case BookingStatus::Unclaimed: return ColorUnclaimed;
@@ -21,11 +21,11 @@ std::optional<ColorSlot> ColorSlotOfStatus(BookingStatus status) {
 void ColorRowsByStatus(Grid& grid) {
     constexpr int kStatusColumn = 1;
     for (const int row : grid.rows())
-        if (const auto slot = ColorSlotOfStatus(static_cast<BookingStatus>(grid.number(row, kStatusColumn))))
+        if (const auto slot = colorSlotOfStatus(static_cast<BookingStatus>(grid.number(row, kStatusColumn))))
             grid.setRowColors(row, backColor(*slot), foreColor(*slot));
 }
 
-void ColorLegend(QLabel& label, ColorSlot slot) {
+void colorLegend(QLabel& label, ColorSlot slot) {
     setBackColor(label, backColor(slot));
     setForeColor(label, foreColor(slot));
 }

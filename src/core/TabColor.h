@@ -5,6 +5,6 @@
 
 /// The colour that marks the tabs of a booking window that hold data. The preference is 0 until one has
 /// been chosen.
-inline int FilledTabColor() {
+inline int filledTabColor() {
     return gPrefColorBookingTab != 0 ? gPrefColorBookingTab : SystemColor::Highlight;
 }

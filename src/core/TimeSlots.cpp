@@ -40,7 +40,7 @@ int TimeSlots::boundaryAt(QTime time) const {
     return std::clamp(sinceStart / minutes, 0, count);
 }
 
-void SetTimeSlots(const TimeSlots& timeSlots) {
+void setTimeSlots(const TimeSlots& timeSlots) {
     gTimeSlots = timeSlots;
     gIntervalCount = timeSlots.count;
     gIntervalsPerHour = timeSlots.perHour();

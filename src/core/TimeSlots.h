@@ -34,4 +34,4 @@ inline int gIntervalsPerHour = 0;
 inline QStringList gIntervalLabels; ///< Entries 0 to gIntervalCount.
 
 /// Makes these the slots of the program.
-void SetTimeSlots(const TimeSlots& timeSlots);
+void setTimeSlots(const TimeSlots& timeSlots);

@@ -60,5 +60,5 @@ void View::keepOwnBackground(Grid& grid) {
 void View::ApplyGridBackColors() {
     for (QTableView* table : findChildren<QTableView*>())
         if (auto* grid = dynamic_cast<Grid*>(table); grid && !m_plainGrids.contains(grid))
-            ApplyGridBackColor(*grid);
+            applyGridBackColor(*grid);
 }

@@ -3,17 +3,17 @@
 #include "core/Privileges.h"
 #include "platform/Form.h"
 
-void ShowSearchWindow(std::optional<SearchArea> area) {
+void showSearchWindow(std::optional<SearchArea> area) {
     if (gWiring.showSearch)
         gWiring.showSearch(area);
 }
 
-void ShowOptions() {
+void showOptions() {
     if (gWiring.showOptions)
         gWiring.showOptions();
 }
 
-void ShowBookingCalendars() {
+void showBookingCalendars() {
     static QPointer<Form> calendars;
     if (!gWiring.bookingCalendars)
         return;
@@ -29,7 +29,7 @@ void ShowPatronCounters(int patronId) {
         gWiring.showPatronCounters(patronId);
 }
 
-void ShowPatronNotes(int patronId, const QString& name) {
+void showPatronNotes(int patronId, const QString& name) {
     if (gCanViewPatron && gWiring.showPatronNotes)
         gWiring.showPatronNotes(patronId, name);
 }

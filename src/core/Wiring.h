@@ -52,16 +52,16 @@ void WireView(ViewNumber number, auto... arguments) {
 inline const QString kClosesAtLogOff = QStringLiteral("1");
 
 /// Shows the one search window. Without an area it stays as it was.
-void ShowSearchWindow(std::optional<SearchArea> area = {});
+void showSearchWindow(std::optional<SearchArea> area = {});
 
 /// Shows the Options dialog, modally.
-void ShowOptions();
+void showOptions();
 
 /// Shows the one booking calendars window.
-void ShowBookingCalendars();
+void showBookingCalendars();
 
 /// Shows a patron's counters and bookings, modally.
 void ShowPatronCounters(int patronId);
 
 /// Shows a patron's notes, modally, to an operator who may view patrons.
-void ShowPatronNotes(int patronId, const QString& name);
+void showPatronNotes(int patronId, const QString& name);

@@ -46,17 +46,17 @@ void frmErrorReport::loadEvent() {
     EndWaitAll();
     const Reply& reply = gRequest.reply();
     switch (iReportType) {
-    case ReportBookingNotCharged: showLines("Booking Not Charged", ChargeFailureLines(reply)); break;
-    case ReportCalendarConflict: showLines("Booking Calendar Conflict", CalendarConflictLines(reply)); break;
+    case ReportBookingNotCharged: showLines("Booking Not Charged", chargeFailureLines(reply)); break;
+    case ReportCalendarConflict: showLines("Booking Calendar Conflict", calendarConflictLines(reply)); break;
     case ReportMediaUnavailable:
         lblGeneric.setText("Generic Media Items:");
         lblSpecific.setText("Specific Media Items:");
-        showUnavailable("Media Items Unavailable for Booking", UnavailableMedia(reply));
+        showUnavailable("Media Items Unavailable for Booking", unavailableMedia(reply));
         break;
     case ReportEquipmentUnavailable:
         lblGeneric.setText("Generic Equipment Conflicts:");
         lblSpecific.setText("Specific Equipment:");
-        showUnavailable("Equipment Unavailable for Booking", UnavailableEquipment(reply));
+        showUnavailable("Equipment Unavailable for Booking", unavailableEquipment(reply));
         break;
     }
     cmdOK.setFocus();

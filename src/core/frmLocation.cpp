@@ -21,7 +21,7 @@ void frmLocation::loadEvent() {
     for (const Location& desk : m_desks)
         faLocations.addRow({desk.name, desk.owningLibrary}, desk.id);
     faLocations.setCurrentRow(1);
-    ApplyGridBackColor(faLocations);
+    applyGridBackColor(faLocations);
     centerOn(&mainWindow().form());
 }
 

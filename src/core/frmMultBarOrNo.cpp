@@ -35,7 +35,7 @@ void frmMultBarOrNo::loadEvent() {
     fa.fitColumns();
     fa.sort(fa.columnsFrom(0));
     fa.setCurrentRow(1);
-    ApplyGridBackColor(fa);
+    applyGridBackColor(fa);
 }
 
 void frmMultBarOrNo::choose() {

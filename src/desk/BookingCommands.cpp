@@ -11,7 +11,7 @@
 namespace {
 
 void markCurrentRow(Grid& grid, BookingStatus status) {
-    const ColorSlot slot = *ColorSlotOfStatus(status);
+    const ColorSlot slot = *colorSlotOfStatus(status);
     grid.setText(grid.currentRow(), kBookingStatusColumn, QString::number(static_cast<int>(status)));
     grid.setRowColors(grid.currentRow(), backColor(slot), foreColor(slot));
 }
@@ -40,7 +40,7 @@ bool ChargeBookingMain(int bookingId, Grid& grid) {
     if (!RunChargeRoutine(bookingId, GetSelectedRequester(grid), kMainWindowName + ".ChargeBookingMain"))
         return false;
     if (gPrefPrintOnCharge)
-        PrintRecord(KindBooking, bookingId);
+        printRecord(KindBooking, bookingId);
     markCurrentRow(grid, BookingStatus::Charged);
     return true;
 }

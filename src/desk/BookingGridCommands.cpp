@@ -32,7 +32,7 @@ GridColumns BookingKeyColumns() {
 BookingGridCommands::BookingGridCommands(View& view, Grid& grid) : m_view(view), m_grid(grid) {
     Menu& popup = view.control("mnuPopupBookings", "PopupBookings");
     Action& newItem = view.control("mnuPopupBookingsNew", "New");
-    newItem.setEnabled(CanAddRecord(KindBooking));
+    newItem.setEnabled(canAddRecord(KindBooking));
     newItem.onClick(OpenNewBookingWindow);
     popup.add({newItem});
 
@@ -43,7 +43,7 @@ BookingGridCommands::BookingGridCommands(View& view, Grid& grid) : m_view(view),
         m_items.at(command) = &item;
         popup.add({item});
     }
-    AddSortMenu(popup.add({Separator}), grid, SortStyle::Bookings);
+    addSortMenu(popup.add({Separator}), grid, SortStyle::Bookings);
     view.addPrintMenu(popup.add({Separator}), "Item Details (all)");
 
     grid.onPopup(&popup, &Menu::popupAt);

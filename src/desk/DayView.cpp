@@ -135,7 +135,7 @@ void DayView::GetBookingsForDate() {
 
     // The operator finds the list as it was left.
     if (const auto sorting = faDayBookings.lastSort())
-        MoveAndSort(faDayBookings, sorting->column, sorting->order, SortStyle::Bookings);
+        moveAndSort(faDayBookings, sorting->column, sorting->order, SortStyle::Bookings);
     const int row = faDayBookings.findRow(0, currentId);
     if (row > 0)
         faDayBookings.setTopRow(topRow);
@@ -157,7 +157,7 @@ void DayView::fill(const QList<Message>& bookings) {
 }
 
 bool DayView::isDisplayed(BookingStatus status) const {
-    const auto slot = ColorSlotOfStatus(status);
+    const auto slot = colorSlotOfStatus(status);
     return !slot || chkLegend.at(*slot)->isChecked();
 }
 

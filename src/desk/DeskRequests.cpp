@@ -18,7 +18,7 @@ void ReportRefusal(Status status, std::string_view code, const QString& caller,
         refusal != expected.end())
         showWarning(refusal->text);
     else
-        ShowServerFailure(status, code, caller);
+        showServerFailure(status, code, caller);
 }
 
 QString DateTimeText(const QString& serverText) {

@@ -28,7 +28,7 @@ void DischargeAlerts::loadCatalogue() {
 }
 
 void DischargeAlerts::LoadSettings() {
-    const Settings stored = PreferenceSettings();
+    const Settings stored = preferenceSettings();
     for (const bool isEquipment : kBothKinds) {
         of(isEquipment).chosen.clear();
         AddSelected(stored.text(settingOf(isEquipment)).split('|'), isEquipment);
@@ -36,7 +36,7 @@ void DischargeAlerts::LoadSettings() {
 }
 
 void DischargeAlerts::SaveSettings() const {
-    Settings stored = PreferenceSettings();
+    Settings stored = preferenceSettings();
     for (const bool isEquipment : kBothKinds) {
         QStringList keys;
         for (const IdNameBean& status : of(isEquipment).chosen)

@@ -16,7 +16,7 @@ void ScheduleView::refresh() {
 
 void ScheduleView::preferencesApplied() {
     for (const auto& [label, slot] : m_legend)
-        ColorLegend(*label, slot);
+        colorLegend(*label, slot);
     refresh();
 }
 
@@ -31,7 +31,7 @@ Label& ScheduleView::legend(const QString& name, const QString& caption, ColorSl
 
 Button& ScheduleView::newBookingButton() {
     Button& button = control("cmdNewBooking", "&New");
-    button.setEnabled(CanAddRecord(KindBooking));
+    button.setEnabled(canAddRecord(KindBooking));
     button.onClick(OpenNewBookingWindow);
     return button;
 }

@@ -40,7 +40,7 @@ MaintenanceTab::MaintenanceTab(frmEquipment* window) : RecordTab(window->record(
                           {"Date Out", 1500},
                           {"Name", 1300},
                           {"Maintenance Type"}});
-    AddSortMenu(mnuPopupMaintenance.add({mnuNew, mnuEdit, mnuDelete, Separator}), faRecords,
+    addSortMenu(mnuPopupMaintenance.add({mnuNew, mnuEdit, mnuDelete, Separator}), faRecords,
                 SortStyle::Maintenance);
     mnuPopupMaintenance.add({Separator, mnuFind});
 
@@ -54,7 +54,7 @@ MaintenanceTab::MaintenanceTab(frmEquipment* window) : RecordTab(window->record(
     mnuEdit.onClick(this, &MaintenanceTab::openCurrent);
     cmdDeleteMaint.onClick(this, &MaintenanceTab::deleteCurrent);
     mnuDelete.onClick(this, &MaintenanceTab::deleteCurrent);
-    mnuFind.onClick([] { ShowSearchWindow(); });
+    mnuFind.onClick([] { showSearchWindow(); });
 }
 
 void MaintenanceTab::updateCommands() {
@@ -148,7 +148,7 @@ void MaintenanceTab::deleteCurrent() {
     const WaitAll wait;
     if (m_record.ask("REMMAINT", {{"MID", id}})) {
         CloseEntityWindow(KindMaintenance, id);
-        if (InventoryView* view = LoadedInventoryView(KindMaintenance))
+        if (InventoryView* view = loadedInventoryView(KindMaintenance))
             view->recordDeleted(id);
     }
     rebuild();

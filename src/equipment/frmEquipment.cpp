@@ -121,7 +121,7 @@ bool frmEquipment::afterSave(const Message& reply, ShownRecord::State before) {
     const bool isFinished = before != ShownRecord::New || m_groupId == 0 || joinGroup();
     EquipmentWindow::afterSave(reply, before);
     if (InventoryView* groups =
-            opening().context == OpenContext::GroupMembers ? LoadedInventoryView(KindGroup) : nullptr)
+            opening().context == OpenContext::GroupMembers ? loadedInventoryView(KindGroup) : nullptr)
         groups->refreshMembers();
     return isFinished;
 }
@@ -136,7 +136,7 @@ bool frmEquipment::joinGroup() {
         // It now stands with its group.
         if (joined.has("RID"))
             place.showPlace(joined.number("LOC"), joined.number("RID"));
-        if (auto* group = dynamic_cast<frmGroup*>(FindEntityWindow(KindGroup, m_groupId)))
+        if (auto* group = dynamic_cast<frmGroup*>(findEntityWindow(KindGroup, m_groupId)))
             group->members.refresh();
         return true;
     }
@@ -150,7 +150,7 @@ bool frmEquipment::joinGroup() {
 
 void frmEquipment::showGroupValue(const Message& reply) const {
     auto* group = dynamic_cast<frmGroup*>(
-        FindEntityWindow(KindGroup, reply.has("GRPID") ? reply.number("GRPID") : m_groupId));
+        findEntityWindow(KindGroup, reply.has("GRPID") ? reply.number("GRPID") : m_groupId));
     if (group && reply.has("MVL"))
         showAmount(group->txtEQUIP_VALUER, reply.text("MVL"));
 }

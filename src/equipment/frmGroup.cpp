@@ -52,7 +52,7 @@ bool frmGroup::afterSave(const Message& reply, ShownRecord::State before) {
 }
 
 void frmGroup::refreshMainMembers() const {
-    if (InventoryView* view = refreshesMainWindow() ? LoadedInventoryView(KindGroup) : nullptr)
+    if (InventoryView* view = refreshesMainWindow() ? loadedInventoryView(KindGroup) : nullptr)
         view->refreshMembers();
 }
 

@@ -83,7 +83,7 @@ void frmMain::run(MainCommand command) {
 
 void frmMain::newByView() {
     if (const auto kind = inventoryKind(currentView()))
-        return OpenNewInventoryRecord(*kind);
+        return openNewInventoryRecord(*kind);
     switch (gPrefNewBooking) {
     case NewBookingStyle::Popup: return m_menus.mnuPopupNewBooking.popup();
     case NewBookingStyle::FreeForm: return OpenNewBookingWindow();
@@ -96,16 +96,16 @@ void frmMain::search() {
     const QString group = albStandard.currentGroup();
     const auto kind = inventoryKind(currentView());
     if (group == groupCaption(ViewGroup::Schedule) || group == kBookingsGroup)
-        ShowSearchWindow(SearchArea::Bookings);
+        showSearchWindow(SearchArea::Bookings);
     else if (group == groupCaption(ViewGroup::Inventory) && kind)
-        ShowSearchWindow(searchAreaOf(*kind));
+        showSearchWindow(searchAreaOf(*kind));
     else
-        ShowSearchWindow();
+        showSearchWindow();
 }
 
 void frmMain::editOptions() {
     const bool merged = gPrefMergeCells;
-    ShowOptions();
+    showOptions();
     if (gPrefMergeCells != merged)
         setMergeCells(gPrefMergeCells);
     if (currentView() == ViewDay)
@@ -121,7 +121,7 @@ void frmMain::openViewMenu() {
 
 void frmMain::showRequesterNotes() {
     if (const auto requester = fraViews.current()->currentRequester())
-        ShowPatronNotes(requester->patronId, requester->name);
+        showPatronNotes(requester->patronId, requester->name);
 }
 
 void frmMain::printDetails(const QList<int>& ids) {
@@ -129,7 +129,7 @@ void frmMain::printDetails(const QList<int>& ids) {
     const PrintBatch batch;
     for (const int id : ids)
         if (kind && id != kNewRecord && !batch.hasFailed())
-            PrintRecord(*kind, id);
+            printRecord(*kind, id);
 }
 
 void frmMain::printListing() {

@@ -81,7 +81,7 @@ void MainMenus::addNewCommands() {
             Action& action =
                 m_window.control(item.name, item.caption, ActionOptions{.toolTip = command.toolTip});
             action.onClick(
-                [&command] { command.open ? command.open() : OpenNewInventoryRecord(command.kind); });
+                [&command] { command.open ? command.open() : openNewInventoryRecord(command.kind); });
             menu.add({action});
             m_newCommands.append({&action, command.kind});
         };
@@ -142,6 +142,6 @@ void MainMenus::SetModeMenus(Mode mode) {
 
 void MainMenus::SetFormSecurity() {
     for (const auto& [action, kind] : m_newCommands)
-        action->setEnabled(CanAddRecord(kind));
+        action->setEnabled(canAddRecord(kind));
     abInventory.setEnabled(hasInventoryAccess());
 }

@@ -28,7 +28,7 @@ StaffView::StaffView(Picker pickStaff) : m_pickStaff(std::move(pickStaff)) {
     txtStaff.setButtonAction("Patron counters");
     cmdStaffCheck.setToolTip("Check Barcode");
     faStaff.setMultiSelect(true);
-    FillStaffGrid(faStaff);
+    fillStaffGrid(faStaff);
     fraStaffDetails.hide();
     enableCommands();
 
@@ -128,9 +128,9 @@ void StaffView::deleteSelected() {
 
 void StaffView::sendChange(std::string_view code) {
     const WaitAll wait;
-    SendOrShowError(code, kMainWindowName);
+    sendOrShowError(code, kMainWindowName);
     LoadStaffList();
-    FillStaffGrid(faStaff);
+    fillStaffGrid(faStaff);
     focusInput();
     enableCommands();
 }

@@ -31,11 +31,11 @@ frmMain::frmMain() : Form("frmMain", kMediaProgram.info.title) {
     handleCommands();
     BuildDaemonListBar(albDaemon);
     for (ListBar* bar : {&albStandard, &albDaemon}) {
-        bar->onGroupChange([] { PlaySoundEvent(SoundGroupSelect); });
-        bar->onItemClick([] { PlaySoundEvent(SoundItemSelect); });
+        bar->onGroupChange([] { playSoundEvent(SoundGroupSelect); });
+        bar->onItemClick([] { playSoundEvent(SoundItemSelect); });
     }
     tmrDaemon.onTick([this] {
-        if (IsDaemonRefreshDue())
+        if (isDaemonRefreshDue())
             refreshMonitor();
     });
 }
@@ -78,7 +78,7 @@ void frmMain::reset() {
     lblView.clear();
     m_menus.abView.setIndex(ItemList::kNone);
     printOfferChanged();
-    ClearCategories();
+    clearCategories();
     BuildStandardListBar(albStandard, Offer::Everything);
     albStandard.setMarkedItem({});
     albDaemon.hide();
@@ -164,7 +164,7 @@ void frmMain::setStatus(const QString& text) {
 }
 
 void frmMain::setProgress(int done, int total) {
-    StatusBar1.setProgress(ProgressPanel, ProgressText(done, total));
+    StatusBar1.setProgress(ProgressPanel, progressText(done, total));
 }
 
 void frmMain::Abort() {

@@ -56,7 +56,7 @@ LayoutItem CalendarPage::makeWeek() {
 
 void CalendarPage::LoadCalendarList() {
     const WaitAll wait;
-    if (!SendOrShowError(m_code))
+    if (!sendOrShowError(m_code))
         return showWarning("Could not retrieve calendars.");
     for (const Message& calendar : gRequest.Rows("MCID")) {
         const int position = cboCalendar.add(calendar.text("MCDESC"), calendar.number("MCID"));
@@ -68,7 +68,7 @@ void CalendarPage::LoadCalendarList() {
 void CalendarPage::ShowCalendarDetail() {
     const WaitAll wait;
     gRequest.SetField("MCID", cboCalendar.id());
-    if (!SendOrShowError("GCDTL"))
+    if (!sendOrShowError("GCDTL"))
         return showWarning("Calendar not found!");
 
     const Message calendar = gRequest.reply().fields;
@@ -82,7 +82,7 @@ void CalendarPage::ShowCalendarDetail() {
 void CalendarPage::listExceptions(int calendarId) {
     lstExceptions.clear();
     gRequest.SetField("MCID", calendarId);
-    if (!SendOrShowError("GCALEX"))
+    if (!sendOrShowError("GCALEX"))
         return;
     for (const Message& exception : gRequest.Rows("EXDT"))
         lstExceptions.add(shortDate(dateOf(exception, "EXDT")) + ":  " +

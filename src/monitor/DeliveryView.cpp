@@ -35,7 +35,7 @@ void DeliveryView::refresh() {
 }
 
 void DeliveryView::preferencesApplied() {
-    ColorLegend(lblCharged, ColorCharged);
+    colorLegend(lblCharged, ColorCharged);
     ColorRowsByStatus(faDaemon);
 }
 
@@ -57,7 +57,7 @@ void DeliveryView::completeRows() {
 void DeliveryView::followCurrentRow() {
     BookingMonitorView::followCurrentRow();
     const BookingStatus status = CurrentBookingStatus(faDaemon);
-    const bool isOpen = faDaemon.hasCurrentRow() && !ColorSlotOfStatus(status);
+    const bool isOpen = faDaemon.hasCurrentRow() && !colorSlotOfStatus(status);
     cmdDCancel.setEnabled(isOpen && gCanCancelBooking);
     cmdChargeDelClean.setEnabled(isOpen && gCanChargeBooking);
     cmdDischargeDelClean.setEnabled(isCharged(status) && gCanDischargeBooking);

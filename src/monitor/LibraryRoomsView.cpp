@@ -57,7 +57,7 @@ void LibraryRoomsView::toggleItems() {
 void LibraryRoomsView::listItems() {
     faItems.clearRows();
     gRequest.SetField("BOOKID", currentRecordId());
-    if (SendOrShowError("GSC", kMainWindowName))
+    if (sendOrShowError("GSC", kMainWindowName))
         for (const Message& row : gRequest.Rows("EID"))
             addReplyRow(faItems, row);
     ApplyMergeCells(faItems, gPrefMergeCells);

@@ -79,7 +79,7 @@ const MonitorList& MonitorListOf(ViewNumber view) {
 
 Message DeskFields() {
     Message fields;
-    for (const int desk : MonitoredDesks())
+    for (const int desk : monitoredDesks())
         fields.add("LOC", desk);
     return fields;
 }

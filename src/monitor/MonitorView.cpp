@@ -17,7 +17,7 @@ MonitorView::MonitorView(ViewNumber view) : m_list(MonitorListOf(view)) {
 }
 
 void MonitorView::finishPopup() {
-    m_sortMenu = &AddSortMenu(mnuPopupScheduler.add({Separator}), faDaemon, m_list.sortStyle);
+    m_sortMenu = &addSortMenu(mnuPopupScheduler.add({Separator}), faDaemon, m_list.sortStyle);
     m_printMenu = &addPrintMenu(mnuPopupScheduler.add({Separator}));
 }
 
@@ -39,7 +39,7 @@ void MonitorView::fetch(const Message& request) {
         fill(rows);
     else
         nothingFetched(status);
-    mainWindow().setStatus(ProgressText(faDaemon.rowCount(), faDaemon.rowCount()));
+    mainWindow().setStatus(progressText(faDaemon.rowCount(), faDaemon.rowCount()));
     arrange();
     followCurrentRow();
 }
@@ -47,13 +47,13 @@ void MonitorView::fetch(const Message& request) {
 void MonitorView::fill(const Rows& rows) {
     const int count = int(rows.size());
     if (!m_list.countsEachRow)
-        mainWindow().setStatus(ProgressText(0, count));
+        mainWindow().setStatus(progressText(0, count));
     for (const Message& row : rows) {
         const int added = faDaemon.addTaggedRow([&](const QString& tag) { return cell(row, tag); });
         if (m_list.countsEachRow)
             mainWindow().setProgress(added, count);
     }
-    PlaySoundEvent(m_list.sound);
+    playSoundEvent(m_list.sound);
     completeRows();
 }
 

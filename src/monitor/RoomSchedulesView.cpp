@@ -28,7 +28,7 @@ void RoomSchedulesView::listRooms() {
     gRequest.SetField("WIZ", 0);
     gRequest.SetField("ADBK", true);
     mainWindow().setStatus(kRequestingData);
-    if (!SendOrShowError("GLSRM", kMainWindowName))
+    if (!sendOrShowError("GLSRM", kMainWindowName))
         return;
 
     const Rows rooms = gRequest.Rows("RID");

@@ -57,7 +57,7 @@ void InventoryWindow::connectCommands() {
     mnuFileDelete.onClick(this, &InventoryWindow::deleteRecord);
     mnuFileClose.onClick([this] { unload(); });
     mnuViewMergeCells.onClick([this] { mergeCells(!mnuViewMergeCells.isChecked()); });
-    mnuToolsSearch.onClick([this] { ShowSearchWindow(m_description.searchArea); });
+    mnuToolsSearch.onClick([this] { showSearchWindow(m_description.searchArea); });
     mnuToolsOptions.onClick(this, &InventoryWindow::showOptions);
     mnuHelpTopics.onClick(showHelpTopics);
     mnuHelpAbout.onClick(showAbout);
@@ -85,7 +85,7 @@ void InventoryWindow::loadEvent() {
     m_record.id = opening().id;
     m_record.state = isSaved() ? ShownRecord::Saved : opening().isCopy ? ShownRecord::Copy : ShownRecord::New;
     for (Grid* grid : controlsOf<Grid>(*this))
-        ApplyGridBackColor(*grid);
+        applyGridBackColor(*grid);
 
     fillLists();
     if (m_record.state == ShownRecord::New) {
@@ -269,7 +269,7 @@ void InventoryWindow::mergeCells(bool merge) {
 
 void InventoryWindow::showOptions() {
     const bool merged = gPrefMergeCells;
-    ShowOptions();
+    ::showOptions();
     if (gPrefMergeCells != merged && m_record.kind != KindMaintenance)
         mergeCells(!mnuViewMergeCells.isChecked());
     SetFormSecurity();

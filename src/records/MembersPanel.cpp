@@ -52,7 +52,7 @@ MembersPanel::MembersPanel(const ShownRecord& record, const QString& treeCaption
 void MembersPanel::addSortItem(const QString& caption, Qt::SortOrder order) {
     Action& item = control(mnuSort.objectName() + withoutMarks(caption), caption);
     item.onClick([this, order] {
-        MoveAndSort(activeGrid(), activeGrid().popupColumn(), order, SortStyle::Inventory);
+        moveAndSort(activeGrid(), activeGrid().popupColumn(), order, SortStyle::Inventory);
     });
     mnuSort.add({item});
 }
@@ -178,7 +178,7 @@ void MembersPanel::addByEntry() {
     const WaitAll wait;
     txtBarOrNumber.setFocus();
     const LookupPurpose purpose = m_record.kind == KindRoom ? LookupPurpose::Any : LookupPurpose::GroupMember;
-    if (const LookupResult found = FindEquipment(PreferredLookup(), txtBarOrNumber.text(), purpose)) {
+    if (const LookupResult found = FindEquipment(preferredLookup(), txtBarOrNumber.text(), purpose)) {
         faCandidates.setCurrentRow(0);
         addMatch(found.match);
     }

@@ -20,7 +20,7 @@ void FillRoomCombo(const ComboBox& locationBox, ComboBox& roomBox, QWidget* owne
 
     owner ? BeginWaitForm(owner) : BeginWaitAll();
     gRequest.SetField("LOC", locationBox.id());
-    if (SendOrShowError("GETARLOC")) {
+    if (sendOrShowError("GETARLOC")) {
         for (const Message& room : gRequest.Rows("RID")) {
             const QString name = room.text("RNM");
             roomBox.add(room.text("RNO") + (name.isEmpty() ? name : " - " + name), room.number("RID"));

@@ -30,11 +30,11 @@ TypedRecordWindow::TypedRecordWindow(const Description& description) : Inventory
 void TypedRecordWindow::loadEvent() {
     InventoryWindow::loadEvent();
     if (!opening().forPrinting)
-        RefreshAssignedNumbers(m_record.kind);
+        refreshAssignedNumbers(m_record.kind);
 }
 
 void TypedRecordWindow::fillLists() {
-    for (const Category& type : CategoriesOf(m_record.kind))
+    for (const Category& type : categoriesOf(m_record.kind))
         cboType.add(type.name, type.id);
 }
 
@@ -79,7 +79,7 @@ bool TypedRecordWindow::afterSave(const Message&, ShownRecord::State before) {
         BuildMainTrees(kind);
         RefreshMainList(kind, type);
     }
-    RefreshAssignedNumbers(kind);
+    refreshAssignedNumbers(kind);
     return true;
 }
 
@@ -115,7 +115,7 @@ void TypedRecordWindow::deleteRecord() {
         return;
     }
     const bool deleted = DeleteInventoryRecord(kind, recordId());
-    if (InventoryView* view = LoadedInventoryView(kind))
+    if (InventoryView* view = loadedInventoryView(kind))
         view->hideMembers();
     if (!deleted)
         return;
@@ -124,7 +124,7 @@ void TypedRecordWindow::deleteRecord() {
     // A record that was made from a room's or a group's window has never been counted.
     LoadCategories(kind);
     BuildMainTrees(kind);
-    RefreshAssignedNumbers(kind);
+    refreshAssignedNumbers(kind);
     discard();
 }
 
@@ -139,6 +139,6 @@ bool TypedRecordWindow::mayClose() {
 }
 
 void TypedRecordWindow::unloadEvent() {
-    if (InventoryView* view = opening().forPrinting ? nullptr : LoadedInventoryView(m_record.kind))
+    if (InventoryView* view = opening().forPrinting ? nullptr : loadedInventoryView(m_record.kind))
         view->clearHighlight();
 }

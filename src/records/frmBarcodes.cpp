@@ -29,7 +29,7 @@ frmBarcodes::frmBarcodes(int equipmentId)
     setDefaultButton(cmdSave);
     setCancelButton(cmdClose);
     imgBarcode.setPixmap(themeIcon("view-barcode").pixmap(kPictureSize));
-    ApplyGridBackColor(fa);
+    applyGridBackColor(fa);
     fa.setHighlight(Grid::Highlight::WithFocus);
 
     fa.onRowChange(this, &frmBarcodes::showCurrentRow);

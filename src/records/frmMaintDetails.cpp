@@ -23,7 +23,7 @@ frmMaintDetails::frmMaintDetails(RecordKind kind, Detail preset)
     setCancelButton(cmdCancel);
     lblDetails.setBuddy(&txtDetails);
     fa.setHeadingVisible(false);
-    ApplyGridBackColor(fa);
+    applyGridBackColor(fa);
 
     fa.onRowChange(this, &frmMaintDetails::markCurrentRow);
     fa.onClick(this, &frmMaintDetails::markCurrentRow);
@@ -34,7 +34,7 @@ frmMaintDetails::frmMaintDetails(RecordKind kind, Detail preset)
 void frmMaintDetails::loadEvent() {
     const bool ofRooms = m_kind == KindRoom;
     const Tag idTag = ofRooms ? "RDI" : "MTI";
-    if (SendOrShowError(ofRooms ? "GETRDTLTY" : "GETMDTY", objectName()))
+    if (sendOrShowError(ofRooms ? "GETRDTLTY" : "GETMDTY", objectName()))
         for (const Message& type : gRequest.Rows(idTag))
             fa.addRow({type.text(idTag), type.text(ofRooms ? "RDTY" : "MTY")});
 

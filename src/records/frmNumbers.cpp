@@ -44,7 +44,7 @@ void frmNumbers::RefreshList() {
     setWindowTitle(source.title);
     setHelpContext(*this, source.helpContext);
     gRequest.SetField(source.typeTag, typeId);
-    if (!SendOrShowError(source.code, objectName()))
+    if (!sendOrShowError(source.code, objectName()))
         return;
     faNumbers.clearRows();
     for (const Message& record : gRequest.Rows(source.idTag))

@@ -97,7 +97,7 @@ void frmStatus::RefreshStatusGrids() {
             grid->setCellBold(row, NameColumn,
                               m_record.kind == KindRoom ? name == kStatusAvailable : isChargeStatus(name));
         }
-        ApplyGridBackColor(*grid);
+        applyGridBackColor(*grid);
         AutoSizeGrid(*grid);
         grid->setCurrentRow(0);
     }

@@ -144,7 +144,7 @@ bool frmMaintenance::afterSave(const Message& reply, ShownRecord::State) {
     storeStatus();
     if (MaintainedPiece* piece = pieceWindow())
         piece->maintenanceSaved(dtEQUIP_NXT_MAINT.date());
-    if (InventoryView* view = refreshesMainWindow() ? LoadedInventoryView(KindMaintenance) : nullptr)
+    if (InventoryView* view = refreshesMainWindow() ? loadedInventoryView(KindMaintenance) : nullptr)
         view->refresh();
     return true;
 }
@@ -162,7 +162,7 @@ void frmMaintenance::storeStatus() {
 }
 
 MaintainedPiece* frmMaintenance::pieceWindow() const {
-    return dynamic_cast<MaintainedPiece*>(FindEntityWindow(KindEquipment, m_equipmentId));
+    return dynamic_cast<MaintainedPiece*>(findEntityWindow(KindEquipment, m_equipmentId));
 }
 
 void frmMaintenance::editBarcodes() {
@@ -178,7 +178,7 @@ void frmMaintenance::editBarcodes() {
 }
 
 void frmMaintenance::openNext() {
-    if (const std::optional<EquipmentMatch> piece = AskForMaintenanceEquipment()) {
+    if (const std::optional<EquipmentMatch> piece = askForMaintenanceEquipment()) {
         gRecordWindowUsed = true;
         OpenEntityWindow(KindMaintenance, kNewRecord,
                          {.context = OpenContext::NextMaintenance, .equipment = piece});

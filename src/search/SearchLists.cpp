@@ -19,7 +19,7 @@ QList<IdNameBean> entriesOf(const auto& records) {
 }
 
 QList<IdNameBean> fetch(std::string_view code, Tag idTag, Tag nameTag) {
-    SendOrShowError(code);
+    sendOrShowError(code);
     QList<IdNameBean> entries;
     for (const Message& row : gRequest.Rows(idTag))
         entries.append({row.number(idTag), row.text(nameTag)});

@@ -113,7 +113,7 @@ void frmFind::addHandlers() {
         (*command)(this, &frmFind::newSearch);
     for (Event<>* command : {&cmdClose.onClick, &mnuFileClose.onClick})
         (*command)([this] { unload(); });
-    mnuOptions.onClick(ShowOptions);
+    mnuOptions.onClick(showOptions);
     mnuHelpAbout.onClick(showAbout);
 
     for (Event<int>* choosing : {&faResults.onRowChange, &faResults.onClick})
@@ -126,7 +126,7 @@ void frmFind::addHandlers() {
 }
 
 void frmFind::loadEvent() {
-    ApplyGridBackColor(faResults);
+    applyGridBackColor(faResults);
     {
         const auto wait = waitFor(*this);
         criteria.load();
@@ -202,11 +202,11 @@ Reply frmFind::sendSearch() {
 
 void frmFind::showResults(const Reply& found, int count) {
     const auto wait = waitFor(*this);
-    setStatus(ProgressText(0, count));
+    setStatus(progressText(0, count));
     FormatSearchResultsGrid(faResults, m_scope->columns, found, [this](int done, int total) {
-        sbFind.setProgress(1, ProgressText(done, total));
+        sbFind.setProgress(1, progressText(done, total));
     });
-    setStatus(ProgressText(faResults.rowCount(), faResults.rowCount()));
+    setStatus(progressText(faResults.rowCount(), faResults.rowCount()));
     setExpanded(true);
     enableAll(true, mnuPopupSortAscending, mnuPopupSortDescending);
 }
@@ -233,7 +233,7 @@ void frmFind::setExpanded(bool expanded) {
 }
 
 void frmFind::sortResults(Qt::SortOrder order) {
-    MoveAndSort(faResults, faResults.popupColumn(), order, SortStyle::SearchResults);
+    moveAndSort(faResults, faResults.popupColumn(), order, SortStyle::SearchResults);
     // Another record has come to the top: the operator chooses again.
     cmdOK.setEnabled(false);
 }

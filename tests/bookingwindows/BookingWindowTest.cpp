@@ -306,7 +306,7 @@ TEST_F(BookingWindow, ACopyIsANewBookingWithTheRequestsAsTheyWereMade) {
     enterRange(copy, testTime(1, 9), testTime(1, 11));
     click(copy.menus.mnuFileSave);
     EXPECT_EQ(columnTexts(copy.mediaPage.faMedia, "Status"), QStringList{"Not Charged"});
-    EXPECT_EQ(FindEntityWindow(KindBooking, copy.state.BookingId), &copy);
+    EXPECT_EQ(findEntityWindow(KindBooking, copy.state.BookingId), &copy);
     const QStringList copied = stored(copy.state.BookingId);
     library.signOn().ok("DELBK", {{"BOOKID", copy.state.BookingId}});
     server::BookingPlan expected = plan;
@@ -343,7 +343,7 @@ TEST_F(BookingWindow, PrintsThroughAHiddenWindowAndConfirmsOnlyTheFirstSave) {
     const QString confirmation = printedText([&] { click(window.menus.mnuFileSave); });
     click(window.menus.mnuFileSave);
 
-    const QString hidden = printedText([&] { PrintRecord(KindBooking, window.state.BookingId); });
+    const QString hidden = printedText([&] { printRecord(KindBooking, window.state.BookingId); });
     EXPECT_EQ(bookingWindows().size(), 1);
     for (const QString& text : {confirmation, hidden})
         for (const QString& part : QStringList{library.confirmationNumber(window.state.BookingId), "Abbott",

@@ -88,13 +88,13 @@ TEST_F(Grids, DatesAndTimesSortByTheirTrueOrderAndMoveTogether) {
               {"2", "0", "A Cat", "12/30/2024", "13:00", "1:00 PM", "cat"},
               {"3", "1", "Bee", "12/30/2024", "09:00", "9:00 AM", "bee"}});
         for (int repeat = 0; repeat < 2; ++repeat) {
-            MoveAndSort(grid, grid.columnHeaded(each.heading), Qt::AscendingOrder, each.style);
+            moveAndSort(grid, grid.columnHeaded(each.heading), Qt::AscendingOrder, each.style);
             EXPECT_EQ(order(grid), each.rows);
             EXPECT_EQ(grid.columnsFrom(0, 4), each.front);
             EXPECT_EQ(grid.currentRow(), each.currentRow);
         }
     }
-    MoveAndSort(grid, Grid::kNoColumn, Qt::DescendingOrder, SortStyle::Bookings);
+    moveAndSort(grid, Grid::kNoColumn, Qt::DescendingOrder, SortStyle::Bookings);
     EXPECT_EQ(order(grid), "231");
 }
 
@@ -116,7 +116,7 @@ TEST_F(Grids, ASaveRefillsTheMainListAndADeleteRemovesItsOwnRow) {
     const int listed = list.fa.rowCount();
     ASSERT_GE(listed, 2);
     EXPECT_EQ(list.selected, "Tripod (tall)");
-    EXPECT_EQ(frame.status(), ProgressText(listed, listed));
+    EXPECT_EQ(frame.status(), progressText(listed, listed));
     EXPECT_EQ(list.fa.shownColumns().first(), 1);
     EXPECT_FALSE(list.fa.hasCurrentRow());
 
@@ -145,7 +145,7 @@ TEST_F(Grids, ASaveKeepsTheColumnThatTheListWasSortedBy) {
                                                 library.equipment("PROJ-01"))};
     RefreshMainList(KindEquipment, type);
     const int room = list.fa.columnHeaded("Room");
-    MoveAndSort(list.fa, room, Qt::AscendingOrder, SortStyle::Inventory);
+    moveAndSort(list.fa, room, Qt::AscendingOrder, SortStyle::Inventory);
     const QList<int> sorted = list.recordIds();
 
     RefreshMainList(KindEquipment, type);

@@ -42,23 +42,23 @@ TEST_F(LogIn, OnlyACapitalYGrantsAndAnyBookingRightGivesAccess) {
 
 TEST_F(LogIn, PatronNotesNeedTheRightToViewPatrons) {
     grantOnly({"BKV"});
-    ShowPatronNotes(1, "Abbott");
+    showPatronNotes(1, "Abbott");
     EXPECT_TRUE(calls.patronNotes.isEmpty());
     grantOnly({"PAV"});
-    ShowPatronNotes(1, "Abbott");
+    showPatronNotes(1, "Abbott");
     EXPECT_EQ(calls.patronNotes.size(), 1);
 }
 
 TEST_F(LogIn, TheMonitorWatchesOnlyTheOperatorsOwnDesks) {
     const int media = library.location("MEDIA");
     const int music = library.location("MUSIC");
-    EXPECT_THAT(MonitoredDesks(), ElementsAre(media));
+    EXPECT_THAT(monitoredDesks(), ElementsAre(media));
     gBookingDeskLocations = {kAllDesks};
-    EXPECT_EQ(MonitoredDesks().size(), 3);
+    EXPECT_EQ(monitoredDesks().size(), 3);
     gBookingDeskLocations = {music};
-    EXPECT_THAT(MonitoredDesks(), ElementsAre(music));
+    EXPECT_THAT(monitoredDesks(), ElementsAre(music));
     logIn("viewer");
-    EXPECT_THAT(MonitoredDesks(), ElementsAre(media));
+    EXPECT_THAT(monitoredDesks(), ElementsAre(media));
 }
 
 TEST_F(LogIn, CategoriesKeepTheirCountsAndSurviveAFailedReload) {
@@ -82,7 +82,7 @@ TEST_F(LogIn, AChangeToStaffIsQuestionedOnlyWhenItAffectsBookings) {
     gStaff = {{11, "Idle", true, 0}, {12, "Away", false, 3}, {13, "Busy", true, 1}};
     Grid grid;
     grid.setMultiSelect(true);
-    FillStaffGrid(grid);
+    fillStaffGrid(grid);
     grid.setSelectedRows({1, 2});
 
     EXPECT_TRUE(ConfirmStaffChange(grid, StaffChange::Deactivate));

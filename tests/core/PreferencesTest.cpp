@@ -34,9 +34,9 @@ TEST_F(Preferences, WhatIsStoredIsReadBackInItsStoredForm) {
     EXPECT_TRUE(gPrefToolTips);
     ApplyPreferences();
 
-    EXPECT_EQ(PreferenceSettings().text("ToolTips"), "0");
-    EXPECT_EQ(PreferenceSettings().text("Barcodes"), "False");
-    EXPECT_EQ(PreferenceSettings().text("Sound4"), "bell.wav");
+    EXPECT_EQ(preferenceSettings().text("ToolTips"), "0");
+    EXPECT_EQ(preferenceSettings().text("Barcodes"), "False");
+    EXPECT_EQ(preferenceSettings().text("Sound4"), "bell.wav");
     EXPECT_FALSE(gPrefToolTips);
     EXPECT_FALSE(gPrefBarcodes);
     EXPECT_EQ(gPrefNewBooking, NewBookingStyle::Wizard);
@@ -90,11 +90,11 @@ TEST_F(Preferences, TheDayIsCutIntoSlots) {
 
 TEST_F(Preferences, DayViewColumnsKeepOrderAndWidthUnlessThePositionsAreBroken) {
     setPreference("Requester", "4|1|4|1234");
-    StoreDayViewColumns({DayTitle, DayStartTime});
+    storeDayViewColumns({DayTitle, DayStartTime});
     ApplyPreferences();
     EXPECT_THAT(idsOf(gShownColumns), ElementsAre(DayTitle, DayStartTime));
     EXPECT_EQ(gHiddenColumns.size(), 8);
-    EXPECT_EQ(PreferenceSettings().text("Requester"), "4|0|0|1234");
+    EXPECT_EQ(preferenceSettings().text("Requester"), "4|0|0|1234");
 
     setPreference("Title", "6|1|7|3000");
     EXPECT_EQ(gShownColumns.size(), 10);
@@ -124,11 +124,11 @@ TEST_F(Preferences, TheMonitorTimerFollowsTheInterval) {
     gMode = ModeDaemon;
     setPreference("DaemonInterval", "0");
     EXPECT_FALSE(frame.timerEnabled);
-    EXPECT_FALSE(IsDaemonRefreshDue());
+    EXPECT_FALSE(isDaemonRefreshDue());
 
     setPreference("DaemonInterval", "50000");
     EXPECT_TRUE(frame.timerEnabled);
-    EXPECT_FALSE(IsDaemonRefreshDue());
+    EXPECT_FALSE(isDaemonRefreshDue());
 }
 
 } // namespace

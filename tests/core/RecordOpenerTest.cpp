@@ -47,7 +47,7 @@ TEST_F(Opener, ANewRecordOrACopyStandsForNoRecordUntilItIsSaved) {
 TEST_F(Opener, ADeletedRecordsWindowClosesUnaskedAndAnUnreadableOneNeverShows) {
     open(KindRoom, room)->refusesToClose = true;
     CloseEntityWindow(KindRoom, room);
-    EXPECT_EQ(FindEntityWindow(KindRoom, room), nullptr);
+    EXPECT_EQ(findEntityWindow(KindRoom, room), nullptr);
 
     const auto unreadable = [](RecordWindow& window) {
         static_cast<StandInRecordWindow&>(window).abandonLoad();
@@ -59,11 +59,11 @@ TEST_F(Opener, ADeletedRecordsWindowClosesUnaskedAndAnUnreadableOneNeverShows) {
 TEST_F(Opener, APrintReadsTheRecordInAWindowOfItsOwn) {
     auto* shown = open(KindRoom, room);
     open(KindRoom, kNewRecord);
-    PrintRecord(KindRoom, room);
+    printRecord(KindRoom, room);
 
     ASSERT_EQ(calls.printed.size(), 1);
     EXPECT_EQ(calls.printed[0].id, room);
-    EXPECT_EQ(FindEntityWindow(KindRoom, room), shown);
+    EXPECT_EQ(findEntityWindow(KindRoom, room), shown);
     EXPECT_EQ(Form::loaded().size(), 3);
 }
 
@@ -77,7 +77,7 @@ TEST_F(Opener, NewBookingsNeedTheRightAndOnlyTheWizardKeepsTheRequester) {
 
     logIn("viewer");
     OpenNewBookingWindow();
-    OpenNewInventoryRecord(KindMaintenance);
+    openNewInventoryRecord(KindMaintenance);
     EXPECT_EQ(calls.opened.size(), 2);
 }
 
@@ -86,13 +86,13 @@ TEST_F(Opener, NewMaintenanceAsksUntilItHasAPiece) {
     expectInput("Enter an Equipment Number.", "PROJ-99");
     expectMessage("Equipment Number Not Found!");
     expectInput("Enter an Equipment Number.", std::nullopt);
-    OpenNewInventoryRecord(KindMaintenance);
+    openNewInventoryRecord(KindMaintenance);
     EXPECT_TRUE(calls.opened.isEmpty());
 
     // What an earlier look-up of the other kind ended in has no say.
     setPreference("Barcodes", "True");
     expectInput("Enter an Equipment Barcode.", "50102");
-    OpenNewInventoryRecord(KindMaintenance);
+    openNewInventoryRecord(KindMaintenance);
     ASSERT_EQ(calls.opened.size(), 1);
     EXPECT_EQ(calls.opened[0].equipment->number, "PROJ-02");
 }
@@ -126,10 +126,10 @@ TEST_F(Opener, EachKindHasOneWindowOfAssignedNumbersWithItsOwnType) {
     };
     gWiring.assignedNumbers = Form::create<Numbers>;
 
-    RefreshAssignedNumbers(KindGroup);
+    refreshAssignedNumbers(KindGroup);
     ShowAssignedNumbers(KindGroup, 4);
     ShowAssignedNumbers(KindRoom, 9);
-    RefreshAssignedNumbers(KindGroup);
+    refreshAssignedNumbers(KindGroup);
     ShowAssignedNumbers(KindGroup, 5);
 
     EXPECT_EQ(Form::loaded().size(), 3);

@@ -43,7 +43,7 @@ TEST_F(ServerErrors, AFailureOfTheLibraryShowsItsDetailsAndEndsTheWait) {
             click(window, "cmdOKCompress");
         });
         BeginWaitAll();
-        EXPECT_FALSE(SendOrShowError("CANBK", "frmBooking"));
+        EXPECT_FALSE(sendOrShowError("CANBK", "frmBooking"));
     }
 }
 
@@ -73,12 +73,12 @@ TEST_F(ServerErrors, EachRefusalHasItsWarningAndTheRestAreSilent) {
     EXPECT_FALSE(ShowServerError(Status::NothingFound, "X"));
 
     expectMessage("The request DBK failed with status 123.");
-    ShowServerFailure(Status::AlreadyCharged, "DBK");
+    showServerFailure(Status::AlreadyCharged, "DBK");
     EXPECT_TRUE(endsProgram([] { ShowServerError(Status::Fatal, "X"); }));
 }
 
 TEST_F(ServerErrors, AChargeFailureHasALineForEachKnownReason) {
-    EXPECT_THAT(ChargeFailureLines(
+    EXPECT_THAT(chargeFailureLines(
                     refusal("CHFA", {{{"CHFA", 107}, {"RNM", "Studio"}},
                                      {{"CHFA", 999}},
                                      {{"CHFA", 127}, {"STIME", "2025-03-14 13:30:00"}},
@@ -94,7 +94,7 @@ TEST_F(ServerErrors, ACalendarConflictNamesTheTimesThatDoNotFit) {
     const Field start{"STIME", "2025-03-14 07:00:00"};
     const Field end{"ETIME", "2025-03-15 23:00:00"};
     EXPECT_THAT(
-        CalendarConflictLines(refusal("VUF", {{{"VUF", 166}, start},
+        calendarConflictLines(refusal("VUF", {{{"VUF", 166}, start},
                                               {{"VUF", 168}, end},
                                               {{"VUF", 169}, start, end, {"DATE", "830"}},
                                               {{"VUF", 170}, start, end, {"DATE", "2200"}},
@@ -136,7 +136,7 @@ TEST_F(ServerErrors, TheReportShowsOnlyTheSectionsThatHaveRows) {
     });
     frmErrorReport(ReportEquipmentUnavailable).showModal();
 
-    const Unavailable media = UnavailableMedia(refusal(
+    const Unavailable media = unavailableMedia(refusal(
         "CNUM",
         {Message{{"CNUM", 0}, {"TITL", "Sunrise"}, {"IM", 0}, {"VD1", 2}, {"VD2", 3}}.append(times)}));
     EXPECT_TRUE(media.specific.isEmpty());

@@ -189,7 +189,7 @@ TEST_F(Discharge, TheChosenStatusesKeepTheirOrderAndAreStoredOnlyOnSave) {
     gDischargeAlerts.RemoveSelected({damaged}, false);
     gDischargeAlerts.AddSelected({damaged}, false);
     gDischargeAlerts.SaveSettings();
-    EXPECT_EQ(PreferenceSettings().text("DischargeAlertItem"), missing + "|" + damaged);
+    EXPECT_EQ(preferenceSettings().text("DischargeAlertItem"), missing + "|" + damaged);
 }
 
 } // namespace

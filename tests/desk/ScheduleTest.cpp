@@ -44,7 +44,7 @@ TEST_F(Schedule, TheDayListsEveryBookingThatTouchesIt) {
                                                   library.confirmationNumber(afternoon), "Metropolis",
                                                   "Pick-Up", "Media Center", "0", "1"));
 
-    StoreDayViewColumns({DayItemCount, DayStartTime});
+    storeDayViewColumns({DayItemCount, DayStartTime});
     ApplyPreferences();
     EXPECT_THAT(grid.table().rows, ElementsAre(ElementsAre("2", "08:00 PM"), ElementsAre("1", "01:30 PM")));
 

@@ -140,7 +140,7 @@ TEST_F(MainFrame, LogOffAsksEachWindowOnceAndStopsAtARefusal) {
     auto& stubborn = openBooking(1);
     stubborn.refusesToClose = true;
     openBooking(2);
-    ShowBookingCalendars();
+    showBookingCalendars();
 
     expectMessage("Could not log off.  Please resolve any issues with open Media Scheduling windows.\n\n"
                   "Quorvel Media Scheduling\nA Record");
@@ -172,7 +172,7 @@ TEST_F(MainFrame, TheCloseBoxWarnsAndSparesUnsavedWindows) {
     unsaved.refusesToClose = false;
     expectMessage(warning, Answer::Ok);
     EXPECT_TRUE(endsProgram([&] { clickCloseBox(frame()); }));
-    EXPECT_EQ(PreferenceSettings().number("LastView"), ViewRooms);
+    EXPECT_EQ(preferenceSettings().number("LastView"), ViewRooms);
 }
 
 TEST_F(MainFrame, OptionsTakeEffectWhenTheDialogCloses) {
@@ -244,7 +244,7 @@ TEST_F(MainFrame, TheMonitorRefreshesWhenDueButNeverAPickList) {
     timer.tick();
     EXPECT_EQ(slips.refreshes, 0);
 
-    gDaemonDueTick = TickCount() - 1;
+    gDaemonDueTick = tickCount() - 1;
     timer.tick();
     timer.tick();
     EXPECT_EQ(slips.refreshes, 1);

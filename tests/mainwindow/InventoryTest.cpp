@@ -157,7 +157,7 @@ TEST_F(Inventory, ADeleteLowersTheListedTypeAndClosesTheRecordsWindow) {
 
     deleteSelected(ListEquipment);
     EXPECT_FALSE(library.db().exists("SELECT 1 FROM equipment WHERE id = ?", piece));
-    EXPECT_EQ(FindEntityWindow(KindEquipment, piece), nullptr);
+    EXPECT_EQ(findEntityWindow(KindEquipment, piece), nullptr);
     EXPECT_EQ(frame.status(), "0 of 0 record(s) processed");
     EXPECT_EQ(tree(ListEquipment).selectedNode()->text(), "Film Projector (0)");
     EXPECT_EQ(countOf("Laptop"), laptops);
@@ -266,7 +266,7 @@ TEST_F(InventoryInMedia, TheListFollowsARecordsWindowAndIsPrintedUnderItsType) {
     clickNode(find<Tree>(rooms, "tvwDB(2)"), QString::number(library.roomType("Studio")));
     const int id = list.number(1);
     doubleClickRow(list, 1);
-    RecordWindow* window = FindEntityWindow(KindRoom, id);
+    RecordWindow* window = findEntityWindow(KindRoom, id);
     ASSERT_NE(window, nullptr);
     type(find(*window, "txtROOM_NAME"), "Green Room");
     click(*window, "mnuFileSave");

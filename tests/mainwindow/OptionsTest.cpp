@@ -43,7 +43,7 @@ protected:
     }
 
     bool canApply() { return at("cmdApply").isEnabled(); }
-    static QString stored(const QString& name) { return PreferenceSettings().text(name, "(not stored)"); }
+    static QString stored(const QString& name) { return preferenceSettings().text(name, "(not stored)"); }
 
     static void expectColor(const std::optional<QColor>& color) {
         expectDialog("ColorChooser", [color](QWidget& widget) {

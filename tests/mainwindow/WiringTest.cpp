@@ -58,7 +58,7 @@ TEST_F(MediaWiring, NothingThatTheCoreCallsOnIsLeftEmpty) {
         EXPECT_TRUE(isWired) << entry;
 
     start();
-    ShowSearchWindow(SearchArea::Rooms);
+    showSearchWindow(SearchArea::Rooms);
     EXPECT_TRUE(loadedWindow<frmFind>().isVisible());
     gWiring.closeSearch();
     EXPECT_EQ(Form::findLoaded<frmFind>(), nullptr);

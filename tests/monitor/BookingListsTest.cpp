@@ -51,7 +51,7 @@ TEST_F(BookingLists, ShowTheSamplesWorkOfTheNextHour) {
                 IsSupersetOf({"Pick-Up / Drop Off Overdue", "Pick-Up Overdue", "Item Booked",
                               "Equipment Booked", "No Items Available"}));
     EXPECT_EQ(columnTexts(conflicts, "Booking Error").filter("(PROJ-05) - In Maintenance").size(), 1);
-    EXPECT_EQ(status(), ProgressText(conflicts.rowCount(), conflicts.rowCount()));
+    EXPECT_EQ(status(), progressText(conflicts.rowCount(), conflicts.rowCount()));
 
     EXPECT_THAT(surnames(list(ViewDelivery)), ElementsAre("Eriksen", "O'Connor", "Haddad"));
     EXPECT_THAT(surnames(list(ViewPickupSlips)), ElementsAre("Rossi", "Müller", "Petrov", "Özdemir"));
@@ -69,7 +69,7 @@ TEST_F(BookingLists, AreEachFetchedAgainByTheTimerUnlikeThePickUpLists) {
         const Grid& grid = list(number);
         const int rows = grid.rowCount();
         wire.forgetRequests();
-        gDaemonDueTick = TickCount() - 1;
+        gDaemonDueTick = tickCount() - 1;
         find<Timer>(frame(), "tmrDaemon").tick();
         EXPECT_EQ(wire.codes().join(u' '), codes);
         EXPECT_EQ(grid.rowCount(), rows) << codes;
@@ -192,7 +192,7 @@ TEST_F(BookingLists, CancelActsOnTheRowThatIsCurrentAndNoRefreshComesBetween) {
     EXPECT_EQ(library.status(second), BookingStatus::Open);
 
     auto& timer = find<Timer>(frame(), "tmrDaemon");
-    gDaemonDueTick = TickCount() - 1;
+    gDaemonDueTick = tickCount() - 1;
     wire.forgetRequests();
     runHandler([&] { timer.tick(); });
     expectMessage(kCancelQuestion, Answer::Yes);

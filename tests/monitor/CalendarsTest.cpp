@@ -14,7 +14,7 @@ protected:
     }
 
     static frmSched& open() {
-        ShowBookingCalendars();
+        showBookingCalendars();
         return loadedWindow<frmSched>();
     }
 };

@@ -91,7 +91,7 @@ TEST_F(RecordFrame, ACopyStaysACopyUntilItIsCreatedAndThenShowsOnlyItsOwn) {
     click(copy.mnuFileSave);
     EXPECT_FALSE(copy.notes.txtNote.isEnabled() || copy.notes.cmdRemoveNote.isEnabled() ||
                  copy.equipment.txtBarOrNumber.isEnabled() || copy.mnuFileDelete.isEnabled());
-    EXPECT_EQ(FindEntityWindow(KindRoom, library.room("M110")), &source);
+    EXPECT_EQ(findEntityWindow(KindRoom, library.room("M110")), &source);
 
     const auto halls = [] { return std::ranges::find(gRoomTypes, "Lecture Hall", &Category::name)->count; };
     const int before = halls();
@@ -99,7 +99,7 @@ TEST_F(RecordFrame, ACopyStaysACopyUntilItIsCreatedAndThenShowsOnlyItsOwn) {
     showWindow(copy);
     click(copy.mnuFileSave);
     EXPECT_EQ(halls(), before + 1);
-    EXPECT_EQ(FindEntityWindow(KindRoom, library.room("LECTURE HALL")), &copy);
+    EXPECT_EQ(findEntityWindow(KindRoom, library.room("LECTURE HALL")), &copy);
     EXPECT_EQ(copy.notes.txtNote.text(), "");
     choose(copy.tabs, "Bookings");
     choose(copy.tabs, "Equipment");

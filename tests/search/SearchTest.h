@@ -15,7 +15,7 @@ protected:
 
     /// The shared window, turned to an entry of Look for and perhaps to one of its tabs.
     static frmFind& browse(const QString& kind, const QString& tab = {}) {
-        ShowSearchWindow();
+        showSearchWindow();
         auto& window = loadedWindow<frmFind>();
         choose(window.cboSearchFor, kind);
         if (!tab.isEmpty())

@@ -45,7 +45,7 @@ TEST_F(Search, EveryScopeListsAndOpensItsRecords) {
         EXPECT_EQ(grid.findRow(grid.columnHeaded("Number"), each.absent), 0);
 
         doubleClickRow(grid, grid.findRow(grid.columnHeaded("Number"), each.number));
-        RecordWindow* opened = FindEntityWindow(
+        RecordWindow* opened = findEntityWindow(
             each.opens, each.opens == KindRoom ? library.room(each.number) : library.equipment(each.number));
         ASSERT_TRUE(opened);
         opened->unload();
@@ -78,7 +78,7 @@ TEST_F(Search, OkOpensABookingOrAPatronsCountersAndTheWindowStays) {
     EXPECT_EQ(window.sbFind.text(1), "1 of 1 record(s) processed");
     EXPECT_GT(window.height(), collapsed);
     click(window.cmdOK);
-    EXPECT_TRUE(FindEntityWindow(KindBooking, id));
+    EXPECT_TRUE(findEntityWindow(KindBooking, id));
 
     browse("Patrons");
     settle();
@@ -178,7 +178,7 @@ TEST_F(Search, PickersAnswerTheirCallersAndLeaveTheBrowserAlone) {
     });
     EXPECT_FALSE(pickStaffMember());
 
-    ShowSearchWindow(SearchArea::Rooms);
+    showSearchWindow(SearchArea::Rooms);
     EXPECT_EQ(browser.cboSearchFor.text(), "Rooms");
     gWiring.closeSearch();
     EXPECT_FALSE(Form::findLoaded<frmFind>());
@@ -187,10 +187,10 @@ TEST_F(Search, PickersAnswerTheirCallersAndLeaveTheBrowserAlone) {
 TEST_F(Search, TheBrowserKeepsItsResultsUntilItIsSentToAnotherKind) {
     frmFind& window = browse("Rooms");
     click(window.cmdFindNow);
-    ShowSearchWindow();
-    ShowSearchWindow(SearchArea::Rooms);
+    showSearchWindow();
+    showSearchWindow(SearchArea::Rooms);
     EXPECT_FALSE(window.faResults.isEmpty());
-    ShowSearchWindow(SearchArea::Groups);
+    showSearchWindow(SearchArea::Groups);
     EXPECT_TRUE(window.faResults.isEmpty());
     EXPECT_EQ(wire.count("GETMDTY"), 1);
 }

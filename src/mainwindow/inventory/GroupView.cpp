@@ -59,7 +59,7 @@ void GroupView::listType(const RecordType& type) {
 
 void GroupView::recordDeleted(int id) {
     TypeBrowser::recordDeleted(id);
-    if (RemoveRecordRows(m_members.fa, id))
+    if (removeRecordRows(m_members.fa, id))
         m_records.fa.setText(m_records.fa.currentRow(), kGroupHasMembersColumn,
                              QString::number(m_members.fa.rowCount()));
 }
@@ -105,7 +105,7 @@ void GroupView::loadMembers(OpenGroup group) {
     const Status status = gRequest.Send("GETGEQ", {{"EID", group.id}});
     if (status == Status::NothingFound)
         return hideMembers();
-    FillInventoryRows(m_members.fa, ListMembers);
+    fillInventoryRows(m_members.fa, ListMembers);
     if (status != Status::Ok)
         ShowServerError(status, "GETGEQ", kMainWindowName);
     m_members.awaitChoice();

@@ -34,7 +34,7 @@ InventoryBrowser::InventoryBrowser(InventoryListIndex list)
     setHelpContext(*this, kInventoryHelp);
     addPrintMenu(m_records.mnuPopup);
     tvwDB.onNodeClick(this, &InventoryBrowser::LoadInventoryList);
-    m_records.onNew([this] { OpenNewInventoryRecord(m_records.kind()); });
+    m_records.onNew([this] { openNewInventoryRecord(m_records.kind()); });
     m_records.onDelete(this, &InventoryBrowser::deleteSelected);
     m_records.onSelection(this, &InventoryBrowser::offerListPrints);
 }
@@ -104,7 +104,7 @@ void InventoryBrowser::deleteSelected() {
     if (!m_records.deleteSelected())
         return;
     const int left = m_records.fa.rowCount();
-    mainWindow().setStatus(ProgressText(left, left));
+    mainWindow().setStatus(progressText(left, left));
     afterDelete();
 }
 

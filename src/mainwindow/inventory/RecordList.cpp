@@ -43,7 +43,7 @@ RecordList::RecordList(Pane& owner, InventoryListIndex list, Action* beforeSort)
     mnuPopup.add({mnuNew, mnuEdit, mnuDelete});
     if (beforeSort)
         mnuPopup.add({*beforeSort});
-    m_sortMenu = &AddSortMenu(mnuPopup.add({Separator}), fa, kTraits[list].sortStyle);
+    m_sortMenu = &addSortMenu(mnuPopup.add({Separator}), fa, kTraits[list].sortStyle);
     if (kTraits[list].viewOnly) {
         cmdEditInv.setText("Vie&w");
         mnuEdit.setText("View");
@@ -94,7 +94,7 @@ void RecordList::clearHighlight() {
 }
 
 void RecordList::allowNew(bool allowed) {
-    enableAll(allowed && CanAddRecord(kind()), cmdNewInv, mnuNew);
+    enableAll(allowed && canAddRecord(kind()), cmdNewInv, mnuNew);
 }
 
 void RecordList::choose() {

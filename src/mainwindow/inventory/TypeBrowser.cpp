@@ -12,7 +12,7 @@ QString keyOf(int typeId) {
 } // namespace
 
 void TypeBrowser::addNodes() {
-    for (const Category& type : CategoriesOf(m_records.kind()))
+    for (const Category& type : categoriesOf(m_records.kind()))
         if (TreeNode* node = tvwDB.add(keyOf(type.id), type.name + QString(" (%1)").arg(type.count)))
             node->setData(type.name);
 }

@@ -80,7 +80,7 @@ LayoutItem tabColorSample(OptionsPage& page) {
         sample.setBack(color);
         sample.setFore(fromColor(textColorOn(toColor(color))));
     };
-    show(FilledTabColor());
+    show(filledTabColor());
 
     Button& button = page.control("cmdTabColor", "Set Color...");
     button.onClick([&page, show] {
@@ -89,7 +89,7 @@ LayoutItem tabColorSample(OptionsPage& page) {
             show(*color);
     });
     page.onStore([&sample](PreferenceWriter& writer) {
-        const bool isChosen = sample.back() != FilledTabColor();
+        const bool isChosen = sample.back() != filledTabColor();
         writer.store(gPrefColorBookingTab, isChosen ? sample.back() : gPrefColorBookingTab);
     });
     return Row{button, sample, Stretch()};

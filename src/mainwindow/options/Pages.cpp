@@ -131,7 +131,7 @@ void buildGeneralPage(OptionsPage& page) {
 
 void buildDayViewPage(OptionsPage& page, ColumnChooser& columns) {
     columns.onEdit(&page, &OptionsPage::markEdited);
-    page.onStore([&] { StoreDayViewColumns(columns.selected()); });
+    page.onStore([&] { storeDayViewColumns(columns.selected()); });
     Row{
         Grow(columns),
         Group("Include in Display", page.checkBox("chkLegend(0)", "C&harged Bookings", gPrefDisplayCharged),

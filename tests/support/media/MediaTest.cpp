@@ -32,7 +32,7 @@ LibraryTest::~LibraryTest() {
 }
 
 void LibraryTest::storePreference(const QString& name, const QString& text) {
-    PreferenceSettings().setText(name, text);
+    preferenceSettings().setText(name, text);
 }
 
 void LibraryTest::setPreference(const QString& name, const QString& text) {
@@ -58,11 +58,11 @@ void MediaTest::logIn(const QString& operatorId, const QString& desk) {
     if (gRequest.Send("LOGIN", {{"OI", operatorId}, {"PW", encodePassword(kSamplePassword)}}) != Status::Ok)
         throw std::runtime_error("No such operator: " + operatorId.toStdString());
     gSession.signOn(operatorId);
-    LoadOperatorLocations();
+    loadOperatorLocations();
     const auto chosen = std::ranges::find(gOperatorLocations, library.location(desk), &Location::id);
     if (chosen == gOperatorLocations.end())
         throw std::runtime_error("Not a desk of the operator: " + desk.toStdString());
-    EnterLocation(Location(*chosen));
+    enterLocation(Location(*chosen));
     frame.operatorLoggedIn();
     wire.forgetRequests();
 }

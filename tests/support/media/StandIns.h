@@ -14,7 +14,7 @@ public:
     Form& form() override { return *this; }
     [[noreturn]] void Abort() override;
     void setStatus(const QString& text) override { statusTexts << text; }
-    void setProgress(int done, int total) override { setStatus(ProgressText(done, total)); }
+    void setProgress(int done, int total) override { setStatus(progressText(done, total)); }
     void showView(ViewNumber number) override;
     View& view(ViewNumber number) override { return views.view(number); }
     View* loadedView(ViewNumber number) override { return views.loadedView(number); }
