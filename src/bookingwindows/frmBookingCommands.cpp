@@ -164,7 +164,7 @@ void frmBooking::DeleteBooking() {
 
 void frmBooking::CancelBooking() {
     if (!askYesNo("Are you sure you wish to cancel the selected booking?") ||
-        !VerifyAndCancelBooking(state.BookingId, objectName()))
+        !verifyAndCancelBooking(state.BookingId, objectName()))
         return;
     state.BookingStatusCode = BookingStatus::OperatorCanceled;
     lblStatus.setText("Canceled");
@@ -181,7 +181,7 @@ void frmBooking::ChargeOpenBooking() {
 }
 
 bool frmBooking::charge() {
-    if (!RunChargeRoutine(state.BookingId, requesterPage.txtRequester.text(), objectName()))
+    if (!runChargeRoutine(state.BookingId, requesterPage.txtRequester.text(), objectName()))
         return false;
     // All of it is read again: what has been charged may be what another desk saved meanwhile.
     if (const auto booking = readBooking(state.BookingId))

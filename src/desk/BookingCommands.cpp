@@ -18,7 +18,7 @@ void markCurrentRow(Grid& grid, BookingStatus status) {
 
 /// Another desk may charge or end the booking between the check and the cancellation, so both can refuse.
 bool sendCancelStep(std::string_view code, int bookingId, const QString& caller) {
-    return SendOrReport(
+    return sendOrReport(
         code, {{"BOOKID", bookingId}}, caller,
         {{Status::EquipmentCharged, "Booking not eligible for cancellation.  Equipment charged."},
          {Status::ItemCharged, "Booking not eligible for cancellation.  Item charged."},
@@ -28,7 +28,7 @@ bool sendCancelStep(std::string_view code, int bookingId, const QString& caller)
 
 } // namespace
 
-BookingStatus CurrentBookingStatus(const Grid& grid) {
+BookingStatus currentBookingStatus(const Grid& grid) {
     return static_cast<BookingStatus>(grid.currentNumber(kBookingStatusColumn));
 }
 
@@ -37,7 +37,7 @@ QString GetSelectedRequester(const Grid& grid) {
 }
 
 bool ChargeBookingMain(int bookingId, Grid& grid) {
-    if (!RunChargeRoutine(bookingId, GetSelectedRequester(grid), kMainWindowName + ".ChargeBookingMain"))
+    if (!runChargeRoutine(bookingId, GetSelectedRequester(grid), kMainWindowName + ".ChargeBookingMain"))
         return false;
     if (gPrefPrintOnCharge)
         printRecord(KindBooking, bookingId);
@@ -46,18 +46,18 @@ bool ChargeBookingMain(int bookingId, Grid& grid) {
 }
 
 bool DischargeBookingMain(int bookingId, Grid& grid) {
-    if (!RunDischargeDialog(bookingId, GetSelectedRequester(grid)))
+    if (!runDischargeDialog(bookingId, GetSelectedRequester(grid)))
         return false;
     markCurrentRow(grid, BookingStatus::Complete);
     return true;
 }
 
-bool CancelBookingMain(int bookingId) {
+bool cancelBookingMain(int bookingId) {
     return askYesNo("Are you sure you wish to cancel the selected booking?") &&
-           VerifyAndCancelBooking(bookingId, kMainWindowName);
+           verifyAndCancelBooking(bookingId, kMainWindowName);
 }
 
-bool VerifyAndCancelBooking(int bookingId, const QString& caller) {
+bool verifyAndCancelBooking(int bookingId, const QString& caller) {
     if (!gCanCancelBooking) {
         showWarning("You are not authorized to cancel bookings.");
         return false;

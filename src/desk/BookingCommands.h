@@ -12,7 +12,7 @@ class Grid;
 constexpr int kBookingStatusColumn = 1;
 
 /// The status of the grid's current row.
-BookingStatus CurrentBookingStatus(const Grid& grid);
+BookingStatus currentBookingStatus(const Grid& grid);
 
 /// The current row's cell under "Requester"; empty when the grid has no such column.
 QString GetSelectedRequester(const Grid& grid);
@@ -24,7 +24,7 @@ bool ChargeBookingMain(int bookingId, Grid& grid);
 bool DischargeBookingMain(int bookingId, Grid& grid);
 
 /// Asks, has the server verify, and cancels. True when cancelled; the row is the caller's business.
-bool CancelBookingMain(int bookingId);
+bool cancelBookingMain(int bookingId);
 
-/// CancelBookingMain for a caller that has asked its own question.
-bool VerifyAndCancelBooking(int bookingId, const QString& caller);
+/// cancelBookingMain for a caller that has asked its own question.
+bool verifyAndCancelBooking(int bookingId, const QString& caller);

@@ -25,7 +25,7 @@ QString captionOf(Command command) {
 
 } // namespace
 
-GridColumns BookingKeyColumns() {
+GridColumns bookingKeyColumns() {
     return {{"ID", kHiddenColumn, "BOOKID"}, {"Booking Status", kHiddenColumn, "BKRES"}};
 }
 
@@ -63,7 +63,7 @@ Button& BookingGridCommands::button(Command command, const QString& name) {
 bool BookingGridCommands::allows(Command command) const {
     if (!m_grid.hasCurrentRow())
         return false;
-    const BookingStatus status = CurrentBookingStatus(m_grid);
+    const BookingStatus status = currentBookingStatus(m_grid);
     switch (command) {
     case Cancel: return gCanCancelBooking && status == BookingStatus::Open;
     case Charge: return gCanChargeBooking && status == BookingStatus::Open;
@@ -86,7 +86,7 @@ void BookingGridCommands::run(Command command) {
         OpenEntityWindow(KindBooking, bookingId);
         return;
     }
-    const bool succeeded = command == Cancel   ? CancelBookingMain(bookingId)
+    const bool succeeded = command == Cancel   ? cancelBookingMain(bookingId)
                            : command == Charge ? ChargeBookingMain(bookingId, m_grid)
                                                : DischargeBookingMain(bookingId, m_grid);
     followCurrentRow();

@@ -9,7 +9,7 @@ class Grid;
 class View;
 
 /// The hidden id and status with which every booking grid begins.
-GridColumns BookingKeyColumns();
+GridColumns bookingKeyColumns();
 
 /// Gives a booking grid its popup, and its view the buttons that act on the current row.
 class BookingGridCommands {

@@ -18,10 +18,10 @@ constexpr LineList kLists[] = {
 
 } // namespace
 
-std::optional<QList<BookingLine>> FetchBookingLines(int bookingId, const QString& caller) {
+std::optional<QList<BookingLine>> fetchBookingLines(int bookingId, const QString& caller) {
     QList<BookingLine> lines;
     for (const LineList& list : kLists) {
-        if (!SendOrReport(list.code, {{"BOOKID", bookingId}, {"SC", true}}, caller))
+        if (!sendOrReport(list.code, {{"BOOKID", bookingId}, {"SC", true}}, caller))
             return {};
         for (const Message& row : gRequest.Rows(list.idTag))
             lines << BookingLine{list.read(row), list.kind, row.number("LINE"), row.flag("OUT"),
@@ -30,7 +30,7 @@ std::optional<QList<BookingLine>> FetchBookingLines(int bookingId, const QString
     return lines;
 }
 
-QString KindName(ResourceKind kind) {
+QString kindName(ResourceKind kind) {
     switch (kind) {
     case ResourceKind::Room: return "Room";
     case ResourceKind::Equipment: return "Equipment";

@@ -16,7 +16,7 @@ struct BookingLine : BookingItem {
 };
 
 /// The booking's media and then its equipment. Nothing when the server fails, which is reported.
-std::optional<QList<BookingLine>> FetchBookingLines(int bookingId, const QString& caller);
+std::optional<QList<BookingLine>> fetchBookingLines(int bookingId, const QString& caller);
 
 /// "Media", "Equipment" or "Room".
-QString KindName(ResourceKind kind);
+QString kindName(ResourceKind kind);

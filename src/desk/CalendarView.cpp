@@ -11,7 +11,7 @@ namespace {
 
 DayMark markOf(int bookings) {
     const ColorSlot slot = bookings == 1 ? ColorSingleBooking : ColorMultipleBookings;
-    return {backColor(slot), foreColor(slot), BookingCountText(bookings)};
+    return {backColor(slot), foreColor(slot), bookingCountText(bookings)};
 }
 
 } // namespace
@@ -40,7 +40,7 @@ Calendar& CalendarView::makeCalendar(Page page) {
 
 void CalendarView::reload() {
     QHash<QDate, DayMark> marks;
-    if (SendOrReport("BOOKCNT", {{"FROM", toServerText(wallClock(m_calendar.firstDay()))},
+    if (sendOrReport("BOOKCNT", {{"FROM", toServerText(wallClock(m_calendar.firstDay()))},
                                  {"TO", toServerText(wallClock(m_calendar.lastDay()))},
                                  {"HBK", gCanViewBookingHistory}})) {
         for (const Message& day : gRequest.Rows("DATE"))

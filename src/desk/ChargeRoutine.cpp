@@ -14,12 +14,12 @@ namespace {
 
 /// False when the operator would rather keep the material for the bookings that need it next.
 bool acceptsNextNeeds(int bookingId, const QString& caller) {
-    if (!SendOrReport("CHGWARN", {{"BOOKID", bookingId}}, caller))
+    if (!sendOrReport("CHGWARN", {{"BOOKID", bookingId}}, caller))
         return false;
     QStringList needs;
     for (const Message& need : gRequest.Rows("CNUM"))
         needs << QString("%1: confirmation number %2, starting %3")
-                     .arg(need.text("DESC"), need.text("CNUM"), DateTimeText(need.text("STIME")));
+                     .arg(need.text("DESC"), need.text("CNUM"), dateTimeText(need.text("STIME")));
     return needs.isEmpty() || askYesNo("Other bookings need this material soon after this booking ends:\n\n" +
                                            needs.join('\n') + "\n\nCharge anyway?",
                                        BoxIcon::Warning);
@@ -29,7 +29,7 @@ void showAssignments(const Rows& assignments) {
     QStringList lines;
     for (const Message& assigned : assignments) {
         const QString barcode = assigned.text("BNO");
-        lines << KindName(static_cast<ResourceKind>(assigned.number("KIND"))) + ": " + assigned.text("DESC") +
+        lines << kindName(static_cast<ResourceKind>(assigned.number("KIND"))) + ": " + assigned.text("DESC") +
                      (barcode.isEmpty() ? QString() : " (barcode " + barcode + ")");
     }
     if (!lines.isEmpty())
@@ -38,7 +38,7 @@ void showAssignments(const Rows& assignments) {
 
 } // namespace
 
-bool RunChargeRoutine(int bookingId, const QString& requesterName, const QString& caller) {
+bool runChargeRoutine(int bookingId, const QString& requesterName, const QString& caller) {
     EndWaitAll();
     if (!gCanChargeBooking) {
         showWarning("You are not authorized to charge bookings.");
@@ -51,7 +51,7 @@ bool RunChargeRoutine(int bookingId, const QString& requesterName, const QString
     if (status == Status::ChargeFailed)
         frmErrorReport(ReportBookingNotCharged).showModal();
     else if (status != Status::Ok)
-        ReportRefusal(status, "CBK", caller,
+        reportRefusal(status, "CBK", caller,
                       {{Status::AlreadyCharged, "Booking Already Charged"}, kBookingEnded});
     if (status != Status::Ok)
         return false;

@@ -5,4 +5,4 @@
 /// Charges a booking and tells the operator all that goes with it: who needs its material next, why it was
 /// refused, the requester's note, what its generic requests were given, and its charge notes. True when the
 /// booking has been charged. It prints nothing, and ends outside the wait state.
-bool RunChargeRoutine(int bookingId, const QString& requesterName, const QString& caller);
+bool runChargeRoutine(int bookingId, const QString& requesterName, const QString& caller);

@@ -23,7 +23,7 @@ GridColumns resultColumns() {
         {"End Time24", kHiddenColumn, "End Time24"},
         {"End Time", 900, "ETIME2"},
     };
-    return BookingKeyColumns() + times + bookingDetailColumns();
+    return bookingKeyColumns() + times + bookingDetailColumns();
 }
 
 } // namespace
@@ -44,7 +44,7 @@ CirculationView::CirculationView(DeskPurpose purpose) : m_purpose(purpose) {
     keepPlaceWhenHidden(fraBookings);
     fraBookings.hide();
 
-    for (const DeskSearchEntry& entry : DeskSearchEntries(purpose))
+    for (const DeskSearchEntry& entry : deskSearchEntries(purpose))
         cboSearch.add(entry.caption);
     cboSearch.setMaxVisibleItems(cboSearch.count());
     faBookings.setAccessibleName("Bookings found");
@@ -53,7 +53,7 @@ CirculationView::CirculationView(DeskPurpose purpose) : m_purpose(purpose) {
     tvwDetails.setLevelColumns(
         1, {{"Description", 6000}, {"Barcode", 2100}, {"Due Date", 2400}, {"Return Date", 2400}});
     for (const ResourceKind kind : {ResourceKind::Item, ResourceKind::Equipment})
-        tvwDetails.add(KindName(kind), KindName(kind));
+        tvwDetails.add(kindName(kind), kindName(kind));
 
     cboSearch.onChange(this, &CirculationView::closeResults);
     txtSearchFor.onEnter(this, &CirculationView::search);
@@ -99,7 +99,7 @@ void CirculationView::search() {
     focusInput();
     if (txtSearchFor.isBlank())
         return;
-    const DeskSearchEntry& entry = DeskSearchEntries(m_purpose)[cboSearch.index()];
+    const DeskSearchEntry& entry = deskSearchEntries(m_purpose)[cboSearch.index()];
     m_lastSearch = {{"PURP", m_purpose}, {"STYP", entry.type}, {"STXT", txtSearchFor.trimmed()}};
     if (entry.callNumberType)
         m_lastSearch.add("CNTY", *entry.callNumberType);
@@ -110,7 +110,7 @@ void CirculationView::search() {
 bool CirculationView::fetchBookings() {
     closeResults();
     mainWindow().setStatus({});
-    if (!SendOrReport("DESKFIND", m_lastSearch))
+    if (!sendOrReport("DESKFIND", m_lastSearch))
         return false;
     const QList<Message> bookings = gRequest.Rows("BOOKID");
     for (const Message& booking : bookings)
@@ -135,11 +135,11 @@ void CirculationView::showDetails() {
         root->removeChildren();
     if (!faBookings.hasCurrentRow())
         return;
-    const auto lines = FetchBookingLines(faBookings.currentNumber(), kMainWindowName);
+    const auto lines = fetchBookingLines(faBookings.currentNumber(), kMainWindowName);
     for (const BookingLine& line : lines.value_or(QList<BookingLine>()))
-        tvwDetails.node(KindName(line.kind))
+        tvwDetails.node(kindName(line.kind))
             ->add({}, line.Description)
-            ->setSubItems({line.barcode, DateTimeText(line.DueDate), DateTimeText(line.ReturnDate)});
+            ->setSubItems({line.barcode, dateTimeText(line.DueDate), dateTimeText(line.ReturnDate)});
     tvwDetails.expandAll();
 }
 

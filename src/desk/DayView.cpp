@@ -95,7 +95,7 @@ void DayView::preferencesApplied() {
 }
 
 void DayView::BuildBookingFlexArray() {
-    GridColumns columns = BookingKeyColumns();
+    GridColumns columns = bookingKeyColumns();
     for (const char* key : {"Start Time24", "End Time24"})
         columns << GridColumn{key, kHiddenColumn, key};
     for (const DayViewColumn& column : gShownColumns)
@@ -126,7 +126,7 @@ void DayView::GetBookingsForDate() {
 
     mainWindow().setStatus(kRequestingData);
     const bool answered =
-        SendOrReport("BOOKDAY", {{"DATE", gUtility.ControlsToServerDateTime(&dtViewBookings)},
+        sendOrReport("BOOKDAY", {{"DATE", gUtility.ControlsToServerDateTime(&dtViewBookings)},
                                  {"HBK", gCanViewBookingHistory}});
     mainWindow().setStatus({});
     if (!answered)
@@ -145,7 +145,7 @@ void DayView::GetBookingsForDate() {
 void DayView::fill(const QList<Message>& bookings) {
     const WaitAll wait;
     const int count = int(bookings.size());
-    lblBookingCount.setText(BookingCountText(count));
+    lblBookingCount.setText(bookingCountText(count));
     int done = 0;
     for (const Message& booking : bookings) {
         if (isDisplayed(static_cast<BookingStatus>(booking.number("BKRES"))))

@@ -4,15 +4,15 @@
 #include "clientlib/ClientUtility.h"
 #include "platform/Boxes.h"
 
-bool SendOrReport(std::string_view code, const Message& fields, const QString& caller,
+bool sendOrReport(std::string_view code, const Message& fields, const QString& caller,
                   std::initializer_list<ExpectedRefusal> expected) {
     const Status status = sendWaiting(code, fields);
     if (status != Status::Ok)
-        ReportRefusal(status, code, caller, expected);
+        reportRefusal(status, code, caller, expected);
     return status == Status::Ok;
 }
 
-void ReportRefusal(Status status, std::string_view code, const QString& caller,
+void reportRefusal(Status status, std::string_view code, const QString& caller,
                    std::initializer_list<ExpectedRefusal> expected) {
     if (const auto refusal = std::ranges::find(expected, status, &ExpectedRefusal::status);
         refusal != expected.end())
@@ -21,6 +21,6 @@ void ReportRefusal(Status status, std::string_view code, const QString& caller,
         showServerFailure(status, code, caller);
 }
 
-QString DateTimeText(const QString& serverText) {
+QString dateTimeText(const QString& serverText) {
     return (gUtility.FormatDate(serverText) + ' ' + gUtility.FormatTime(serverText)).trimmed();
 }

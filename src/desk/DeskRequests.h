@@ -12,11 +12,11 @@ struct ExpectedRefusal {
 };
 
 /// Sends in the wait state and leaves it. Every refusal is shown, and gives false.
-bool SendOrReport(std::string_view code, const Message& fields, const QString& caller = kMainWindowName,
+bool sendOrReport(std::string_view code, const Message& fields, const QString& caller = kMainWindowName,
                   std::initializer_list<ExpectedRefusal> expected = {});
 
 /// Shows the refusal's own text where it is an expected one, else the common error.
-void ReportRefusal(Status status, std::string_view code, const QString& caller,
+void reportRefusal(Status status, std::string_view code, const QString& caller,
                    std::initializer_list<ExpectedRefusal> expected);
 
 /// The answer to a booking that another desk has ended since this one listed it.
@@ -24,4 +24,4 @@ inline constexpr ExpectedRefusal kBookingEnded{Status::BookingChanged,
                                                "This booking has already been completed or canceled."};
 
 /// The server's date-time text as the operator reads it; empty stays empty.
-QString DateTimeText(const QString& serverText);
+QString dateTimeText(const QString& serverText);

@@ -30,7 +30,7 @@ constexpr DeskSearchEntry kDischargeEntries[] = {
 
 } // namespace
 
-std::span<const DeskSearchEntry> DeskSearchEntries(DeskPurpose purpose) {
+std::span<const DeskSearchEntry> deskSearchEntries(DeskPurpose purpose) {
     if (purpose == DeskPurpose::Charge)
         return kChargeEntries;
     return kDischargeEntries;

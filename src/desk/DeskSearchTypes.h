@@ -13,4 +13,4 @@ struct DeskSearchEntry {
 };
 
 /// The entries of the charge view's list, or the discharge view's.
-std::span<const DeskSearchEntry> DeskSearchEntries(DeskPurpose purpose);
+std::span<const DeskSearchEntry> deskSearchEntries(DeskPurpose purpose);

@@ -6,15 +6,15 @@
 #include "desk/DeskRequests.h"
 #include "desk/DischargeAlerts.h"
 
-bool CheckDischargeRight() {
+bool checkDischargeRight() {
     if (!gCanDischargeBooking)
         showWarning("You are not authorized to discharge bookings.");
     return gCanDischargeBooking;
 }
 
-std::optional<Reply> SendDischarge(Message fields, const QString& requesterName, const QString& caller) {
-    if (!CheckDischargeRight() ||
-        !SendOrReport("DBK", fields.add("LOC", gLocationCode), caller,
+std::optional<Reply> sendDischarge(Message fields, const QString& requesterName, const QString& caller) {
+    if (!checkDischargeRight() ||
+        !sendOrReport("DBK", fields.add("LOC", gLocationCode), caller,
                       {{Status::NotCharged, "Not charged."},
                        {Status::SeveralMatches, "Several matches. Use the Discharge view."}}))
         return {};

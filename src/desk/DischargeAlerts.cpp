@@ -17,7 +17,7 @@ QString settingOf(bool isEquipment) {
 
 void DischargeAlerts::loadCatalogue() {
     for (const bool isEquipment : kBothKinds) {
-        if (!SendOrReport(isEquipment ? "GETEGSTY" : "GETISTY", {}, "DischargeAlerts"))
+        if (!sendOrReport(isEquipment ? "GETEGSTY" : "GETISTY", {}, "DischargeAlerts"))
             continue;
         QList<IdNameBean>& catalogue = of(isEquipment).catalogue;
         catalogue.clear();

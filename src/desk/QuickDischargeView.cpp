@@ -56,7 +56,7 @@ void QuickDischargeView::discharge() {
         return;
     mainWindow().setStatus({});
     const auto discharged =
-        SendDischarge({{"QTYP", cboQuickDischargeType.index()}, {"QTXT", txtQuickDischargeItem.trimmed()}},
+        sendDischarge({{"QTYP", cboQuickDischargeType.index()}, {"QTXT", txtQuickDischargeItem.trimmed()}},
                       {}, kMainWindowName);
     if (!discharged)
         return;

@@ -42,6 +42,6 @@ Button& ScheduleView::searchButton() {
     return button;
 }
 
-QString BookingCountText(int count) {
+QString bookingCountText(int count) {
     return QString::number(count) + (count == 1 ? " Booking" : " Bookings");
 }

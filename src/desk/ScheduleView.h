@@ -27,4 +27,4 @@ private:
 };
 
 /// "1 Booking", "12 Bookings".
-QString BookingCountText(int count);
+QString bookingCountText(int count);

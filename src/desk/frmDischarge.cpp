@@ -49,7 +49,7 @@ bool frmDischarge::isComplete() const {
 }
 
 void frmDischarge::loadEvent() {
-    const auto lines = FetchBookingLines(lBookingID, objectName());
+    const auto lines = fetchBookingLines(lBookingID, objectName());
     if (!lines) {
         unload();
         return;
@@ -58,7 +58,7 @@ void frmDischarge::loadEvent() {
         if (!line.isOut)
             continue;
         m_lines << line;
-        const int row = faLines.addRow({line.Description, line.barcode, KindName(line.kind)});
+        const int row = faLines.addRow({line.Description, line.barcode, kindName(line.kind)});
         faLines.setChecked(row, gPrefDischargeSelect);
     }
     lblPrompt.setText(m_lines.isEmpty() ? "No media or equipment is out. Discharge completes the booking."
@@ -98,7 +98,7 @@ void frmDischarge::discharge() {
         const BookingLine& line = m_lines[row - 1];
         request.add(line.kind == ResourceKind::Item ? "ILID" : "ELID", line.lineId);
     }
-    const auto reply = SendDischarge(request, sRequesterName, objectName());
+    const auto reply = sendDischarge(request, sRequesterName, objectName());
     if (!reply)
         return;
     if (reply->fields.flag("DONE"))
@@ -106,9 +106,9 @@ void frmDischarge::discharge() {
     accept();
 }
 
-bool RunDischargeDialog(int bookingId, const QString& requesterName) {
+bool runDischargeDialog(int bookingId, const QString& requesterName) {
     EndWaitAll();
-    if (!CheckDischargeRight())
+    if (!checkDischargeRight())
         return false;
     frmDischarge dialog(bookingId, requesterName);
     dialog.showModal();

@@ -32,4 +32,4 @@ private:
 };
 
 /// Shows the dialog. True when the booking is complete; after a partial discharge it is still charged.
-bool RunDischargeDialog(int bookingId, const QString& requesterName);
+bool runDischargeDialog(int bookingId, const QString& requesterName);

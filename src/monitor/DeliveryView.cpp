@@ -56,7 +56,7 @@ void DeliveryView::completeRows() {
 
 void DeliveryView::followCurrentRow() {
     BookingMonitorView::followCurrentRow();
-    const BookingStatus status = CurrentBookingStatus(faDaemon);
+    const BookingStatus status = currentBookingStatus(faDaemon);
     const bool isOpen = faDaemon.hasCurrentRow() && !colorSlotOfStatus(status);
     cmdDCancel.setEnabled(isOpen && gCanCancelBooking);
     cmdChargeDelClean.setEnabled(isOpen && gCanChargeBooking);
@@ -71,7 +71,7 @@ QList<int> DeliveryView::rowsOf(int bookingId) const {
 
 void DeliveryView::cancel() {
     const int bookingId = currentRecordId();
-    if (CancelBookingMain(bookingId))
+    if (cancelBookingMain(bookingId))
         faDaemon.removeRows(rowsOf(bookingId));
     focusInput();
 }

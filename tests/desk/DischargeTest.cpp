@@ -85,11 +85,11 @@ TEST_F(Discharge, ABookingComesBackInPartsAndIsCompleteWithTheLast) {
 TEST_F(Discharge, ARoomAloneNeedsNoTickAndCancelChangesNothing) {
     const int booking = library.chargedBooking({.room = "M101"});
     expectDialog<frmDischarge>([](frmDischarge& dialog) { press(dialog, Qt::Key_Escape); });
-    EXPECT_FALSE(RunDischargeDialog(booking, "Abbott"));
+    EXPECT_FALSE(runDischargeDialog(booking, "Abbott"));
     EXPECT_EQ(library.status(booking), BookingStatus::Charged);
 
     expectDialog<frmDischarge>([](frmDischarge& dialog) { click(dialog, "cmdDischarge"); });
-    EXPECT_TRUE(RunDischargeDialog(booking, "Abbott"));
+    EXPECT_TRUE(runDischargeDialog(booking, "Abbott"));
     EXPECT_EQ(library.status(booking), BookingStatus::Complete);
 }
 
@@ -107,7 +107,7 @@ TEST_F(Discharge, AStrayScanAtTheDialogDischargesAndTicksNothing) {
             EXPECT_EQ(library.status(booking), BookingStatus::Charged);
             press(dialog, Qt::Key_Return);
         });
-        EXPECT_TRUE(RunDischargeDialog(booking, "Abbott"));
+        EXPECT_TRUE(runDischargeDialog(booking, "Abbott"));
     }
 }
 
@@ -165,7 +165,7 @@ TEST_F(Discharge, OneAlertListsEveryReturnedLineWithAChosenStatus) {
             containing(":\n\nThe Gold Rush -- DVD: Damaged\nDVDP-04 -- DVD Player: Needs Cleaning"));
         click(dialog, "cmdDischarge");
     });
-    EXPECT_TRUE(RunDischargeDialog(booking, "Abbott"));
+    EXPECT_TRUE(runDischargeDialog(booking, "Abbott"));
 }
 
 TEST_F(Discharge, TheChosenStatusesKeepTheirOrderAndAreStoredOnlyOnSave) {

@@ -38,7 +38,7 @@ const QStringList kStartViews{
 
 QStringList searchTypes(DeskPurpose purpose) {
     QStringList captions;
-    for (const DeskSearchEntry& entry : DeskSearchEntries(purpose))
+    for (const DeskSearchEntry& entry : deskSearchEntries(purpose))
         captions << entry.caption;
     return captions;
 }
