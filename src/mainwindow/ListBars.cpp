@@ -41,11 +41,11 @@ void BuildStandardListBar(ListBar& bar, Offer offer) {
                    bookingsGroup(offer), viewGroup(ViewGroup::Staffing, offer)});
 }
 
-void BuildDaemonListBar(ListBar& bar) {
+void buildDaemonListBar(ListBar& bar) {
     bar.setGroups({viewGroup(ViewGroup::Monitor, Offer::Everything)});
 }
 
-void ApplyListBarLook(ListBar& bar) {
+void applyListBarLook(ListBar& bar) {
     bar.setColors(backColor(ColorListBar), foreColor(ColorListBar));
     if (gPrefBackground.isEmpty())
         bar.setPicture({});

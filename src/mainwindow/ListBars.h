@@ -13,7 +13,7 @@ inline const QString kBookingsGroup = QStringLiteral("Bookings");
 enum class Offer { Everything, ByRights };
 
 void BuildStandardListBar(ListBar& bar, Offer offer);
-void BuildDaemonListBar(ListBar& bar);
+void buildDaemonListBar(ListBar& bar);
 
 /// Gives a list bar the colours and the picture of the preferences.
-void ApplyListBarLook(ListBar& bar);
+void applyListBarLook(ListBar& bar);

@@ -107,18 +107,18 @@ const ViewEntry& viewEntry(ViewNumber number) {
     return *std::ranges::find(kViews, number, &ViewEntry::number);
 }
 
-Mode StartMode() {
+Mode startMode() {
     const bool namesAView = gPrefView >= ViewDay && gPrefView < ViewLast;
     return isMonitorList(namesAView ? gPrefView : gLastView) ? ModeDaemon : ModeStandard;
 }
 
-ViewNumber DefaultView(Mode mode) {
+ViewNumber defaultView(Mode mode) {
     const int preferred = preferredView();
     if (mode == ModeDaemon)
         return isMonitorList(preferred) ? static_cast<ViewNumber>(preferred) : ViewConflict;
     return standardDefaultView(preferred);
 }
 
-int LastViewNumber(std::optional<ViewNumber> shown) {
+int lastViewNumber(std::optional<ViewNumber> shown) {
     return shown && *shown < ViewLast ? *shown : ViewDay;
 }

@@ -37,10 +37,10 @@ std::span<const ViewEntry> viewTable();
 const ViewEntry& viewEntry(ViewNumber number);
 
 /// The mode in which a log-in starts, by the preferences.
-Mode StartMode();
+Mode startMode();
 
 /// The view that a mode opens with, by the preferences and the operator's rights.
-ViewNumber DefaultView(Mode mode);
+ViewNumber defaultView(Mode mode);
 
 /// What is kept as "LastView" when the program ends in this view.
-int LastViewNumber(std::optional<ViewNumber> shown);
+int lastViewNumber(std::optional<ViewNumber> shown);

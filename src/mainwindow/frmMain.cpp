@@ -29,7 +29,7 @@ constexpr int kMainWindowHelp = 1090;
 frmMain::frmMain() : Form("frmMain", kMediaProgram.info.title) {
     layOut();
     handleCommands();
-    BuildDaemonListBar(albDaemon);
+    buildDaemonListBar(albDaemon);
     for (ListBar* bar : {&albStandard, &albDaemon}) {
         bar->onGroupChange([] { playSoundEvent(SoundGroupSelect); });
         bar->onItemClick([] { playSoundEvent(SoundItemSelect); });
@@ -93,14 +93,14 @@ void frmMain::operatorLoggedIn() {
     m_menus.SetFormSecurity();
     BuildStandardListBar(albStandard, Offer::ByRights);
     StatusBar1.setText(LocationPanel, gLocationName);
-    switchMode(StartMode());
+    switchMode(startMode());
 }
 
 void frmMain::switchMode(Mode mode) {
     gMode = mode;
     ApplyListBarLayout();
     m_menus.SetModeMenus(mode);
-    showView(DefaultView(mode));
+    showView(defaultView(mode));
     SetDaemonTimer(mode == ModeDaemon);
 }
 
@@ -136,8 +136,8 @@ void frmMain::setMergeCells(bool merge) {
 }
 
 void frmMain::preferencesApplied() {
-    ApplyListBarLook(albStandard);
-    ApplyListBarLook(albDaemon);
+    applyListBarLook(albStandard);
+    applyListBarLook(albDaemon);
     setBackColor(lblView, backColor(ColorListBar));
     setForeColor(lblView, foreColor(ColorListBar));
     ApplyListBarLayout();
@@ -181,7 +181,7 @@ bool frmMain::queryUnloadEvent(UnloadReason reason) {
 }
 
 void frmMain::unloadEvent() {
-    const int number = LastViewNumber(currentView());
+    const int number = lastViewNumber(currentView());
     gIni.SelectSection("ListBar");
     gIni.WriteValue("LastView", QString::number(number));
     PreferenceWriter().store(gLastView, number);

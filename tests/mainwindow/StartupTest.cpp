@@ -93,7 +93,7 @@ TEST_F(Startup, TheStartViewIsOneThatTheOperatorMayUse) {
         gPrefView = each.view;
         gLastView = each.lastView;
         SetPrivilegeFlags(privilegesReply(each.rights).fields);
-        EXPECT_EQ(DefaultView(StartMode()), each.expected) << "case " << &each - cases;
+        EXPECT_EQ(defaultView(startMode()), each.expected) << "case " << &each - cases;
     }
 }
 
