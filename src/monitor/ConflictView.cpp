@@ -6,7 +6,7 @@ ConflictView::ConflictView() : BookingMonitorView(ViewConflict) {
 }
 
 void ConflictView::refresh() {
-    fetch(ConflictRequest(gPrefPickUpHours));
+    fetch(conflictRequest(gPrefPickUpHours));
 }
 
 QString ConflictView::cell(const Message& row, const QString& tag) const {

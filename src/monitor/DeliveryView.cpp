@@ -31,7 +31,7 @@ DeliveryView::DeliveryView() : BookingMonitorView(ViewDelivery) {
 }
 
 void DeliveryView::refresh() {
-    fetch(DeskFields().add("HRS", gPrefDeliveryHours));
+    fetch(deskFields().add("HRS", gPrefDeliveryHours));
 }
 
 void DeliveryView::preferencesApplied() {

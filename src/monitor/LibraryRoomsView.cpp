@@ -36,7 +36,7 @@ LibraryRoomsView::LibraryRoomsView() : BookingMonitorView(ViewLibraryRooms) {
 }
 
 void LibraryRoomsView::refresh() {
-    fetch(DeskFields().add("HRS", gPrefRoomHours));
+    fetch(deskFields().add("HRS", gPrefRoomHours));
 }
 
 void LibraryRoomsView::followCurrentRow() {

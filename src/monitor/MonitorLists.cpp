@@ -72,19 +72,19 @@ QList<MonitorList> BuildDaemonFlexArray() {
 
 } // namespace
 
-const MonitorList& MonitorListOf(ViewNumber view) {
+const MonitorList& monitorListOf(ViewNumber view) {
     static const QList<MonitorList> lists = BuildDaemonFlexArray();
     return *std::ranges::find(lists, view, &MonitorList::view);
 }
 
-Message DeskFields() {
+Message deskFields() {
     Message fields;
     for (const int desk : monitoredDesks())
         fields.add("LOC", desk);
     return fields;
 }
 
-Message ConflictRequest(const QString& pickUpHours) {
-    return DeskFields().append(
+Message conflictRequest(const QString& pickUpHours) {
+    return deskFields().append(
         {{"DHRS", gPrefDeliveryHours}, {"RHRS", gPrefRoomHours}, {"PHRS", pickUpHours}});
 }

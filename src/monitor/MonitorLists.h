@@ -24,10 +24,10 @@ struct MonitorList {
     bool countsEachRow = true; ///< In the status bar, while it fills.
 };
 
-const MonitorList& MonitorListOf(ViewNumber view);
+const MonitorList& monitorListOf(ViewNumber view);
 
 /// A "LOC" for each desk whose bookings the monitor lists.
-Message DeskFields();
+Message deskFields();
 
 /// The request of "GECN", which looks as far ahead as the preferences say but for the pick-ups.
-Message ConflictRequest(const QString& pickUpHours);
+Message conflictRequest(const QString& pickUpHours);

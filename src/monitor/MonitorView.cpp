@@ -8,7 +8,7 @@
 #include "desk/DeskRequests.h"
 #include "printing/ListPrints.h"
 
-MonitorView::MonitorView(ViewNumber view) : m_list(MonitorListOf(view)) {
+MonitorView::MonitorView(ViewNumber view) : m_list(monitorListOf(view)) {
     setHelpContext(*this, m_list.help);
     addPrintButton(cmdPrintDaemon);
     faDaemon.setAccessibleName("Schedule monitor list");

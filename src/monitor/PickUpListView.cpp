@@ -39,7 +39,7 @@ void PickUpListView::GetPickUpList() {
     offerGenericAssignments(period->hoursAway);
     m_periodText = period->text;
     fetch(Message{{"CLI", gLocationCode}}
-              .append(DeskFields())
+              .append(deskFields())
               .append({{"STIME", toServerText(period->start)},
                        {"ETIME", toServerText(period->end)},
                        {"OI", gOperatorId}}));
@@ -48,7 +48,7 @@ void PickUpListView::GetPickUpList() {
 void PickUpListView::offerGenericAssignments(double hours) {
     if (hours > gPrefPickUpHours.toDouble() &&
         askYesNo("Do you want to make generic assignments for the time period you set?"))
-        ShowServerError(gRequest.Send("GECN", ConflictRequest(QString::number(hours, 'g', kHoursDigits))),
+        ShowServerError(gRequest.Send("GECN", conflictRequest(QString::number(hours, 'g', kHoursDigits))),
                         "GECN", kMainWindowName);
 }
 

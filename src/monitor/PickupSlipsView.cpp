@@ -6,5 +6,5 @@ PickupSlipsView::PickupSlipsView() : BookingMonitorView(ViewPickupSlips) {
 }
 
 void PickupSlipsView::refresh() {
-    fetch(DeskFields().add("HRS", gPrefPickUpHours));
+    fetch(deskFields().add("HRS", gPrefPickUpHours));
 }
