@@ -5,8 +5,8 @@
 #include "records/frmBarcodes.h"
 
 EquipmentWindow::EquipmentWindow(const Description& description) : TypedRecordWindow(description) {
-    SetToolTip(txtBARCODE_NO, "Select the active barcode.");
-    SetToolTip(place.cboROOM_NAME, "The room where the equipment is regularly stored.");
+    setToolTipIfWanted(txtBARCODE_NO, "Select the active barcode.");
+    setToolTipIfWanted(place.cboROOM_NAME, "The room where the equipment is regularly stored.");
     watch(txtBARCODE_NO, place);
     txtBARCODE_NO.onButton(this, &EquipmentWindow::editBarcodes);
 }

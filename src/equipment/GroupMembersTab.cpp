@@ -14,10 +14,10 @@ namespace {
 /// The columns of both grids, which differ in the second and in whether they name a group.
 GridColumns pieceColumns(const GridColumn& second, const GridColumns& group = {}) {
     return GridColumns{
-               HiddenColumn("ID", "EID"),   IdentifierColumn(),           second,
-               ShownColumn("Room", "RNM"),  ShownColumn("Status", "STY"), ShownColumn("Manufacturer", "EMA"),
-               ShownColumn("Model", "EMO"), ShownColumn("Serial", "ESN")}
-           << group << ShownColumn("Format", "EFO");
+               hiddenColumn("ID", "EID"),   identifierColumn(),           second,
+               shownColumn("Room", "RNM"),  shownColumn("Status", "STY"), shownColumn("Manufacturer", "EMA"),
+               shownColumn("Model", "EMO"), shownColumn("Serial", "ESN")}
+           << group << shownColumn("Format", "EFO");
 }
 
 } // namespace
@@ -25,21 +25,21 @@ GridColumns pieceColumns(const GridColumn& second, const GridColumns& group = {}
 GroupMembersTab::GroupMembersTab(frmGroup* window)
     : MembersPanel(window->record(), "Equipment"), m_window(*window) {
     mnuPopupEquipment.add({mnuNew, mnuEdit, Separator, mnuSort, Separator, mnuAdd, mnuRemove});
-    SetToolTip(cmdAdd, "Add To Group");
-    SetToolTip(cmdRemove, "Remove From Group");
+    setToolTipIfWanted(cmdAdd, "Add To Group");
+    setToolTipIfWanted(cmdRemove, "Remove From Group");
     mnuNew.onClick(this, &GroupMembersTab::openNew);
     mnuEdit.onClick(this, &GroupMembersTab::openCurrent);
 }
 
 QList<MembersPanel::Branch> GroupMembersTab::branches() const {
     const GridColumns columns =
-        pieceColumns(ShownColumn("Location", "LNA"), {ShownColumn("Group Name", "GRPNO")});
+        pieceColumns(shownColumn("Location", "LNA"), {shownColumn("Group Name", "GRPNO")});
     return {{"Grouped Equipment", "GETEASC", m_record.request(), {"GETGRPE", columns}},
             {"Equipment", "GETEAVC", {}, {"GETNGRPE", columns}}};
 }
 
 MembersPanel::Listing GroupMembersTab::members() const {
-    return {"GETGEQ", pieceColumns(ShownColumn("Type", "ETY"))};
+    return {"GETGEQ", pieceColumns(shownColumn("Type", "ETY"))};
 }
 
 void GroupMembersTab::refresh() {

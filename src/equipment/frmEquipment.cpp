@@ -44,21 +44,21 @@ frmEquipment::frmEquipment()
 }
 
 void frmEquipment::SetToolTips() {
-    SetToolTip(cboType, "Select from Television, VCR, Projector...");
-    SetToolTip(txtNumber, "Enter an equipment number...TV1");
-    SetToolTip(txtEQUIP_MANUF, "The maker/builder of the equipment...Sony");
-    SetToolTip(txtEQUIP_FORMAT, "Enter 27 Inch, VHS, Beta, etc.");
-    SetToolTip(txtEQUIP_MODEL, "Enter equipment model number.");
-    SetToolTip(txtEQUIP_SERIAL_NO, "Enter equipment serial number.");
-    SetToolTip(txtSTS_TYPE, "Is this Available, Lost, Stolen...");
-    SetToolTip(txtEQUIP_VALUEP, "Value of this piece of equipment?");
-    SetToolTip(txtEQUIP_VALUER, "Cost to replace this?");
-    SetToolTip(txtEQUIP_DEALER, "Name the dealer where this equipment was purchased.");
-    SetToolTip(dtEQUIP_DT_PUR, "When the equipment was purchased.");
-    SetToolTip(place.cboLOC_NAME, "Where the equipment is regularly stored.");
-    SetToolTip(place.txtTEMP_ROOM_NAME, "The room where the equipment is currently located.");
-    SetToolTip(txtGroup, "View the group information for this piece of equipment.");
-    SetToolTip(dtEQUIP_NXT_MAINT, "Date when next maintenance is to be performed.");
+    setToolTipIfWanted(cboType, "Select from Television, VCR, Projector...");
+    setToolTipIfWanted(txtNumber, "Enter an equipment number...TV1");
+    setToolTipIfWanted(txtEQUIP_MANUF, "The maker/builder of the equipment...Sony");
+    setToolTipIfWanted(txtEQUIP_FORMAT, "Enter 27 Inch, VHS, Beta, etc.");
+    setToolTipIfWanted(txtEQUIP_MODEL, "Enter equipment model number.");
+    setToolTipIfWanted(txtEQUIP_SERIAL_NO, "Enter equipment serial number.");
+    setToolTipIfWanted(txtSTS_TYPE, "Is this Available, Lost, Stolen...");
+    setToolTipIfWanted(txtEQUIP_VALUEP, "Value of this piece of equipment?");
+    setToolTipIfWanted(txtEQUIP_VALUER, "Cost to replace this?");
+    setToolTipIfWanted(txtEQUIP_DEALER, "Name the dealer where this equipment was purchased.");
+    setToolTipIfWanted(dtEQUIP_DT_PUR, "When the equipment was purchased.");
+    setToolTipIfWanted(place.cboLOC_NAME, "Where the equipment is regularly stored.");
+    setToolTipIfWanted(place.txtTEMP_ROOM_NAME, "The room where the equipment is currently located.");
+    setToolTipIfWanted(txtGroup, "View the group information for this piece of equipment.");
+    setToolTipIfWanted(dtEQUIP_NXT_MAINT, "Date when next maintenance is to be performed.");
 }
 
 EquipmentMatch frmEquipment::piece() const {

@@ -28,12 +28,12 @@ frmGroup::frmGroup()
 }
 
 void frmGroup::SetToolTips() {
-    SetToolTip(cboType, "Select the appropriate Group...TV_VCRs");
-    SetToolTip(txtNumber, "Enter an equipment number...TV_VCR1");
-    SetToolTip(txtSTS_TYPE, "Is this Available, Lost, Stolen, etc.");
-    SetToolTip(txtEQUIP_VALUER, "How much $$$ will it cost to replace this group?");
-    SetToolTip(place.cboLOC_NAME, "Where the group is regularly stored.");
-    SetToolTip(place.txtTEMP_ROOM_NAME, "The room where the group is currently located.");
+    setToolTipIfWanted(cboType, "Select the appropriate Group...TV_VCRs");
+    setToolTipIfWanted(txtNumber, "Enter an equipment number...TV_VCR1");
+    setToolTipIfWanted(txtSTS_TYPE, "Is this Available, Lost, Stolen, etc.");
+    setToolTipIfWanted(txtEQUIP_VALUER, "How much $$$ will it cost to replace this group?");
+    setToolTipIfWanted(place.cboLOC_NAME, "Where the group is regularly stored.");
+    setToolTipIfWanted(place.txtTEMP_ROOM_NAME, "The room where the group is currently located.");
 }
 
 void frmGroup::addFields(Message& request) const {

@@ -10,12 +10,12 @@
 namespace {
 
 GridColumns columnsOf(RecordKind kind) {
-    GridColumns columns{HiddenColumn("ID", "BOOKID"), ShownColumn("Confirmation Number", "CNUM"),
-                        ShownColumn("Starting Date/Time", "STIME"), ShownColumn("Ending Date/Time", "ETIME")};
+    GridColumns columns{hiddenColumn("ID", "BOOKID"), shownColumn("Confirmation Number", "CNUM"),
+                        shownColumn("Starting Date/Time", "STIME"), shownColumn("Ending Date/Time", "ETIME")};
     if (kind == KindRoom)
-        return columns << ShownColumn("Patron Name", "PATNM");
-    return columns << ShownColumn("Patron Group", "PGNM") << ShownColumn("Patron Name", "PATNM")
-                   << ShownColumn("Booking Type", "BTYP");
+        return columns << shownColumn("Patron Name", "PATNM");
+    return columns << shownColumn("Patron Group", "PGNM") << shownColumn("Patron Name", "PATNM")
+                   << shownColumn("Booking Type", "BTYP");
 }
 
 QString cellText(const Message& booking, const QString& tag) {

@@ -32,9 +32,9 @@ DetailList::DetailList(const ShownRecord& record) : m_record(record) {
     Row{Grow{faDetails}, ButtonColumn{cmdAddDetail, cmdEditDetail, cmdRemoveDetail}}.attachTo(this);
     faDetails.setAccessibleName("Details");
     const DetailKind& kind = kindOf(record);
-    faDetails.setColumns({HiddenColumn("ID", kind.typeIdTag),
+    faDetails.setColumns({hiddenColumn("ID", kind.typeIdTag),
                           {kind.typeHeading, kTypeTwips, kind.typeNameTag},
-                          ShownColumn("Details", kind.textTag)});
+                          shownColumn("Details", kind.textTag)});
     mnuPopup.add({mnuPopupDetailAdd, mnuPopupDetailEdit, mnuPopupDetailRemove});
 
     faDetails.onRowChange(this, &DetailList::updateCommands);
@@ -58,7 +58,7 @@ void DetailList::updateCommands() {
 }
 
 void DetailList::showDetails(const Reply& record) {
-    FillGrid(faDetails, record.rows(kindOf(m_record).rowTag), kindOf(m_record).format);
+    fillGrid(faDetails, record.rows(kindOf(m_record).rowTag), kindOf(m_record).format);
 }
 
 void DetailList::addFields(Message& request) const {

@@ -24,7 +24,7 @@ std::optional<FieldText> textOfField(const QWidget* field) {
 
 } // namespace
 
-QString CleanPastedText(QString text) {
+QString cleanPastedText(QString text) {
     for (const QChar blank : {u'\t', u'\n', u'\r'})
         ReplaceChar(text, blank, " ");
     for (const QChar separator : {u'\x1f', u'\x1e', u'\x1d'})
@@ -84,7 +84,7 @@ void EditMenu::CutText() {
 void EditMenu::PasteText() {
     if (!textOfField(m_window->focusWidget()))
         return;
-    const QString text = CleanPastedText(clipboardText());
+    const QString text = cleanPastedText(clipboardText());
     setClipboardText(text);
     // Typed one by one, the characters obey the field's length and its rules.
     for (const char32_t character : text.toUcs4())

@@ -6,7 +6,7 @@ class QKeyEvent;
 
 /// Text as a field of one line can take it: tabs and line breaks become blanks, and the separators
 /// of catalogue records and the trailing blanks go.
-QString CleanPastedText(QString text);
+QString cleanPastedText(QString text);
 
 /// Cut, Copy and Paste for the field of a record window that has the focus. The menu is not shown: its
 /// commands come by their keys, in the window that has given it those.

@@ -122,7 +122,7 @@ void MembersPanel::selectPieceRoot() {
 
 void MembersPanel::fill(Grid& grid, const Listing& listing, const Message& request) {
     grid.setColumns(listing.columns);
-    FillGrid(grid, m_record.askRows(listing.code, "EID", request), listing.format);
+    fillGrid(grid, m_record.askRows(listing.code, "EID", request), listing.format);
     updateCommands();
 }
 

@@ -6,20 +6,20 @@
 #include "platform/Boxes.h"
 #include "protocol/InventoryCodes.h"
 
-bool IsUsedInBookings(int equipmentId, int roomId) {
+bool isUsedInBookings(int equipmentId, int roomId) {
     return gRequest.Send("ADDREQP", {{"EID", equipmentId}, {"RID", roomId}}) == Status::ScheduledInBookings;
 }
 
-bool MayMoveBookedEquipment(const QString& status) {
+bool mayMoveBookedEquipment(const QString& status) {
     return status == kStatusNotCharged && gCanRemoveBookedEquipment;
 }
 
-bool ConfirmMovingBookedEquipment() {
+bool confirmMovingBookedEquipment() {
     return askOkCancel(
         "Equipment is used in a pending booking. Are you sure you want to move this equipment?");
 }
 
-bool ReleaseFromBookings(int equipmentId, const QString& caller, const QString& refusal) {
+bool releaseFromBookings(int equipmentId, const QString& caller, const QString& refusal) {
     const Status status = gRequest.Send("DLTEBFR", {{"EID", equipmentId}});
     if (status == Status::BookingsExist)
         messageBox(refusal);

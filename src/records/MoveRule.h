@@ -6,14 +6,14 @@
 // agrees to take it out of those bookings. That happens only just before the move.
 
 /// Asks the server whether bookings use the piece or group, which stands in this room. Changes nothing.
-bool IsUsedInBookings(int equipmentId, int roomId);
+bool isUsedInBookings(int equipmentId, int roomId);
 
 /// Whether the operator is to be asked about moving booked equipment that has this status.
-bool MayMoveBookedEquipment(const QString& status);
+bool mayMoveBookedEquipment(const QString& status);
 
-bool ConfirmMovingBookedEquipment();
+bool confirmMovingBookedEquipment();
 
 /// Takes the piece or group out of its room's pending bookings. False, after a message, when it stays
 /// in them.
-bool ReleaseFromBookings(int equipmentId, const QString& caller,
+bool releaseFromBookings(int equipmentId, const QString& caller,
                          const QString& refusal = "Booking exist for Pickup or Delivery.");

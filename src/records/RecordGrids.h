@@ -5,14 +5,14 @@
 #include "protocol/Reply.h"
 
 /// A column that shows a reply field.
-GridColumn ShownColumn(const QString& heading, const QString& tag);
+GridColumn shownColumn(const QString& heading, const QString& tag);
 /// A column that only holds one.
-GridColumn HiddenColumn(const QString& heading, const QString& tag);
+GridColumn hiddenColumn(const QString& heading, const QString& tag);
 /// Barcode or number, as the preference has it.
-GridColumn IdentifierColumn();
+GridColumn identifierColumn();
 
 /// Makes the rows of a reply the grid's, by the tags of its columns, and formats it.
-void FillGrid(Grid& grid, const Rows& rows, const GridFormat& format);
+void fillGrid(Grid& grid, const Rows& rows, const GridFormat& format);
 
 /// Gives a control its tool tip, when the preference asks for tool tips.
-void SetToolTip(QWidget& control, const QString& text);
+void setToolTipIfWanted(QWidget& control, const QString& text);

@@ -10,7 +10,7 @@ RoomChooser::RoomChooser(const ShownRecord& record, const TextEdit& status)
     : m_record(record), m_status(status) {
     Fields{{"Location:", cboLOC_NAME}, {"Room:", cboROOM_NAME}, {"Currently At:", txtTEMP_ROOM_NAME}}
         .attachTo(this);
-    FillLocationCombo(cboLOC_NAME);
+    fillLocationCombo(cboLOC_NAME);
 
     cboLOC_NAME.onChange([this] {
         listRooms();
@@ -47,7 +47,7 @@ void RoomChooser::followRoom() {
 }
 
 void RoomChooser::probe(int roomId) {
-    m_isBooked = IsUsedInBookings(m_record.id, roomId);
+    m_isBooked = isUsedInBookings(m_record.id, roomId);
 }
 
 void RoomChooser::updateCommands() {
@@ -59,8 +59,8 @@ void RoomChooser::updateCommands() {
 void RoomChooser::placeChosen() {
     if (m_selecting)
         return;
-    if (m_isBooked && !m_moveConfirmed && isMoving() && MayMoveBookedEquipment(m_status.text())) {
-        m_moveConfirmed = ConfirmMovingBookedEquipment();
+    if (m_isBooked && !m_moveConfirmed && isMoving() && mayMoveBookedEquipment(m_status.text())) {
+        m_moveConfirmed = confirmMovingBookedEquipment();
         if (!m_moveConfirmed)
             return select(m_accepted);
     }
@@ -74,8 +74,8 @@ bool RoomChooser::prepareMove() {
         return true;
     const bool released =
         m_record.kind == KindEquipment
-            ? ReleaseFromBookings(m_record.id, m_record.window, "Booking exist for Pickup and Delivery.")
-            : ReleaseFromBookings(m_record.id, m_record.window);
+            ? releaseFromBookings(m_record.id, m_record.window, "Booking exist for Pickup and Delivery.")
+            : releaseFromBookings(m_record.id, m_record.window);
     if (!released) {
         m_moveConfirmed = false;
         select(m_stored);

@@ -7,7 +7,7 @@
 #include "core/WaitState.h"
 #include "platform/Lists.h"
 
-void FillLocationCombo(ComboBox& locationBox) {
+void fillLocationCombo(ComboBox& locationBox) {
     locationBox.clear();
     for (const Location& location : gAllLocations)
         locationBox.add(location.name, location.id);

@@ -4,7 +4,7 @@ class ComboBox;
 class QWidget;
 
 /// Lists every location, with its id, and selects none.
-void FillLocationCombo(ComboBox& locationBox);
+void fillLocationCombo(ComboBox& locationBox);
 
 /// Lists the rooms of the location chosen in `locationBox`, with their ids, and selects the first.
 /// Meanwhile the owner waits or, without one, every window.

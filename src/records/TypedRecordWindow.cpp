@@ -12,7 +12,7 @@
 
 TypedRecordWindow::TypedRecordWindow(const Description& description) : InventoryWindow(description) {
     cmdNumber.setAccessibleName("Assigned Numbers");
-    SetToolTip(cmdSaveDetails, "Save the information on this tab.");
+    setToolTipIfWanted(cmdSaveDetails, "Save the information on this tab.");
     watch(cboType, txtNumber);
 
     cmdNumber.onClick(this, &TypedRecordWindow::showNumbers);

@@ -49,11 +49,11 @@ frmStatus::frmStatus(const ShownRecord& record)
     faApplied.setColumns(keys + GridColumns{{"Status", 2000}, {"Applied Date"}, {"Notes"}});
     cmdAddStatus.setAccessibleName("Add Status");
     cmdRemoveStatus.setAccessibleName("Remove Status");
-    SetToolTip(cmdAddStatus, "Add a status to this equipment.");
-    SetToolTip(cmdRemoveStatus, "Remove a status from this equipment.");
-    SetToolTip(faAvailable, "Add a status for this equipment.");
-    SetToolTip(faApplied, "Remove a status from this equipment.");
-    SetToolTip(cmdOK, "Accept the status and close.");
+    setToolTipIfWanted(cmdAddStatus, "Add a status to this equipment.");
+    setToolTipIfWanted(cmdRemoveStatus, "Remove a status from this equipment.");
+    setToolTipIfWanted(faAvailable, "Add a status for this equipment.");
+    setToolTipIfWanted(faApplied, "Remove a status from this equipment.");
+    setToolTipIfWanted(cmdOK, "Accept the status and close.");
 
     faAvailable.onRowChange([this] { rowChanged(faAvailable, faApplied, cmdAddStatus); });
     faApplied.onRowChange([this] { rowChanged(faApplied, faAvailable, cmdRemoveStatus); });

@@ -20,8 +20,8 @@ RoomEquipmentTab::RoomEquipmentTab(frmRoom* window)
     mnuPopupEquipment.add({mnuNew.add({mnuNewEquipment, mnuNewGroup}),
                            mnuEdit.add({mnuEditEquipment, mnuEditGroup}), Separator, mnuSort, Separator,
                            mnuAdd, mnuRemove});
-    SetToolTip(cmdAdd, "Add Equipment to Room.");
-    SetToolTip(cmdRemove, "Remove Equipment from this room, but put it in another room.");
+    setToolTipIfWanted(cmdAdd, "Add Equipment to Room.");
+    setToolTipIfWanted(cmdRemove, "Remove Equipment from this room, but put it in another room.");
 
     mnuNewEquipment.onClick([this] { openNew(KindEquipment); });
     mnuNewGroup.onClick([this] { openNew(KindGroup); });
@@ -30,12 +30,12 @@ RoomEquipmentTab::RoomEquipmentTab(frmRoom* window)
 }
 
 QList<MembersPanel::Branch> RoomEquipmentTab::branches() const {
-    const GridColumns place{HiddenColumn("ID", "EID"),      HiddenColumn("Group?", "EIU"),
-                            HiddenColumn("RoomId", "RID"),  IdentifierColumn(),
-                            ShownColumn("Location", "LNA"), ShownColumn("Room", "RNM")};
-    const GridColumn status = ShownColumn("Status", "STY");
-    const GridColumns ofPiece{ShownColumn("Manufacturer", "EMA"), ShownColumn("Model", "EMO"), status,
-                              ShownColumn("Format", "EFO")};
+    const GridColumns place{hiddenColumn("ID", "EID"),      hiddenColumn("Group?", "EIU"),
+                            hiddenColumn("RoomId", "RID"),  identifierColumn(),
+                            shownColumn("Location", "LNA"), shownColumn("Room", "RNM")};
+    const GridColumn status = shownColumn("Status", "STY");
+    const GridColumns ofPiece{shownColumn("Manufacturer", "EMA"), shownColumn("Model", "EMO"), status,
+                              shownColumn("Format", "EFO")};
     return {
         {"Groups",
          "GETGCAT",
@@ -46,8 +46,8 @@ QList<MembersPanel::Branch> RoomEquipmentTab::branches() const {
 
 MembersPanel::Listing RoomEquipmentTab::members() const {
     return {"GETREQP",
-            {HiddenColumn("ID", "EID"), IdentifierColumn(), ShownColumn("Type", "ETY"),
-             ShownColumn("Group?", "EIU"), ShownColumn("Status", "ESDS")}};
+            {hiddenColumn("ID", "EID"), identifierColumn(), shownColumn("Type", "ETY"),
+             shownColumn("Group?", "EIU"), shownColumn("Status", "ESDS")}};
 }
 
 bool RoomEquipmentTab::membersAreInert() const {
@@ -102,9 +102,9 @@ std::optional<Departure> RoomEquipmentTab::askToDepart() {
     if (!faMembers.hasCurrentRow())
         return {};
     Departure departure{faMembers.currentNumber(MemberId), m_record.id};
-    departure.leavesBookings = IsUsedInBookings(departure.equipmentId, departure.roomId) &&
-                               MayMoveBookedEquipment(faMembers.currentText(MemberStatus));
-    if (departure.leavesBookings && !ConfirmMovingBookedEquipment())
+    departure.leavesBookings = isUsedInBookings(departure.equipmentId, departure.roomId) &&
+                               mayMoveBookedEquipment(faMembers.currentText(MemberStatus));
+    if (departure.leavesBookings && !confirmMovingBookedEquipment())
         return {};
     return departure;
 }

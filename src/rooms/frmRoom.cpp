@@ -38,12 +38,12 @@ frmRoom::frmRoom()
 }
 
 void frmRoom::SetToolTips() {
-    SetToolTip(cboType, "Select the appropriate Room Type.");
-    SetToolTip(txtNumber, "Enter a Room number...Seminar1");
-    SetToolTip(txtSTS_TYPE, "Is this Available, In-Maintenance, etc");
-    SetToolTip(cboLOC_NAME, "Where the Room is located?");
-    SetToolTip(txtROOM_NAME, "The name of the Room.");
-    SetToolTip(txtROOM_CAPACITY, "How many people can fit in this room?");
+    setToolTipIfWanted(cboType, "Select the appropriate Room Type.");
+    setToolTipIfWanted(txtNumber, "Enter a Room number...Seminar1");
+    setToolTipIfWanted(txtSTS_TYPE, "Is this Available, In-Maintenance, etc");
+    setToolTipIfWanted(cboLOC_NAME, "Where the Room is located?");
+    setToolTipIfWanted(txtROOM_NAME, "The name of the Room.");
+    setToolTipIfWanted(txtROOM_CAPACITY, "How many people can fit in this room?");
 }
 
 void frmRoom::CheckStorage() {
@@ -54,7 +54,7 @@ void frmRoom::CheckStorage() {
 
 void frmRoom::fillLists() {
     TypedRecordWindow::fillLists();
-    FillLocationCombo(cboLOC_NAME);
+    fillLocationCombo(cboLOC_NAME);
 }
 
 void frmRoom::presetNew() {

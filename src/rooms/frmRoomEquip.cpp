@@ -8,7 +8,7 @@
 #include "records/RoomLists.h"
 
 bool Departure::prepareFor(int newRoomId, const QString& caller) const {
-    return !leavesBookings || newRoomId == roomId || ReleaseFromBookings(equipmentId, caller);
+    return !leavesBookings || newRoomId == roomId || releaseFromBookings(equipmentId, caller);
 }
 
 frmRoomEquip::frmRoomEquip(const Departure& departure)
@@ -40,7 +40,7 @@ frmRoomEquip::frmRoomEquip(const Departure& departure)
 
 void frmRoomEquip::loadEvent() {
     cmdOK.setEnabled(false);
-    FillLocationCombo(cboLOC_NAME);
+    fillLocationCombo(cboLOC_NAME);
     cboLOC_NAME.setIndex(0);
 }
 
