@@ -25,7 +25,7 @@ std::string refusal(const QStringList& arguments) {
 TEST(ServiceSettings, TheShippedFileAndArgumentsAfterItMakeTheSettings) {
     const QString shipped = QDir(QStringLiteral(SOURCE_FOLDER)).filePath("data/service/server.ini");
     ServiceSettings settings = serviceSettings({"--settings", shipped});
-    EXPECT_EQ(settings.where(settings.port), "0.0.0.0:7071");
+    EXPECT_EQ(settings.where(settings.port), "0.0.0.0:7300");
     EXPECT_EQ(settings.certificateFile, "/etc/quorvel/server.pem");
     EXPECT_FALSE(settings.plain);
     EXPECT_EQ(settings.mostConnections, 500);
@@ -37,12 +37,12 @@ TEST(ServiceSettings, TheShippedFileAndArgumentsAfterItMakeTheSettings) {
 
 TEST(ServiceSettings, WhatCannotServeSafelyIsRefusedInWords) {
     const std::pair<QStringList, const char*> cases[] = {
-        {{"--listen", "192.0.2.7:7071", "--plain"}, "only on a loopback address"},
-        {{"--listen", "0.0.0.0:7071"}, "needs a certificate and its key"},
-        {{"--listen", "library.example:7071", "--plain"}, "is not an address and port"},
+        {{"--listen", "192.0.2.7:7300", "--plain"}, "only on a loopback address"},
+        {{"--listen", "0.0.0.0:7300"}, "needs a certificate and its key"},
+        {{"--listen", "library.example:7300", "--plain"}, "is not an address and port"},
         {{"--listen", "127.0.0.1:70000", "--plain"}, "is not an address and port"},
         {{"--listen"}, "needs a value"},
-        {{"--port", "7071"}, "is not one of its arguments"},
+        {{"--port", "7300"}, "is not one of its arguments"},
         {{"--settings", "/nonexistent/server.ini"}, "there is no settings file"},
     };
     for (const auto& [arguments, reason] : cases)
