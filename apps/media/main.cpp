@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
     setUpApplication(kMediaSettings, kMediaProgram.info.title);
     logWarnings();
     gRequest.setTransport(std::make_shared<server::EmbeddedTransport>(server::libraryPath(), writeLog));
+    beforeProgramEnds([] { gRequest.setTransport(nullptr); });
     WireMedia();
 
     std::optional<frmMain> window;

@@ -13,6 +13,7 @@ int main(int argc, char* argv[]) {
     setUpApplication(admin::kApplicationName, kTolvaneProgram.info.title);
     logWarnings();
     gRequest.setTransport(std::make_shared<server::EmbeddedTransport>(server::libraryPath(), writeLog));
+    beforeProgramEnds([] { gRequest.setTransport(nullptr); });
 
     if (!admin::Main(QApplication::arguments().sliced(1)))
         return EXIT_FAILURE;

@@ -1,60 +1,13 @@
 // Real processes on one library: racing for the same thing, and dying while they save.
 
 #include "server/BookingFixture.h"
+#include "support/library/DeskProcess.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QThread>
 
 #include <random>
 
 namespace {
-
-/// A program signed on at the first desk.
-class DeskProcess {
-public:
-    explicit DeskProcess(int deskId) {
-        m_process.start(QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("transact"),
-                        QStringList());
-        send("LOGIN", {{"OI", "desk"}, {"PW", kSamplePassword}});
-        send("SLL", {{"LOC", deskId}});
-        EXPECT_EQ(answer().value(0), "0");
-        EXPECT_EQ(answer().value(0), "0");
-    }
-
-    ~DeskProcess() {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(kPatienceMs);
-    }
-
-    /// Does not wait for the answer.
-    void send(const QString& code, const Message& request) {
-        QString line = code;
-        for (const Field& field : request.fields())
-            line += u'\t' + QString::fromStdString(field.tag) + u'=' + field.value;
-        m_process.write(line.toUtf8() + '\n');
-        m_process.waitForBytesWritten(kPatienceMs);
-    }
-
-    /// The status and the fields of the next whole answer; nothing once the process is gone.
-    QStringList answer() {
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(kPatienceMs)) {
-        }
-        return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed().split(u'\t')
-                                       : QStringList();
-    }
-
-    void kill() {
-        m_process.kill();
-        m_process.waitForFinished(kPatienceMs);
-    }
-
-private:
-    static constexpr int kPatienceMs = 60'000;
-
-    QProcess m_process;
-};
 
 class ManyDesks : public BookingFixture {};
 
