@@ -90,10 +90,19 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
     // A web page may open a WebSocket to any address; only the desks' programs may talk to the server.
     connect(&m_server, &QWebSocketServer::originAuthenticationRequired, this,
             [](QWebSocketCorsAuthenticator* request) { request->setAllowed(request->origin().isEmpty()); });
-    connect(&m_server, &QWebSocketServer::peerVerifyError, this,
-            [this](const QSslError& error) { m_log("TLS: " + error.errorString()); });
+    // A connection that fails before it is a desk's is one line too: TLS, or the WebSocket handshake.
+    connect(&m_server, &QWebSocketServer::handshakeInterruptedOnError, this,
+            [this](const QSslError& error) { m_log("refused a connection: TLS: " + error.errorString()); });
+    connect(&m_server, &QWebSocketServer::alertReceived, this,
+            [this](QSsl::AlertLevel level, QSsl::AlertType, const QString& description) {
+                if (level == QSsl::AlertLevel::Fatal)
+                    m_log("a peer ended TLS: " + printable(description));
+            });
     connect(&m_server, &QWebSocketServer::serverError, this, [this](QWebSocketProtocol::CloseCode) {
         m_log("refused a connection: " + m_server.errorString());
+    });
+    connect(&m_server, &QWebSocketServer::acceptError, this, [this](QAbstractSocket::SocketError) {
+        m_log("cannot take a connection: " + m_server.errorString());
     });
     m_sweeper.setInterval(std::chrono::seconds(30));
     connect(&m_sweeper, &QTimer::timeout, this, &Service::sweep);
