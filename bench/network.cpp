@@ -222,8 +222,11 @@ int main(int argc, char** argv) {
         RawDesk::waitUntil([] { return false; }, std::chrono::seconds(1));
         const double after = residentMiB(server.processId());
         Goals::note("server's memory with its work done", before, "MiB");
-        goals.atMost((QStringLiteral("and with %1 idle desks beside").arg(kIdleDesks)).toUtf8().constData(),
-                     after - before, kIdleGoalMiB, "MiB");
+        Goals::note(
+            QStringLiteral("server's memory with %1 idle desks beside").arg(kIdleDesks).toUtf8().constData(),
+            after, "MiB");
+        // What the idle desks take may fill memory that the work before left free.
+        goals.atMost("what the idle desks add", after - before, kIdleGoalMiB, "MiB");
     }
     return goals.exitCode();
 }
