@@ -140,9 +140,12 @@ TEST_F(File, ALibraryOfTheFirstVersionIsMarkedAsOursWhenItIsFirstOpened) {
     const auto marking = [&] { return Store(path).one<int>("PRAGMA application_id"); };
     const int ours = marking();
     ASSERT_NE(ours, 0);
-    Store(path).runScript("PRAGMA application_id = 0");
+    // As the first version left it: unmarked, and without the answers of writes.
+    Store(path).runScript("PRAGMA application_id = 0; DROP TABLE answered_request; PRAGMA user_version = 1");
     EXPECT_EQ(transact("GETLOCS\n"), 0);
     EXPECT_EQ(marking(), ours);
+    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), 2);
+    EXPECT_TRUE(Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'answered_request'"));
     expectSound();
 }
 

@@ -18,7 +18,7 @@
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 /// Marks a file as a library of these programs ("QVLB").
 constexpr int kApplicationId = 0x51564C42;
 
@@ -51,6 +51,20 @@ void build(const QString& path, const std::function<void(Store&)>& fill) {
             fill(db);
     });
     db.runScript("PRAGMA journal_mode = WAL");
+}
+
+/// How many files of schema/ a library of version 1 was built from. Those after them are what it lacks.
+constexpr std::size_t kScriptsOfVersion1 = 4;
+
+/// Brings a library of version 1 to this version, all at once or not at all.
+void upgrade(Store& db) {
+    db.write([&] {
+        if (db.one<int>("PRAGMA user_version") != 1)
+            return;
+        for (const Sql script : std::span(kSchema).subspan(kScriptsOfVersion1))
+            db.runScript(script);
+        db.runScript("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    });
 }
 
 /// "quorvel-library check" lists what is wrong in SQLite's words.
@@ -173,6 +187,8 @@ std::unique_ptr<Store> openLibrary(const QString& path, const LibraryChecks& che
     try {
         auto db = std::make_unique<Store>(path, access);
         requireOurs(*db, path);
+        if (db->one<int>("PRAGMA user_version") == 1 && db->readOnlyReason().isEmpty())
+            upgrade(*db);
         requireThisVersion(*db, path);
         if (checks.quick) {
             if (db->one<QString>("PRAGMA quick_check(1)") != u"ok")
