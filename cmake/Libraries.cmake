@@ -1,6 +1,6 @@
 # The libraries we build on. Their Debian packages are listed in scripts/packages.txt.
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Widgets PrintSupport Svg Multimedia Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Network WebSockets Widgets PrintSupport Svg Multimedia Test)
 # Qt Test also defines each folder's own paths, with which folders could not share a precompiled header.
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 

@@ -10,9 +10,9 @@ namespace {
 
 class frmConnect : public Dialog {
 public:
-    explicit frmConnect(const QString& title) : Dialog("frmConnect", title) {
+    frmConnect(const QString& title, const QString& line) : Dialog("frmConnect", title) {
         setWindowFlags(Qt::SplashScreen);
-        Column{banner(kProductIcon, title, "Connecting to the library...")}.margins(28).attachTo(this);
+        Column{banner(kProductIcon, title, line)}.margins(28).attachTo(this);
     }
 };
 
@@ -25,7 +25,17 @@ ConnectWindow::~ConnectWindow() {
 }
 
 void ConnectWindow::Show(const SessionContext& session) {
-    m_window = std::make_unique<frmConnect>(session.title());
+    m_title = session.title();
+    showLine("Connecting to the library...");
+}
+
+void ConnectWindow::connectingTo(const QString& where) {
+    if (m_window && !where.isEmpty())
+        showLine(QStringLiteral("Connecting to the library server at %1...").arg(where));
+}
+
+void ConnectWindow::showLine(const QString& line) {
+    m_window = std::make_unique<frmConnect>(m_title, line);
     m_window->showModeless();
     drawShownWindows();
 }
