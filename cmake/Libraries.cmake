@@ -3,6 +3,8 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Network WebSockets Widgets PrintSupport Svg Multimedia Test)
 # Qt Test also defines each folder's own paths, with which folders could not share a precompiled header.
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+# Their module macros only make folders that connect differ from the precompiled headers that all share.
+set_target_properties(Qt6::Network Qt6::WebSockets PROPERTIES INTERFACE_COMPILE_DEFINITIONS "")
 
 find_package(SQLite3 REQUIRED)
 find_package(SQLiteCpp REQUIRED)
