@@ -1,7 +1,9 @@
-// quorvel-library: creates a library and brings in the data that other modules own.
+// quorvel-library: creates a library, brings in the data that other modules own, and serves it to desks.
 
 #include "server/import/Import.h"
 #include "server/sample/Sample.h"
+#include "server/service/Certificate.h"
+#include "server/service/Serve.h"
 #include "server/store/LibraryFile.h"
 
 #include <QCoreApplication>
@@ -17,6 +19,11 @@ constexpr auto kUsage = R"(Usage: quorvel-library COMMAND
   import DIR   create the library, or update it, from the CSV files in DIR
   sample       create the sample library
   path         print where the library lies
+  serve [--listen HOST:PORT] [--certificate FILE --key FILE] [--plain] [--settings FILE]
+               serve the library to desks on other computers until SIGTERM
+  make-certificate DIR [NAME...]
+               write DIR/server.pem and DIR/server.key, self-signed for the host names and
+               addresses given (else localhost and 127.0.0.1), and print its SHA-256 fingerprint
 
 The library is the file that QUORVEL_LIBRARY names, else one in your data folder.
 )";
@@ -43,6 +50,12 @@ int run(const QStringList& arguments) {
     } else if (arguments == QStringList{"sample"}) {
         server::createSampleLibrary(library, QCoreApplication::applicationDirPath() + "/sample-library");
         say("Created the sample library " + library);
+    } else if (!arguments.isEmpty() && arguments[0] == "serve") {
+        return server::serve(arguments.mid(1));
+    } else if (arguments.size() >= 2 && arguments[0] == "make-certificate") {
+        const server::MadeCertificate made = server::makeCertificate(arguments[1], arguments.mid(2));
+        say("Wrote " + made.certificateFile + " and " + made.keyFile);
+        say("SHA-256 fingerprint: " + made.fingerprint);
     } else if (arguments == QStringList{"path"}) {
         say(library);
     } else if (arguments == QStringList{"--help"}) {

@@ -1,22 +1,86 @@
 #include "server/frame/Dispatcher.h"
 
+#include "protocol/Wire.h"
+
 #include <QDebug>
+#include <QRandomGenerator>
 
 namespace server {
+namespace {
 
-Dispatcher::Dispatcher(Store& db, Log log, const Routes& routes)
-    : m_db(db), m_log(std::move(log)), m_routes(routes) {
+/// How many answers of each desk are kept. A desk sends one request at a time, so it can only ever
+/// send the last one again; the others are kept for a desk whose answers cross.
+constexpr quint64 kAnswersKeptPerDesk = 16;
+/// How long a desk's answers are kept after its program has gone quiet.
+constexpr int kAnswersKeptDays = 2;
+/// Answers that have outlived their time are cleared once in so many writes of a desk.
+constexpr quint64 kClearingEvery = 64;
+
+QString deskText(const RequestId& id) {
+    return QString::fromLatin1(id.desk.toHex());
+}
+
+/// The answer recorded for the request, if it is a write that ran already.
+std::optional<std::pair<int, Reply>> recorded(Store& db, const RequestId& id) {
+    const auto found = db.maybe<int, QString>(
+        "SELECT operator_id, answer FROM answered_request WHERE desk = ? AND request_id = ?", deskText(id),
+        static_cast<qint64>(id.number));
+    if (!found)
+        return std::nullopt;
+    const auto frame = wire::decode(QByteArray::fromBase64(std::get<QString>(*found).toLatin1()));
+    const auto* answer = frame ? std::get_if<wire::Answer>(&*frame) : nullptr;
+    if (!answer)
+        fail(QStringLiteral("the recorded answer to request %1 cannot be read").arg(id.number));
+    return std::pair(std::get<int>(*found), answer->reply);
+}
+
+void record(Store& db, const RequestId& id, int operatorId, const Reply& reply) {
+    const QByteArray answer = wire::encode(wire::Answer{.id = id.number, .reply = reply});
+    db.insert("answered_request", {{"desk", deskText(id)},
+                                   {"request_id", static_cast<qint64>(id.number)},
+                                   {"operator_id", operatorId},
+                                   {"answer", QString::fromLatin1(answer.toBase64())},
+                                   {"answered_at", libraryNow()}});
+    if (id.number > kAnswersKeptPerDesk)
+        db.run("DELETE FROM answered_request WHERE desk = ? AND request_id <= ?", deskText(id),
+               static_cast<qint64>(id.number - kAnswersKeptPerDesk));
+    if (id.number % kClearingEvery == 1)
+        db.run("DELETE FROM answered_request WHERE answered_at < ?", libraryNow().addDays(-kAnswersKeptDays));
+}
+
+} // namespace
+
+QByteArray newDeskId() {
+    QByteArray bytes(kDeskIdBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), kDeskIdBytes / 4);
+    return bytes;
+}
+
+Dispatcher::Dispatcher(Store& db, Log log, const Routes& routes) : Dispatcher(std::move(log), routes) {
+    m_db = &db;
+}
+
+Dispatcher::Dispatcher(Log log, const Routes& routes) : m_log(std::move(log)), m_routes(routes) {
     if (!m_log)
         m_log = [](const QString& line) { qWarning().noquote() << line; };
 }
 
 Reply Dispatcher::send(std::string_view code, const Message& request) {
-    Call call(request, m_db, session);
+    if (!m_db)
+        return Status::OperationFailed;
+    return answer(*m_db, {m_desk, ++m_lastId}, code, request).value_or(Reply(Status::OperationFailed));
+}
+
+std::optional<Reply> Dispatcher::answer(Store& db, const RequestId& id, std::string_view code,
+                                        const Message& request) {
+    Call call(request, db, session);
     try {
-        run(code, call);
+        run(db, id, code, call);
     } catch (const Refusal& refusal) {
         call.reply.status = refusal.status;
         call.reply.fields.append(refusal.fields);
+    } catch (const UnknownOutcome& error) {
+        return settle(db, id, code, error.what());
     } catch (const std::exception& error) {
         m_log(QStringLiteral("%1 failed: %2").arg(QString::fromUtf8(code), error.what()));
         return Status::OperationFailed;
@@ -24,7 +88,12 @@ Reply Dispatcher::send(std::string_view code, const Message& request) {
     return std::move(call.reply);
 }
 
-void Dispatcher::run(std::string_view code, Call& call) {
+bool Dispatcher::writes(std::string_view code) const {
+    const auto found = m_routes.table().find(code);
+    return found != m_routes.table().end() && found->second.kind == Route::Kind::Write;
+}
+
+void Dispatcher::run(Store& db, const RequestId& id, std::string_view code, Call& call) {
     const auto found = m_routes.table().find(code);
     if (found == m_routes.table().end())
         fail("there is no such transaction");
@@ -33,11 +102,42 @@ void Dispatcher::run(std::string_view code, Call& call) {
         fail("nobody has signed on");
     call.require(route.anyOf);
 
-    const auto work = [&] { route.handler(call); };
-    if (route.kind == Route::Kind::Write)
-        m_db.write(work);
-    else
-        m_db.read(work);
+    if (route.kind != Route::Kind::Write) {
+        db.read([&] { route.handler(call); });
+        return;
+    }
+    db.write([&] {
+        if (const auto before = recorded(db, id)) {
+            if (before->first != session.operatorId)
+                fail(QStringLiteral("request %1 of this desk was another operator's").arg(id.number));
+            call.reply = before->second;
+            return;
+        }
+        route.handler(call);
+        record(db, id, session.operatorId, call.reply);
+    });
+}
+
+/// A COMMIT that failed may still be on disk. The connection is in doubt, so the file is opened anew
+/// and asked for the write's record, which its transaction holds.
+std::optional<Reply> Dispatcher::settle(Store& db, const RequestId& id, std::string_view code,
+                                        const char* error) {
+    const QString name = QString::fromUtf8(code);
+    m_log(QStringLiteral("%1 may not have been saved (%2); asking the file").arg(name, error));
+    try {
+        db.reopen();
+        std::optional<std::pair<int, Reply>> before;
+        db.read([&] { before = recorded(db, id); });
+        if (before && before->first == session.operatorId) {
+            m_log(QStringLiteral("%1 was saved").arg(name));
+            return before->second;
+        }
+        m_log(QStringLiteral("%1 failed: it was not saved").arg(name));
+        return Status::OperationFailed;
+    } catch (const std::exception& again) {
+        m_log(QStringLiteral("%1 stays in doubt: %2").arg(name, again.what()));
+        return std::nullopt;
+    }
 }
 
 } // namespace server

@@ -2,28 +2,58 @@
 
 #include "server/frame/Routes.h"
 
+#include <QByteArray>
+
 namespace server {
 
 /// Takes one line for the log. It is never given a password.
 using Log = std::function<void(const QString&)>;
 
+/// A request as its desk numbers it: random bytes that one run of the desk's program keeps for all
+/// its connections, and a count that goes up from 1 within that run. The same pair again is the same
+/// request, sent again after its answer was lost.
+struct RequestId {
+    QByteArray desk;
+    quint64 number = 0;
+};
+
+/// How many bytes tell one run of a desk's program from every other.
+constexpr qsizetype kDeskIdBytes = 16;
+/// Fresh random bytes for a desk's run.
+QByteArray newDeskId();
+
 /// Answers the transactions of one connection: it checks sign-on and the right, runs the handler in
-/// one SQL transaction and turns whatever goes wrong into a status.
+/// one SQL transaction and turns whatever goes wrong into a status. A write is recorded with its
+/// answer in its own transaction, so the same request sent again is answered without running twice.
 class Dispatcher {
 public:
-    /// Without a log of its own it writes to Qt's.
+    /// On a store of its own, as inside a program, numbering the requests itself. Without a log of
+    /// its own it writes to Qt's.
     explicit Dispatcher(Store& db, Log log = {}, const Routes& routes = libraryRoutes());
+    /// For a connection of the service: each request comes with its id and runs on the store of the
+    /// thread that takes it.
+    explicit Dispatcher(Log log, const Routes& routes = libraryRoutes());
 
     Reply send(std::string_view code, const Message& request);
+    /// Answers the request `id` on `db`. Nothing when a COMMIT failed and the file, opened anew,
+    /// cannot say whether the write is on it: the desk then sends the request again.
+    std::optional<Reply> answer(Store& db, const RequestId& id, std::string_view code,
+                                const Message& request);
+
+    /// Whether the code names a transaction that writes.
+    bool writes(std::string_view code) const;
 
     Session session;
 
 private:
-    void run(std::string_view code, Call& call);
+    void run(Store& db, const RequestId& id, std::string_view code, Call& call);
+    std::optional<Reply> settle(Store& db, const RequestId& id, std::string_view code, const char* error);
 
-    Store& m_db;
+    Store* m_db = nullptr;
     Log m_log;
     const Routes& m_routes;
+    const QByteArray m_desk = newDeskId();
+    quint64 m_lastId = 0;
 };
 
 } // namespace server

@@ -8,7 +8,7 @@
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 /// The files of schema/, in the order of their names.
 constexpr Sql kSchema[] = {
@@ -27,6 +27,20 @@ void build(const QString& path, const std::function<void(Store&)>& fill) {
     db.runScript("PRAGMA journal_mode = WAL");
 }
 
+/// How many files of schema/ a library of version 1 was built from. Those after them are what it lacks.
+constexpr std::size_t kScriptsOfVersion1 = 4;
+
+/// Brings a library of version 1 to this version, all at once or not at all.
+void upgrade(Store& db) {
+    db.write([&] {
+        if (db.one<int>("PRAGMA user_version") != 1)
+            return;
+        for (const Sql script : std::span(kSchema).subspan(kScriptsOfVersion1))
+            db.runScript(script);
+        db.runScript("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    });
+}
+
 } // namespace
 
 QString libraryPath() {
@@ -42,6 +56,8 @@ std::unique_ptr<Store> openLibrary(const QString& path) {
                  .arg(path));
     try {
         auto db = std::make_unique<Store>(path);
+        if (db->one<int>("PRAGMA user_version") == 1)
+            upgrade(*db);
         if (const int version = db->one<int>("PRAGMA user_version"); version != kSchemaVersion)
             fail(QStringLiteral("it is of version %1, not %2").arg(version).arg(kSchemaVersion));
         return db;

@@ -80,7 +80,13 @@ struct Store::Connection {
     bool onlyReading = false;
 };
 
-Store::Store(const QString& path) : m_connection(std::make_unique<Connection>(path)) {
+Store::Store(const QString& path) : m_path(path) {
+    reopen();
+}
+
+void Store::reopen() {
+    m_connection.reset();
+    m_connection = std::make_unique<Connection>(m_path);
     addSqlFunctions(m_connection->database.getHandle());
     runScript("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;"
               "PRAGMA cache_size = -32000");
@@ -141,12 +147,24 @@ void Store::transact(Sql begin, const std::function<void()>& work) {
     run(nested ? "SAVEPOINT nested" : begin);
     try {
         work();
-        run(nested ? "RELEASE nested" : "COMMIT");
+        if (nested)
+            run("RELEASE nested");
     } catch (...) {
         // After some errors, a full disk among them, SQLite has rolled back already.
         if (m_connection->inTransaction())
             m_connection->database.tryExec(nested ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK");
         throw;
+    }
+    if (nested)
+        return;
+    try {
+        run("COMMIT");
+    } catch (const std::exception& error) {
+        if (m_connection->inTransaction())
+            m_connection->database.tryExec("ROLLBACK");
+        if (begin == "BEGIN")
+            throw; // a read has nothing to lose
+        throw UnknownOutcome(error.what());
     }
 }
 

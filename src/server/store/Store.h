@@ -81,8 +81,12 @@ public:
     /// Does `work` on one unchanging view of the library. It cannot write.
     void read(const std::function<void()>& work);
     /// Takes the write lock and does all of `work`, or none of it when it throws. When the outermost
-    /// call returns, the work is on disk.
+    /// call returns, the work is on disk. When its COMMIT fails it throws `UnknownOutcome`.
     void write(const std::function<void()>& work);
+
+    /// Drops the connection and opens the file anew, as after an error that leaves the connection in
+    /// doubt. The statements prepared so far go with it.
+    void reopen();
 
 private:
     struct Connection;
@@ -107,7 +111,14 @@ private:
     int execute(Sql sql, const Values& parameters);
     void transact(Sql begin, const std::function<void()>& work);
 
+    QString m_path;
     std::unique_ptr<Connection> m_connection;
+};
+
+/// A COMMIT failed. SQLite may have put the transaction on disk all the same, so the work is neither
+/// done nor undone until the file itself is asked.
+struct UnknownOutcome : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 } // namespace server

@@ -1,0 +1,151 @@
+#include "server/service/Connection.h"
+
+#include "server/service/Service.h"
+
+namespace server {
+namespace {
+
+/// How often a connection is looked at, and pinged.
+constexpr std::chrono::seconds kCheckEvery{5};
+
+} // namespace
+
+Connection::Connection(QWebSocket* socket, Service& service)
+    : m_service(service), m_socket(socket),
+      m_peer(socket->peerAddress().toString() + ":" + QString::number(socket->peerPort())) {
+    m_socket->setParent(this);
+    m_socket->setMaxAllowedIncomingMessageSize(wire::kMostRequestBytes);
+    m_socket->setMaxAllowedIncomingFrameSize(wire::kMostRequestBytes);
+    connect(m_socket, &QWebSocket::binaryMessageReceived, this, &Connection::received);
+    connect(m_socket, &QWebSocket::textMessageReceived, this,
+            [this] { close(QWebSocketProtocol::CloseCodeDatatypeNotSupported, "it sent text"); });
+    connect(m_socket, &QWebSocket::pong, this, [this] { m_heard = Clock::now(); });
+    connect(m_socket, &QWebSocket::disconnected, this, [this] {
+        if (!m_closing)
+            m_service.log(QStringLiteral("%1 closed its connection").arg(m_peer));
+        m_closing = true;
+        m_service.ended(this);
+        deleteLater();
+    });
+    m_checks.setInterval(std::min<std::chrono::seconds>(kCheckEvery, m_service.settings().silent / 2));
+    connect(&m_checks, &QTimer::timeout, this, &Connection::check);
+    m_checks.start();
+}
+
+Connection::~Connection() {
+    m_socket->disconnect(this);
+}
+
+void Connection::send(const QByteArray& frame) {
+    if (m_closing)
+        return;
+    m_socket->sendBinaryMessage(frame);
+    if (m_socket->bytesToWrite() > m_service.settings().mostUnsent)
+        close(QWebSocketProtocol::CloseCodePolicyViolated, "it leaves its answers unread");
+}
+
+void Connection::close(QWebSocketProtocol::CloseCode code, const QString& why) {
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_waiting.clear();
+    m_service.log(QStringLiteral("%1 closed: %2").arg(m_peer, why));
+    m_socket->close(code, why);
+    // A peer that does not answer the close is dropped all the same.
+    QTimer::singleShot(std::chrono::seconds(5), m_socket, [socket = m_socket] { socket->abort(); });
+}
+
+void Connection::refuse(wire::Refusal reason, const QString& why) {
+    m_socket->sendBinaryMessage(wire::encode(wire::Refused{.reason = reason}));
+    close(QWebSocketProtocol::CloseCodeNormal, why);
+}
+
+void Connection::received(const QByteArray& bytes) {
+    if (m_closing)
+        return;
+    m_heard = Clock::now();
+    const std::optional<wire::Frame> frame = wire::decode(bytes);
+    if (!frame) {
+        refuse(wire::Refusal::Malformed, "it sent a frame that cannot be read");
+        return;
+    }
+    if (!m_session) {
+        if (const auto* hello = std::get_if<wire::Hello>(&*frame))
+            greet(*hello);
+        else
+            refuse(wire::Refusal::Malformed, "it did not begin with a greeting");
+        return;
+    }
+    auto* request = std::get_if<wire::Request>(&*frame);
+    if (!request) {
+        refuse(wire::Refusal::Malformed, "it sent a frame that only a server sends");
+        return;
+    }
+    if (m_service.stopping())
+        return; // not acknowledged: the desk sends it again to the server that comes next
+    if (std::ssize(m_waiting) >= m_service.settings().mostWaiting) {
+        close(QWebSocketProtocol::CloseCodePolicyViolated, "it sent too many requests at once");
+        return;
+    }
+    m_asked = m_heard;
+    m_waiting.push_back(std::move(*request));
+    pump();
+}
+
+void Connection::greet(const wire::Hello& hello) {
+    if (hello.version != wire::kVersion) {
+        m_socket->sendBinaryMessage(wire::encode(wire::Refused{.reason = wire::Refusal::OtherVersion}));
+        close(QWebSocketProtocol::CloseCodeNormal,
+              QStringLiteral("it speaks version %1, not %2").arg(hello.version).arg(wire::kVersion));
+        return;
+    }
+    if (hello.desk.size() != kDeskIdBytes) {
+        refuse(wire::Refusal::Malformed, "its greeting names no desk");
+        return;
+    }
+    if (m_service.stopping()) {
+        refuse(wire::Refusal::ShuttingDown, "the server is stopping");
+        return;
+    }
+    if (!hello.resume.isEmpty())
+        m_session = m_service.resume(hello.desk, hello.resume);
+    const bool resumed = m_session != nullptr;
+    if (resumed) {
+        if (Connection* before = m_session->connection; before && before != this)
+            before->close(QWebSocketProtocol::CloseCodeNormal, "its desk has connected again");
+        m_service.log(QStringLiteral("%1 resumed the session of %2").arg(m_peer, m_session->operatorCode));
+    } else {
+        m_session = m_service.newSession(hello.desk);
+        if (!hello.resume.isEmpty())
+            m_service.log(QStringLiteral("%1 asked for a session that has ended").arg(m_peer));
+    }
+    m_session->connection = this;
+    m_socket->sendBinaryMessage(wire::encode(wire::Welcome{.resumed = resumed}));
+    pump();
+}
+
+void Connection::pump() {
+    while (!m_closing && m_session && !m_session->busy && !m_waiting.empty() &&
+           m_session->connection == this) {
+        wire::Request request = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_service.run(m_session, this, request.id, std::move(request.code), std::move(request.fields));
+    }
+}
+
+void Connection::check() {
+    if (m_closing)
+        return;
+    const auto now = Clock::now();
+    const ServiceSettings& settings = m_service.settings();
+    if (!m_session && now - m_since > settings.helloWithin)
+        close(QWebSocketProtocol::CloseCodePolicyViolated, "it sent no greeting");
+    else if (now - m_heard > settings.silent)
+        close(QWebSocketProtocol::CloseCodeGoingAway, "it stopped answering");
+    else if (now - m_asked > settings.idle)
+        close(QWebSocketProtocol::CloseCodeGoingAway, "it has been idle");
+    else
+        m_socket->ping();
+}
+
+} // namespace server

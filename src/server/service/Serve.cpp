@@ -1,0 +1,67 @@
+#include "server/service/Serve.h"
+
+#include "server/service/Service.h"
+#include "server/store/LibraryFile.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
+#include <mutex>
+
+namespace server {
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(gSignalPipe[1], &byte, 1);
+}
+
+/// Turns SIGTERM and SIGINT into a call on the event loop's thread, where stopping is safe.
+void stopOnSignals(const std::function<void()>& stop) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)
+        fail("the service cannot watch for signals");
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, stop] {
+        char byte = 0;
+        [[maybe_unused]] const auto read = ::read(gSignalPipe[0], &byte, 1);
+        notifier->setEnabled(false);
+        stop();
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+/// One line an event on the standard error, whichever thread logs it.
+void logLine(const QString& line) {
+    static std::mutex mutex;
+    const QString stamped = QDateTime::currentDateTime().toString(Qt::ISODate) + " " + line;
+    const std::lock_guard lock(mutex);
+    std::cerr << stamped.toStdString() << std::endl;
+}
+
+} // namespace
+
+int serve(const QStringList& arguments) {
+    // The library, its journal and anything else the server makes are its account's alone.
+    ::umask(077);
+    Service service(serviceSettings(arguments), libraryPath(), logLine);
+    service.start();
+    stopOnSignals([&] { service.stop([] { QCoreApplication::exit(EXIT_SUCCESS); }); });
+    std::cout << "listening on " << service.where().toStdString() << std::endl;
+    return QCoreApplication::exec();
+}
+
+} // namespace server

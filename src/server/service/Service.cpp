@@ -1,0 +1,317 @@
+#include "server/service/Service.h"
+
+#include "server/service/Connection.h"
+#include "server/store/LibraryFile.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSslKey>
+#include <QWebSocketCorsAuthenticator>
+
+namespace server {
+namespace {
+
+/// The bytes of a session token: far beyond guessing.
+constexpr qsizetype kTokenBytes = 32;
+/// Sessions without a connection that the service keeps at most, beyond its connections.
+constexpr int kDetachedSessionsPerConnection = 2;
+
+QByteArray newToken() {
+    QByteArray bytes(kTokenBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), kTokenBytes / 4);
+    return bytes;
+}
+
+QByteArray hashOf(const QByteArray& token) {
+    return QCryptographicHash::hash(token, QCryptographicHash::Sha256);
+}
+
+/// Outside text for the log: one line, and not too long.
+QString printable(const QString& text) {
+    QString line = text.left(40);
+    for (QChar& c : line)
+        if (!c.isPrint())
+            c = u'?';
+    return line;
+}
+
+QSslConfiguration tlsConfiguration(const ServiceSettings& settings) {
+    const auto cannot = [](const QString& why) {
+        fail(QStringLiteral("The service cannot start: %1.").arg(why));
+    };
+    if (!QSslSocket::supportsSsl())
+        cannot("this system has no TLS library");
+    QFile certificateFile(settings.certificateFile);
+    QFile keyFile(settings.keyFile);
+    if (!certificateFile.open(QIODevice::ReadOnly))
+        cannot(QStringLiteral("the certificate %1 cannot be read").arg(settings.certificateFile));
+    if (!keyFile.open(QIODevice::ReadOnly))
+        cannot(QStringLiteral("the key %1 cannot be read").arg(settings.keyFile));
+    const QList<QSslCertificate> chain = QSslCertificate::fromData(certificateFile.readAll(), QSsl::Pem);
+    const QByteArray keyBytes = keyFile.readAll();
+    QSslKey key(keyBytes, QSsl::Ec);
+    if (key.isNull())
+        key = QSslKey(keyBytes, QSsl::Rsa);
+    if (chain.isEmpty())
+        cannot(QStringLiteral("%1 holds no certificate").arg(settings.certificateFile));
+    if (key.isNull())
+        cannot(QStringLiteral("%1 holds no private key without a passphrase").arg(settings.keyFile));
+
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificateChain(chain);
+    tls.setPrivateKey(key);
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone); // desks show no certificate; they sign on
+    tls.setProtocol(QSsl::TlsV1_2OrLater);
+    return tls;
+}
+
+} // namespace
+
+/// What a worker thread hands back about a request that it ran.
+struct Service::Outcome {
+    quint64 id = 0;
+    std::string code;
+    QString operatorTyped;        ///< "OI" of a sign-on
+    std::optional<Status> status; ///< nothing when the outcome stays unknown
+    QByteArray frame;             ///< the encoded answer
+    QByteArray token;             ///< a new session token, after a sign-on that succeeded
+    bool signedOn = false;
+    QString operatorCode;
+};
+
+Service::Service(ServiceSettings settings, QString libraryPath, Log log)
+    : m_settings(std::move(settings)), m_path(std::move(libraryPath)), m_log(std::move(log)),
+      m_server("quorvel-library",
+               m_settings.plain ? QWebSocketServer::NonSecureMode : QWebSocketServer::SecureMode),
+      m_signOnLimit(m_settings.signOnFailures, m_settings.signOnWait) {
+    m_server.setHandshakeTimeout(m_settings.helloWithin);
+    connect(&m_server, &QWebSocketServer::newConnection, this, &Service::accept);
+    // A web page may open a WebSocket to any address; only the desks' programs may talk to the server.
+    connect(&m_server, &QWebSocketServer::originAuthenticationRequired, this,
+            [](QWebSocketCorsAuthenticator* request) { request->setAllowed(request->origin().isEmpty()); });
+    connect(&m_server, &QWebSocketServer::peerVerifyError, this,
+            [this](const QSslError& error) { m_log("TLS: " + error.errorString()); });
+    connect(&m_server, &QWebSocketServer::serverError, this, [this](QWebSocketProtocol::CloseCode) {
+        m_log("refused a connection: " + m_server.errorString());
+    });
+    m_sweeper.setInterval(std::chrono::seconds(30));
+    connect(&m_sweeper, &QTimer::timeout, this, &Service::sweep);
+}
+
+Service::~Service() {
+    m_server.close();
+    for (Connection* connection : std::as_const(m_connections))
+        connection->disconnect();
+    qDeleteAll(m_connections);
+    m_workers.reset(); // before the sessions that its jobs hold
+}
+
+void Service::start() {
+    // Opening checks the file and brings it to this version before any desk reaches it.
+    openLibrary(m_path);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (const QString file = m_path + suffix; QFile::exists(file))
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    if (!m_settings.plain)
+        m_server.setSslConfiguration(tlsConfiguration(m_settings));
+    m_workers = std::make_unique<Workers>(m_path, m_settings.readers);
+    if (!m_server.listen(m_settings.address, m_settings.port))
+        fail(QStringLiteral("The service cannot listen on %1: %2.")
+                 .arg(m_settings.where(m_settings.port), m_server.errorString()));
+    m_sweeper.start();
+    m_log(QStringLiteral("serving %1 on %2%3").arg(m_path, where(), m_settings.plain ? " without TLS" : ""));
+}
+
+QString Service::where() const {
+    return m_settings.where(m_server.serverPort());
+}
+
+void Service::accept() {
+    while (QWebSocket* socket = m_server.nextPendingConnection()) {
+        auto* connection = new Connection(socket, *this);
+        const bool full = m_connections.size() >= m_settings.mostConnections;
+        m_connections.insert(connection);
+        if (m_settings.plain && !socket->peerAddress().isLoopback()) {
+            connection->close(QWebSocketProtocol::CloseCodePolicyViolated,
+                              "plain connections come only from this computer");
+        } else if (full) {
+            socket->sendBinaryMessage(wire::encode(wire::Refused{.reason = wire::Refusal::ServerFull}));
+            connection->close(QWebSocketProtocol::CloseCodeGoingAway, "the server is full");
+        } else if (stopping()) {
+            socket->sendBinaryMessage(wire::encode(wire::Refused{.reason = wire::Refusal::ShuttingDown}));
+            connection->close(QWebSocketProtocol::CloseCodeGoingAway, "the server is stopping");
+        } else {
+            m_log(QStringLiteral("%1 connected").arg(connection->peer()));
+        }
+    }
+}
+
+void Service::ended(Connection* connection) {
+    m_connections.remove(connection);
+    if (const auto& session = connection->session(); session && session->connection == connection) {
+        session->connection = nullptr;
+        session->leftAt = std::chrono::steady_clock::now();
+    }
+    closeWhenIdle();
+}
+
+std::shared_ptr<DeskSession> Service::newSession(const QByteArray& desk) {
+    const QString label = QString::fromLatin1(desk.left(3).toHex());
+    return std::make_shared<DeskSession>(desk, [log = m_log, label](const QString& line) {
+        log(QStringLiteral("desk %1: %2").arg(label, line));
+    });
+}
+
+std::shared_ptr<DeskSession> Service::resume(const QByteArray& desk, const QByteArray& token) {
+    const auto found = m_sessions.constFind(hashOf(token));
+    if (found == m_sessions.constEnd() || (*found)->desk != desk)
+        return nullptr;
+    return *found;
+}
+
+void Service::run(const std::shared_ptr<DeskSession>& session, Connection* from, quint64 id, std::string code,
+                  Message fields) {
+    const bool signOn = code == "LOGIN";
+    const QHostAddress address = from->address();
+    if (signOn && m_signOnLimit.waiting(address)) {
+        // Refused before anything is looked at, as a wrong password is; like one it signs the session off.
+        m_log(QStringLiteral("sign-on of %1 from %2 refused: too many failed sign-ons from there")
+                  .arg(printable(fields.text("OI")), from->peer()));
+        session->dispatcher.session = {};
+        forget(*session);
+        from->send(wire::encode(wire::Answer{.id = id, .reply = Reply(Status::NothingFound)}));
+        return;
+    }
+
+    session->busy = true;
+    ++m_running;
+    const bool writes = session->dispatcher.writes(code);
+    Workers::Job job = [this, session, to = QPointer<Connection>(from), id, code = std::move(code),
+                        fields = std::move(fields), signOn](Store* db) {
+        Outcome outcome{.id = id, .code = code};
+        if (signOn)
+            outcome.operatorTyped = fields.text("OI");
+        const std::optional<Reply> reply =
+            db ? session->dispatcher.answer(*db, {session->desk, id}, code, fields)
+               : Reply(Status::OperationFailed);
+        if (reply) {
+            outcome.status = reply->status;
+            if (signOn && reply->status == Status::Ok)
+                outcome.token = newToken();
+            outcome.frame = wire::encode(wire::Answer{.id = id, .reply = *reply, .token = outcome.token});
+        }
+        outcome.signedOn = session->dispatcher.session.signedOn();
+        outcome.operatorCode = session->dispatcher.session.operatorCode;
+        QMetaObject::invokeMethod(
+            this,
+            [this, session, to, outcome = std::move(outcome)]() mutable {
+                finished(session, to, std::move(outcome));
+            },
+            Qt::QueuedConnection);
+    };
+    if (writes)
+        m_workers->write(std::move(job));
+    else
+        m_workers->read(std::move(job));
+}
+
+void Service::finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
+                       Outcome outcome) {
+    session->busy = false;
+    --m_running;
+    session->operatorCode = outcome.operatorCode;
+    if (!outcome.token.isEmpty())
+        keep(session, outcome.token);
+    else if (!outcome.signedOn)
+        forget(*session);
+
+    const QString peer = to ? to->peer() : QStringLiteral("a closed connection");
+    if (outcome.code == "LOGIN" && outcome.status) {
+        const QString typed = printable(outcome.operatorTyped);
+        if (*outcome.status == Status::Ok) {
+            m_log(QStringLiteral("%1 signed on from %2").arg(typed, peer));
+            if (to)
+                m_signOnLimit.succeeded(to->address());
+        } else if (*outcome.status == Status::NothingFound) {
+            const bool waits = to && m_signOnLimit.failed(to->address());
+            m_log(QStringLiteral("sign-on of %1 from %2 refused: wrong id or password%3")
+                      .arg(typed, peer, waits ? "; that address must now wait" : ""));
+        }
+    }
+
+    if (to) {
+        if (outcome.status)
+            to->send(outcome.frame);
+        else // Unknown even to the file: the desk asks again, and the record then answers.
+            to->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection, "its write could not be settled");
+    }
+    if (Connection* now = session->connection)
+        now->pump();
+    closeWhenIdle();
+}
+
+void Service::keep(const std::shared_ptr<DeskSession>& session, const QByteArray& token) {
+    forget(*session);
+    session->tokenHash = hashOf(token);
+    m_sessions.insert(session->tokenHash, session);
+
+    // Sessions that nobody resumes are dropped, the longest unused first, once there are too many.
+    const qsizetype most = qsizetype{m_settings.mostConnections} * (1 + kDetachedSessionsPerConnection);
+    while (m_sessions.size() > most) {
+        auto oldest = m_sessions.end();
+        for (auto at = m_sessions.begin(); at != m_sessions.end(); ++at)
+            if (!(*at)->connection && !(*at)->busy &&
+                (oldest == m_sessions.end() || (*at)->leftAt < (*oldest)->leftAt))
+                oldest = at;
+        if (oldest == m_sessions.end())
+            break;
+        (*oldest)->tokenHash.clear();
+        m_sessions.erase(oldest);
+    }
+}
+
+void Service::forget(DeskSession& session) {
+    if (!session.tokenHash.isEmpty())
+        m_sessions.remove(session.tokenHash);
+    session.tokenHash.clear();
+}
+
+void Service::sweep() {
+    const auto now = std::chrono::steady_clock::now();
+    m_sessions.removeIf([&](const auto& entry) {
+        const DeskSession& session = *entry.value();
+        const bool expired =
+            !session.connection && !session.busy && now - session.leftAt > m_settings.sessionKept;
+        if (expired)
+            m_log(QStringLiteral("the session of %1 has ended").arg(session.operatorCode));
+        return expired;
+    });
+}
+
+void Service::stop(std::function<void()> done) {
+    if (stopping())
+        return;
+    m_log("stopping");
+    m_done = std::move(done);
+    m_server.close();
+    closeWhenIdle();
+}
+
+/// Once every request that was taken has been answered, the connections close; once they are gone,
+/// the service has stopped.
+void Service::closeWhenIdle() {
+    if (!stopping() || m_stopped || m_running > 0)
+        return;
+    if (!m_connections.isEmpty()) {
+        for (Connection* connection : QSet(m_connections))
+            connection->close(QWebSocketProtocol::CloseCodeGoingAway, "the server is stopping");
+        return;
+    }
+    m_stopped = true;
+    m_workers.reset();
+    m_log("stopped");
+    QMetaObject::invokeMethod(this, m_done, Qt::QueuedConnection);
+}
+
+} // namespace server

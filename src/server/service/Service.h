@@ -1,0 +1,90 @@
+#pragma once
+
+#include "server/frame/Dispatcher.h"
+#include "server/service/AddressLimit.h"
+#include "server/service/ServiceSettings.h"
+#include "server/service/Workers.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWebSocketServer>
+
+namespace server {
+
+class Connection;
+
+/// A desk's session: who signed on, at which desk, with which rights. It outlives its connection for
+/// a while, so that a desk whose connection broke carries on with its token and without a new sign-on.
+struct DeskSession {
+    DeskSession(QByteArray desk, Log log) : desk(std::move(desk)), dispatcher(std::move(log)) {}
+
+    const QByteArray desk;
+    /// Only the thread that runs the session's request touches it, and one request runs at a time.
+    Dispatcher dispatcher;
+
+    // The rest belongs to the service's own thread.
+    bool busy = false;
+    QByteArray tokenHash; ///< the SHA-256 of the token that resumes it; empty before sign-on
+    QString operatorCode;
+    QPointer<Connection> connection;
+    std::chrono::steady_clock::time_point leftAt;
+};
+
+/// The library server as a service: desks connect over WebSocket, with TLS, and each connection is a
+/// session of the same dispatcher, routes and rules as a program's own library. It owns the file.
+/// Everything but the transactions runs on the thread that made it, which never waits for a desk.
+class Service : public QObject {
+public:
+    /// `log` takes one line an event, from any thread.
+    Service(ServiceSettings settings, QString libraryPath, Log log);
+    ~Service() override;
+
+    /// Opens the file and listens. Fails in words for the operator.
+    void start();
+    /// Where it listens, as "host:port" with the real port.
+    QString where() const;
+    /// Takes no more connections or requests, lets those that run finish and answers them, closes
+    /// every connection, and then calls `done`.
+    void stop(std::function<void()> done);
+
+    const ServiceSettings& settings() const { return m_settings; }
+    bool stopping() const { return bool(m_done); }
+
+    // For its connections.
+    void log(const QString& line) { m_log(line); }
+    std::shared_ptr<DeskSession> newSession(const QByteArray& desk);
+    /// The session that the token resumes for this desk, if it is alive.
+    std::shared_ptr<DeskSession> resume(const QByteArray& desk, const QByteArray& token);
+    /// Hands the session's next request to the workers.
+    void run(const std::shared_ptr<DeskSession>& session, Connection* from, quint64 id, std::string code,
+             Message fields);
+    AddressLimit& signOnLimit() { return m_signOnLimit; }
+    void ended(Connection* connection);
+
+private:
+    struct Outcome;
+
+    void accept();
+    void finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
+                  Outcome outcome);
+    void keep(const std::shared_ptr<DeskSession>& session, const QByteArray& token);
+    void forget(DeskSession& session);
+    void sweep();
+    void closeWhenIdle();
+
+    ServiceSettings m_settings;
+    QString m_path;
+    Log m_log;
+    QWebSocketServer m_server;
+    std::unique_ptr<Workers> m_workers;
+    QSet<Connection*> m_connections;
+    QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
+    AddressLimit m_signOnLimit;
+    QTimer m_sweeper;
+    int m_running = 0;
+    std::function<void()> m_done;
+    bool m_stopped = false;
+};
+
+} // namespace server

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "server/store/Store.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace server {
+
+/// The threads that run the service's transactions, each on a connection of its own to the file.
+/// Reads run side by side on several threads. Writes wait in one queue, in the order in which they
+/// came, and run one at a time, so no desk waits for the lock behind another desk's write.
+class Workers {
+public:
+    /// Is given the thread's store, or nothing when the file cannot be opened.
+    using Job = std::function<void(Store*)>;
+
+    Workers(const QString& path, int readers);
+    /// Finishes the jobs that have been handed in, then ends the threads.
+    ~Workers();
+
+    void read(Job job) { m_reads.hand(std::move(job)); }
+    void write(Job job) { m_writes.hand(std::move(job)); }
+
+private:
+    /// Jobs in the order in which they came, for the threads that serve them.
+    class Queue {
+    public:
+        void hand(Job job);
+        /// The next job; nothing once the queue is closed and empty.
+        std::optional<Job> take();
+        void close();
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_ready;
+        std::deque<Job> m_jobs;
+        bool m_closed = false;
+    };
+
+    void serve(Queue& queue);
+
+    QString m_path;
+    Queue m_reads;
+    Queue m_writes;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace server
