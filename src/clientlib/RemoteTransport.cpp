@@ -314,10 +314,13 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
     if (!m_link)
         return Status::OperationFailed;
     const wire::Request request{.id = idFor(code, fields), .code = std::string(code), .fields = fields};
-    Outcome outcome = run(request, m_timing.answer);
+    // A session that the server lost, and that the operator has not taken up again yet, comes first.
+    Outcome outcome = m_sessionLost && code != "LOGIN" ? Outcome{.kind = Outcome::Kind::SessionLost}
+                                                       : run(request, m_timing.answer);
     if (outcome.kind == Outcome::Kind::SessionLost) {
-        outcome = signOnAgain() ? run(request, m_timing.answer)
-                                : Outcome{.problem = QStringLiteral("nobody is signed on since the server restarted")};
+        m_sessionLost = !signOnAgain();
+        outcome = m_sessionLost ? Outcome{.problem = QStringLiteral("nobody is signed on since the server restarted")}
+                                : run(request, m_timing.answer);
     }
     if (outcome.kind != Outcome::Kind::Answered) {
         m_unanswered = request;
@@ -362,6 +365,7 @@ quint64 RemoteTransport::idFor(std::string_view code, const Message& fields) {
 
 void RemoteTransport::remember(const wire::Request& request, const Reply& reply) {
     if (request.code == "LOGIN") {
+        m_sessionLost = false;
         m_operator = reply.ok() ? reply.fields.text("OI") : QString();
         m_desk.reset();
     } else if (request.code == "SLL" && reply.ok()) {

@@ -63,4 +63,6 @@ private:
     /// Who signed on, and the "SLL" that took up the desk: what a lost session needs again.
     QString m_operator;
     std::optional<Message> m_desk;
+    /// The server lost the session and the operator has not signed on again.
+    bool m_sessionLost = false;
 };

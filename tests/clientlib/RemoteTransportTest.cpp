@@ -91,6 +91,7 @@ TEST_F(Remote, AStalledServerFailsTheRequestInTimeAndTheNextOneCarriesOn) {
         ADD_FAILURE() << "the session was resumed, so nobody should be asked";
         return false;
     });
+    const int before = bookings();
     ::kill(static_cast<pid_t>(served.processId()), SIGSTOP);
     QElapsedTimer waited;
     waited.start();
@@ -101,7 +102,7 @@ TEST_F(Remote, AStalledServerFailsTheRequestInTimeAndTheNextOneCarriesOn) {
     // The save ran or it did not; sent again as it was, it runs at most once.
     const Reply saved = desk->send("NEWBK", booking(1));
     ASSERT_EQ(saved.status, Status::Ok);
-    EXPECT_EQ(bookings(), 1);
+    EXPECT_EQ(bookings(), before + 1);
     EXPECT_EQ(desk->send("GETBK", {{"BOOKID", saved.rows("BOOKID").value(0).text("BOOKID")}}).status, Status::Ok);
 }
 
@@ -136,6 +137,7 @@ TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAt
         EXPECT_EQ(operatorId, "admin");
         return SignOnAgainDialog::Show(operatorId, signOn);
     });
+    const int before = bookings();
 
     // The save commits, its answer is lost, and the server dies before the desk asks again.
     proxy.loseNextAnswer();
@@ -144,7 +146,7 @@ TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAt
     served.kill();
     served.start();
     proxy.refuseConnections(false);
-    EXPECT_EQ(bookings(), 1);
+    EXPECT_EQ(bookings(), before + 1);
 
     expectDialog("frmSignOnAgain", [](QWidget& dialog) {
         EXPECT_EQ(textOf(dialog, "txtLogin"), "admin");
@@ -159,7 +161,7 @@ TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAt
     const Reply saved = desk->send("NEWBK", booking(1));
     ASSERT_EQ(saved.status, Status::Ok) << served.output().toStdString();
     EXPECT_EQ(asked, 2);
-    EXPECT_EQ(bookings(), 1);
+    EXPECT_EQ(bookings(), before + 1);
     // The desk's rights came back with it: the day list needs them.
     EXPECT_EQ(desk->send("BOOKDAY", {{"DATE", toServerText(testTime(1, 0)).left(10)}}).status, Status::Ok);
 }
