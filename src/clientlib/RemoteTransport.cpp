@@ -140,14 +140,16 @@ private:
             if (socket == m_socket)
                 broken();
         });
-        QObject::connect(socket, &QWebSocket::sslErrors, &m_context, [this, socket](const QList<QSslError>& errors) {
-            if (socket == m_socket)
-                checkCertificate(errors);
-        });
-        QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), &m_context, [this, socket] {
-            if (socket == m_socket)
-                closed();
-        });
+        QObject::connect(socket, &QWebSocket::sslErrors, &m_context,
+                         [this, socket](const QList<QSslError>& errors) {
+                             if (socket == m_socket)
+                                 checkCertificate(errors);
+                         });
+        QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), &m_context,
+                         [this, socket] {
+                             if (socket == m_socket)
+                                 closed();
+                         });
         QObject::connect(socket, &QWebSocket::disconnected, &m_context, [this, socket] {
             if (socket == m_socket)
                 closed();
@@ -174,9 +176,10 @@ private:
     /// Lets the handshake go on only where every complaint is about a certificate that this
     /// workstation accepts by its own setting, as a self-signed one is.
     void checkCertificate(const QList<QSslError>& errors) {
-        const bool accepted = !m_accepted.isEmpty() && std::ranges::all_of(errors, [&](const QSslError& error) {
-            return m_accepted.contains(sha256(error.certificate()));
-        });
+        const bool accepted =
+            !m_accepted.isEmpty() && std::ranges::all_of(errors, [&](const QSslError& error) {
+                return m_accepted.contains(sha256(error.certificate()));
+            });
         if (accepted) {
             m_socket->ignoreSslErrors();
         } else {
@@ -215,7 +218,8 @@ private:
             m_problem = refusal(*refused, m_address.where());
             m_refused = true;
             closed();
-        } else if (const auto* answer = std::get_if<wire::Answer>(&*frame); answer && m_state == State::Ready) {
+        } else if (const auto* answer = std::get_if<wire::Answer>(&*frame);
+                   answer && m_state == State::Ready) {
             if (!m_job || !m_job->request || answer->id != m_job->request->id)
                 return; // the late answer of a request that was given up
             if (m_job->request->code == "LOGIN")
@@ -319,8 +323,9 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
                                                        : run(request, m_timing.answer);
     if (outcome.kind == Outcome::Kind::SessionLost) {
         m_sessionLost = !signOnAgain();
-        outcome = m_sessionLost ? Outcome{.problem = QStringLiteral("nobody is signed on since the server restarted")}
-                                : run(request, m_timing.answer);
+        outcome = m_sessionLost
+                      ? Outcome{.problem = QStringLiteral("nobody is signed on since the server restarted")}
+                      : run(request, m_timing.answer);
     }
     if (outcome.kind != Outcome::Kind::Answered) {
         m_unanswered = request;

@@ -24,7 +24,8 @@ bool ServerAddress::isLoopback() const {
 }
 
 void readHostAndPort(const QString& text, ServerAddress& address) {
-    static const QRegularExpression form(QStringLiteral(R"(^\s*(?:\[([^\]]+)\]|([^:\s\[\]]+)):(\d{1,5})\s*$)"));
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*(?:\[([^\]]+)\]|([^:\s\[\]]+)):(\d{1,5})\s*$)"));
     const QRegularExpressionMatch match = form.match(text);
     const int port = match.hasMatch() ? match.captured(3).toInt() : 0;
     if (port < 1 || port > 65535) {
@@ -42,7 +43,8 @@ QByteArray readFingerprint(const QString& text) {
     // As certificate tools print it: "sha256 Fingerprint=AB:CD:...".
     hex = hex.section(u'=', -1).remove(u':').remove(u' ');
     static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]+$"));
-    const QByteArray bytes = hexDigits.match(hex).hasMatch() ? QByteArray::fromHex(hex.toLatin1()) : QByteArray();
+    const QByteArray bytes =
+        hexDigits.match(hex).hasMatch() ? QByteArray::fromHex(hex.toLatin1()) : QByteArray();
     return bytes.size() == kSha256Bytes ? bytes : QByteArray();
 }
 
@@ -54,7 +56,8 @@ std::optional<ServerAddress> configuredServer() {
 
     ServerAddress address;
     readHostAndPort(server, address);
-    address.certificate = qEnvironmentVariable("QUORVEL_SERVER_CERTIFICATE", settings.text("ServerCertificate"));
+    address.certificate =
+        qEnvironmentVariable("QUORVEL_SERVER_CERTIFICATE", settings.text("ServerCertificate"));
     if (const QString pin = settings.text("ServerFingerprint"); !pin.isEmpty()) {
         address.fingerprint = readFingerprint(pin);
         if (address.fingerprint.isEmpty() && address.problem.isEmpty())

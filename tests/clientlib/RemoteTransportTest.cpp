@@ -1,7 +1,8 @@
 // The desk's side of a library server on another computer, against the real server as a process.
 
-#include "clientlib/PasswordEncoder.h"
 #include "clientlib/RemoteTransport.h"
+
+#include "clientlib/PasswordEncoder.h"
 #include "clientlib/SignOnAgainDialog.h"
 #include "support/CuttingProxy.h"
 #include "support/Testing.h"
@@ -32,15 +33,18 @@ protected:
         auto desk = std::make_unique<RemoteTransport>(addressOf(proxy.where()), kQuick);
         EXPECT_EQ(desk->open(), std::nullopt);
         desk->setSignOnAgain(std::move(ask));
-        EXPECT_EQ(desk->send("LOGIN", {{"OI", "admin"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
-                  Status::Ok);
+        EXPECT_EQ(
+            desk->send("LOGIN", {{"OI", "admin"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
+            Status::Ok);
         EXPECT_EQ(desk->send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::Ok);
         return desk;
     }
 
     Message booking(int day) { return library.bookingRequest({.start = testTime(day, 12), .room = "M110"}); }
 
-    int bookings() { return library.db().one<int>("SELECT count(*) FROM booking WHERE room_id = ?", library.room("M110")); }
+    int bookings() {
+        return library.db().one<int>("SELECT count(*) FROM booking WHERE room_id = ?", library.room("M110"));
+    }
 
     TestLibrary library;
     ServedLibrary served{library.path()};
@@ -80,9 +84,10 @@ TEST_F(Remote, AServerThatIsNotThereOrDoesNotSpeakFailsInTheSetTime) {
         const std::optional<QString> problem = desk.open();
         EXPECT_LT(waited.elapsed(), 4000);
         ASSERT_TRUE(problem);
-        EXPECT_EQ(*problem, QStringLiteral("The library server at 127.0.0.1:%1 does not answer. Check that this "
-                                           "computer is on the network and that the server is running.")
-                                .arg(port));
+        EXPECT_EQ(*problem,
+                  QStringLiteral("The library server at 127.0.0.1:%1 does not answer. Check that this "
+                                 "computer is on the network and that the server is running.")
+                      .arg(port));
     }
 }
 
@@ -103,7 +108,8 @@ TEST_F(Remote, AStalledServerFailsTheRequestInTimeAndTheNextOneCarriesOn) {
     const Reply saved = desk->send("NEWBK", booking(1));
     ASSERT_EQ(saved.status, Status::Ok);
     EXPECT_EQ(bookings(), before + 1);
-    EXPECT_EQ(desk->send("GETBK", {{"BOOKID", saved.rows("BOOKID").value(0).text("BOOKID")}}).status, Status::Ok);
+    EXPECT_EQ(desk->send("GETBK", {{"BOOKID", saved.rows("BOOKID").value(0).text("BOOKID")}}).status,
+              Status::Ok);
 }
 
 TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {

@@ -70,8 +70,9 @@ TEST(ServerAddress, TheEnvironmentComesBeforeTheSettingsAndNeitherMeansThisCompu
     EXPECT_TRUE(address->plain && address->isLoopback());
 
     settings.setText("ServerFingerprint", "3F:A0");
-    EXPECT_EQ(configuredServer()->problem, "The server's fingerprint is set as \"3F:A0\", which is not the 64 "
-                                           "hexadecimal digits of a SHA-256 fingerprint.");
+    EXPECT_EQ(configuredServer()->problem,
+              "The server's fingerprint is set as \"3F:A0\", which is not the 64 "
+              "hexadecimal digits of a SHA-256 fingerprint.");
 }
 
 } // namespace

@@ -93,11 +93,13 @@ CuttingProxy::CuttingProxy(const QString& host, quint16 serverPort) : m_thread(s
     m_relay = new Relay(*this, host, serverPort);
     m_relay->moveToThread(m_thread.get());
     m_thread->start();
-    QMetaObject::invokeMethod(m_relay, [this] { m_port = m_relay->listen(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_relay, [this] { m_port = m_relay->listen(); }, Qt::BlockingQueuedConnection);
 }
 
 CuttingProxy::~CuttingProxy() {
-    QMetaObject::invokeMethod(m_relay, [this] { delete m_relay; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_relay, [this] { delete m_relay; }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
 }
@@ -107,6 +109,6 @@ QString CuttingProxy::where() const {
 }
 
 void CuttingProxy::cutAtRandom(double chance, unsigned seed) {
-    QMetaObject::invokeMethod(m_relay, [=, this] { m_relay->cutAtRandom(chance, seed); },
-                              Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_relay, [=, this] { m_relay->cutAtRandom(chance, seed); }, Qt::BlockingQueuedConnection);
 }

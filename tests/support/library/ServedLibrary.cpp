@@ -75,6 +75,14 @@ QString ServedLibrary::output() {
     return m_output;
 }
 
+bool ServedLibrary::waitForOutput(const QString& text) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!output().contains(text) && waited.elapsed() < 5000)
+        m_process.waitForReadyRead(100);
+    return output().contains(text);
+}
+
 void ServedLibrary::kill() {
     m_process.kill();
     m_process.waitForFinished(kPatienceMs);

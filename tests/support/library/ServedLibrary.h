@@ -30,6 +30,8 @@ public:
 
     /// What it has written so far.
     QString output();
+    /// Whether it writes `text` within a few seconds.
+    bool waitForOutput(const QString& text);
 
     /// A program beside the tests, as the build leaves it.
     static QString program(const QString& name);
