@@ -5,12 +5,11 @@
 #include "platform/Settings.h"
 #include "support/CuttingProxy.h"
 #include "support/Testing.h"
+#include "support/library/DeskProcess.h"
 #include "support/library/ServedLibrary.h"
 #include "support/library/TestLibrary.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QSslSocket>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -27,80 +26,28 @@ unsigned chosenSeed() {
     return given ? seed : std::random_device()();
 }
 
-/// A desk's program, connected to the server that `where` names.
-class RemoteDesk {
-public:
-    RemoteDesk(const QString& where, const QString& certificate) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QUORVEL_SERVER", where);
-        environment.insert("QUORVEL_SERVER_CERTIFICATE", certificate);
-        m_process.setProcessEnvironment(environment);
-        m_process.start(ServedLibrary::program("transact"), QStringList());
+/// Sends a save until it is answered, as a clerk presses Save again after an error, and answers the
+/// saved ids.
+QList<int> saveUntilAnswered(DeskProcess& desk, const Message& request) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        desk.send("NEWBK", request);
+        const QStringList answer = desk.answer();
+        if (answer.value(0) == "-97")
+            continue;
+        EXPECT_EQ(answer.value(0), "0") << answer.join(u' ').toStdString() << desk.errors().toStdString();
+        QList<int> ids;
+        for (const QString& field : answer.filter("BOOKID="))
+            ids.append(field.section(u'=', 1).toInt());
+        return ids;
     }
-
-    ~RemoteDesk() {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(kPatienceMs))
-            m_process.kill();
-    }
-    Q_DISABLE_COPY_MOVE(RemoteDesk)
-
-    /// Signs on and takes up a desk; false when either is refused.
-    bool signOn(const QString& operatorId, int location) {
-        send("LOGIN", {{"OI", operatorId}, {"PW", kSamplePassword}});
-        send("SLL", {{"LOC", location}});
-        const bool signedOn = status() == "0";
-        return status() == "0" && signedOn;
-    }
-
-    /// Does not wait for the answer.
-    void send(const QString& code, const Message& request) {
-        QString line = code;
-        for (const Field& field : request.fields())
-            line += u'\t' + QString::fromStdString(field.tag) + u'=' + field.value;
-        m_process.write(line.toUtf8() + '\n');
-        m_process.waitForBytesWritten(kPatienceMs);
-    }
-
-    /// The status and the fields of the next answer; nothing once the process has ended.
-    QStringList answer() {
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(kPatienceMs)) {
-        }
-        return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed().split(u'\t')
-                                       : QStringList();
-    }
-    QString status() { return answer().value(0); }
-
-    /// Sends a save until it is answered, as a clerk presses Save again after an error, and answers
-    /// the saved ids.
-    QList<int> save(const Message& request) {
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            send("NEWBK", request);
-            const QStringList answer = this->answer();
-            if (answer.value(0) == "-97")
-                continue;
-            EXPECT_EQ(answer.value(0), "0") << answer.join(u' ').toStdString() << errors().toStdString();
-            QList<int> ids;
-            for (const QString& field : answer.filter("BOOKID="))
-                ids.append(field.section(u'=', 1).toInt());
-            return ids;
-        }
-        ADD_FAILURE() << "a save was never answered";
-        return {};
-    }
-
-    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
-    bool ended() { return m_process.waitForFinished(kPatienceMs); }
-    int exitCode() const { return m_process.exitCode(); }
-
-private:
-    QProcess m_process;
-};
+    ADD_FAILURE() << "a save was never answered";
+    return {};
+}
 
 class RemoteDesks : public testing::Test {
 protected:
-    std::unique_ptr<RemoteDesk> desk(const QString& operatorId = "admin") {
-        auto desk = std::make_unique<RemoteDesk>(served.where(), served.certificate());
+    std::unique_ptr<DeskProcess> desk(const QString& operatorId = "admin") {
+        auto desk = std::make_unique<DeskProcess>(served.where(), served.certificate());
         EXPECT_TRUE(desk->signOn(operatorId, library.location("MEDIA")));
         return desk;
     }
@@ -135,7 +82,7 @@ protected:
 };
 
 TEST_F(RemoteDesks, TheServerJudgesSignOnAndRights) {
-    RemoteDesk stranger(served.where(), served.certificate());
+    DeskProcess stranger(served.where(), served.certificate());
     stranger.send("LOGIN", {{"OI", "admin"}, {"PW", "guess"}});
     EXPECT_EQ(stranger.status(), "-100");
     stranger.send("GETLOCS", {});
@@ -151,7 +98,7 @@ TEST_F(RemoteDesks, TheServerJudgesSignOnAndRights) {
 }
 
 TEST_F(RemoteDesks, OfSixteenThatSaveTheSameThingAtOnceExactlyOneWins) {
-    std::vector<std::unique_ptr<RemoteDesk>> desks;
+    std::vector<std::unique_ptr<DeskProcess>> desks;
     for (int count = 0; count < 16; ++count)
         desks.push_back(desk());
 
@@ -182,7 +129,7 @@ TEST_F(RemoteDesks, AServerThatIsKilledWhileDesksSaveLosesNothingItAcknowledgedA
     const unsigned seed = chosenSeed();
     SCOPED_TRACE("QUORVEL_NETWORK_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    std::vector<std::unique_ptr<RemoteDesk>> desks;
+    std::vector<std::unique_ptr<DeskProcess>> desks;
     for (int count = 0; count < 3; ++count)
         desks.push_back(desk());
 
@@ -208,11 +155,11 @@ TEST_F(RemoteDesks, AServerThatIsKilledWhileDesksSaveLosesNothingItAcknowledgedA
                 continue;
             }
             // Saved again as it was, it is known by its id: once on disk, it is answered from there.
-            for (const int id : desks[index]->save(twoRanges(days[index])))
+            for (const int id : saveUntilAnswered(*desks[index], twoRanges(days[index])))
                 acknowledged.insert(id);
         }
         for (int count = 0; count < kSavesBetween; ++count)
-            for (const int id : desks[count % desks.size()]->save(twoRanges(day++)))
+            for (const int id : saveUntilAnswered(*desks[count % desks.size()], twoRanges(day++)))
                 acknowledged.insert(id);
     }
     expectEachSaveOnce(acknowledged, day);
@@ -222,9 +169,9 @@ TEST_F(RemoteDesks, ConnectionsCutInTheMiddleOfRequestsRunNoWriteTwiceAndLoseNoA
     const unsigned seed = chosenSeed();
     SCOPED_TRACE("QUORVEL_NETWORK_SEED=" + std::to_string(seed));
     CuttingProxy proxy(served.host(), served.port());
-    std::vector<std::unique_ptr<RemoteDesk>> desks;
+    std::vector<std::unique_ptr<DeskProcess>> desks;
     for (int count = 0; count < 3; ++count) {
-        desks.push_back(std::make_unique<RemoteDesk>(proxy.where(), served.certificate()));
+        desks.push_back(std::make_unique<DeskProcess>(proxy.where(), served.certificate()));
         ASSERT_TRUE(desks.back()->signOn("admin", library.location("MEDIA")));
     }
     // Any piece of any message, the handshakes of reconnections included, may be the last.
@@ -232,7 +179,8 @@ TEST_F(RemoteDesks, ConnectionsCutInTheMiddleOfRequestsRunNoWriteTwiceAndLoseNoA
     QSet<int> acknowledged;
     constexpr int kSaves = 30;
     for (int day = 0; day < kSaves; ++day)
-        for (const int id : desks[static_cast<std::size_t>(day) % desks.size()]->save(twoRanges(day)))
+        for (const int id :
+             saveUntilAnswered(*desks[static_cast<std::size_t>(day) % desks.size()], twoRanges(day)))
             acknowledged.insert(id);
     EXPECT_GT(proxy.cuts(), 0);
     expectEachSaveOnce(acknowledged, kSaves);
@@ -240,7 +188,7 @@ TEST_F(RemoteDesks, ConnectionsCutInTheMiddleOfRequestsRunNoWriteTwiceAndLoseNoA
 
 TEST_F(RemoteDesks, AWrongCertificateOrFingerprintIsRefused) {
     const auto [otherCertificate, otherFingerprint] = ServedLibrary::otherCertificate(testPath("other"));
-    RemoteDesk impostor(served.where(), otherCertificate);
+    DeskProcess impostor(served.where(), otherCertificate);
     ASSERT_TRUE(impostor.ended());
     EXPECT_NE(impostor.exitCode(), 0);
     EXPECT_TRUE(impostor.errors().contains("shows a certificate that this workstation does not trust"));
@@ -251,13 +199,13 @@ TEST_F(RemoteDesks, AWrongCertificateOrFingerprintIsRefused) {
         settings.setText("Server", served.where());
         settings.setText("ServerFingerprint", otherFingerprint);
     }
-    RemoteDesk pinned(served.where(), "");
+    DeskProcess pinned(served.where(), "");
     ASSERT_TRUE(pinned.ended());
     EXPECT_NE(pinned.exitCode(), 0);
     EXPECT_TRUE(pinned.errors().contains("shows a certificate that this workstation does not trust"));
 
     SessionContext::settings().setText("ServerFingerprint", served.fingerprint());
-    RemoteDesk trusted(served.where(), "");
+    DeskProcess trusted(served.where(), "");
     EXPECT_TRUE(trusted.signOn("desk", library.location("MEDIA")));
 }
 

@@ -1,60 +1,20 @@
 // Real processes on one library: racing for the same thing, and dying while they save.
 
 #include "server/BookingFixture.h"
+#include "support/library/DeskProcess.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QThread>
 
 #include <random>
 
 namespace {
 
-/// A program signed on at the first desk.
-class DeskProcess {
-public:
-    explicit DeskProcess(int deskId) {
-        m_process.start(QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("transact"),
-                        QStringList());
-        send("LOGIN", {{"OI", "desk"}, {"PW", kSamplePassword}});
-        send("SLL", {{"LOC", deskId}});
-        EXPECT_EQ(answer().value(0), "0");
-        EXPECT_EQ(answer().value(0), "0");
-    }
-
-    ~DeskProcess() {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished(kPatienceMs);
-    }
-
-    /// Does not wait for the answer.
-    void send(const QString& code, const Message& request) {
-        QString line = code;
-        for (const Field& field : request.fields())
-            line += u'\t' + QString::fromStdString(field.tag) + u'=' + field.value;
-        m_process.write(line.toUtf8() + '\n');
-        m_process.waitForBytesWritten(kPatienceMs);
-    }
-
-    /// The status and the fields of the next whole answer; nothing once the process is gone.
-    QStringList answer() {
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(kPatienceMs)) {
-        }
-        return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed().split(u'\t')
-                                       : QStringList();
-    }
-
-    void kill() {
-        m_process.kill();
-        m_process.waitForFinished(kPatienceMs);
-    }
-
-private:
-    static constexpr int kPatienceMs = 60'000;
-
-    QProcess m_process;
-};
+/// A program signed on at a desk.
+std::unique_ptr<DeskProcess> signedOnDesk(int location) {
+    auto desk = std::make_unique<DeskProcess>();
+    EXPECT_TRUE(desk->signOn("desk", location));
+    return desk;
+}
 
 class ManyDesks : public BookingFixture {};
 
@@ -64,7 +24,7 @@ TEST_F(ManyDesks, OfEightThatSaveTheSameThingAtOnceExactlyOneWins) {
     std::vector<std::unique_ptr<DeskProcess>> desks;
     desks.reserve(8);
     for (int count = 0; count < 8; ++count)
-        desks.push_back(std::make_unique<DeskProcess>(library.location("MEDIA")));
+        desks.push_back(signedOnDesk(library.location("MEDIA")));
 
     // Half of the desks name the thing. The others ask for any of a pool that has nothing else.
     const std::tuple<BookingPlan, BookingPlan, QString> contests[] = {
@@ -96,20 +56,20 @@ TEST_F(ManyDesks, ADeskThatIsKilledWhileSavingLosesNothingItWasToldAndLeavesNoHa
     int day = 0;
     for (int life = 0; life < 15; ++life) {
         // Each save is of two ranges, and each booking has a room, two items and two pieces.
-        DeskProcess desk(library.location("MEDIA"));
+        const auto desk = signedOnDesk(library.location("MEDIA"));
         for (int count = 0; count < 30; ++count, ++day) {
-            desk.send("NEWBK", Message{{"STIME", toServerText(testTime(day, 8))},
-                                       {"ETIME", toServerText(testTime(day, 9))}}
-                                   .append(library.bookingRequest({.start = testTime(day, 12),
-                                                                   .room = "H112",
-                                                                   .items = {"31001"},
-                                                                   .titles = {"Nosferatu"},
-                                                                   .equipment = {"PROJ-01"},
-                                                                   .equipmentTypes = {"CAM"}})));
+            desk->send("NEWBK", Message{{"STIME", toServerText(testTime(day, 8))},
+                                        {"ETIME", toServerText(testTime(day, 9))}}
+                                    .append(library.bookingRequest({.start = testTime(day, 12),
+                                                                    .room = "H112",
+                                                                    .items = {"31001"},
+                                                                    .titles = {"Nosferatu"},
+                                                                    .equipment = {"PROJ-01"},
+                                                                    .equipmentTypes = {"CAM"}})));
         }
         const int killedAfter = 1 + static_cast<int>(random() % 10);
         for (int answers = 1;; ++answers) {
-            const QStringList answer = desk.answer();
+            const QStringList answer = desk->answer();
             if (answer.isEmpty())
                 break;
             ASSERT_EQ(answer.first(), "0");
@@ -117,7 +77,7 @@ TEST_F(ManyDesks, ADeskThatIsKilledWhileSavingLosesNothingItWasToldAndLeavesNoHa
                 acknowledged.insert(field.section(u'=', 1).toInt());
             if (answers == killedAfter) {
                 QThread::usleep(random() % 3000); // Anywhere in the next saves.
-                desk.kill();
+                desk->kill();
             }
         }
     }

@@ -1,0 +1,47 @@
+#include "support/library/DeskProcess.h"
+
+#include "support/library/ServedLibrary.h"
+#include "support/library/TestLibrary.h"
+
+DeskProcess::DeskProcess(const QString& server, const QString& certificate) {
+    if (!server.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUORVEL_SERVER", server);
+        environment.insert("QUORVEL_SERVER_CERTIFICATE", certificate);
+        m_process.setProcessEnvironment(environment);
+    }
+    m_process.start(ServedLibrary::program("transact"), QStringList());
+}
+
+DeskProcess::~DeskProcess() {
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(kPatienceMs))
+        kill();
+}
+
+bool DeskProcess::signOn(const QString& operatorId, int location) {
+    send("LOGIN", {{"OI", operatorId}, {"PW", kSamplePassword}});
+    send("SLL", {{"LOC", location}});
+    const bool signedOn = status() == "0";
+    return status() == "0" && signedOn;
+}
+
+void DeskProcess::send(const QString& code, const Message& request) {
+    QString line = code;
+    for (const Field& field : request.fields())
+        line += u'\t' + QString::fromStdString(field.tag) + u'=' + field.value;
+    m_process.write(line.toUtf8() + '\n');
+    m_process.waitForBytesWritten(kPatienceMs);
+}
+
+QStringList DeskProcess::answer() {
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(kPatienceMs)) {
+    }
+    return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed().split(u'\t')
+                                   : QStringList();
+}
+
+void DeskProcess::kill() {
+    m_process.kill();
+    m_process.waitForFinished(kPatienceMs);
+}
