@@ -11,6 +11,9 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QThread>
+#include <QWebSocket>
+#include <QWebSocketServer>
 
 #include <csignal>
 
@@ -88,6 +91,64 @@ TEST_F(Remote, AServerThatIsNotThereOrDoesNotSpeakFailsInTheSetTime) {
                   QStringLiteral("The library server at 127.0.0.1:%1 does not answer. Check that this "
                                  "computer is on the network and that the server is running.")
                       .arg(port));
+    }
+}
+
+/// A server without TLS, on loopback, that greets every desk with a refusal.
+class RefusingServer {
+public:
+    explicit RefusingServer(wire::Refused refused) {
+        m_server.moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(
+            &m_server,
+            [this, refused] {
+                m_server.listen(QHostAddress::LocalHost, 0);
+                QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server, [this, refused] {
+                    QWebSocket* desk = m_server.nextPendingConnection();
+                    QObject::connect(desk, &QWebSocket::binaryMessageReceived, desk, [desk, refused] {
+                        desk->sendBinaryMessage(wire::encode(refused));
+                        desk->close();
+                    });
+                });
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~RefusingServer() {
+        QMetaObject::invokeMethod(
+            &m_server, [this] { m_server.close(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    Q_DISABLE_COPY_MOVE(RefusingServer)
+
+    ServerAddress address() const {
+        return {.host = "127.0.0.1", .port = m_server.serverPort(), .plain = true};
+    }
+
+private:
+    QThread m_thread;
+    QWebSocketServer m_server{"refusing", QWebSocketServer::NonSecureMode};
+};
+
+TEST(RemoteRefusal, TheDeskIsToldInWordsWhyTheServerRefusesIt) {
+    struct Case {
+        wire::Refused refused;
+        QString says;
+    };
+    for (const Case& c : {
+             Case{{wire::Refusal::OtherVersion, 7},
+                  "speaks version 7 of the desks' protocol, and this program version 1"},
+             Case{{wire::Refusal::ServerFull}, "serves as many desks as it can"},
+             Case{{wire::Refusal::ShuttingDown}, "is shutting down"},
+         }) {
+        RefusingServer server(c.refused);
+        RemoteTransport desk(server.address(), kQuick);
+        const std::optional<QString> problem = desk.open();
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(problem->startsWith("The library server at " + server.address().where()))
+            << problem->toStdString();
+        EXPECT_TRUE(problem->contains(c.says)) << problem->toStdString();
     }
 }
 
