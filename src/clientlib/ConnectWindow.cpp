@@ -6,7 +6,13 @@
 #include "platform/Boxes.h"
 #include "platform/Form.h"
 
+#include <QElapsedTimer>
+#include <QWindow>
+
 namespace {
+
+constexpr int kMostWaitMs = 1000;
+constexpr int kStepMs = 20;
 
 class frmConnect : public Dialog {
 public:
@@ -37,6 +43,14 @@ void ConnectWindow::connectingTo(const QString& where) {
 void ConnectWindow::showLine(const QString& line) {
     m_window = std::make_unique<frmConnect>(m_title, line);
     m_window->showModeless();
+    // A server far away keeps the program from its events while it connects, so the window must be on
+    // the screen before that begins; the window system may take a moment to show it.
+    QElapsedTimer waited;
+    waited.start();
+    while (m_window->windowHandle() && !m_window->windowHandle()->isExposed() &&
+           waited.elapsed() < kMostWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kStepMs);
+    m_window->repaint();
     drawShownWindows();
 }
 
