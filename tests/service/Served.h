@@ -41,9 +41,13 @@ protected:
 
     QUrl url() const { return QUrl(QStringLiteral("%1://%2").arg(tls ? "wss" : "ws", service->where())); }
 
-    /// A desk that has greeted the server.
-    std::unique_ptr<RawDesk> greeted(const QByteArray& resume = {}) {
+    /// A desk that has greeted the server; with `same`, as another connection of that desk's run.
+    std::unique_ptr<RawDesk> greeted(const QByteArray& resume = {}, const RawDesk* same = nullptr) {
         auto desk = std::make_unique<RawDesk>(url(), trusted);
+        if (same) {
+            desk->desk = same->desk;
+            desk->lastId = same->lastId;
+        }
         if (!desk->hello(resume))
             throw std::runtime_error("the server did not welcome the desk");
         return desk;
@@ -54,6 +58,8 @@ protected:
         const std::lock_guard lock(m_logMutex);
         return m_log.join(u'\n');
     }
+
+    int bookings() { return library.db().one<int>("SELECT count(*) FROM booking"); }
 
     TestLibrary library;
     std::unique_ptr<server::Service> service;

@@ -118,8 +118,11 @@ void Dispatcher::run(Store& db, const RequestId& id, std::string_view code, Call
     });
 }
 
-/// A COMMIT that failed may still be on disk. The connection is in doubt, so the file is opened anew
-/// and asked for the write's record, which its transaction holds.
+/// A COMMIT that failed may still be on disk, or come back from the journal after a crash. The
+/// connection is in doubt, so the file is opened anew and asked for the write's record, which its
+/// transaction holds. Where there is none, the failure is recorded in its place: that commit takes the
+/// place in the journal of what was lost, so the lost write can never come back, and a request sent
+/// again gets the same answer.
 std::optional<Reply> Dispatcher::settle(Store& db, const RequestId& id, std::string_view code,
                                         const char* error) {
     const QString name = QString::fromUtf8(code);
@@ -127,7 +130,11 @@ std::optional<Reply> Dispatcher::settle(Store& db, const RequestId& id, std::str
     try {
         db.reopen();
         std::optional<std::pair<int, Reply>> before;
-        db.read([&] { before = recorded(db, id); });
+        db.write([&] {
+            before = recorded(db, id);
+            if (!before)
+                record(db, id, session.operatorId, Status::OperationFailed);
+        });
         if (before && before->first == session.operatorId) {
             m_log(QStringLiteral("%1 was saved").arg(name));
             return before->second;

@@ -165,7 +165,7 @@ std::shared_ptr<DeskSession> Service::newSession(const QByteArray& desk) {
 
 std::shared_ptr<DeskSession> Service::resume(const QByteArray& desk, const QByteArray& token) {
     const auto found = m_sessions.constFind(hashOf(token));
-    if (found == m_sessions.constEnd() || (*found)->desk != desk)
+    if (found == m_sessions.constEnd() || (*found)->desk != desk || expired(**found))
         return nullptr;
     return *found;
 }
@@ -277,15 +277,17 @@ void Service::forget(DeskSession& session) {
     session.tokenHash.clear();
 }
 
+bool Service::expired(const DeskSession& session) const {
+    return !session.connection && !session.busy &&
+           std::chrono::steady_clock::now() - session.leftAt > m_settings.sessionKept;
+}
+
 void Service::sweep() {
-    const auto now = std::chrono::steady_clock::now();
     m_sessions.removeIf([&](const auto& entry) {
-        const DeskSession& session = *entry.value();
-        const bool expired =
-            !session.connection && !session.busy && now - session.leftAt > m_settings.sessionKept;
-        if (expired)
-            m_log(QStringLiteral("the session of %1 has ended").arg(session.operatorCode));
-        return expired;
+        const bool ended = expired(*entry.value());
+        if (ended)
+            m_log(QStringLiteral("the session of %1 has ended").arg(entry.value()->operatorCode));
+        return ended;
     });
 }
 

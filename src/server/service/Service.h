@@ -70,6 +70,7 @@ private:
                   Outcome outcome);
     void keep(const std::shared_ptr<DeskSession>& session, const QByteArray& token);
     void forget(DeskSession& session);
+    bool expired(const DeskSession& session) const;
     void sweep();
     void closeWhenIdle();
 

@@ -1,0 +1,84 @@
+#include "service/Served.h"
+
+#include <gmock/gmock.h>
+
+using namespace server;
+using testing::HasSubstr;
+
+namespace {
+
+const QByteArray kNoToken(32, 'x');
+
+} // namespace
+
+TEST_F(Served, ARequestSentAgainIsAnsweredFromItsRecordAndRunsOnce) {
+    start();
+    const int desk = library.location("MEDIA");
+    const auto first = greeted();
+    const QByteArray token = first->signOn("admin", desk);
+    const int before = bookings();
+    const Message booking = library.bookingRequest({});
+    const quint64 id = ++first->lastId;
+    const Reply saved = first->ask(id, "NEWBK", booking).reply;
+    ASSERT_EQ(saved.status, Status::Ok);
+
+    // On the same connection, and on a new one that resumed the session.
+    EXPECT_TRUE(wire::sameReply(first->ask(id, "NEWBK", booking).reply, saved));
+    first->socket.abort();
+    const auto resumed = greeted(token, first.get());
+    EXPECT_TRUE(wire::sameReply(resumed->ask(id, "NEWBK", booking).reply, saved));
+    resumed->socket.close();
+
+    // After a restart the server knows nobody, but the record is in the file.
+    start();
+    const auto afterRestart = greeted(token, first.get());
+    EXPECT_EQ(afterRestart->ask(id, "NEWBK", booking).reply.status, Status::OperationFailed);
+    afterRestart->signOn("admin", desk);
+    EXPECT_TRUE(wire::sameReply(afterRestart->ask(id, "NEWBK", booking).reply, saved));
+    EXPECT_EQ(bookings(), before + 1);
+
+    // Only the operator who sent it gets it again.
+    afterRestart->signOn("desk", desk);
+    EXPECT_EQ(afterRestart->ask(id, "NEWBK", booking).reply.status, Status::OperationFailed);
+    EXPECT_THAT(log().toStdString(), HasSubstr("another operator's"));
+
+    // A new request of the same desk runs.
+    EXPECT_EQ(afterRestart->send("NEWBK", booking).status, Status::Ok);
+    EXPECT_EQ(bookings(), before + 2);
+}
+
+TEST_F(Served, ADeskResumesItsSessionWithItsTokenAndNothingElse) {
+    ServiceSettings settings = plainSettings();
+    settings.sessionKept = std::chrono::seconds(2);
+    start(settings);
+    const auto first = greeted();
+    const QByteArray token = first->signOn("desk", library.location("MEDIA"));
+    ASSERT_EQ(first->send("BOOKDAY", {{"DATE", "2025-03-12"}}).status, Status::Ok);
+
+    const auto again = std::make_unique<RawDesk>(url());
+    again->desk = first->desk;
+    ASSERT_TRUE(again->hello(token).value().resumed);
+    EXPECT_TRUE(first->closed()) << "the older connection of the desk is closed";
+    EXPECT_EQ(again->send("BOOKDAY", {{"DATE", "2025-03-12"}}).status, Status::Ok)
+        << "with the desk's rights";
+
+    const auto wrongToken = greeted(kNoToken, first.get());
+    const auto otherDesk = greeted(token);
+    for (RawDesk* refused : {wrongToken.get(), otherDesk.get()})
+        EXPECT_EQ(refused->send("GETLOCS").status, Status::OperationFailed);
+
+    // A failed sign-on signs the session off, and its token with it.
+    EXPECT_EQ(again->send("LOGIN", {{"OI", "desk"}, {"PW", "wrong"}}).status, Status::NothingFound);
+    const auto afterFailure = std::make_unique<RawDesk>(url());
+    afterFailure->desk = first->desk;
+    EXPECT_FALSE(afterFailure->hello(token).value().resumed);
+
+    // A session whose desk stays away too long ends.
+    const QByteArray second = afterFailure->signOn("desk");
+    afterFailure->socket.close();
+    ASSERT_TRUE(afterFailure->closed());
+    RawDesk::waitUntil([] { return false; }, std::chrono::seconds(3)); // the server's thread runs on
+    const auto late = std::make_unique<RawDesk>(url());
+    late->desk = first->desk;
+    EXPECT_FALSE(late->hello(second).value().resumed);
+}
