@@ -83,7 +83,14 @@ public:
     }
 
     ~Link() {
-        post([this] { drop(); });
+        // The sockets go on the thread that they belong to, before it ends.
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this] {
+                drop();
+                qDeleteAll(m_context.children());
+            },
+            Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }

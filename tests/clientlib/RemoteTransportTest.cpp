@@ -106,6 +106,7 @@ public:
                 m_server.listen(QHostAddress::LocalHost, 0);
                 QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server, [this, refused] {
                     QWebSocket* desk = m_server.nextPendingConnection();
+                    desk->setParent(&m_server);
                     QObject::connect(desk, &QWebSocket::binaryMessageReceived, desk, [desk, refused] {
                         desk->sendBinaryMessage(wire::encode(refused));
                         desk->close();
