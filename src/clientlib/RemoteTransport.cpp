@@ -63,6 +63,8 @@ struct RemoteTransport::Outcome {
     Reply reply;
     /// Why there is no answer, in words for the operator.
     QString problem;
+    /// What the log adds for whoever looks after the server: the complaints about a certificate.
+    QString detail;
 };
 
 /// The connection, on its own thread. Everything below but the constructor, `post` and the
@@ -245,6 +247,7 @@ private:
 
     void closed() {
         const bool wasReady = m_state == State::Ready;
+        const QStringList certificateErrors = m_certificateErrors;
         drop();
         if (!m_job)
             return;
@@ -254,10 +257,8 @@ private:
             ++m_job->reconnects;
             return connectNow();
         }
-        if (!m_certificateErrors.isEmpty())
-            qWarning("library server %s: %s", qPrintable(m_address.where()),
-                     qPrintable(m_certificateErrors.join("; ")));
-        finish({.problem = m_problem.isEmpty() ? noAnswer(m_address.where()) : m_problem});
+        finish({.problem = m_problem.isEmpty() ? noAnswer(m_address.where()) : m_problem,
+                .detail = certificateErrors.join("; ")});
     }
 
     void finish(Outcome outcome) {
@@ -316,9 +317,11 @@ std::optional<QString> RemoteTransport::open() {
     m_operator.clear();
     m_desk.reset();
     Outcome outcome = run(std::nullopt, m_timing.connect);
-    if (outcome.kind == Outcome::Kind::Failed)
-        return outcome.problem;
-    return std::nullopt;
+    if (outcome.kind != Outcome::Kind::Failed)
+        return std::nullopt;
+    if (!outcome.detail.isEmpty())
+        writeLog(QStringLiteral("the certificate of %1: %2").arg(where(), outcome.detail));
+    return outcome.problem;
 }
 
 Reply RemoteTransport::send(std::string_view code, const Message& fields) {
@@ -336,7 +339,9 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
     }
     if (outcome.kind != Outcome::Kind::Answered) {
         m_unanswered = request;
-        writeLog(QStringLiteral("%1 has no answer: %2").arg(QString::fromUtf8(code), outcome.problem));
+        writeLog(QStringLiteral("%1 has no answer: %2 %3")
+                     .arg(QString::fromUtf8(code), outcome.problem, outcome.detail)
+                     .trimmed());
         return Status::OperationFailed;
     }
     m_unanswered.reset();
