@@ -94,10 +94,10 @@ TEST_F(Remote, AServerThatIsNotThereOrDoesNotSpeakFailsInTheSetTime) {
     }
 }
 
-/// A server without TLS, on loopback, that greets every desk with a refusal.
+/// A server without TLS, on loopback, that answers every desk's greeting with `answer` and closes.
 class RefusingServer {
 public:
-    explicit RefusingServer(wire::Refused refused) {
+    explicit RefusingServer(QByteArray refused) {
         m_server.moveToThread(&m_thread);
         m_thread.start();
         QMetaObject::invokeMethod(
@@ -108,7 +108,7 @@ public:
                     QWebSocket* desk = m_server.nextPendingConnection();
                     desk->setParent(&m_server);
                     QObject::connect(desk, &QWebSocket::binaryMessageReceived, desk, [desk, refused] {
-                        desk->sendBinaryMessage(wire::encode(refused));
+                        desk->sendBinaryMessage(refused);
                         desk->close();
                     });
                 });
@@ -132,18 +132,20 @@ private:
     QWebSocketServer m_server{"refusing", QWebSocketServer::NonSecureMode};
 };
 
-TEST(RemoteRefusal, TheDeskIsToldInWordsWhyTheServerRefusesIt) {
+TEST(RemoteRefusal, TheDeskIsToldInWordsWhyTheServerRefusesItOrCannotBeUnderstood) {
     struct Case {
-        wire::Refused refused;
+        QByteArray answer;
         QString says;
     };
     for (const Case& c : {
-             Case{{wire::Refusal::OtherVersion, 7},
+             Case{wire::encode(wire::Refused{wire::Refusal::OtherVersion, 7}),
                   "speaks version 7 of the desks' protocol, and this program version 1"},
-             Case{{wire::Refusal::ServerFull}, "serves as many desks as it can"},
-             Case{{wire::Refusal::ShuttingDown}, "is shutting down"},
+             Case{wire::encode(wire::Refused{wire::Refusal::ServerFull}), "serves as many desks as it can"},
+             Case{wire::encode(wire::Refused{wire::Refusal::ShuttingDown}), "is shutting down"},
+             Case{"rubbish", "does not understand this program"},
+             Case{wire::encode(wire::Answer{.id = 1}), "does not understand this program"},
          }) {
-        RefusingServer server(c.refused);
+        RefusingServer server(c.answer);
         RemoteTransport desk(server.address(), kQuick);
         const std::optional<QString> problem = desk.open();
         ASSERT_TRUE(problem);

@@ -42,16 +42,23 @@ QString escaped(const QString& plain) {
     return text;
 }
 
-/// The password of the last sign-on, with which a server that has restarted is signed on to again.
+/// The operator's password as the last sign-on or change of it left it, with which a server that has
+/// restarted is signed on to again.
 QString gPassword;
 
-Message toRequest(const std::string& code, const QStringList& fields) {
+/// The value of a field as it was typed.
+QString typed(const QStringList& fields, const QString& tag) {
+    for (const QString& field : fields)
+        if (field.section(u'=', 0, 0) == tag)
+            return unescaped(field.section(u'=', 1));
+    return {};
+}
+
+Message toRequest(const QStringList& fields) {
     Message request;
     for (const QString& field : fields) {
         const QString tag = field.section(u'=', 0, 0);
         const QString value = unescaped(field.section(u'=', 1));
-        if (tag == "PW" && code == "LOGIN")
-            gPassword = value;
         request.add(tag.toStdString(), tag == "PW" || tag == "NPW" ? encodePassword(value) : value);
     }
     return request;
@@ -85,7 +92,10 @@ int main(int argc, char* argv[]) {
     }
     for (std::string line; std::getline(std::cin, line);) {
         const QStringList parts = QString::fromStdString(line).split(u'\t');
-        const std::string code = parts.first().toStdString();
-        write(transport->send(code, toRequest(code, parts.mid(1))));
+        const QStringList fields = parts.mid(1);
+        const Reply reply = transport->send(parts.first().toStdString(), toRequest(fields));
+        if (reply.ok() && (parts.first() == "LOGIN" || parts.first() == "CHGPW"))
+            gPassword = typed(fields, parts.first() == "LOGIN" ? "PW" : "NPW");
+        write(reply);
     }
 }
