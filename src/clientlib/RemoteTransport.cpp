@@ -18,6 +18,9 @@ namespace {
 constexpr int kDeskBytes = 16;
 /// How often one request follows a connection that drops under it before it gives up.
 constexpr int kMostReconnects = 3;
+/// How many requests without an answer are remembered. The window that sends one again does so
+/// after a few others at most, such as the checks before a save.
+constexpr qsizetype kMostUnanswered = 16;
 
 QString noAnswer(const QString& where) {
     return QStringLiteral("The library server at %1 does not answer. Check that this computer is on the "
@@ -313,7 +316,7 @@ std::optional<QString> RemoteTransport::open() {
                 .arg(m_address.certificate);
     }
     m_link = std::make_unique<Link>(m_address, trusted);
-    m_unanswered.reset();
+    m_unanswered.clear();
     m_operator.clear();
     m_desk.reset();
     Outcome outcome = run(std::nullopt, m_timing.connect);
@@ -338,13 +341,16 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
                       : run(request, m_timing.answer);
     }
     if (outcome.kind != Outcome::Kind::Answered) {
-        m_unanswered = request;
+        forget(request.id);
+        m_unanswered.append(request);
+        if (m_unanswered.size() > kMostUnanswered)
+            m_unanswered.removeFirst();
         writeLog(QStringLiteral("%1 has no answer: %2 %3")
                      .arg(QString::fromUtf8(code), outcome.problem, outcome.detail)
                      .trimmed());
         return Status::OperationFailed;
     }
-    m_unanswered.reset();
+    forget(request.id);
     remember(request, outcome.reply);
     return outcome.reply;
 }
@@ -375,9 +381,14 @@ Reply RemoteTransport::exchangeNow(std::string_view code, const Message& fields)
 
 quint64 RemoteTransport::idFor(std::string_view code, const Message& fields) {
     // The same request again, as when the clerk presses Save once more, may have run already.
-    if (m_unanswered && m_unanswered->code == code && m_unanswered->fields == fields)
-        return m_unanswered->id;
+    for (const wire::Request& unanswered : m_unanswered)
+        if (unanswered.code == code && unanswered.fields == fields)
+            return unanswered.id;
     return ++m_lastId;
+}
+
+void RemoteTransport::forget(quint64 id) {
+    m_unanswered.removeIf([id](const wire::Request& unanswered) { return unanswered.id == id; });
 }
 
 void RemoteTransport::remember(const wire::Request& request, const Reply& reply) {

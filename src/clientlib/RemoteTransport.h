@@ -49,6 +49,7 @@ private:
     Outcome run(std::optional<wire::Request> request, std::chrono::milliseconds within);
     Reply exchangeNow(std::string_view code, const Message& fields);
     quint64 idFor(std::string_view code, const Message& fields);
+    void forget(quint64 id);
     void remember(const wire::Request& request, const Reply& reply);
     bool signOnAgain();
 
@@ -58,8 +59,9 @@ private:
     std::unique_ptr<Link> m_link;
     quint64 m_lastId = 0;
     quint64 m_lastJob = 0;
-    /// The request whose answer never came. Sent again as it was, it keeps its id.
-    std::optional<wire::Request> m_unanswered;
+    /// The latest requests whose answer never came. Sent again as they were, even after others, they
+    /// keep their ids.
+    QList<wire::Request> m_unanswered;
     /// Who signed on, and the "SLL" that took up the desk: what a lost session needs again.
     QString m_operator;
     std::optional<Message> m_desk;

@@ -187,12 +187,14 @@ TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     EXPECT_EQ(bookings(), before + 1);
     EXPECT_EQ(proxy.cuts(), 1);
 
-    // The same, and the line stays down: the clerk sees the error and saves again once it is back.
+    // The same, and the line stays down: the clerk sees the error, and saves again once it is back.
     proxy.loseNextAnswer();
     proxy.refuseConnections(true);
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::OperationFailed);
     proxy.refuseConnections(false);
     EXPECT_EQ(bookings(), before + 2);
+    // The window checks things before it saves again.
+    EXPECT_EQ(desk->send("GETLOCS", {}).status, Status::Ok);
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::Ok);
     EXPECT_EQ(bookings(), before + 2);
 
