@@ -250,13 +250,14 @@ private:
 
     void closed() {
         const bool wasReady = m_state == State::Ready;
+        const bool refused = m_refused;
         const QStringList certificateErrors = m_certificateErrors;
         drop();
         if (!m_job)
             return;
         // A connection that worked and dropped is tried again at once; one that never came up, or that
         // the server refused, is the answer.
-        if (wasReady && !m_refused && m_job->reconnects < kMostReconnects) {
+        if (wasReady && !refused && m_job->reconnects < kMostReconnects) {
             ++m_job->reconnects;
             return connectNow();
         }
@@ -334,7 +335,10 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
     // A session that the server lost, and that the operator has not taken up again yet, comes first.
     Outcome outcome = m_sessionLost && code != "LOGIN" ? Outcome{.kind = Outcome::Kind::SessionLost}
                                                        : run(request, m_timing.answer);
-    if (outcome.kind == Outcome::Kind::SessionLost) {
+    if (outcome.kind == Outcome::Kind::SessionLost && code == "LOGIN") {
+        // A sign-on needs no earlier session: it starts one.
+        outcome = run(request, m_timing.answer);
+    } else if (outcome.kind == Outcome::Kind::SessionLost) {
         m_sessionLost = !signOnAgain();
         outcome = m_sessionLost
                       ? Outcome{.problem = QStringLiteral("nobody is signed on since the server restarted")}

@@ -236,6 +236,13 @@ TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAt
     EXPECT_EQ(bookings(), before + 1);
     // The desk's rights came back with it: the day list needs them.
     EXPECT_EQ(desk->send("BOOKDAY", {{"DATE", toServerText(testTime(1, 0)).left(10)}}).status, Status::Ok);
+
+    // One who logs off and on again after a restart is not asked twice.
+    served.kill();
+    served.start();
+    EXPECT_EQ(desk->send("LOGIN", {{"OI", "desk"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
+              Status::Ok);
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace
