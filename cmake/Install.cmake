@@ -6,7 +6,7 @@ set(commands Media Tolvane quorvel-library)
 
 install(TARGETS ${commands} quorvel-play DESTINATION ${program_folder})
 install(TARGETS regwarden DESTINATION ${program_folder}/system)
-install(DIRECTORY data/help data/media data/misc data/sample-library DESTINATION ${program_folder}
+install(DIRECTORY data/help data/media data/misc data/sample-library data/service DESTINATION ${program_folder}
     PATTERN README.md EXCLUDE)
 get_directory_property(stamps DIRECTORY data DEFINITION stamps)
 install(FILES ${stamps} DESTINATION ${program_folder}/system)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "server/service/Service.h"
-#include "service/RawDesk.h"
 #include "support/library/TestLibrary.h"
+#include "support/wire/RawDesk.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@ void readListen(ServiceSettings& settings, const QString& text) {
                                      ? QHostAddress(QHostAddress::LocalHost)
                                      : QHostAddress(host);
     if (!isNumber || port > 65535 || address.isNull())
-        wrong(QStringLiteral("\"%1\" is not an address and port such as 0.0.0.0:7071").arg(text));
+        wrong(QStringLiteral("\"%1\" is not an address and port such as 0.0.0.0:7300").arg(text));
     settings.address = address;
     settings.port = static_cast<quint16>(port);
 }

@@ -2,32 +2,84 @@
 
 #include <QDebug>
 
+#include <ranges>
+
 namespace server {
 
+namespace {
+
+/// Writes after which the journal is copied into the file, or the time after the last write.
+constexpr int kCheckpointEvery = 200;
+constexpr std::chrono::seconds kCheckpointAfter{2};
+
+} // namespace
+
 Workers::Workers(const QString& path, int readers) : m_path(path) {
-    m_threads.emplace_back([this] { serve(m_writes); });
+    m_threads.emplace_back([this] { serve(m_writes, true); });
     for (int reader = 0; reader < readers; ++reader)
-        m_threads.emplace_back([this] { serve(m_reads); });
+        m_threads.emplace_back([this] { serve(m_reads, false); });
+    m_threads.emplace_back([this] { checkpoint(); });
 }
 
 Workers::~Workers() {
     m_reads.close();
     m_writes.close();
-    for (std::thread& thread : m_threads)
+    for (std::thread& thread : m_threads | std::views::take(m_threads.size() - 1))
         thread.join();
+    {
+        const std::lock_guard lock(m_checkpointMutex);
+        m_ending = true;
+    }
+    m_written.notify_one();
+    m_threads.back().join();
 }
 
-void Workers::serve(Queue& queue) {
+void Workers::serve(Queue& queue, bool writes) {
     // The file was opened and checked before the service started; each thread has its own connection.
     std::optional<Store> db;
     while (std::optional<Job> job = queue.take()) {
         try {
-            if (!db)
+            if (!db) {
                 db.emplace(m_path);
+                if (writes)
+                    db->runScript("PRAGMA wal_autocheckpoint = 0");
+            }
         } catch (const std::exception& error) {
             qWarning().noquote() << "the library cannot be opened:" << error.what();
         }
         (*job)(db ? &*db : nullptr);
+        if (writes) {
+            {
+                const std::lock_guard lock(m_checkpointMutex);
+                ++m_writesSinceCheckpoint;
+            }
+            m_written.notify_one();
+        }
+    }
+}
+
+/// Copies what the journal holds into the file without holding up readers or the writer. The last
+/// round, once every other thread has ended, also empties the journal.
+void Workers::checkpoint() {
+    std::optional<Store> db;
+    for (bool ending = false; !ending;) {
+        {
+            std::unique_lock lock(m_checkpointMutex);
+            m_written.wait(lock, [this] { return m_ending || m_writesSinceCheckpoint > 0; });
+            m_written.wait_for(lock, kCheckpointAfter,
+                               [this] { return m_ending || m_writesSinceCheckpoint >= kCheckpointEvery; });
+            ending = m_ending;
+            if (m_writesSinceCheckpoint == 0)
+                continue;
+            m_writesSinceCheckpoint = 0;
+        }
+        try {
+            if (!db)
+                db.emplace(m_path);
+            db->runScript(ending ? "PRAGMA wal_checkpoint(TRUNCATE)" : "PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "the journal cannot be copied into the library:" << error.what();
+        }
     }
 }
 

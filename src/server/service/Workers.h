@@ -11,7 +11,9 @@ namespace server {
 
 /// The threads that run the service's transactions, each on a connection of its own to the file.
 /// Reads run side by side on several threads. Writes wait in one queue, in the order in which they
-/// came, and run one at a time, so no desk waits for the lock behind another desk's write.
+/// came, and run one at a time, so no desk waits for the lock behind another desk's write. A thread of
+/// its own copies the journal into the file, which a write would otherwise do now and then while the
+/// desks behind it wait.
 class Workers {
 public:
     /// Is given the thread's store, or nothing when the file cannot be opened.
@@ -40,9 +42,14 @@ private:
         bool m_closed = false;
     };
 
-    void serve(Queue& queue);
+    void serve(Queue& queue, bool writes);
+    void checkpoint();
 
     QString m_path;
+    std::mutex m_checkpointMutex;
+    std::condition_variable m_written;
+    int m_writesSinceCheckpoint = 0;
+    bool m_ending = false;
     Queue m_reads;
     Queue m_writes;
     std::vector<std::thread> m_threads;

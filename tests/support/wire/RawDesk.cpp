@@ -1,11 +1,10 @@
-#include "service/RawDesk.h"
+#include "support/wire/RawDesk.h"
 
 #include "protocol/Password.h"
 #include "server/frame/Dispatcher.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <stdexcept>
@@ -23,14 +22,15 @@ RawDesk::RawDesk(const QUrl& url, const QList<QSslCertificate>& trusted) : desk(
 }
 
 bool RawDesk::waitUntil(const std::function<bool()>& done, Wait within) {
-    QElapsedTimer clock;
-    clock.start();
+    const QDeadlineTimer deadline(within);
+    // Wakes the loop at the deadline, when no other event would.
+    QTimer alarm;
+    alarm.setSingleShot(true);
+    alarm.start(within);
     while (!done()) {
-        if (std::chrono::milliseconds(clock.elapsed()) > within)
+        if (deadline.hasExpired())
             return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

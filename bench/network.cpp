@@ -1,0 +1,238 @@
+// Desks that reach the library server over the network, with TLS on loopback, on the large library:
+// what the road adds to one transaction, fifty desks at work at once, and the server's memory with
+// many idle desks.
+
+#include "Goal.h"
+#include "LargeLibrary.h"
+#include "protocol/BookingCodes.h"
+#include "protocol/Password.h"
+#include "server/EmbeddedTransport.h"
+#include "server/service/Certificate.h"
+#include "support/wire/RawDesk.h"
+#include "support/wire/ServeProcess.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <latch>
+#include <mutex>
+#include <random>
+
+namespace {
+
+constexpr int kRuns = 501;
+constexpr double kAddedGoalMs = 1;
+constexpr int kDesks = 50;
+constexpr int kRounds = 6;
+constexpr int kAloneRounds = 30;
+constexpr double kWriteGoalMs = 20;
+/// A clerk's pause between two transactions: scanning, typing, a word with the patron. A desk with a
+/// queue of patrons sends one every few seconds; this pace is twice as busy.
+constexpr int kLeastPauseMs = 1000;
+constexpr int kMostPauseMs = 3000;
+constexpr int kIdleDesks = 200;
+constexpr double kIdleGoalMiB = 50;
+
+/// One of today's bookings, as a booking window reads it.
+const Message kListing{{"BOOKID", LargeLibrary::kActiveBookings.first + 5}};
+
+double residentMiB(qint64 processId) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    status.open(QFile::ReadOnly);
+    const auto found = QRegularExpression(R"(VmRSS:\s*(\d+) kB)").match(QString(status.readAll()));
+    if (!found.hasMatch())
+        server::fail("the server is not running");
+    return found.captured(1).toDouble() / 1024;
+}
+
+double percentile(std::vector<double> times, int percent) {
+    if (times.empty())
+        return 1e9;
+    std::ranges::sort(times);
+    return times[times.size() * percent / 100];
+}
+
+/// What the fifty desks measured, each request from sending to its answer.
+struct Figures {
+    void add(const std::string& code, double ms) {
+        const std::lock_guard lock(mutex);
+        times[code].push_back(ms);
+    }
+    void count(int& counter) {
+        const std::lock_guard lock(mutex);
+        ++counter;
+    }
+
+    std::mutex mutex;
+    std::map<std::string, std::vector<double>> times{
+        {"NEWBK", {}}, {"CBK", {}}, {"DBK", {}}, {"BOOKDAY", {}}, {"GETBK", {}}};
+    int timeOuts = 0;
+    int refused = 0;
+};
+
+/// What one desk books: a loose piece of its own for the hour that begins now, for a patron.
+struct DeskWork {
+    int deskId;
+    Message patron;
+    int firstPiece;
+    int rounds = kRounds;
+    bool pauses = true;
+};
+
+/// Saves, charges and takes back a booking a round, and reads the busiest day now and then, at a
+/// clerk's pace.
+void workAtDesk(const QUrl& url, const QList<QSslCertificate>& trusted, const DeskWork& work,
+                Figures& figures, std::latch& signedOn) {
+    RawDesk desk(url, trusted);
+    std::mt19937 random(work.firstPiece);
+    const auto timed = [&](const std::string& code, const Message& fields) -> std::optional<Reply> {
+        if (work.pauses)
+            RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(std::uniform_int_distribution(
+                                                         kLeastPauseMs, kMostPauseMs)(random)));
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            Reply reply = desk.send(code, fields);
+            if (!isSuccess(reply.status)) {
+                figures.count(figures.refused);
+                return std::nullopt;
+            }
+            figures.add(code, double(clock.nsecsElapsed()) / 1e6);
+            return reply;
+        } catch (const std::exception&) {
+            figures.count(figures.timeOuts);
+            return std::nullopt;
+        }
+    };
+    try {
+        if (!desk.hello())
+            throw std::runtime_error("not welcome");
+        desk.signOn("admin", work.deskId);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "a desk could not sign on: %s\n", error.what());
+        figures.count(figures.timeOuts);
+        signedOn.count_down();
+        return;
+    }
+    // The day begins once every desk has signed on.
+    signedOn.arrive_and_wait();
+    for (int round = 0; round < work.rounds; ++round) {
+        const QDateTime start = QDateTime::currentDateTime().addSecs(-60);
+        const int piece = LargeLibrary::kLoosePieces.at(work.firstPiece + round);
+        Message booking{{"STIME", toServerText(wallClock(start.date(), start.time()))},
+                        {"ETIME", toServerText(wallClock(start.date(), start.time().addSecs(3600)))},
+                        {"BTID", BookingType::Pickup},
+                        {"LOC", work.deskId},
+                        {"EID", piece},
+                        {"WIZ", false}};
+        if (round % 3 == 0) // the day's view, now and then
+            timed("BOOKDAY", {{"DATE", "2025-03-12"}});
+        const auto saved = timed("NEWBK", booking.append(work.patron));
+        if (!saved)
+            continue;
+        const Message id = saved->rows("BOOKID").first();
+        timed("GETBK", id);
+        if (timed("CBK", id))
+            timed("DBK", {{"QTYP", QuickDischargeType::EquipmentBarcode},
+                          {"QTXT", piece + LargeLibrary::kBarcodeBase}});
+    }
+}
+
+/// The desks, each on a thread of Qt's, which has the event loop that a socket needs.
+void atWork(const QUrl& url, const QList<QSslCertificate>& trusted, const std::vector<DeskWork>& work,
+            Figures& figures) {
+    std::vector<std::unique_ptr<QThread>> desks;
+    std::latch signedOn(std::ssize(work));
+    for (const DeskWork& one : work) {
+        desks.emplace_back(QThread::create([&, one] { workAtDesk(url, trusted, one, figures, signedOn); }));
+        desks.back()->start();
+    }
+    for (const auto& desk : desks)
+        desk->wait();
+}
+
+} // namespace
+
+// NOLINTNEXTLINE(bugprone-exception-escape): a failure ends the run, and the message says why.
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    LargeLibrary library;
+    const int deskId = library.db().one<int>("SELECT id FROM location WHERE code = 'MEDIA'");
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    const QList<QSslCertificate> trusted = QSslCertificate::fromPath(made.certificateFile);
+    ServeProcess server(SERVER_PROGRAM, {"--certificate", made.certificateFile, "--key", made.keyFile});
+    Goals goals;
+
+    {
+        server::EmbeddedTransport embedded(library.path());
+        if (const auto problem = embedded.open())
+            server::fail(*problem);
+        embedded.send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword("sample")}});
+        embedded.send("SLL", {{"LOC", deskId}});
+        RawDesk remote(server.url(), trusted);
+        if (!remote.hello())
+            server::fail("the server did not welcome the desk");
+        remote.signOn("admin", deskId);
+        // Turn by turn, so that whatever else the machine does slows both alike.
+        std::vector<double> inside, over;
+        for (int run = 0; run < kRuns; ++run) {
+            inside.push_back(medianMs([&] { embedded.send("GETBK", kListing); }, {}, 1));
+            over.push_back(medianMs([&] { remote.send("GETBK", kListing); }, {}, 1));
+        }
+        Goals::note("\"GETBK\" inside the program, median", percentile(inside, 50));
+        Goals::note("\"GETBK\" over loopback with TLS, median", percentile(over, 50));
+        goals.atMost("what the network adds to the median", percentile(over, 50) - percentile(inside, 50),
+                     kAddedGoalMs);
+    }
+
+    const auto patron = [&](int desk) {
+        return library.db().one(
+            "SELECT patron_id PID, patron_group_id PGID FROM patron_barcode WHERE patron_id = ?",
+            LargeLibrary::kPatrons.at(desk * 7919));
+    };
+    {
+        // The same work by one desk alone, without pauses: what the transactions cost by themselves.
+        Figures alone;
+        atWork(server.url(), trusted, {{deskId, patron(kDesks), kDesks * kRounds, kAloneRounds, false}},
+               alone);
+        for (const char* code : {"NEWBK", "CBK", "DBK"})
+            Goals::note(
+                QStringLiteral("one desk alone: \"%1\", 95th percentile").arg(code).toUtf8().constData(),
+                percentile(alone.times.at(code), 95));
+    }
+    {
+        std::vector<DeskWork> work;
+        for (int desk = 0; desk < kDesks; ++desk)
+            work.push_back({deskId, patron(desk), desk * kRounds});
+        Figures figures;
+        atWork(server.url(), trusted, work, figures);
+        const auto what = [](const char* code) {
+            return QStringLiteral("%1 desks at once: \"%2\", 95th percentile").arg(kDesks).arg(code).toUtf8();
+        };
+        for (const char* code : {"NEWBK", "CBK", "DBK"})
+            goals.atMost(what(code).constData(), percentile(figures.times.at(code), 95), kWriteGoalMs);
+        for (const char* code : {"BOOKDAY", "GETBK"})
+            Goals::note(what(code).constData(), percentile(figures.times.at(code), 95));
+        Goals::note("requests refused", figures.refused, "");
+        goals.atMost("requests that timed out", figures.timeOuts, 0, "");
+    }
+
+    {
+        const double before = residentMiB(server.processId());
+        std::vector<std::unique_ptr<RawDesk>> idle;
+        for (int desk = 0; desk < kIdleDesks; ++desk) {
+            idle.push_back(std::make_unique<RawDesk>(server.url(), trusted));
+            if (!idle.back()->hello())
+                server::fail("an idle desk was not welcome");
+        }
+        RawDesk::waitUntil([] { return false; }, std::chrono::seconds(1));
+        const double after = residentMiB(server.processId());
+        Goals::note("server's memory with its work done", before, "MiB");
+        goals.atMost((QStringLiteral("and with %1 idle desks beside").arg(kIdleDesks)).toUtf8().constData(),
+                     after - before, kIdleGoalMiB, "MiB");
+    }
+    return goals.exitCode();
+}
