@@ -2,6 +2,7 @@
 // record windows give back what they took.
 
 #include "Goal.h"
+#include "Resident.h"
 #include "RunningMedia.h"
 #include "core/RecordWindow.h"
 #include "platform/Application.h"
@@ -9,7 +10,6 @@
 #include <QDeadlineTimer>
 #include <QPixmapCache>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -24,16 +24,6 @@ constexpr int kWindows = 500;
 constexpr int kRecords = 100;
 /// Two KiB a window, where one window that stayed behind would be some hundreds.
 constexpr double kGrowthGoalMiB = 1;
-
-/// All that the process has in memory, the shared libraries' pages included.
-double residentMiB(qint64 processId) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
-    status.open(QFile::ReadOnly);
-    const auto found = QRegularExpression(R"(VmRSS:\s*(\d+) kB)").match(QString(status.readAll()));
-    if (!found.hasMatch())
-        server::fail("the program is not running");
-    return found.captured(1).toDouble() / kKiB;
-}
 
 /// Without the pictures that Qt keeps of its buttons, up to 10 MiB, and drops on a timer of its own.
 double allocatedMiB() {

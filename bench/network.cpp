@@ -4,6 +4,7 @@
 
 #include "Goal.h"
 #include "LargeLibrary.h"
+#include "Resident.h"
 #include "protocol/BookingCodes.h"
 #include "protocol/Password.h"
 #include "server/EmbeddedTransport.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <latch>
@@ -37,15 +37,6 @@ constexpr double kIdleGoalMiB = 50;
 
 /// One of today's bookings, as a booking window reads it.
 const Message kListing{{"BOOKID", LargeLibrary::kActiveBookings.first + 5}};
-
-double residentMiB(qint64 processId) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
-    status.open(QFile::ReadOnly);
-    const auto found = QRegularExpression(R"(VmRSS:\s*(\d+) kB)").match(QString(status.readAll()));
-    if (!found.hasMatch())
-        server::fail("the server is not running");
-    return found.captured(1).toDouble() / 1024;
-}
 
 double percentile(std::vector<double> times, int percent) {
     if (times.empty())

@@ -1,4 +1,5 @@
-// quorvel-library: creates a library, brings in the data that other modules own, and serves it to desks.
+// quorvel-library: creates a library, brings in the data that other modules own, checks and restores it,
+// and serves it to desks on other computers.
 
 #include "server/import/Import.h"
 #include "server/sample/Sample.h"
@@ -16,14 +17,16 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr auto kUsage = R"(Usage: quorvel-library COMMAND
 
-  import DIR   create the library, or update it, from the CSV files in DIR
-  sample       create the sample library
-  path         print where the library lies
+  import DIR       create the library, or update it, from the CSV files in DIR
+  sample           create the sample library
+  path             print where the library lies
+  check            look through the whole library for damage
+  restore BACKUP   put the backup in the library's place; no program may be using the library
   serve [--listen HOST:PORT] [--certificate FILE --key FILE] [--plain] [--settings FILE]
-               serve the library to desks on other computers until SIGTERM
+                   serve the library to desks on other computers until SIGTERM
   make-certificate DIR [NAME...]
-               write DIR/server.pem and DIR/server.key, self-signed for the host names and
-               addresses given (else localhost and 127.0.0.1), and print its SHA-256 fingerprint
+                   write DIR/server.pem and DIR/server.key, self-signed for the host names and
+                   addresses given (else localhost and 127.0.0.1), and print its SHA-256 fingerprint
 
 The library is the file that QUORVEL_LIBRARY names, else one in your data folder.
 )";
@@ -43,6 +46,19 @@ void import(const QString& library, const QString& folder) {
     }
 }
 
+int check(const QString& library) {
+    const QStringList found = server::findDamage(*server::openLibrary(library, {.quick = false}));
+    if (found.isEmpty()) {
+        say("The library " + library + " is sound.");
+        return EXIT_SUCCESS;
+    }
+    for (const QString& problem : found)
+        std::cerr << problem.toStdString() << '\n';
+    std::cerr << "The library " << library.toStdString()
+              << " is damaged. Restore the latest backup with \"quorvel-library restore BACKUP\".\n";
+    return EXIT_FAILURE;
+}
+
 int run(const QStringList& arguments) {
     const QString library = server::libraryPath();
     if (arguments.size() == 2 && arguments[0] == "import") {
@@ -58,6 +74,11 @@ int run(const QStringList& arguments) {
         say("SHA-256 fingerprint: " + made.fingerprint);
     } else if (arguments == QStringList{"path"}) {
         say(library);
+    } else if (arguments == QStringList{"check"}) {
+        return check(library);
+    } else if (arguments.size() == 2 && arguments[0] == "restore") {
+        server::restoreLibrary(library, arguments[1]);
+        say("Restored " + library + " from " + arguments[1]);
     } else if (arguments == QStringList{"--help"}) {
         std::cout << kUsage;
     } else {

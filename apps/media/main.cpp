@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     setUpApplication(kMediaSettings, kMediaProgram.info.title);
     logWarnings();
     gRequest.setTransport(workstationTransport(writeLog, &SignOnAgainDialog::Show));
+    beforeProgramEnds([] { gRequest.setTransport(nullptr); });
     WireMedia();
 
     std::optional<frmMain> window;

@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
     setUpApplication(admin::kApplicationName, kTolvaneProgram.info.title);
     logWarnings();
     gRequest.setTransport(workstationTransport(writeLog, &SignOnAgainDialog::Show));
+    beforeProgramEnds([] { gRequest.setTransport(nullptr); });
 
     if (!admin::Main(QApplication::arguments().sliced(1)))
         return EXIT_FAILURE;

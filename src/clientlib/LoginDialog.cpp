@@ -5,6 +5,7 @@
 #include "clientlib/PasswordEncoder.h"
 #include "clientlib/ServerRequest.h"
 #include "clientlib/SessionContext.h"
+#include "platform/Boxes.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ private:
         if (!taken(reply, "The operator id or the password is wrong.", txtPassword))
             return;
         m_session.signOn(reply.fields.text("OI"));
+        // Such as a library that can only be read: said once, before the day's work begins.
+        if (const QString note = reply.fields.text("LIBMSG"); !note.isEmpty())
+            showWarning(note);
         accept();
     }
 

@@ -17,7 +17,7 @@ void PasswordDialog::layOut(const LayoutItem& banner, const LayoutItem& fields) 
 bool PasswordDialog::taken(const Reply& reply, const QString& refusal, TextEdit& field) {
     if (reply.status == Status::NothingFound)
         lblProblem.report(refusal, field);
-    else if (!reply.ok())
-        lblProblem.report(serverFailureText(reply.status), field);
+    else if (const QString words = reply.fields.text("LIBMSG"); !reply.ok())
+        lblProblem.report(words.isEmpty() ? serverFailureText(reply.status) : words, field);
     return reply.ok();
 }

@@ -51,7 +51,10 @@ bool ShowServerError(Status status, std::string_view code, const QString& caller
     if (status == Status::Fatal)
         mainWindow().Abort();
 
-    if (const QString message = systemErrorText(status); !message.isEmpty()) {
+    if (QString message = systemErrorText(status); !message.isEmpty()) {
+        // The server's own words, where it has some for the clerk, as for a library that can only be read.
+        if (const QString words = gRequest.GetField("LIBMSG"); !words.isEmpty())
+            message = words;
         frmError({.message = message,
                   .returnCode = QString::number(toNumber(status)),
                   .module = toText(code),

@@ -17,6 +17,7 @@ namespace {
 QString s_title;
 bool s_keepsProcess = false;
 bool s_ended = false;
+QList<std::function<void()>> s_beforeEnd;
 
 void chooseFont() {
     // Where no desktop has chosen a font, the toolkit's own choice is too wide for a full form.
@@ -71,9 +72,15 @@ void endProgram(int exitCode) {
         closeModalWindows();
         throw ProgramEnded();
     }
+    while (!s_beforeEnd.isEmpty())
+        s_beforeEnd.takeLast()();
     // Destructors of statics must not run under the windows that are still open.
     std::fflush(nullptr);
     std::_Exit(exitCode);
+}
+
+void beforeProgramEnds(std::function<void()> work) {
+    s_beforeEnd.append(std::move(work));
 }
 
 void keepProcessAtProgramEnd() {

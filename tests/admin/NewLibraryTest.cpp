@@ -133,7 +133,8 @@ TEST_F(NewLibrary, EachStepOfTheSetUpChangesWhatTheDeskIsAnswered) {
         click(rights.cmdSave);
     });
     click(open<frmSecurityProfiles>("Security Profiles").cmdSetting);
-    EXPECT_EQ(desk("NEWBK"), Ok);
+    // Only an override lets the booking past the new limit of one item.
+    EXPECT_EQ(desk("NEWBK"), OverItemLimit);
 }
 
 } // namespace

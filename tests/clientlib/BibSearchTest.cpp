@@ -86,7 +86,7 @@ TEST_F(Searching, TheViewerShowsARecordOrSaysThatItCannot) {
 
     expectMessage(containing("The record cannot be shown."));
     RecordViewer::ShowRecord(9999, CatalogueRecord::Holdings, request);
-    EXPECT_EQ(request.GetField("OI"), "viewer");
+    EXPECT_EQ(request.GetField("BKV"), "Y");
 }
 
 } // namespace

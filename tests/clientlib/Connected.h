@@ -15,9 +15,15 @@ struct Connected : testing::Test {
         EXPECT_FALSE(script->open());
     }
 
-    Status signOn(const QString& operatorId, const QString& password = kSamplePassword) {
+    /// Signs on as the operator and, unless told otherwise, chooses the desk at the media centre.
+    Status signOn(const QString& operatorId, const QString& password = kSamplePassword,
+                  const QString& desk = "MEDIA") {
         session.signOn(operatorId);
-        return request.Send("LOGIN", {{"OI", operatorId}, {"PW", PasswordEncoder::Encode(password)}});
+        const Status status =
+            request.Send("LOGIN", {{"OI", operatorId}, {"PW", PasswordEncoder::Encode(password)}});
+        if (status != Status::Ok || desk.isEmpty())
+            return status;
+        return request.Send("SLL", {{"LOC", library.location(desk)}});
     }
 
     TestLibrary library;

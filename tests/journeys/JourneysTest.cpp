@@ -108,6 +108,31 @@ TEST_F(Journey, APolicyStopsABookingAndASupervisorOverridesIt) {
                 ElementsAre("2 by desk"));
 }
 
+TEST_F(Journey, ADeskWithoutOverridesSavesWhatASupervisorSigned) {
+    start("desk");
+    const auto callSupervisor = [](const char* message) {
+        return [message](QWidget& stop) {
+            EXPECT_THAT(textOf(stop, "lblMessage").toStdString(), HasSubstr(message));
+            EXPECT_FALSE(find(stop, "cmdOverride").isVisible());
+            expectDialog("frmSupervisor", [](QWidget& signature) {
+                type(find(signature, "txtLogin"), "admin");
+                scan(find(signature, "txtPassword"), kSamplePassword);
+            });
+            click(stop, "cmdSupervisor");
+        };
+    };
+    // Ellis owes more than the policy allows, and the projector waits for a lamp.
+    expectDialog("frmOverride", callSupervisor("in outstanding fees"));
+    frmBooking& window = newPickUp("21036");
+    expectDialog("frmOverride", callSupervisor("In Maintenance"));
+    scanOn(window, frmBooking::TabEquipment, "50105");
+    click(window.menus.abSaveAndClose);
+    EXPECT_THAT(
+        library.db().all<QString>("SELECT p.last_name || ' ' || b.equipment_count || ' by ' || "
+                                  "b.created_by FROM booking_listing b JOIN patron p ON p.id = b.patron_id"),
+        ElementsAre("Ellis 1 by desk"));
+}
+
 TEST_F(Journey, ANewPieceJoinsAKitThatGoesOutComesBackAndIsSentToMaintenance) {
     start();
     const auto shownStatus = [this] {

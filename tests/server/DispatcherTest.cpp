@@ -22,7 +22,10 @@ void addNoteType(Call& call) {
 class Frame : public testing::Test {
 protected:
     Frame() {
-        dispatcher.session = {.operatorId = 1, .operatorCode = "tester", .rights = Right::AddRoom};
+        dispatcher.session = {.operatorId = 1,
+                              .operatorCode = "tester",
+                              .deskId = library.location("MEDIA"),
+                              .rights = Right::AddRoom};
         routes.write("ADD", Right::AddRoom | Right::UpdateRoom, addNoteType);
     }
 
@@ -166,13 +169,13 @@ TEST(EmbeddedTransport, SaysWhyALibraryCannotBeOpened) {
     QFile text(other);
     ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     text.write(QByteArray(4096, 'x'));
-    EXPECT_THAT(problem(other), HasSubstr("not a database"));
+    EXPECT_THAT(problem(other), HasSubstr("not a library of these programs"));
 
     library.db().runScript("PRAGMA user_version = 99");
-    EXPECT_THAT(problem(library.path()), HasSubstr("version 99"));
+    EXPECT_THAT(problem(library.path()), HasSubstr("newer version of these programs (99, not"));
 }
 
-TEST(EmbeddedTransport, ADamagedFileFailsTheTransaction) {
+TEST(EmbeddedTransport, ADamagedFileIsNotOpened) {
     TestLibrary library;
     const int pageSize = library.db().one<int>("PRAGMA page_size");
     const int page = library.db().one<int>("SELECT rootpage FROM sqlite_schema WHERE name = 'operator'");
@@ -180,7 +183,7 @@ TEST(EmbeddedTransport, ADamagedFileFailsTheTransaction) {
     ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && file.seek((page - 1) * pageSize));
     file.write(QByteArray(pageSize, '\xFF'));
 
-    TestConnection connection = library.connect();
-    EXPECT_EQ(connection.send("LOGIN", {{"OI", "admin"}, {"PW", "any"}}).status, Status::OperationFailed);
-    EXPECT_THAT(connection.log().join(u' ').toStdString(), HasSubstr("malformed"));
+    EmbeddedTransport transport(library.path());
+    EXPECT_THAT(transport.open().value_or("").toStdString(), HasSubstr("is damaged, so it is not opened"));
+    EXPECT_EQ(transport.send("LOGIN", {{"OI", "admin"}, {"PW", "any"}}).status, Status::OperationFailed);
 }

@@ -146,3 +146,15 @@ TEST_F(EveryCode, ButSignOnIsRefusedBeforeSignOn) {
         EXPECT_EQ(reply.status, code == "LOGIN" ? Status::MissingField : Status::OperationFailed) << code;
     }
 }
+
+TEST_F(EveryCode, BeforeADeskIsChosenOnlyTheAccountAndAdministrationAreAnswered) {
+    ASSERT_TRUE(dispatcher.send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword(kSamplePassword)}}).ok());
+    // Tolvane never chooses a desk: the rights of administration come with sign-on.
+    const std::set<std::string> account{"LOGIN", "CHGPW", "RLL", "SLL", "GETLOCS", "SAInit"};
+    for (const auto& [code, route] : routes) {
+        probe(code, {});
+        const bool isAdministration = !route.anyOf.isEmpty() && route.anyOf.isWithin(kAdministration);
+        EXPECT_EQ(log.contains("no desk has been chosen"), !account.contains(code) && !isAdministration)
+            << code;
+    }
+}

@@ -9,13 +9,6 @@
 
 namespace {
 
-/// A program signed on at a desk.
-std::unique_ptr<DeskProcess> signedOnDesk(int location) {
-    auto desk = std::make_unique<DeskProcess>();
-    EXPECT_TRUE(desk->signOn("desk", location));
-    return desk;
-}
-
 class ManyDesks : public BookingFixture {};
 
 } // namespace
@@ -24,7 +17,7 @@ TEST_F(ManyDesks, OfEightThatSaveTheSameThingAtOnceExactlyOneWins) {
     std::vector<std::unique_ptr<DeskProcess>> desks;
     desks.reserve(8);
     for (int count = 0; count < 8; ++count)
-        desks.push_back(signedOnDesk(library.location("MEDIA")));
+        desks.push_back(std::make_unique<DeskProcess>(library.location("MEDIA")));
 
     // Half of the desks name the thing. The others ask for any of a pool that has nothing else.
     const std::tuple<BookingPlan, BookingPlan, QString> contests[] = {
@@ -56,20 +49,20 @@ TEST_F(ManyDesks, ADeskThatIsKilledWhileSavingLosesNothingItWasToldAndLeavesNoHa
     int day = 0;
     for (int life = 0; life < 15; ++life) {
         // Each save is of two ranges, and each booking has a room, two items and two pieces.
-        const auto desk = signedOnDesk(library.location("MEDIA"));
+        DeskProcess desk(library.location("MEDIA"));
         for (int count = 0; count < 30; ++count, ++day) {
-            desk->send("NEWBK", Message{{"STIME", toServerText(testTime(day, 8))},
-                                        {"ETIME", toServerText(testTime(day, 9))}}
-                                    .append(library.bookingRequest({.start = testTime(day, 12),
-                                                                    .room = "H112",
-                                                                    .items = {"31001"},
-                                                                    .titles = {"Nosferatu"},
-                                                                    .equipment = {"PROJ-01"},
-                                                                    .equipmentTypes = {"CAM"}})));
+            desk.send("NEWBK", Message{{"STIME", toServerText(testTime(day, 8))},
+                                       {"ETIME", toServerText(testTime(day, 9))}}
+                                   .append(library.bookingRequest({.start = testTime(day, 12),
+                                                                   .room = "H112",
+                                                                   .items = {"31001"},
+                                                                   .titles = {"Nosferatu"},
+                                                                   .equipment = {"PROJ-01"},
+                                                                   .equipmentTypes = {"CAM"}})));
         }
         const int killedAfter = 1 + static_cast<int>(random() % 10);
         for (int answers = 1;; ++answers) {
-            const QStringList answer = desk->answer();
+            const QStringList answer = desk.answer();
             if (answer.isEmpty())
                 break;
             ASSERT_EQ(answer.first(), "0");
@@ -77,7 +70,7 @@ TEST_F(ManyDesks, ADeskThatIsKilledWhileSavingLosesNothingItWasToldAndLeavesNoHa
                 acknowledged.insert(field.section(u'=', 1).toInt());
             if (answers == killedAfter) {
                 QThread::usleep(random() % 3000); // Anywhere in the next saves.
-                desk->kill();
+                desk.kill();
             }
         }
     }

@@ -31,7 +31,7 @@ TEST_F(StaffList, SeveralMembersChangeTogetherOrNotAtAll) {
     EXPECT_TRUE(listed(chen).text("PATNM").startsWith("Chen, "));
 }
 
-TEST_F(StaffList, ADeletedMembersBookingsLoseThatMember) {
+TEST_F(StaffList, ADeletedMembersOpenBookingsLoseThatMemberAndEndedOnesKeepTheRecord) {
     admin.ok("ADDOP", {{"PID", abbott}, {"PSTS", "Y"}});
     admin.ok("ADDOP", {{"PID", chen}, {"PSTS", "Y"}});
     server::Store& db = library.db();
@@ -45,7 +45,7 @@ TEST_F(StaffList, ADeletedMembersBookingsLoseThatMember) {
                                      {"cleanup_staff_id", cleanUp}});
     };
     book(0, abbott, abbott);
-    book(1, abbott, abbott);
+    const int ended = book(1, abbott, abbott);
     const int shared = book(0, chen, abbott);
     EXPECT_EQ(listed(abbott).number("BCNT"), 2);
 
@@ -54,6 +54,9 @@ TEST_F(StaffList, ADeletedMembersBookingsLoseThatMember) {
     EXPECT_TRUE(
         db.exists("SELECT 1 FROM booking WHERE id = ? AND setup_staff_id = ? AND cleanup_staff_id IS NULL",
                   shared, chen));
+    EXPECT_TRUE(
+        db.exists("SELECT 1 FROM booking WHERE id = ?1 AND setup_staff_id = ?2 AND cleanup_staff_id = ?2",
+                  ended, abbott));
 }
 
 } // namespace

@@ -122,7 +122,10 @@ TEST_F(Served, SignOnAndRightsAreTheServersToCheck) {
     EXPECT_EQ(desk->send("NEWBK", library.bookingRequest({})).status, Status::OperationFailed)
         << "without the right";
 
-    const auto wrong = [&] { return desk->send("LOGIN", {{"OI", "admin"}, {"PW", "wrong-secret"}}).status; };
+    // An id that no other test signs on with, as the count per account lasts as long as the process.
+    const auto wrong = [&] {
+        return desk->send("LOGIN", {{"OI", "guesser"}, {"PW", "wrong-secret"}}).status;
+    };
     for (int n = 0; n < 3; ++n)
         EXPECT_EQ(wrong(), Status::NothingFound);
     // The address must now wait, even with the right password, on every connection.
@@ -131,6 +134,7 @@ TEST_F(Served, SignOnAndRightsAreTheServersToCheck) {
     EXPECT_EQ(other->send("GETLOCS").status, Status::OperationFailed);
 
     const std::string logged = log().toStdString();
+    EXPECT_THAT(logged, testing::HasSubstr("sign-on of guesser from 127.0.0.1"));
     EXPECT_THAT(logged, testing::HasSubstr("sign-on of admin from 127.0.0.1"));
     EXPECT_THAT(logged, testing::HasSubstr("too many failed sign-ons"));
     EXPECT_THAT(logged, testing::Not(testing::HasSubstr("wrong-secret")));

@@ -37,6 +37,9 @@ Reply ScriptedTransport::send(std::string_view code, const Message& request) {
     const std::string key(code);
     m_requests.push_back({key, request});
     if (auto& waiting = m_once[key]; !waiting.empty()) {
+        // The server still chooses the desk, so that it answers what follows as at that desk.
+        if (m_server && code == "SLL")
+            m_server->send(code, request);
         Reply reply = std::move(waiting.front());
         waiting.pop_front();
         return reply;

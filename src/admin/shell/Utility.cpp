@@ -52,7 +52,9 @@ void showInUse(const QString& kind) {
 }
 
 void showDatabaseError(Status status) {
-    messageBox(QStringLiteral("Database error %1.").arg(toNumber(status)));
+    // The server's own words, where it has some, as for a library that can only be read.
+    const QString words = gRequest.GetField("LIBMSG");
+    messageBox(words.isEmpty() ? QStringLiteral("Database error %1.").arg(toNumber(status)) : words);
 }
 
 void showSaveError(Status status, const QString& duplicate) {

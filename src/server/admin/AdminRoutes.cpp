@@ -15,7 +15,7 @@ void startAdministration(Call& call) {
 } // namespace
 
 void addAdminRoutes(Routes& routes) {
-    routes.read("SAInit", startAdministration);
+    routes.account("SAInit", Route::Kind::Read, startAdministration);
     addTypeListRoutes(routes);
     addSecurityRoutes(routes);
     addPolicyGroupRoutes(routes);

@@ -22,13 +22,23 @@ bool Availability::isFree(const Want& want, const QList<TimeRange>& ranges, Hand
 
 std::optional<Conflict> Availability::take(const Want& want, Span held) {
     Ledger& ledger = bookOf(kindOf(want)).ledger;
-    const auto admit = [&](const auto& claim) {
-        const std::optional<Conflict> conflict = ledger.check(claim);
-        if (!conflict)
-            ledger.add(claim);
+    const auto claim = claimOf(want, held);
+    const auto admit = [&](const auto& some) {
+        const std::optional<Conflict> conflict = ledger.check(some);
+        if (!conflict) {
+            ledger.add(some);
+            m_taken.append({kindOf(want), claim});
+        }
         return conflict;
     };
-    return std::visit(admit, claimOf(want, held));
+    return std::visit(admit, claim);
+}
+
+void Availability::release() {
+    while (!m_taken.isEmpty()) {
+        const auto [kind, claim] = m_taken.takeLast();
+        std::visit([&](const auto& some) { bookOf(kind).ledger.withdraw(some); }, claim);
+    }
 }
 
 std::optional<int> Availability::rival(const Want& want, Span held, Seconds gap) {

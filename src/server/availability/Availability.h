@@ -38,6 +38,9 @@ public:
     bool isFree(const Want& want, const QList<TimeRange>& ranges, HandlingTimes handling = {});
     /// Like `check`, and counts the want in when it fits, so that the next one must fit beside it.
     std::optional<Conflict> take(const Want& want, Span held);
+    /// Takes back all that `take` counted in, so that the next of several ranges that lie apart is
+    /// checked as cheaply as the first.
+    void release();
 
     /// Another booking that holds this particular thing less than `gap` away.
     std::optional<int> rival(const Want& want, Span held, Seconds gap);
@@ -70,6 +73,8 @@ private:
     Claimant m_claimant;
     Pools m_pools;
     std::array<Book, 3> m_books;
+    /// What `take` counted in, in order.
+    QList<std::pair<ResourceKind, std::variant<Hold, Demand>>> m_taken;
 };
 
 /// The want for one particular thing.

@@ -52,6 +52,14 @@ void Ledger::add(const Demand& demand) {
     m_demands.append(demand);
 }
 
+void Ledger::withdraw(const Hold& hold) {
+    m_holdsByUnit[hold.unit].removeLast();
+}
+
+void Ledger::withdraw(const Demand&) {
+    m_demands.removeLast();
+}
+
 std::optional<int> Ledger::rival(const Hold& hold, Seconds gap) const {
     for (const Hold& other : m_holdsByUnit.value(hold.unit)) {
         if (other.bookingId != hold.bookingId && claimTheSame(hold, other) &&

@@ -44,6 +44,9 @@ public:
 
     void add(const Hold& hold);
     void add(const Demand& demand);
+    /// Takes back the latest claim that was added, which must be this one.
+    void withdraw(const Hold& hold);
+    void withdraw(const Demand& demand);
 
     std::optional<Conflict> check(const Hold& hold) const;
     std::optional<Conflict> check(const Demand& demand) const;

@@ -1,6 +1,7 @@
 #include "server/booking/BookingDraft.h"
 
 #include "server/availability/Resources.h"
+#include "server/frame/Bounds.h"
 
 namespace server {
 namespace {
@@ -64,7 +65,7 @@ RoomWant readRoom(const Call& call, BookingType use) {
 QList<TimeRange> readRanges(const Request& request) {
     const QList<QDateTime> starts = request.times("STIME");
     const QList<QDateTime> ends = request.times("ETIME");
-    if (starts.isEmpty())
+    if (starts.isEmpty() || starts.size() > kMostRanges)
         refuseField("STIME");
     if (ends.size() != starts.size())
         refuseField("ETIME");
@@ -156,6 +157,10 @@ void resolveInRoom(Store& db, int roomId, QList<EquipmentEntry>& entries) {
 }
 
 BookingDraft readDraft(const Call& call) {
+    for (const Tag tag : {"MTID", "EID", "ETI"}) {
+        if (call.fields().texts(tag).size() > kMostLines)
+            refuseField(tag);
+    }
     BookingDraft draft;
     draft.type = call.choice("BTID", BookingType::ScheduledRoom, BookingType::Pickup);
     if (!call.flagOr("ADBK")) {

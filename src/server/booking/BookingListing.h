@@ -9,6 +9,10 @@ inline constexpr Rights kBookingAccess = Right::ViewBooking | Right::AddBooking 
                                          Right::CancelBooking | Right::ViewBookingHistory |
                                          Right::ChargeBooking | Right::DischargeBooking | Right::RenewBooking;
 
+/// A patron's address, barcodes, notes and counters are for whoever may view patrons, and for whoever may
+/// do anything with bookings, which the booking windows make for patrons.
+inline constexpr Rights kPatronAccess = kBookingAccess | Right::ViewPatron | Right::SetPatronCounters;
+
 /// The fields by which every list shows a booking, from `booking_listing b`.
 inline const std::string kBookingListFields = R"(
     b.id BOOKID, b.shown_status BKRES, b.start_time STIME, b.end_time ETIME, b.requester_name REQ,

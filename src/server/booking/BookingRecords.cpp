@@ -1,5 +1,6 @@
 // What the booking window reads of a booking, and the counters window of a patron.
 
+#include "server/booking/BookingListing.h"
 #include "server/frame/Routes.h"
 #include "server/inventory/Stamps.h"
 
@@ -96,9 +97,9 @@ void addBookingRecordRoutes(Routes& routes) {
                 Right::ViewBooking | Right::AddBooking | Right::UpdateBooking | Right::CancelBooking |
                     Right::ChargeBooking | Right::DischargeBooking,
                 readBooking);
-    routes.read("GPAI", readCounters);
+    routes.read("GPAI", kPatronAccess, readCounters);
     routes.write("UPAI", Right::SetPatronCounters, updateCounters);
-    routes.read("PATBOOKSUM", listPatronBookings);
+    routes.read("PATBOOKSUM", kPatronAccess, listPatronBookings);
 }
 
 } // namespace server

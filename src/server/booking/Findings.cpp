@@ -79,13 +79,18 @@ bool isPlaceAmiss(const Call& call, const DeskPolicy& policy, int locationId, St
                            call.session.operatorId, locationId);
 }
 
-void Findings::add(Status reason, const QString& subject, const Message& details) {
-    appendOnce(m_overridable, Message{{"VUF", reason}, {subjectTag(), subject}}.append(details));
+void Findings::add(const Override& found, const QString& subject, const Message& details) {
+    Overrides& overrides = m_call.session.overrides;
+    if (m_judging == Judging::Save && overrides.allows(found, m_call.session.rights))
+        return;
+    if (m_judging == Judging::Validation)
+        overrides.offer(found);
+    appendOnce(m_overridable, Message{{"VUF", found.reason}, {subjectTag(), subject}}.append(details));
 }
 
-void Findings::addTooLong(Status reason, const QString& subject, const LongestBooking& longest) {
+void Findings::addTooLong(const Override& found, const QString& subject, const LongestBooking& longest) {
     // The windows know the words for minutes, hours and days, and show any other unit as it comes.
-    add(reason, subject,
+    add(found, subject,
         longest.isTerm() ? Message{{"BKPER", 1}, {"BKINT", " term"}}
                          : Message{{"BKPER", longest.amount}, {"BKINT", longest.unit}});
 }
@@ -112,7 +117,8 @@ void Findings::checkNearness(Availability& availability, const QList<Want>& want
     const Tag idTag = m_kind == ResourceKind::Item ? "IM" : m_kind == ResourceKind::Room ? "RID" : "EID";
     for (const Want& want : wants) {
         if (availability.rival(want, held, warning))
-            add(Status::WithinWarningInterval, typeOf(m_call.db, want).name, {{idTag, unitOf(want)}});
+            add(aboutThing(Status::WithinWarningInterval, want), typeOf(m_call.db, want).name,
+                {{idTag, unitOf(want)}});
     }
 }
 
@@ -140,8 +146,11 @@ void Findings::conclude(const QString& subject) {
     const QString& named = m_overridable.isEmpty() ? subject : *m_overridable.first().find(subjectTag());
     if (!named.isEmpty())
         m_call.reply.add(subjectTag(), named);
-    if (m_call.replyRows("VUF", m_final + m_overridable) > 0)
-        refuse(refusalsOf(m_kind).status);
+    if (m_call.replyRows("VUF", m_final + m_overridable) == 0)
+        return;
+    if (m_judging == Judging::Save && m_final.isEmpty())
+        refuse(static_cast<Status>(m_overridable.first().number("VUF")));
+    refuse(refusalsOf(m_kind).status);
 }
 
 } // namespace server

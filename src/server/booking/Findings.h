@@ -19,15 +19,21 @@ WantedType typeOf(Store& db, const Want& want);
 /// among the locations of the operator's security profile either.
 bool isPlaceAmiss(const Call& call, const DeskPolicy& policy, int locationId, Status reason);
 
+/// Whom findings are for. A validation shows them to the clerk, who may override them, and offers them
+/// to the session for a supervisor to sign. A save passes what the session's overrides allow.
+enum class Judging { Validation, Save };
+
 /// Gathers what speaks against the room, the items or the equipment of a booking, and refuses with
-/// status 185, 150 or 149 and a "VUF" row for each reason. Unavailability comes first.
+/// status 185, 150 or 149 and a "VUF" row for each reason. Unavailability comes first. What a save
+/// cannot pass refuses with the first reason as the status.
 class Findings {
 public:
-    Findings(Call& call, ResourceKind kind) : m_call(call), m_kind(kind) {}
+    Findings(Call& call, ResourceKind kind, Judging judging = Judging::Validation)
+        : m_call(call), m_kind(kind), m_judging(judging) {}
 
     /// A reason that can be overridden. `subject` is what the override window says it of.
-    void add(Status reason, const QString& subject, const Message& details = {});
-    void addTooLong(Status reason, const QString& subject, const LongestBooking& longest);
+    void add(const Override& found, const QString& subject, const Message& details = {});
+    void addTooLong(const Override& found, const QString& subject, const LongestBooking& longest);
 
     /// Finds each want a place beside the others, and notes those that have none. Equipment outside a
     /// storage room refuses at once.
@@ -44,6 +50,7 @@ private:
 
     Call& m_call;
     ResourceKind m_kind;
+    Judging m_judging;
     Rows m_final;
     Rows m_overridable;
 };

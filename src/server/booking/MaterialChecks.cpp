@@ -27,9 +27,11 @@ constexpr Material kEquipment{ResourceKind::Equipment,        &DeskPolicy::equip
 /// One validation of some of a booking's material.
 class MaterialCheck {
 public:
-    MaterialCheck(Call& call, const Material& material, QList<Want> wants)
-        : findings(call, material.kind), m_call(call), m_material(material), m_wants(std::move(wants)),
-          m_claimant(readClaimant(call)), m_ranges(readRanges(call)), m_policy(call.db, m_claimant.deskId) {}
+    MaterialCheck(Call& call, const Material& material, QList<Want> wants,
+                  Judging judging = Judging::Validation)
+        : findings(call, material.kind, judging), m_call(call), m_material(material),
+          m_wants(std::move(wants)), m_claimant(readClaimant(call)), m_ranges(readRanges(call)),
+          m_policy(call.db, m_claimant.deskId) {}
 
     void checkAvailability() {
         for (const TimeRange& range : m_ranges) {
@@ -53,9 +55,9 @@ public:
                 return m_policy.exceeds(range, terms.longest, type);
             };
             if (!terms.canBook())
-                findings.add(m_material.notAuthorized, wanted.name);
+                findings.add(aboutThing(m_material.notAuthorized, want), wanted.name);
             else if (std::ranges::any_of(m_ranges, exceeds))
-                findings.addTooLong(m_material.tooLong, wanted.name, terms.longest);
+                findings.addTooLong(aboutThing(m_material.tooLong, want), wanted.name, terms.longest);
         }
     }
 
@@ -66,14 +68,15 @@ public:
                 continue;
             const Resource thing = describe(m_call.db, m_material.kind, unitOf(want));
             if (isPlaceAmiss(m_call, m_policy, thing.locationId, reason))
-                findings.add(reason, typeOf(m_call.db, want).name);
+                findings.add(aboutThing(reason, want), typeOf(m_call.db, want).name);
         }
     }
 
     void checkCount(qsizetype count) {
         const int maximum = m_policy.patronRule(m_claimant.patronGroupId).*m_material.maximum;
         if (maximum != kNoLimit && count > maximum)
-            findings.add(m_material.overLimit, QString::number(maximum));
+            findings.add({m_material.overLimit, PatronSubject{.patronGroupId = m_claimant.patronGroupId}},
+                         QString::number(maximum));
     }
 
     Findings findings;
@@ -94,7 +97,7 @@ void validateItemUsage(Call& call) {
     if (want.bibId != 0)
         check.checkAvailability();
     if (const auto status = blockingStatusOf(call.db, ResourceKind::Item, want.itemId))
-        check.findings.add(Status::ItemStatus, status->name);
+        check.findings.add(aboutThing(Status::ItemStatus, want), status->name);
     check.checkTerms();
     check.checkLocations(Status::LocationOutsidePolicy);
     check.findings.conclude(typeOf(call.db, want).name);
@@ -113,18 +116,35 @@ void validateEquipmentUsage(Call& call) {
     check.findings.conclude(typeOf(call.db, want).name);
 }
 
-void validateEquipmentStatus(Call& call) {
-    for (const AppliedStatus& status :
-         statusesOf(call.db, ResourceKind::Equipment, call.id("EID", "equipment"))) {
+/// The statuses of a piece or group, as the desk asks about them: warnings, and those that block and
+/// take an override. A save that adds the equipment refuses the second unless the session holds it.
+void judgeEquipmentStatus(Call& call, int equipmentId, Judging judging) {
+    Rows findings;
+    bool blocks = false;
+    for (const AppliedStatus& status : statusesOf(call.db, ResourceKind::Equipment, equipmentId)) {
         const QString number = describe(call.db, ResourceKind::Equipment, status.ownerId).name;
         const QString warning =
             QStringLiteral("Equipment %1 has the status \"%2\".").arg(number, status.name);
-        call.reply.addRow("VD1",
-                          {{"VD1", status.blocks ? StatusFinding::NeedsOverride : StatusFinding::Warning},
-                           {"VD2", status.blocks ? number : warning},
-                           {"VD3", status.name}});
-        call.reply.status = Status::EquipmentStatus;
+        findings.append({{"VD1", status.blocks ? StatusFinding::NeedsOverride : StatusFinding::Warning},
+                         {"VD2", status.blocks ? number : warning},
+                         {"VD3", status.name}});
+        blocks = blocks || status.blocks;
     }
+    const Override blocked = aboutThing(Status::EquipmentStatus, EquipmentWant{.equipmentId = equipmentId});
+    if (judging == Judging::Save) {
+        if (!blocks || call.session.overrides.allows(blocked, call.session.rights))
+            return;
+        call.replyRows("VD1", findings);
+        refuse(Status::EquipmentStatus);
+    }
+    if (blocks)
+        call.session.overrides.offer(blocked);
+    if (call.replyRows("VD1", findings) > 0)
+        call.reply.status = Status::EquipmentStatus;
+}
+
+void validateEquipmentStatus(Call& call) {
+    judgeEquipmentStatus(call, call.id("EID", "equipment"), Judging::Validation);
 }
 
 void validateAvailability(Call& call, const Material& material, const QList<Want>& wants) {
@@ -133,8 +153,9 @@ void validateAvailability(Call& call, const Material& material, const QList<Want
     check.findings.conclude();
 }
 
-void validateLimits(Call& call, const Material& material, const QList<Want>& wants, qsizetype count) {
-    MaterialCheck check(call, material, wants);
+void validateLimits(Call& call, const Material& material, const QList<Want>& wants, qsizetype count,
+                    Judging judging = Judging::Validation) {
+    MaterialCheck check(call, material, wants, judging);
     check.checkTerms();
     check.checkCount(count);
     check.checkLocations(Status::SecurityLocationOutsidePolicy);
@@ -152,6 +173,28 @@ void validateEquipmentLimits(Call& call) {
 }
 
 } // namespace
+
+void requireMaterialLimits(Call& call) {
+    const QList<ItemWant> items = readItems(call);
+    validateLimits(call, kItems, wantsOf(items), items.size(), Judging::Save);
+    const QList<EquipmentEntry> entries = readEquipment(call);
+    validateLimits(call, kEquipment, wantsOf(entries), entries.size(), Judging::Save);
+}
+
+void requireUsableStatuses(Call& call, const QList<Want>& added) {
+    for (const Want& want : added) {
+        if (isGeneric(want))
+            continue;
+        if (kindOf(want) == ResourceKind::Equipment) {
+            judgeEquipmentStatus(call, unitOf(want), Judging::Save);
+        } else if (kindOf(want) == ResourceKind::Item) {
+            Findings findings(call, ResourceKind::Item, Judging::Save);
+            if (const auto status = blockingStatusOf(call.db, ResourceKind::Item, unitOf(want)))
+                findings.add(aboutThing(Status::ItemStatus, want), status->name);
+            findings.conclude();
+        }
+    }
+}
 
 void addMaterialCheckRoutes(Routes& routes) {
     routes.read("VITMUSG", validateItemUsage);

@@ -2,6 +2,8 @@
 
 #include "protocol/InventoryCodes.h"
 #include "server/booking/BookingDraft.h"
+#include "server/booking/BookingListing.h"
+#include "server/booking/Findings.h"
 #include "server/frame/Routes.h"
 #include "server/policy/DeskPolicy.h"
 
@@ -16,19 +18,18 @@ bool hasExpired(const Call& call, int patronId) {
     return call.db.exists("SELECT 1 FROM patron WHERE id = ? AND expires_on < ?", patronId, call.now.date());
 }
 
-void checkLimits(Call& call, int patronId, int patronGroupId) {
+/// Refuses a patron over a limit of the policy, with a "VUF" row for each, unless a save may pass it.
+void checkLimits(Call& call, int patronId, int patronGroupId, Judging judging) {
     const PatronRule rule = DeskPolicy(call.db, call.desk()).patronRule(patronGroupId);
     const auto [late, cancelled, unclaimed, balance] =
         call.db.one<int, int, int, qint64>("SELECT late_returns, cancelled_bookings, unclaimed_bookings, "
                                            "balance FROM patron_listing WHERE id = ?",
                                            patronId);
 
-    bool isOver = false;
+    Rows limits;
     const auto check = [&](PatronLimit limit, int maximum, qint64 amount, QString (*toText)(qint64)) {
-        if (maximum == kNoLimit || amount <= maximum)
-            return;
-        call.reply.addRow("VUF", {{"VUF", limit}, {"VD1", toText(maximum)}, {"VD2", toText(amount)}});
-        isOver = true;
+        if (maximum != kNoLimit && amount > maximum)
+            limits.append({{"VUF", limit}, {"VD1", toText(maximum)}, {"VD2", toText(amount)}});
     };
     const auto count = [](qint64 number) { return QString::number(number); };
     // The override window shows these as they come, so they travel in whole units with decimals.
@@ -40,16 +41,21 @@ void checkLimits(Call& call, int patronId, int patronGroupId) {
     check(PatronLimit::CancelledBookings, rule.maxCancelled, cancelled, count);
     check(PatronLimit::UnclaimedBookings, rule.maxUnclaimed, unclaimed, count);
     check(PatronLimit::Fees, rule.maxBalance, balance, money);
-    if (isOver)
-        refuse(Status::PatronOverLimits);
+    if (limits.isEmpty())
+        return;
+
+    const Override over{Status::PatronOverLimits, PatronSubject{patronId, patronGroupId}};
+    if (judging == Judging::Validation)
+        call.session.overrides.offer(over);
+    else if (call.session.overrides.allows(over, call.session.rights))
+        return;
+    call.replyRows("VUF", limits);
+    refuse(Status::PatronOverLimits);
 }
 
-void validatePatron(Call& call) {
-    const int patronId = call.id("PID", "patron");
-    const bool onlyPicksUp = call.flagOr("PUP");
-    const int patronGroupId = onlyPicksUp ? 0 : call.id("PGID", "patron_group");
-    call.replyFields("SELECT popup_note PPN FROM patron_listing WHERE id = ?", patronId);
-
+/// Whether the patron may book, or pick up when `patronGroupId` is 0. Nobody can override an inactive
+/// barcode, an expired patron or mail on hold: the desk drops such a patron.
+void judgePatron(Call& call, int patronId, int patronGroupId, Judging judging) {
     if (!call.db.exists("SELECT 1 FROM patron_barcode WHERE patron_id = ? AND status_id = ? AND ? IN (0, "
                         "patron_group_id)",
                         patronId, BarcodeStatus::Active, patronGroupId))
@@ -58,8 +64,16 @@ void validatePatron(Call& call) {
         refuse(Status::PatronIdExpired);
     if (call.db.one<bool>("SELECT hold_mail FROM patron WHERE id = ?", patronId))
         refuse(Status::HoldMail);
-    if (!onlyPicksUp)
-        checkLimits(call, patronId, patronGroupId);
+    if (patronGroupId != 0)
+        checkLimits(call, patronId, patronGroupId, judging);
+}
+
+void validatePatron(Call& call) {
+    const int patronId = call.id("PID", "patron");
+    const bool onlyPicksUp = call.flagOr("PUP");
+    const int patronGroupId = onlyPicksUp ? 0 : call.id("PGID", "patron_group");
+    call.replyFields("SELECT popup_note PPN FROM patron_listing WHERE id = ?", patronId);
+    judgePatron(call, patronId, patronGroupId, Judging::Validation);
 }
 
 /// Patron 0 is asked about after a refused requester, and has no limits.
@@ -79,9 +93,13 @@ void patronPrivileges(Call& call) {
 
 } // namespace
 
+void requirePatron(Call& call, int patronId, int patronGroupId) {
+    judgePatron(call, patronId, patronGroupId, Judging::Save);
+}
+
 void addPatronCheckRoutes(Routes& routes) {
-    routes.read("VALRP", validatePatron);
-    routes.read("PATPRIV", patronPrivileges);
+    routes.read("VALRP", kPatronAccess, validatePatron);
+    routes.read("PATPRIV", kPatronAccess, patronPrivileges);
 }
 
 } // namespace server

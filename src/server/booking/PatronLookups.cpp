@@ -1,5 +1,6 @@
 // What the desk looks up of a patron while it makes a booking.
 
+#include "server/booking/BookingListing.h"
 #include "server/frame/Routes.h"
 
 namespace server {
@@ -26,7 +27,7 @@ void listNotes(Call& call) {
 } // namespace
 
 void addPatronLookupRoutes(Routes& routes) {
-    routes.read("GPBAR", listBarcodes);
+    routes.read("GPBAR", kPatronAccess, listBarcodes);
     routes.read("PATNOTES", Right::ViewPatron, listNotes);
 }
 

@@ -4,6 +4,7 @@
 #include "server/availability/Resources.h"
 #include "server/booking/BookingDraft.h"
 #include "server/booking/Findings.h"
+#include "server/booking/SaveChecks.h"
 #include "server/frame/Routes.h"
 #include "server/policy/OpeningHours.h"
 
@@ -23,28 +24,37 @@ void validateRoomAvailability(Call& call) {
 }
 
 /// Refuses with a row for each type of the booking that may not go there: all of them, when the place
-/// itself is not meant for it.
+/// itself is not meant for it. Each is overridden for its type.
 void validateHandOver(Call& call, const DeskPolicy& policy, bool placeServes, bool MaterialTerms::*allowed,
-                      Status refusal) {
+                      Status refusal, Judging judging) {
     const int patronGroupId = readPatronGroup(call);
+    Overrides& overrides = call.session.overrides;
     Rows reasons;
     for (const Want& want : wantsOf(readItems(call)) + wantsOf(readEquipment(call))) {
         const bool isItem = kindOf(want) == ResourceKind::Item;
         const WantedType type = typeOf(call.db, want);
         const MaterialTerms terms =
             isItem ? policy.itemTerms(type.id, patronGroupId) : policy.equipmentTerms(type.id, patronGroupId);
+        if (placeServes && terms.*allowed)
+            continue;
+        const Override found{refusal, isItem ? Want(ItemWant{.mediaTypeId = type.id})
+                                             : Want(EquipmentWant{.typeId = type.id})};
+        if (judging == Judging::Save && overrides.allows(found, call.session.rights))
+            continue;
+        if (judging == Judging::Validation)
+            overrides.offer(found);
         const Message reason{{"VD1", isItem ? "MTID" : "ETI"}, {"VD2", type.name}};
-        if (!(placeServes && terms.*allowed) && !reasons.contains(reason))
+        if (!reasons.contains(reason))
             reasons.append(reason);
     }
     if (call.replyRows("VD1", reasons) > 0)
         refuse(refusal);
 }
 
-void validatePickupLocation(Call& call) {
+void judgePickupLocation(Call& call, Judging judging) {
     const DeskPolicy policy(call.db, call.desk());
     const bool serves = !call.optionalId("LOC") || policy.isPickupPoint(call.id("LOC", "location"));
-    validateHandOver(call, policy, serves, &MaterialTerms::canPickUp, Status::CannotPickUp);
+    validateHandOver(call, policy, serves, &MaterialTerms::canPickUp, Status::CannotPickUp, judging);
 }
 
 /// The room of the request. A generic one is not known yet.
@@ -70,12 +80,12 @@ bool mayUseNamedRoom(const Call& call, const DeskPolicy& policy, BookingType use
     return !room || policy.mayUseRoomType(room->typeId, readPatronGroup(call), use);
 }
 
-void validateDeliveryLocation(Call& call) {
+void judgeDeliveryLocation(Call& call, Judging judging) {
     const DeskPolicy policy(call.db, call.desk());
     const auto room = wantedRoom(call);
     const bool serves =
         (!room || policy.covers(room->locationId)) && mayUseNamedRoom(call, policy, BookingType::Delivery);
-    validateHandOver(call, policy, serves, &MaterialTerms::canDeliver, Status::CannotDeliver);
+    validateHandOver(call, policy, serves, &MaterialTerms::canDeliver, Status::CannotDeliver, judging);
 }
 
 void validateScheduledRoom(Call& call) {
@@ -118,34 +128,51 @@ void checkTimes(Call& call, BookingType type) {
     checkCalendars(call, DeskPolicy(call.db, call.desk()), type);
 }
 
-void checkRoomTimes(Call& call) {
+/// What the policy says of the room of a library-scheduled booking.
+void judgeScheduledRoom(Call& call, const DeskPolicy& policy, Judging judging) {
     constexpr BookingType kUse = BookingType::ScheduledRoom;
-    const DeskPolicy policy(call.db, call.desk());
-    checkCalendars(call, policy, kUse);
     const auto room = wantedRoom(call);
     if (!room)
         return;
 
     const LongestBooking longest = policy.roomTerms(room->typeId, readPatronGroup(call)).longest;
     const auto exceeds = [&](const TimeRange& range) { return policy.exceeds(range, longest, kUse); };
-    Findings findings(call, ResourceKind::Room);
+    const RoomWant want = call.optionalId("RID")
+                              ? RoomWant{.roomId = call.number("RID")}
+                              : RoomWant{.locationId = room->locationId, .typeId = room->typeId};
+    Findings findings(call, ResourceKind::Room, judging);
     if (!mayUseNamedRoom(call, policy, kUse))
-        findings.add(Status::ItemNotAuthorized, room->typeName);
+        findings.add(aboutThing(Status::ItemNotAuthorized, want), room->typeName);
     else if (std::ranges::any_of(readRanges(call), exceeds))
-        findings.addTooLong(Status::RoomBookedTooLong, room->typeName, longest);
+        findings.addTooLong(aboutThing(Status::RoomBookedTooLong, want), room->typeName, longest);
     for (const Status reason : {Status::LocationOutsidePolicy, Status::SecurityLocationOutsidePolicy}) {
         if (isPlaceAmiss(call, policy, room->locationId, reason))
-            findings.add(reason, room->typeName);
+            findings.add(aboutThing(reason, want), room->typeName);
     }
     findings.conclude(room->typeName);
 }
 
+void checkRoomTimes(Call& call) {
+    const DeskPolicy policy(call.db, call.desk());
+    checkCalendars(call, policy, BookingType::ScheduledRoom);
+    judgeScheduledRoom(call, policy, Judging::Validation);
+}
+
 } // namespace
+
+void requirePlace(Call& call, BookingType type) {
+    switch (type) {
+    case BookingType::Pickup: return judgePickupLocation(call, Judging::Save);
+    case BookingType::Delivery: return judgeDeliveryLocation(call, Judging::Save);
+    case BookingType::ScheduledRoom:
+        return judgeScheduledRoom(call, DeskPolicy(call.db, call.desk()), Judging::Save);
+    }
+}
 
 void addPlaceCheckRoutes(Routes& routes) {
     routes.read("VALRMAVL", validateRoomAvailability);
-    routes.read("VALPLO", validatePickupLocation);
-    routes.read("VALDLO", validateDeliveryLocation);
+    routes.read("VALPLO", [](Call& call) { judgePickupLocation(call, Judging::Validation); });
+    routes.read("VALDLO", [](Call& call) { judgeDeliveryLocation(call, Judging::Validation); });
     routes.read("VALLSL", validateScheduledRoom);
     routes.read("CDELTM", [](Call& call) { checkTimes(call, BookingType::Delivery); });
     routes.read("CPUPTM", [](Call& call) { checkTimes(call, BookingType::Pickup); });

@@ -1,3 +1,4 @@
+#include "server/booking/BookingListing.h"
 #include "server/frame/Routes.h"
 
 namespace server {
@@ -18,7 +19,7 @@ void printDetails(Call& call) {
 } // namespace
 
 void addPrintRoutes(Routes& routes) {
-    routes.read("PRDTLS", printDetails);
+    routes.read("PRDTLS", kPatronAccess, printDetails);
 }
 
 } // namespace server

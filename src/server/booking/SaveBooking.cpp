@@ -3,6 +3,8 @@
 #include "server/booking/SaveBooking.h"
 
 #include "server/booking/Findings.h"
+#include "server/booking/SaveChecks.h"
+#include "server/frame/Bounds.h"
 #include "server/frame/Routes.h"
 
 namespace server {
@@ -70,11 +72,10 @@ void requireApart(const QList<TimeRange>& ranges, const BookingDraft& draft, Sec
         refuse(Status::RangesOverlap);
 }
 
-void requireAvailable(Call& call, const Claimant& claimant, const BookingDraft& draft,
+void requireAvailable(Call& call, Availability& availability, const BookingDraft& draft,
                       const TimeRange& range) {
-    Availability availability(call.db, claimant);
     const auto require = [&](ResourceKind kind, const QList<Want>& wants) {
-        Findings findings(call, kind);
+        Findings findings(call, kind, Judging::Save);
         findings.checkAvailability(availability, wants, range, range.held(draft.handling));
         findings.conclude();
     };
@@ -82,6 +83,7 @@ void requireAvailable(Call& call, const Claimant& claimant, const BookingDraft& 
         require(ResourceKind::Room, {*draft.room});
     require(ResourceKind::Item, wantsOf(draft.items));
     require(ResourceKind::Equipment, wantsOf(draft.equipment));
+    availability.release();
 }
 
 /// Making a booking administrative takes a right. Keeping or copying one that is does not.
@@ -91,16 +93,55 @@ void requireAdministrativeRight(const Call& call, const BookingDraft& draft, int
         call.require(Right::OverrideItem);
 }
 
+/// The particular things of the draft that the stored booking does not have yet; all, for a new one.
+QList<Want> addedThings(const BookingDraft& draft, const StoredBooking* before) {
+    QList<Want> added;
+    for (const Want& want : wantsOf(draft.items) + wantsOf(draft.equipment)) {
+        const auto hasIt = [&](const BookingLine& line) {
+            return line.kind() == kindOf(want) &&
+                   (line.unitId == unitOf(want) || unitOf(line.asked) == unitOf(want));
+        };
+        if (!isGeneric(want) && !(before && std::ranges::any_of(before->lines, hasIt)))
+            added.append(want);
+    }
+    return added;
+}
+
+/// What the booking windows ask before a save, asked again of what the save changes: the patrons that it
+/// names anew and the statuses of what it adds, as when they were chosen, and the limits, as at every
+/// save. The window's overrides are the session's.
+void requireOverrides(Call& call, const BookingDraft& draft, const StoredBooking* before) {
+    const auto [patronId, patronGroupId, pickupPatronId] =
+        before ? call.db.one<int, int, int>("SELECT ifnull(patron_id, 0), ifnull(patron_group_id, 0), "
+                                            "ifnull(pickup_patron_id, 0) FROM booking WHERE id = ?",
+                                            before->id)
+               : std::tuple(0, 0, 0);
+    if (draft.patronId != 0 && (draft.patronId != patronId || draft.patronGroupId != patronGroupId))
+        requirePatron(call, draft.patronId, draft.patronGroupId);
+    if (draft.pickupPatronId != 0 && draft.pickupPatronId != pickupPatronId)
+        requirePatron(call, draft.pickupPatronId, 0);
+    requireUsableStatuses(call, addedThings(draft, before));
+    requireMaterialLimits(call);
+    requirePlace(call, draft.type);
+}
+
 /// Stores a booking for each range; the first takes the place of the claimant's, if it has one.
 void save(Call& call, Claimant claimant, const BookingDraft& draft) {
     const QList<TimeRange> ranges = readRanges(call);
+    if (ranges.size() * (1 + draft.items.size() + draft.equipment.size()) > kMostSavedRecords)
+        refuseField("STIME");
     requireApart(ranges, draft, DeskPolicy(call.db, claimant.deskId).blockInterval);
 
     const Clerk clerk = Clerk::of(call);
     claimant.patronGroupId = draft.patronGroupId;
     Rows saved;
+    // The ranges lie apart, so what one of them takes is no concern of the others, and the claims of
+    // other bookings are read once.
+    std::optional<Availability> availability;
     for (const TimeRange& range : ranges) {
-        requireAvailable(call, claimant, draft, range);
+        if (!availability)
+            availability.emplace(call.db, claimant);
+        requireAvailable(call, *availability, draft, range);
         int id = claimant.bookingId;
         if (id == 0)
             id = insertBooking(call.db, clerk, draft, range);
@@ -108,7 +149,10 @@ void save(Call& call, Claimant claimant, const BookingDraft& draft) {
             replaceBooking(call.db, clerk, id, draft, range);
         saved.append(call.db.one(
             "SELECT id BOOKID, confirmation_number CNUM, update_stamp STAMP FROM booking WHERE id = ?", id));
-        claimant = {.deskId = clerk.deskId, .patronGroupId = draft.patronGroupId};
+        const Claimant next{.deskId = clerk.deskId, .patronGroupId = draft.patronGroupId};
+        if (next.deskId != claimant.deskId || next.bookingId != claimant.bookingId)
+            availability.reset();
+        claimant = next;
     }
     call.replyRows("BOOKID", saved);
     if (std::ranges::any_of(draft.equipment, [](const EquipmentEntry& entry) { return entry.inRoomId != 0; }))
@@ -127,6 +171,7 @@ StoredBooking unchangedBooking(const Call& call) {
 void newBooking(Call& call) {
     const BookingDraft draft = readDraft(call);
     requireAdministrativeRight(call, draft, call.numberOr("COPYOF"));
+    requireOverrides(call, draft, nullptr);
     save(call, {.deskId = call.desk()}, draft);
 }
 
@@ -137,6 +182,7 @@ void updateBooking(Call& call) {
     // Each further range becomes a new booking.
     if (readRanges(call).size() > 1)
         call.require(Right::AddBooking);
+    requireOverrides(call, draft, &booking);
     save(call, booking.claimant(), draft);
 }
 

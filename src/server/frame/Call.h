@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/Reply.h"
+#include "server/frame/Overrides.h"
 #include "server/frame/Refusal.h"
 #include "server/frame/Request.h"
 #include "server/frame/Right.h"
@@ -16,6 +17,7 @@ struct Session {
     QString operatorCode; ///< What the operator signs on with, and what stamps show.
     int deskId = 0;       ///< The location chosen with "SLL"; 0 before.
     Rights rights;
+    Overrides overrides; ///< What supervisors have signed for at this desk.
 };
 
 /// One transaction in progress, as its handler sees it. A handler that returns is committed, with

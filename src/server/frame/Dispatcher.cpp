@@ -83,7 +83,10 @@ std::optional<Reply> Dispatcher::answer(Store& db, const RequestId& id, std::str
         return settle(db, id, code, error.what());
     } catch (const std::exception& error) {
         m_log(QStringLiteral("%1 failed: %2").arg(QString::fromUtf8(code), error.what()));
-        return Status::OperationFailed;
+        Reply failed(Status::OperationFailed);
+        if (dynamic_cast<const ClerkFailure*>(&error))
+            failed.fields.add("LIBMSG", QString::fromUtf8(error.what()));
+        return failed;
     }
     return std::move(call.reply);
 }
@@ -94,18 +97,31 @@ bool Dispatcher::writes(std::string_view code) const {
 }
 
 void Dispatcher::run(Store& db, const RequestId& id, std::string_view code, Call& call) {
+    requireWithinBounds(call.fields());
     const auto found = m_routes.table().find(code);
     if (found == m_routes.table().end())
         fail("there is no such transaction");
     const Route& route = found->second;
+    if (route.kind != Route::Kind::Signature)
+        session.overrides.withdrawOffer();
     if (route.kind != Route::Kind::SignOn && !session.signedOn())
         fail("nobody has signed on");
+    const bool isAdministration = !route.anyOf.isEmpty() && route.anyOf.isWithin(kAdministration);
+    if (route.kind != Route::Kind::SignOn && !route.beforeDesk && !isAdministration && session.deskId == 0)
+        fail("no desk has been chosen");
     call.require(route.anyOf);
 
-    if (route.kind != Route::Kind::Write) {
-        db.read([&] { route.handler(call); });
+    const auto work = [&] { route.handler(call); };
+    // Turns write in short transactions of their own, and may be repeated as they are.
+    if (route.kind == Route::Kind::Turns)
+        return work();
+    if (route.kind != Route::Kind::Write)
+        return db.read(work);
+    bool answered = false;
+    if (route.asking)
+        db.read([&] { answered = route.asking(call); });
+    if (answered)
         return;
-    }
     db.write([&] {
         if (const auto before = recorded(db, id)) {
             if (before->first != session.operatorId)
@@ -113,7 +129,7 @@ void Dispatcher::run(Store& db, const RequestId& id, std::string_view code, Call
             call.reply = before->second;
             return;
         }
-        route.handler(call);
+        work();
         record(db, id, session.operatorId, call.reply);
     });
 }

@@ -1,6 +1,7 @@
 #include "server/frame/Request.h"
 
 #include "protocol/ServerTime.h"
+#include "server/frame/Bounds.h"
 #include "server/frame/Refusal.h"
 
 namespace server {
@@ -104,6 +105,11 @@ QList<Request> Request::records(std::initializer_list<Tag> tags) const {
             records[index].m_fields.add(tag, values[index]);
     }
     return records;
+}
+
+void requireWithinBounds(const Message& request) {
+    if (request.fields().size() > kMostFields)
+        refuseField(request.fields()[kMostFields].tag);
 }
 
 } // namespace server

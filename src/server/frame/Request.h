@@ -60,4 +60,8 @@ private:
     Message m_fields;
 };
 
+/// Refuses a request of more fields than any window sends, before any work; "CANTREAD" names the first
+/// field beyond the bound.
+void requireWithinBounds(const Message& request);
+
 } // namespace server

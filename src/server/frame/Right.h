@@ -105,6 +105,7 @@ public:
 
     constexpr bool isEmpty() const { return m_bits == 0; }
     constexpr bool hasAnyOf(Rights other) const { return (m_bits & other.m_bits) != 0; }
+    constexpr bool isWithin(Rights other) const { return (m_bits & ~other.m_bits) == 0; }
     constexpr Rights& operator|=(Rights other) {
         m_bits |= other.m_bits;
         return *this;
@@ -125,5 +126,8 @@ constexpr Rights operator|(Right left, Right right) {
 
 /// The demand of a transaction that every signed-on operator may send.
 inline constexpr Rights kAnyOperator;
+
+/// The two rights that come with sign-on, not with a desk.
+inline constexpr Rights kAdministration = Right::Security | Right::Policies;
 
 } // namespace server

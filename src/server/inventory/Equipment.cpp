@@ -137,6 +137,17 @@ void placeInRoom(Call& call) {
     changeEquipment(call, equipment, roomId);
 }
 
+/// The equipment window asks whether bookings hold a piece by naming the room in which it stands. That
+/// is answered without the write lock.
+bool asksWhetherBooked(Call& call) {
+    const EquipmentRecord equipment = equipmentOf(call);
+    if (call.id("RID", "room") != equipment.roomId)
+        return false;
+    if (isHeld(call.db, equipment))
+        refuse(Status::ScheduledInBookings);
+    return true;
+}
+
 /// A room can be had without a piece that stood in it. What is to be picked up or brought is promised,
 /// and so is every member of a booked group.
 void releaseFromRoomBookings(Call& call) {
@@ -191,7 +202,7 @@ void addEquipmentRoutes(Routes& routes) {
     routes.write("UPDEQIPD", Right::UpdateEquipment,
                  [](Call& call) { updateEquipment(call, pieceOf(call)); });
     routes.write("UPDGRPD", Right::UpdateEquipment, [](Call& call) { updateEquipment(call, groupOf(call)); });
-    routes.write("ADDREQP", kAnyOperator, placeInRoom);
+    routes.write("ADDREQP", kAnyOperator, placeInRoom, asksWhetherBooked);
     routes.write("DLTEBFR", Right::RemoveBookedEquipment, releaseFromRoomBookings);
     routes.read("GETEGBTY", listBarcodeStatuses);
     routes.read("GETEGBAR", listBarcodes);

@@ -5,8 +5,13 @@
 #include "server/frame/Routes.h"
 #include "server/monitor/Outlook.h"
 
+#include <QElapsedTimer>
+
 namespace server {
 namespace {
+
+/// How long the round holds the write lock at a time.
+constexpr qint64 kTurnMs = 30;
 
 /// How the monitor speaks of one type of booking.
 struct TypeTerms {
@@ -31,31 +36,55 @@ public:
     explicit Round(Call& call) : m_call(call), m_db(call.db), m_pools(call.db) {}
 
     void run() {
-        const auto [due, notYetDue] = agenda();
+        Agenda agenda;
+        m_db.read([&] { agenda = this->agenda(); });
         QList<int> open;
-        for (const int id : due) {
+        inTurns(agenda.due, [&](int id) {
             const auto [status, deskId, start, end] = m_db.one<BookingStatus, int, QDateTime, QDateTime>(
                 "SELECT status, desk_location_id, start_time, end_time FROM booking WHERE id = ?", id);
             const DeskPolicy& policy = m_pools.policyOf(deskId);
             if (isCharged(status)) {
                 if (toSeconds(end) + policy.overdueWarning < m_now)
                     reportOverdueReturn(id);
-            } else if (policy.cancelUnclaimed > 0 && toSeconds(start) + policy.cancelUnclaimed <= m_now) {
+            } else if (status != BookingStatus::Open) {
+                return; // ended since the agenda was read
+            } else if (m_writes && policy.cancelUnclaimed > 0 &&
+                       toSeconds(start) + policy.cancelUnclaimed <= m_now) {
                 endBooking(m_db, Clerk::of(m_call), StoredBooking::load(m_db, id), BookingStatus::Unclaimed);
             } else {
                 open << id;
             }
-        }
+        });
         // Only now, so that whatever the unclaimed bookings held can be assigned.
-        for (const int id : open)
-            prepare(StoredBooking::load(m_db, id));
-        for (const int id : notYetDue) {
-            StoredBooking booking = StoredBooking::load(m_db, id);
-            assignGenerics(m_db, booking, AssignFor::Schedule, m_call.now);
-        }
+        inTurns(open, [&](int id) {
+            if (StoredBooking booking = StoredBooking::load(m_db, id); booking.status == BookingStatus::Open)
+                prepare(std::move(booking));
+        });
+        if (!m_writes)
+            return;
+        inTurns(agenda.notYetDue, [&](int id) {
+            if (StoredBooking booking = StoredBooking::load(m_db, id); booking.status == BookingStatus::Open)
+                assignGenerics(m_db, booking, AssignFor::Schedule, m_call.now);
+        });
     }
 
 private:
+    /// Takes the bookings one by one, in write transactions that each end after a short while, so that
+    /// the saves of other desks go on between them. A booking that others changed meanwhile is taken as
+    /// it is then.
+    void inTurns(const QList<int>& ids, const std::function<void(int)>& step) {
+        for (qsizetype next = 0; next < ids.size();) {
+            QElapsedTimer turn;
+            turn.start();
+            const auto work = [&] {
+                do
+                    step(ids[next++]);
+                while (next < ids.size() && turn.elapsed() < kTurnMs);
+            };
+            m_writes ? m_db.write(work) : m_db.read(work);
+        }
+    }
+
     static const TypeTerms& termsOf(BookingType type) {
         return *std::ranges::find(kTypes, type, &TypeTerms::type);
     }
@@ -100,7 +129,8 @@ private:
             report(booking.id, termsOf(booking.type).notCharged);
         if (booking.held.until <= m_now)
             return;
-        assignGenerics(m_db, booking, AssignFor::Schedule, m_call.now);
+        if (m_writes)
+            assignGenerics(m_db, booking, AssignFor::Schedule, m_call.now);
         for (const BookingLine& line : booking.lines)
             examine(booking.id, line);
     }
@@ -131,13 +161,15 @@ private:
     Store& m_db;
     Pools m_pools;
     const Seconds m_now = toSeconds(m_call.now);
+    /// A library that can only be read still shows what is amiss; nothing is given up or assigned.
+    const bool m_writes = m_db.readOnlyReason().isEmpty();
 };
 
 } // namespace
 
 void addConflictRoutes(Routes& routes) {
     // What it writes follows from the policy and the clock, not from the operator's choice.
-    routes.write("GECN", kAnyOperator, [](Call& call) { Round(call).run(); });
+    routes.writeInTurns("GECN", kAnyOperator, [](Call& call) { Round(call).run(); });
 }
 
 } // namespace server

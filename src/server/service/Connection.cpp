@@ -116,6 +116,7 @@ void Connection::greet(const wire::Hello& hello) {
         m_service.log(QStringLiteral("%1 resumed the session of %2").arg(m_peer, m_session->operatorCode));
     } else {
         m_session = m_service.newSession(hello.desk);
+        m_service.log(QStringLiteral("%1 is desk %2").arg(m_peer, m_session->label));
         if (!hello.resume.isEmpty())
             m_service.log(QStringLiteral("%1 asked for a session that has ended").arg(m_peer));
     }

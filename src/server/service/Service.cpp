@@ -158,7 +158,7 @@ void Service::ended(Connection* connection) {
 
 std::shared_ptr<DeskSession> Service::newSession(const QByteArray& desk) {
     const QString label = QString::fromLatin1(desk.left(3).toHex());
-    return std::make_shared<DeskSession>(desk, [log = m_log, label](const QString& line) {
+    return std::make_shared<DeskSession>(desk, label, [log = m_log, label](const QString& line) {
         log(QStringLiteral("desk %1: %2").arg(label, line));
     });
 }

@@ -17,9 +17,11 @@ class Connection;
 /// A desk's session: who signed on, at which desk, with which rights. It outlives its connection for
 /// a while, so that a desk whose connection broke carries on with its token and without a new sign-on.
 struct DeskSession {
-    DeskSession(QByteArray desk, Log log) : desk(std::move(desk)), dispatcher(std::move(log)) {}
+    DeskSession(QByteArray desk, QString label, Log log)
+        : desk(std::move(desk)), label(std::move(label)), dispatcher(std::move(log)) {}
 
     const QByteArray desk;
+    const QString label; ///< the first bytes of `desk`, which the log names it by
     /// Only the thread that runs the session's request touches it, and one request runs at a time.
     Dispatcher dispatcher;
 

@@ -3,18 +3,32 @@
 #include "protocol/Password.h"
 #include "server/frame/Routes.h"
 #include "server/signon/Passwords.h"
+#include "server/signon/SignOnLimits.h"
 
 namespace server {
 namespace {
 
 /// The operator with this code, if the request's "PW" is theirs. The refusal does not tell which of
-/// the two was wrong.
+/// the two was wrong, nor does the time that it takes: an unknown code is checked against another
+/// operator's hash, which costs as much. While the code must wait after failed attempts, it is refused
+/// at once.
 int authenticate(Call& call, const QString& code) {
     const QString password = call.text("PW");
+    FailedSignOns& failures = FailedSignOns::shared();
+    if (!failures.mayTry(code))
+        refuse(Status::NothingFound);
     const auto found =
         call.db.maybe<int, QString>("SELECT id, password_hash FROM operator WHERE code = ?", code);
-    if (!found || !passwordMatches(password, std::get<QString>(*found)))
+    const auto anyHash = [&] {
+        return call.db.maybe<QString>("SELECT password_hash FROM operator ORDER BY id LIMIT 1");
+    };
+    const std::optional<QString> hash = found ? std::get<QString>(*found) : anyHash();
+    const bool matches = hash && passwordMatches(password, *hash);
+    if (!found || !matches) {
+        failures.failed(code);
         refuse(Status::NothingFound);
+    }
+    failures.succeeded(code);
     return std::get<int>(*found);
 }
 
@@ -44,6 +58,9 @@ void signOn(Call& call) {
         call.db.one<QString, QString>("SELECT code, name FROM operator WHERE id = ?", id);
     call.session = {.operatorId = id, .operatorCode = code, .rights = administrationRights(call.db, id)};
     call.reply.add("OI", code).add("ON", name);
+    // A library that can only be read is said once, at log-in.
+    if (const QString& reason = call.db.readOnlyReason(); !reason.isEmpty())
+        call.reply.add("LIBMSG", reason);
 }
 
 void changePassword(Call& call) {
@@ -71,6 +88,8 @@ void chooseDesk(Call& call) {
 
     call.session.rights = administrationRights(call.db, operatorId) | privilegesAt(call.db, operatorId, desk);
     call.session.deskId = desk;
+    // A supervisor signs for one desk.
+    call.session.overrides = {};
     for (const auto& [right, code] : kPrivileges)
         call.reply.add(code, call.may(right));
 }
@@ -79,33 +98,35 @@ void listLocations(Call& call) {
     call.replyRows("LOC", "SELECT id LOC, name LNA FROM location ORDER BY name");
 }
 
-/// The privilege that the request asks a supervisor for. "OVOTR" overrides every kind of block.
-Rights overrideWanted(const Call& call) {
+/// The privilege that the request asks a supervisor for.
+Right overrideWanted(const Call& call) {
     if (call.flagOr("OVPAT"))
-        return Right::OverridePatron | Right::OverrideOther;
+        return Right::OverridePatron;
     if (call.flagOr("OVITM"))
-        return Right::OverrideItem | Right::OverrideOther;
+        return Right::OverrideItem;
     if (!call.flagOr("OVOTR"))
         refuseField("OVOTR");
     return Right::OverrideOther;
 }
 
+/// A supervisor signs for what the clerk's latest validation found. "OVOTR" overrides every kind of block.
 void signOverride(Call& call) {
-    const Rights wanted = overrideWanted(call);
+    const Right wanted = overrideWanted(call);
     const int supervisor = authenticate(call, call.name("OI"));
-    if (!privilegesAt(call.db, supervisor, call.desk()).hasAnyOf(wanted))
+    if (!privilegesAt(call.db, supervisor, call.desk()).hasAnyOf(wanted | Right::OverrideOther))
         refuse(Status::OverrideNotAuthorized);
+    call.session.overrides.grant(wanted);
 }
 
 } // namespace
 
 void addSignOnRoutes(Routes& routes) {
     routes.signOn("LOGIN", signOn);
-    routes.write("CHGPW", kAnyOperator, changePassword);
-    routes.read("RLL", listDesks);
-    routes.read("SLL", chooseDesk);
-    routes.read("GETLOCS", listLocations);
-    routes.read("OPOV", signOverride);
+    routes.account("CHGPW", Route::Kind::Write, changePassword);
+    routes.account("RLL", Route::Kind::Read, listDesks);
+    routes.account("SLL", Route::Kind::Read, chooseDesk);
+    routes.account("GETLOCS", Route::Kind::Read, listLocations);
+    routes.signature("OPOV", signOverride);
 }
 
 } // namespace server

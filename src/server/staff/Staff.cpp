@@ -38,12 +38,16 @@ void updateStaff(Call& call) {
 
 void deleteStaff(Call& call) {
     for (const int id : selectedStaff(call)) {
-        // The new stamp keeps a window that is open on such a booking from saving the member back.
+        // The new stamp keeps a window that is open on such a booking from saving the member back. Ended
+        // bookings keep the member, as a record of who did the work; rewriting years of them would hold the
+        // library for every desk.
         call.db.run(R"(
             UPDATE booking
                SET setup_staff_id = nullif(setup_staff_id, ?1), cleanup_staff_id = nullif(cleanup_staff_id, ?1),
                    update_stamp = update_stamp + 1
-             WHERE setup_staff_id = ?1 OR cleanup_staff_id = ?1)",
+             WHERE id IN (SELECT id FROM booking WHERE setup_staff_id = ?1 AND status IN (0, 99)
+                          UNION
+                          SELECT id FROM booking WHERE cleanup_staff_id = ?1 AND status IN (0, 99)))",
                     id);
         call.db.run("DELETE FROM staff WHERE patron_id = ?", id);
     }

@@ -2,25 +2,51 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 namespace server {
 namespace {
 
 constexpr int kSchemaVersion = 2;
+/// Marks a file as a library of these programs ("QVLB").
+constexpr int kApplicationId = 0x51564C42;
 
 /// The files of schema/, in the order of their names.
 constexpr Sql kSchema[] = {
 #include "Schema.inc"
 };
 
+/// The journal files that SQLite keeps beside a library.
+constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
+
+/// A draft of a new library is named for the process that makes it, so that the drafts of a process
+/// that was killed can be told from those in the making.
+QString draftPrefix(const QString& path) {
+    return QFileInfo(path).fileName() + ".draft-";
+}
+
+QString draftTemplate(const QString& path) {
+    return QFileInfo(path).absoluteFilePath() + ".draft-" + QString::number(::getpid()) + "-XXXXXX";
+}
+
 void build(const QString& path, const std::function<void(Store&)>& fill) {
     Store db(path);
     db.write([&] {
         for (const Sql script : kSchema)
             db.runScript(script);
-        db.runScript("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        db.runScript("PRAGMA user_version = " + std::to_string(kSchemaVersion) +
+                     "; PRAGMA application_id = " + std::to_string(kApplicationId));
         if (fill)
             fill(db);
     });
@@ -41,6 +67,112 @@ void upgrade(Store& db) {
     });
 }
 
+/// "quorvel-library check" lists what is wrong in SQLite's words.
+QString damaged(const QString& path) {
+    return QStringLiteral(
+               "The library at %1 is damaged, so it is not opened. Whoever looks after the library "
+               "can restore the latest backup with \"quorvel-library restore\".")
+        .arg(path);
+}
+
+QString notOurs(const QString& path) {
+    return QStringLiteral("The file at %1 is not a library of these programs.").arg(path);
+}
+
+bool isWritable(const QString& path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+/// The first bytes of every SQLite file. Closing a file of its own would drop every lock that the program's
+/// connections hold on it, so it is read only once SQLite has found the file to be no database.
+bool looksLikeSqlite(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+/// How the file can be opened, or a failure in the clerk's words.
+StoreAccess accessTo(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        if (errno == EACCES)
+            failForTheClerk(
+                QStringLiteral(
+                    "This account may not open the folder of the library at %1. Whoever looks after "
+                    "the library can let it in.")
+                    .arg(path));
+        failForTheClerk(
+            QStringLiteral("There is no library at %1. Create one with \"quorvel-library import\" or "
+                           "\"quorvel-library sample\".")
+                .arg(path));
+    }
+    if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
+        failForTheClerk(
+            QStringLiteral("This account may not read the library at %1. Whoever looks after the library can "
+                           "let it in.")
+                .arg(path));
+    if (status.st_size == 0)
+        failForTheClerk(damaged(path));
+
+    const QString folder = QFileInfo(path).absolutePath();
+    if (isWritable(path) && isWritable(folder))
+        return {};
+    StoreAccess access{.readOnly = QStringLiteral("This account can only read the library at %1, so nothing "
+                                                  "can be saved. Whoever looks after the library can let it "
+                                                  "write there.")
+                                       .arg(path)};
+    // Without its journal files, and unable to make them, SQLite can read the file only as one that
+    // does not change.
+    access.unchanging = !isWritable(folder) && !QFileInfo::exists(path + "-shm");
+    return access;
+}
+
+/// A library of the first version was not marked yet. It is, at its first opening for writing.
+bool isUnmarkedLibrary(Store& db) {
+    return db.one<int>("PRAGMA user_version") == 1 &&
+           db.one<bool>("SELECT count(*) = 2 FROM sqlite_schema WHERE type = 'table' AND name IN ('booking', "
+                        "'operator')");
+}
+
+void requireOurs(Store& db, const QString& path) {
+    const int id = db.one<int>("PRAGMA application_id");
+    if (id == kApplicationId)
+        return;
+    if (id != 0 || !isUnmarkedLibrary(db))
+        failForTheClerk(notOurs(path));
+    if (db.readOnlyReason().isEmpty())
+        db.write([&] { db.runScript("PRAGMA application_id = " + std::to_string(kApplicationId)); });
+}
+
+void requireThisVersion(Store& db, const QString& path) {
+    const int version = db.one<int>("PRAGMA user_version");
+    if (version > kSchemaVersion)
+        failForTheClerk(
+            QStringLiteral("The library at %1 was made by a newer version of these programs (%2, not %3). "
+                           "Install that version.")
+                .arg(path)
+                .arg(version)
+                .arg(kSchemaVersion));
+    if (version != kSchemaVersion)
+        failForTheClerk(
+            QStringLiteral("The library at %1 is of version %2, which these programs cannot read.")
+                .arg(path)
+                .arg(version));
+}
+
+[[noreturn]] void failForTheBackup(const QString& backup, int code, const QString& damaged) {
+    if (code == SQLITE_NOTADB && !looksLikeSqlite(backup))
+        failForTheClerk(notOurs(backup));
+    failForTheClerk(damaged);
+}
+
+[[noreturn]] void failToOpen(const QString& path, int code, const char* reason) {
+    if (code == SQLITE_NOTADB && !looksLikeSqlite(path))
+        failForTheClerk(notOurs(path));
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        failForTheClerk(damaged(path));
+    fail(QStringLiteral("The library at %1 cannot be opened: %2.").arg(path, reason));
+}
+
 } // namespace
 
 QString libraryPath() {
@@ -49,21 +181,42 @@ QString libraryPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Quorvel/library.db";
 }
 
-std::unique_ptr<Store> openLibrary(const QString& path) {
-    if (!QFileInfo::exists(path))
-        fail(QStringLiteral("There is no library at %1. Create one with \"quorvel-library import\" or "
-                            "\"quorvel-library sample\".")
-                 .arg(path));
+std::unique_ptr<Store> openLibrary(const QString& path, const LibraryChecks& checks) {
+    removeLeftDrafts(path);
+    const StoreAccess access = accessTo(path);
     try {
-        auto db = std::make_unique<Store>(path);
-        if (db->one<int>("PRAGMA user_version") == 1)
+        auto db = std::make_unique<Store>(path, access);
+        requireOurs(*db, path);
+        if (db->one<int>("PRAGMA user_version") == 1 && db->readOnlyReason().isEmpty())
             upgrade(*db);
-        if (const int version = db->one<int>("PRAGMA user_version"); version != kSchemaVersion)
-            fail(QStringLiteral("it is of version %1, not %2").arg(version).arg(kSchemaVersion));
+        requireThisVersion(*db, path);
+        if (checks.quick) {
+            if (db->one<QString>("PRAGMA quick_check(1)") != u"ok")
+                failForTheClerk(damaged(path));
+        }
         return db;
-    } catch (const std::exception& error) {
-        fail(QStringLiteral("The library at %1 cannot be opened: %2.").arg(path, error.what()));
+    } catch (const SQLite::Exception& error) {
+        failToOpen(path, error.getErrorCode() & 0xff, error.what());
+    } catch (const SqlFailure& error) {
+        failToOpen(path, error.code, error.what());
     }
+}
+
+QStringList findDamage(Store& db) {
+    QStringList found;
+    try {
+        found = db.all<QString>("PRAGMA integrity_check");
+    } catch (const SqlFailure& error) {
+        if (error.code != SQLITE_CORRUPT && error.code != SQLITE_NOTADB)
+            throw;
+        return {QString::fromUtf8(sqlite3_errstr(error.code))};
+    }
+    if (found == QStringList{"ok"})
+        found.clear();
+    for (const auto& [table, row, parent, key] :
+         db.all<QString, int, QString, int>("PRAGMA foreign_key_check"))
+        found << QStringLiteral("row %1 of %2 refers to a missing record of %3").arg(row).arg(table, parent);
+    return found;
 }
 
 void createLibrary(const QString& path, const std::function<void(Store&)>& fill) {
@@ -74,18 +227,101 @@ void createLibrary(const QString& path, const std::function<void(Store&)>& fill)
     };
 
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QTemporaryFile draft(QFileInfo(path).absoluteFilePath() + ".XXXXXX");
+    removeLeftDrafts(path);
+    QTemporaryFile draft(draftTemplate(path));
     if (!draft.open())
         cannotCreate(draft.errorString());
     build(draft.fileName(), fill);
 
     // SQLite would replay the journal of a deleted library into the new one.
     if (!QFileInfo::exists(path))
-        for (const char* suffix : {"-wal", "-shm"})
-            QFile::remove(path + suffix);
+        removeJournals(path);
     if (!draft.rename(path))
         cannotCreate(draft.errorString());
     draft.setAutoRemove(false);
+}
+
+void restoreLibrary(const QString& path, const QString& backup) {
+    const QString library = QFileInfo(path).absoluteFilePath();
+    if (QFileInfo(backup).absoluteFilePath() == library)
+        failForTheClerk(QStringLiteral("%1 is the library itself, not a backup of it.").arg(backup));
+    QString draftPath;
+    {
+        if (!QFileInfo::exists(backup))
+            failForTheClerk(QStringLiteral("There is no backup at %1.").arg(backup));
+        StoreAccess access = accessTo(backup);
+        access.readOnly = QStringLiteral("A backup is only read.");
+        // Nothing writes a backup, and reading it leaves no journal files beside it.
+        access.unchanging = !QFileInfo::exists(backup + "-wal");
+        const QString damagedBackup =
+            QStringLiteral("The backup %1 is damaged, so it is not restored. Take an earlier one.")
+                .arg(backup);
+        std::optional<Store> source;
+        try {
+            source.emplace(backup, access);
+            requireOurs(*source, backup);
+            requireThisVersion(*source, backup);
+            if (const QStringList found = findDamage(*source); !found.isEmpty())
+                failForTheClerk(damagedBackup + " " + found.join("; "));
+        } catch (const SQLite::Exception& error) {
+            failForTheBackup(backup, error.getErrorCode() & 0xff, damagedBackup);
+        } catch (const SqlFailure& error) {
+            failForTheBackup(backup, error.code, damagedBackup);
+        }
+
+        QDir().mkpath(QFileInfo(library).absolutePath());
+        removeLeftDrafts(library);
+        QTemporaryFile draft(draftTemplate(library));
+        if (!draft.open())
+            fail(QStringLiteral("The library cannot be restored at %1: %2.")
+                     .arg(library, draft.errorString()));
+        draft.close();
+        draft.setAutoRemove(false);
+        draftPath = draft.fileName();
+        source->copyInto(draftPath);
+    }
+    const auto withoutDraft = qScopeGuard([&] { QFile::remove(draftPath); });
+    Store(draftPath).runScript("PRAGMA journal_mode = WAL");
+
+    // Whatever program opens the library holds a lock on it; an exclusive one is had only when none does.
+    // It is held until the backup lies in the library's place.
+    std::optional<SQLite::Database> old;
+    if (QFileInfo::exists(library)) {
+        QFile::setPermissions(draftPath, QFile::permissions(library));
+        try {
+            old.emplace(QFile::encodeName(library).toStdString(), SQLite::OPEN_READWRITE);
+            old->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
+        } catch (const SQLite::Exception& error) {
+            if ((error.getErrorCode() & 0xff) == SQLITE_BUSY ||
+                (error.getErrorCode() & 0xff) == SQLITE_LOCKED)
+                failForTheClerk(
+                    QStringLiteral("A program is using the library at %1. Close Media and Tolvane at "
+                                   "every desk, then restore it.")
+                        .arg(library));
+            // A damaged library is used by nobody.
+        }
+    }
+    // The journals of the old library would be replayed into the backup.
+    removeJournals(library);
+    if (::rename(QFile::encodeName(draftPath).constData(), QFile::encodeName(library).constData()) != 0)
+        fail(
+            QStringLiteral("The library cannot be restored at %1: %2.").arg(library, qt_error_string(errno)));
+}
+
+void removeJournals(const QString& path) {
+    for (const char* suffix : kJournals)
+        QFile::remove(path + suffix);
+}
+
+void removeLeftDrafts(const QString& path) {
+    const QFileInfo library(path);
+    const QString prefix = draftPrefix(path);
+    for (const QString& name : library.dir().entryList({prefix + "*"}, QDir::Files | QDir::Hidden)) {
+        bool isNumber = false;
+        const qint64 maker = name.mid(prefix.size()).section(u'-', 0, 0).toLongLong(&isNumber);
+        if (isNumber && maker > 0 && ::kill(static_cast<pid_t>(maker), 0) != 0 && errno == ESRCH)
+            QFile::remove(library.dir().filePath(name));
+    }
 }
 
 } // namespace server

@@ -6,16 +6,14 @@
 #include <optional>
 #include <tuple>
 
-namespace SQLite {
-class Statement;
-}
+struct sqlite3_stmt;
 
 namespace server {
 
 /// The current row of a running query. NULL reads as 0, false, empty, invalid or an empty optional.
 class Row {
 public:
-    explicit Row(SQLite::Statement& statement) : m_statement(statement) {}
+    explicit Row(sqlite3_stmt* statement) : m_statement(statement) {}
 
     /// The row as a message whose tags are the columns' names; or, given types, its first column as
     /// that type; or its first columns as a tuple of them.
@@ -55,7 +53,7 @@ private:
     qint64 integer(int column) const;
     QString text(int column) const;
 
-    SQLite::Statement& m_statement;
+    sqlite3_stmt* m_statement;
 };
 
 /// What `Row::as` makes of a row.

@@ -15,6 +15,16 @@ using Sql = std::string_view;
 /// Columns with their values, for `Store::insert` and `Store::update`.
 using Columns = QList<std::pair<Sql, Value>>;
 
+/// How a file is opened.
+struct StoreAccess {
+    /// Why the file can only be read, in the clerk's words; empty when it can be written. A write
+    /// then fails with these words.
+    QString readOnly;
+    /// Where nothing can write the file or the journal beside it, SQLite is told that the file does
+    /// not change.
+    bool unchanging = false;
+};
+
 /// One connection to a library file. Statements are prepared once and kept; their parameters (`?`,
 /// or `?1` to use one twice) follow the SQL as arguments. Every error is an exception.
 ///
@@ -26,8 +36,11 @@ using Columns = QList<std::pair<Sql, Value>>;
 class Store {
 public:
     /// Opens a file that exists.
-    explicit Store(const QString& path);
+    explicit Store(const QString& path, StoreAccess access = {});
     ~Store();
+
+    /// Why the file can only be read; empty when it can be written.
+    const QString& readOnlyReason() const { return m_access.readOnly; }
 
     /// Every row, in the form that `Row::as` gives for the types.
     template <typename... Types>
@@ -75,6 +88,9 @@ public:
     /// Whether the table has a record with this id.
     bool has(Sql table, int id);
 
+    /// Copies the whole file, as one unchanging view of it, into the empty file at `path`.
+    void copyInto(const QString& path);
+
     /// Runs several statements without parameters.
     void runScript(Sql script);
 
@@ -112,6 +128,7 @@ private:
     void transact(Sql begin, const std::function<void()>& work);
 
     QString m_path;
+    StoreAccess m_access;
     std::unique_ptr<Connection> m_connection;
 };
 

@@ -3,14 +3,22 @@
 #include "support/library/ServedLibrary.h"
 #include "support/library/TestLibrary.h"
 
+#include <gtest/gtest.h>
+
+DeskProcess::DeskProcess() {
+    start();
+}
+
+DeskProcess::DeskProcess(int deskId, const QString& operatorCode) : DeskProcess() {
+    EXPECT_TRUE(signOn(operatorCode, deskId));
+}
+
 DeskProcess::DeskProcess(const QString& server, const QString& certificate) {
-    if (!server.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QUORVEL_SERVER", server);
-        environment.insert("QUORVEL_SERVER_CERTIFICATE", certificate);
-        m_process.setProcessEnvironment(environment);
-    }
-    m_process.start(ServedLibrary::program("transact"), QStringList());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUORVEL_SERVER", server);
+    environment.insert("QUORVEL_SERVER_CERTIFICATE", certificate);
+    m_process.setProcessEnvironment(environment);
+    start();
 }
 
 DeskProcess::~DeskProcess() {
@@ -19,9 +27,14 @@ DeskProcess::~DeskProcess() {
         kill();
 }
 
-bool DeskProcess::signOn(const QString& operatorId, int location) {
-    send("LOGIN", {{"OI", operatorId}, {"PW", kSamplePassword}});
-    send("SLL", {{"LOC", location}});
+void DeskProcess::start() {
+    // It stands beside the test's own program.
+    m_process.start(ServedLibrary::program("transact"), QStringList());
+}
+
+bool DeskProcess::signOn(const QString& operatorCode, int deskId) {
+    send("LOGIN", {{"OI", operatorCode}, {"PW", kSamplePassword}});
+    send("SLL", {{"LOC", deskId}});
     const bool signedOn = status() == "0";
     return status() == "0" && signedOn;
 }
@@ -39,6 +52,11 @@ QStringList DeskProcess::answer() {
     }
     return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed().split(u'\t')
                                    : QStringList();
+}
+
+QStringList DeskProcess::ask(const QString& code, const Message& request) {
+    send(code, request);
+    return answer();
 }
 
 void DeskProcess::kill() {

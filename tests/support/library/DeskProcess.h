@@ -4,22 +4,29 @@
 
 #include <QProcess>
 
-/// A desk's program as a process of its own: `transact`, which drives the library by lines.
+/// A program of its own on the library of the test, as `transact` is: it sends one request a line and
+/// answers each with one line, the status first.
 class DeskProcess {
 public:
-    /// Opens the library of this computer or, where `server` names one, connects to that server and
-    /// trusts `certificate`, as QUORVEL_SERVER and QUORVEL_SERVER_CERTIFICATE do.
-    explicit DeskProcess(const QString& server = {}, const QString& certificate = {});
+    /// Nobody has signed on.
+    DeskProcess();
+    /// Signed on at a desk; both must succeed.
+    explicit DeskProcess(int deskId, const QString& operatorCode = "desk");
+    /// Connected to the server that `server` names, trusting `certificate`, as QUORVEL_SERVER and
+    /// QUORVEL_SERVER_CERTIFICATE say; nobody has signed on.
+    DeskProcess(const QString& server, const QString& certificate);
     ~DeskProcess();
     Q_DISABLE_COPY_MOVE(DeskProcess)
 
     /// Signs on and takes up a desk; false when either is refused.
-    bool signOn(const QString& operatorId, int location);
+    bool signOn(const QString& operatorCode, int deskId);
 
-    /// Does not wait for the answer.
-    void send(const QString& code, const Message& request);
+    /// Does not wait for the answer. Passwords go as typed.
+    void send(const QString& code, const Message& request = {});
     /// The status and the fields of the next whole answer; nothing once the process is gone.
     QStringList answer();
+    /// Sends, and waits for the answer.
+    QStringList ask(const QString& code, const Message& request = {});
     QString status() { return answer().value(0); }
 
     void kill();
@@ -29,6 +36,8 @@ public:
     QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
 
 private:
+    void start();
+
     static constexpr int kPatienceMs = 60'000;
 
     QProcess m_process;

@@ -23,10 +23,10 @@ RawDesk::RawDesk(const QUrl& url, const QList<QSslCertificate>& trusted) : desk(
 
 bool RawDesk::waitUntil(const std::function<bool()>& done, Wait within) {
     const QDeadlineTimer deadline(within);
-    // Wakes the loop at the deadline, when no other event would.
+    // Wakes the loop now and then, so that it sees the deadline when no other event comes; a single
+    // timer for the deadline itself may fire a little early.
     QTimer alarm;
-    alarm.setSingleShot(true);
-    alarm.start(within);
+    alarm.start(std::min<Wait>(within, std::chrono::milliseconds(50)));
     while (!done()) {
         if (deadline.hasExpired())
             return false;
@@ -49,7 +49,10 @@ void RawDesk::sendBytes(const QByteArray& bytes) {
 }
 
 std::optional<wire::Frame> RawDesk::next(Wait within) {
-    if (!waitUntil([this] { return !m_received.empty(); }, within))
+    const bool came = waitUntil(
+        [this] { return !m_received.empty() || socket.state() == QAbstractSocket::UnconnectedState; },
+        within);
+    if (!came || m_received.empty())
         return std::nullopt;
     const QByteArray bytes = m_received.front();
     m_received.pop_front();

@@ -26,7 +26,8 @@ public:
 
     void send(const wire::Frame& frame) { sendBytes(wire::encode(frame)); }
     void sendBytes(const QByteArray& bytes);
-    /// The next frame from the server; nothing when none comes in time or it cannot be read.
+    /// The next frame from the server; nothing when none comes in time, the connection has closed, or
+    /// the frame cannot be read.
     std::optional<wire::Frame> next(Wait within = kWait);
 
     /// Greets the server; the Welcome, or nothing when it refuses.

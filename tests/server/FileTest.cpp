@@ -1,0 +1,242 @@
+// The library file as real processes meet it: made bad on purpose, read-only, damaged, left behind by a
+// killed program, and restored from a backup.
+
+#include "support/library/DeskProcess.h"
+#include "support/library/TestLibrary.h"
+
+#include <QThread>
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+using namespace server;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+namespace {
+
+constexpr int kPatienceMs = 120'000;
+
+class File : public testing::Test {
+protected:
+    File() {
+        QFile::setPermissions(folder.path(),
+                              QFile::permissions(folder.path()) | QFile::ExeOther | QFile::ReadOther);
+        QDir(folder.path()).mkdir("library");
+        EXPECT_TRUE(QFile::copy(TestLibrary().path(), path));
+    }
+
+    ~File() override {
+        // So that the folder can be removed, whatever a test did to it.
+        QFile::setPermissions(libraryFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString libraryFolder() const { return folder.filePath("library"); }
+
+    /// Runs a program of the build on the library and answers its exit code; `output` has what it wrote.
+    /// Another account runs it: where the tests run as root, which may do anything, the account nobody.
+    int run(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+            bool asAnotherAccount = false) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QUORVEL_LIBRARY", path);
+        QString command = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath(program);
+        QStringList all = arguments;
+        if (asAnotherAccount && ::geteuid() == 0) {
+            // The build's folder need not be open to that account; the test's is.
+            const QString copy = folder.filePath(program);
+            if (!QFile::exists(copy))
+                QFile::copy(command, copy);
+            all = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", copy} + arguments;
+            command = "setpriv";
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(command, all);
+        process.write(input);
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(kPatienceMs) && process.exitStatus() == QProcess::NormalExit);
+        output = process.readAll().toStdString();
+        return process.exitCode();
+    }
+
+    int transact(const QByteArray& input, bool asAnotherAccount = false) {
+        return run("transact", {}, input, asAnotherAccount);
+    }
+
+    /// Whether the library opens, answers and is sound, as its owner sees it.
+    void expectSound() {
+        EXPECT_EQ(run("quorvel-library", {"check"}), 0) << output;
+        EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=sample\n"), 0);
+        EXPECT_THAT(output, StartsWith("0\tOI=admin"));
+    }
+
+    /// Fills one page in the middle of a file with rubbish.
+    static void spoilAPage(const QString& file) {
+        const auto [pageSize, page] =
+            Store(file).one<int, int>("SELECT (SELECT page_size FROM pragma_page_size), rootpage FROM "
+                                      "sqlite_schema WHERE name = 'patron'");
+        QFile spoilt(file);
+        ASSERT_TRUE(spoilt.open(QIODevice::ReadWrite) && spoilt.seek(qint64{page - 1} * pageSize));
+        spoilt.write(QByteArray(pageSize, '\x5A'));
+    }
+
+    /// A program that has the library open.
+    std::unique_ptr<DeskProcess> deskAtWork() {
+        qputenv("QUORVEL_LIBRARY", QFile::encodeName(path));
+        auto desk = std::make_unique<DeskProcess>();
+        EXPECT_THAT(desk->ask("LOGIN", {{"OI", "admin"}, {"PW", "sample"}}).value(0), "0");
+        return desk;
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("library/library.db");
+    std::string output;
+};
+
+} // namespace
+
+TEST_F(File, EachFaultOfTheFileIsNamedInTheClerksWords) {
+    const std::tuple<const char*, std::function<void()>, const char*> cases[] = {
+        {"missing", [&] { QFile::remove(path); }, "There is no library at"},
+        {"a folder that may not be entered",
+         [&] { QFile::setPermissions(libraryFolder(), QFile::Permissions()); }, "may not open the folder"},
+        {"a file that may not be read", [&] { QFile::setPermissions(path, QFile::Permissions()); },
+         "may not read the library"},
+        {"empty", [&] { QFile(path).resize(0); }, "is damaged, so it is not opened"},
+        {"a text",
+         [&] {
+             QFile text(path);
+             text.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             text.write(QByteArray(8192, 'x'));
+         },
+         "is not a library of these programs"},
+        {"a file of another program",
+         [&] {
+             QFile::remove(path);
+             QFile(path).open(QIODevice::WriteOnly);
+             Store(path).runScript("CREATE TABLE note (text); PRAGMA application_id = 7");
+         },
+         "is not a library of these programs"},
+        {"of a newer version", [&] { Store(path).runScript("PRAGMA user_version = 99"); },
+         "made by a newer version of these programs"},
+        {"of an older version", [&] { Store(path).runScript("PRAGMA user_version = 0"); },
+         "of version 0, which these programs cannot read"},
+        {"a page of rubbish", [&] { spoilAPage(path); }, "is damaged, so it is not opened"},
+    };
+    for (const auto& [what, spoil, words] : cases) {
+        ASSERT_TRUE(QFile::remove(path) || !QFile::exists(path));
+        QFile::setPermissions(libraryFolder(), QFile::permissions(folder.path()));
+        ASSERT_TRUE(QFile::copy(TestLibrary().path(), path));
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther | QFile::ReadGroup);
+        spoil();
+        EXPECT_EQ(transact("GETLOCS\n", true), 1) << what;
+        EXPECT_THAT(output, HasSubstr(words)) << what;
+    }
+}
+
+TEST_F(File, ALibraryOfTheFirstVersionIsMarkedAsOursWhenItIsFirstOpened) {
+    const auto marking = [&] { return Store(path).one<int>("PRAGMA application_id"); };
+    const int ours = marking();
+    ASSERT_NE(ours, 0);
+    // As the first version left it: unmarked, and without the answers of writes.
+    Store(path).runScript("PRAGMA application_id = 0; DROP TABLE answered_request; PRAGMA user_version = 1");
+    EXPECT_EQ(transact("GETLOCS\n"), 0);
+    EXPECT_EQ(marking(), ours);
+    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), 2);
+    EXPECT_TRUE(Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'answered_request'"));
+    expectSound();
+}
+
+TEST_F(File, ALibraryThatCanOnlyBeReadOpensForReadingAndSaysSoAtLogIn) {
+    const QByteArray desk =
+        QByteArray::number(Store(path).one<int>("SELECT id FROM location WHERE code = 'MEDIA'"));
+    // With the journal's folder writable, and without.
+    for (const QFile::Permissions folderRights : {QFile::Permissions(0x7777), QFile::Permissions(0x5555)}) {
+        QFile::setPermissions(path, QFile::Permissions(0x4444));
+        QFile::setPermissions(libraryFolder(), folderRights);
+        ASSERT_EQ(transact("LOGIN\tOI=admin\tPW=sample\nGETLOCS\nCHGPW\tPW=sample\tNPW=changed\nSLL\tLOC=" +
+                               desk + "\nGECN\tLOC=" + desk + "\tDHRS=24\tRHRS=24\tPHRS=24\n",
+                           true),
+                  0);
+        // Without what the server logged.
+        const QStringList lines =
+            QString::fromStdString(output).split(u'\n').filter(QRegularExpression("^-?[0-9]+(\t|$)"));
+        ASSERT_GE(lines.size(), 3) << output;
+        EXPECT_THAT(lines[0].toStdString(), HasSubstr("LIBMSG=This account can only read the library"));
+        EXPECT_THAT(lines[1].toStdString(), AllOf(StartsWith("0\tLOC="), Not(HasSubstr("LIBMSG"))));
+        EXPECT_THAT(lines[2].toStdString(), StartsWith("-97\tLIBMSG=This account can only read the library"));
+        // The monitor still shows what is amiss, and gives up or assigns nothing.
+        ASSERT_GE(lines.size(), 5) << output;
+        EXPECT_THAT(lines[4].toStdString(), StartsWith("0"));
+
+        QFile::setPermissions(libraryFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                   QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        expectSound();
+    }
+}
+
+TEST_F(File, TheCheckFindsDamageThatTheLibraryWouldOtherwiseSpread) {
+    EXPECT_EQ(run("quorvel-library", {"check"}), 0);
+    EXPECT_THAT(output, HasSubstr("is sound"));
+    spoilAPage(path);
+    EXPECT_EQ(run("quorvel-library", {"check"}), 1);
+    EXPECT_THAT(output, AllOf(HasSubstr("malformed"), HasSubstr("is damaged. Restore the latest backup")));
+}
+
+TEST_F(File, ARestoreTakesTheBackupWholeAndNothingOfTheOldLibraryComesBack) {
+    const QString backup = folder.filePath("backup.db");
+    QProcess::execute("sqlite3", {path, ".backup '" + backup + "'"});
+
+    // A later change stays in the journal of a desk that is killed.
+    auto desk = deskAtWork();
+    EXPECT_EQ(desk->ask("CHGPW", {{"PW", "sample"}, {"NPW", "later"}}).value(0), "0");
+
+    const QString text = folder.filePath("text.db");
+    QFile(text).open(QIODevice::WriteOnly);
+    QFile(text).resize(4096);
+    const QString damaged = folder.filePath("damaged.db");
+    QFile::copy(backup, damaged);
+    spoilAPage(damaged);
+    for (const auto& [bad, words] : {std::pair{text, "not a library of these programs"},
+                                     std::pair{damaged, "is damaged, so it is not restored"},
+                                     std::pair{backup, "A program is using the library"}}) {
+        EXPECT_EQ(run("quorvel-library", {"restore", bad}), 1) << words;
+        EXPECT_THAT(output, HasSubstr(words));
+    }
+    desk->kill();
+    ASSERT_TRUE(QFileInfo(path + "-wal").size() > 0);
+
+    ASSERT_EQ(run("quorvel-library", {"restore", backup}), 0) << output;
+    EXPECT_FALSE(QFileInfo(path + "-wal").size() > 0);
+    EXPECT_THAT(QDir(folder.path()).entryList({"backup.db*"}), testing::ElementsAre("backup.db"));
+    expectSound();
+    EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=later\n"), 0);
+    EXPECT_THAT(output, StartsWith("-100"));
+}
+
+TEST_F(File, TheDraftsOfAKilledProgramAreRemovedAtTheNextStart) {
+    const QString other = folder.filePath("library/other.db");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUORVEL_LIBRARY", other);
+    QProcess sample;
+    sample.setProcessEnvironment(environment);
+    sample.start(QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("quorvel-library"),
+                 {"sample"});
+    const auto drafts = [&] { return QDir(libraryFolder()).entryList({"other.db.draft-*"}, QDir::Files); };
+    for (int wait = 0; wait < 500 && drafts().isEmpty(); ++wait)
+        QThread::msleep(10);
+    sample.kill();
+    sample.waitForFinished(kPatienceMs);
+    ASSERT_FALSE(drafts().isEmpty());
+
+    // A draft in the making is left alone.
+    const QString making = other + ".draft-" + QString::number(::getpid()) + "-AbCdEf";
+    QFile(making).open(QIODevice::WriteOnly);
+    sample.start(sample.program(), {"sample"});
+    ASSERT_TRUE(sample.waitForFinished(kPatienceMs) && sample.exitCode() == 0)
+        << sample.readAll().toStdString();
+    EXPECT_EQ(drafts(), QStringList{QFileInfo(making).fileName()});
+}
