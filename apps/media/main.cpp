@@ -1,11 +1,12 @@
+#include "clientlib/SignOnAgainDialog.h"
 #include "common/Startup.h"
+#include "connection/WorkstationTransport.h"
 #include "core/Preferences.h"
 #include "core/Startup.h"
 #include "mainwindow/frmMain.h"
 #include "media/MediaWiring.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
-#include "server/EmbeddedTransport.h"
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setUpApplication(kMediaSettings, kMediaProgram.info.title);
     logWarnings();
-    gRequest.setTransport(std::make_shared<server::EmbeddedTransport>(server::libraryPath(), writeLog));
+    gRequest.setTransport(workstationTransport(writeLog, &SignOnAgainDialog::Show));
     beforeProgramEnds([] { gRequest.setTransport(nullptr); });
     WireMedia();
 

@@ -1,10 +1,11 @@
 #include "admin/shell/Main.h"
 
 #include "admin/shell/Prefs.h"
+#include "clientlib/SignOnAgainDialog.h"
 #include "common/Startup.h"
+#include "connection/WorkstationTransport.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
-#include "server/EmbeddedTransport.h"
 
 #include <QApplication>
 
@@ -12,7 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setUpApplication(admin::kApplicationName, kTolvaneProgram.info.title);
     logWarnings();
-    gRequest.setTransport(std::make_shared<server::EmbeddedTransport>(server::libraryPath(), writeLog));
+    gRequest.setTransport(workstationTransport(writeLog, &SignOnAgainDialog::Show));
     beforeProgramEnds([] { gRequest.setTransport(nullptr); });
 
     if (!admin::Main(QApplication::arguments().sliced(1)))

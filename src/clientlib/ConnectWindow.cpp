@@ -6,14 +6,20 @@
 #include "platform/Boxes.h"
 #include "platform/Form.h"
 
+#include <QElapsedTimer>
+#include <QWindow>
+
 namespace {
+
+constexpr int kMostWaitMs = 1000;
+constexpr int kStepMs = 20;
 
 class frmConnect : public Dialog {
 public:
-    explicit frmConnect(const QString& title) : Dialog("frmConnect", title) {
+    frmConnect(const QString& title, const QString& line) : Dialog("frmConnect", title) {
         setWindowFlags(Qt::SplashScreen);
         setTitleButtons({});
-        Column{banner(kProductIcon, title, "Connecting to the library...")}.margins(28).attachTo(this);
+        Column{banner(kProductIcon, title, line)}.margins(28).attachTo(this);
     }
 };
 
@@ -26,8 +32,26 @@ ConnectWindow::~ConnectWindow() {
 }
 
 void ConnectWindow::Show(const SessionContext& session) {
-    m_window = std::make_unique<frmConnect>(session.title());
+    m_title = session.title();
+    showLine("Connecting to the library...");
+}
+
+void ConnectWindow::connectingTo(const QString& where) {
+    if (m_window && !where.isEmpty())
+        showLine(QStringLiteral("Connecting to the library server at %1...").arg(where));
+}
+
+void ConnectWindow::showLine(const QString& line) {
+    m_window = std::make_unique<frmConnect>(m_title, line);
     m_window->showModeless();
+    // A server far away keeps the program from its events while it connects, so the window must be on
+    // the screen before that begins; the window system may take a moment to show it.
+    QElapsedTimer waited;
+    waited.start();
+    while (m_window->windowHandle() && !m_window->windowHandle()->isExposed() &&
+           waited.elapsed() < kMostWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kStepMs);
+    m_window->repaint();
     drawShownWindows();
 }
 

@@ -15,11 +15,16 @@ public:
     Q_DISABLE_COPY_MOVE(ConnectWindow)
 
     void Show(const SessionContext& session);
+    /// Says where the program connects: `where` is the server's address, empty for this computer's library.
+    void connectingTo(const QString& where);
     void Close();
 
     /// Tells the operator why the library cannot be opened, and waits until that is read.
     void showFailure(const QString& reason);
 
 private:
+    void showLine(const QString& line);
+
+    QString m_title;
     std::unique_ptr<Form> m_window;
 };

@@ -18,6 +18,8 @@ void ServerRequest::setTransport(std::shared_ptr<Transport> transport) {
 }
 
 bool ServerRequest::Connect(Module module, const SessionContext& session, ConnectWindow& window) {
+    if (m_transport)
+        window.connectingTo(m_transport->where());
     const std::optional<QString> failure = m_transport ? m_transport->open() : kNoServer;
     if (failure) {
         WriteLog(QStringLiteral("%1 (module %2) cannot connect: %3")

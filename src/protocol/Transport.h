@@ -14,4 +14,7 @@ public:
 
     /// Runs one transaction. Failures are statuses, never exceptions.
     virtual Reply send(std::string_view code, const Message& request) = 0;
+
+    /// Where the server is, as the operator may pass it on; empty for the library of this computer.
+    virtual QString where() const { return {}; }
 };

@@ -42,6 +42,29 @@ TEST_F(Startup, ALibraryThatCannotBeOpenedIsExplainedAndLogged) {
     EXPECT_TRUE(QString(readFile(logFilePath())).contains(missing));
 }
 
+TEST_F(Startup, TheConnectWindowSaysWhichServerItConnectsToAndWhyItCannot) {
+    // Stands for a server far away, and reads the connect window while it connects.
+    struct Distant : Transport {
+        std::optional<QString> open() override {
+            for (const QWidget* window : Form::loaded())
+                for (const QLabel* label : window->findChildren<QLabel*>())
+                    shown += label->text() + u'\n';
+            return QStringLiteral("The library server at library.example.org:7300 does not answer.");
+        }
+        Reply send(std::string_view, const Message&) override { return Status::OperationFailed; }
+        QString where() const override { return "library.example.org:7300"; }
+        QString shown;
+    };
+    const auto distant = std::make_shared<Distant>();
+    gRequest.setTransport(distant);
+    expectMessage(
+        "Cannot connect to the library.\n\nThe library server at library.example.org:7300 does not answer.");
+    EXPECT_FALSE(startProgram(kMediaProgram, {}, connectWindow));
+    EXPECT_TRUE(distant->shown.contains("Connecting to the library server at library.example.org:7300..."))
+        << distant->shown.toStdString();
+    EXPECT_TRUE(QString(readFile(logFilePath())).contains("library.example.org:7300 does not answer"));
+}
+
 TEST_F(Startup, NoCheckSkipsTheVersionCheckInMediaOnlyInSmallLetters) {
     QFile::remove(component("Ctyear.OCX"));
     EXPECT_TRUE(startProgram(kMediaProgram, {"-x/nocheck"}, connectWindow));

@@ -1,28 +1,42 @@
 #include "support/library/DeskProcess.h"
 
+#include "support/library/ServedLibrary.h"
 #include "support/library/TestLibrary.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 DeskProcess::DeskProcess() {
-    // It stands beside the test's own program.
-    m_process.start(QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("transact"),
-                    QStringList());
+    start();
 }
 
 DeskProcess::DeskProcess(int deskId, const QString& operatorCode) : DeskProcess() {
-    send("LOGIN", {{"OI", operatorCode}, {"PW", kSamplePassword}});
-    send("SLL", {{"LOC", deskId}});
-    EXPECT_EQ(answer().value(0), "0");
-    EXPECT_EQ(answer().value(0), "0");
+    EXPECT_TRUE(signOn(operatorCode, deskId));
+}
+
+DeskProcess::DeskProcess(const QString& server, const QString& certificate) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUORVEL_SERVER", server);
+    environment.insert("QUORVEL_SERVER_CERTIFICATE", certificate);
+    m_process.setProcessEnvironment(environment);
+    start();
 }
 
 DeskProcess::~DeskProcess() {
     m_process.closeWriteChannel();
-    m_process.waitForFinished(kPatienceMs);
+    if (!m_process.waitForFinished(kPatienceMs))
+        kill();
+}
+
+void DeskProcess::start() {
+    // It stands beside the test's own program.
+    m_process.start(ServedLibrary::program("transact"), QStringList());
+}
+
+bool DeskProcess::signOn(const QString& operatorCode, int deskId) {
+    send("LOGIN", {{"OI", operatorCode}, {"PW", kSamplePassword}});
+    send("SLL", {{"LOC", deskId}});
+    const bool signedOn = status() == "0";
+    return status() == "0" && signedOn;
 }
 
 void DeskProcess::send(const QString& code, const Message& request) {

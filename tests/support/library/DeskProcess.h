@@ -12,7 +12,14 @@ public:
     DeskProcess();
     /// Signed on at a desk; both must succeed.
     explicit DeskProcess(int deskId, const QString& operatorCode = "desk");
+    /// Connected to the server that `server` names, trusting `certificate`, as QUORVEL_SERVER and
+    /// QUORVEL_SERVER_CERTIFICATE say; nobody has signed on.
+    DeskProcess(const QString& server, const QString& certificate);
     ~DeskProcess();
+    Q_DISABLE_COPY_MOVE(DeskProcess)
+
+    /// Signs on and takes up a desk; false when either is refused.
+    bool signOn(const QString& operatorCode, int deskId);
 
     /// Does not wait for the answer. Passwords go as typed.
     void send(const QString& code, const Message& request = {});
@@ -20,10 +27,17 @@ public:
     QStringList answer();
     /// Sends, and waits for the answer.
     QStringList ask(const QString& code, const Message& request = {});
+    QString status() { return answer().value(0); }
 
     void kill();
+    /// Whether it ends by itself, and how.
+    bool ended() { return m_process.waitForFinished(kPatienceMs); }
+    int exitCode() const { return m_process.exitCode(); }
+    QString errors() { return QString::fromUtf8(m_process.readAllStandardError()); }
 
 private:
+    void start();
+
     static constexpr int kPatienceMs = 60'000;
 
     QProcess m_process;

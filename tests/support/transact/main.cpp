@@ -4,9 +4,14 @@
 // typed. Each is answered at once by one line: the status, then the reply's single fields and the
 // fields of its rows in the same form. In a value a tab, a line break and a backslash are \t, \n
 // (or \r) and \\.
+//
+// It connects as the programs do: to the server that QUORVEL_SERVER or the workstation's settings
+// name, else to the library of this computer. When it cannot connect it says why and fails.
 
+#include "connection/WorkstationTransport.h"
 #include "protocol/Password.h"
-#include "server/EmbeddedTransport.h"
+
+#include <QCoreApplication>
 
 #include <iostream>
 
@@ -37,6 +42,18 @@ QString escaped(const QString& plain) {
     return text;
 }
 
+/// The operator's password as the last sign-on or change of it left it, with which a server that has
+/// restarted is signed on to again.
+QString gPassword;
+
+/// The value of a field as it was typed.
+QString typed(const QStringList& fields, const QString& tag) {
+    for (const QString& field : fields)
+        if (field.section(u'=', 0, 0) == tag)
+            return unescaped(field.section(u'=', 1));
+    return {};
+}
+
 Message toRequest(const QStringList& fields) {
     Message request;
     for (const QString& field : fields) {
@@ -63,14 +80,22 @@ void write(const Reply& reply) {
 
 } // namespace
 
-int main() {
-    server::EmbeddedTransport transport;
-    if (const auto problem = transport.open()) {
+int main(int argc, char* argv[]) {
+    const QCoreApplication application(argc, argv);
+    const std::shared_ptr<Transport> transport =
+        workstationTransport({}, [](const QString&, const RemoteTransport::SignOn& signOn) {
+            return signOn(encodePassword(gPassword)).ok();
+        });
+    if (const auto problem = transport->open()) {
         std::cerr << problem->toStdString() << '\n';
         return EXIT_FAILURE;
     }
     for (std::string line; std::getline(std::cin, line);) {
         const QStringList parts = QString::fromStdString(line).split(u'\t');
-        write(transport.send(parts.first().toStdString(), toRequest(parts.mid(1))));
+        const QStringList fields = parts.mid(1);
+        const Reply reply = transport->send(parts.first().toStdString(), toRequest(fields));
+        if (reply.ok() && (parts.first() == "LOGIN" || parts.first() == "CHGPW"))
+            gPassword = typed(fields, parts.first() == "LOGIN" ? "PW" : "NPW");
+        write(reply);
     }
 }

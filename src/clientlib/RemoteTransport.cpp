@@ -1,0 +1,425 @@
+#include "clientlib/RemoteTransport.h"
+
+#include "platform/Log.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QThread>
+#include <QWebSocket>
+
+#include <future>
+
+namespace {
+
+/// Random bytes that stand for this run of the program at the server.
+constexpr int kDeskBytes = 16;
+/// How often one request follows a connection that drops under it before it gives up.
+constexpr int kMostReconnects = 3;
+/// How many requests without an answer are remembered. The window that sends one again does so
+/// after a few others at most, such as the checks before a save.
+constexpr qsizetype kMostUnanswered = 16;
+
+QString noAnswer(const QString& where) {
+    return QStringLiteral("The library server at %1 does not answer. Check that this computer is on the "
+                          "network and that the server is running.")
+        .arg(where);
+}
+
+QString refusedCertificate(const QString& where) {
+    return QStringLiteral("The library server at %1 shows a certificate that this workstation does not "
+                          "trust, so it may not be the library's server. Tell whoever looks after the "
+                          "server: the certificate or fingerprint set up here does not match.")
+        .arg(where);
+}
+
+QString refusal(const wire::Refused& refused, const QString& where) {
+    switch (refused.reason) {
+    case wire::Refusal::OtherVersion:
+        return QStringLiteral("The library server at %1 speaks version %2 of the desks' protocol, and this "
+                              "program version %3. Update the program or the server so that they match.")
+            .arg(where)
+            .arg(refused.version)
+            .arg(wire::kVersion);
+    case wire::Refusal::ServerFull:
+        return QStringLiteral("The library server at %1 serves as many desks as it can. Try again in a "
+                              "minute, or ask whoever looks after the server to allow more.")
+            .arg(where);
+    case wire::Refusal::ShuttingDown:
+        return QStringLiteral("The library server at %1 is shutting down. Try again in a minute.").arg(where);
+    case wire::Refusal::Malformed: break;
+    }
+    return QStringLiteral("The library server at %1 does not understand this program.").arg(where);
+}
+
+QByteArray sha256(const QSslCertificate& certificate) {
+    return certificate.isNull() ? QByteArray() : certificate.digest(QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+struct RemoteTransport::Outcome {
+    enum class Kind { Answered, SessionLost, Failed };
+    Kind kind = Kind::Failed;
+    Reply reply;
+    /// Why there is no answer, in words for the operator.
+    QString problem;
+    /// What the log adds for whoever looks after the server: the complaints about a certificate.
+    QString detail;
+};
+
+/// The connection, on its own thread. Everything below but the constructor, `post` and the
+/// destructor runs there.
+class RemoteTransport::Link {
+public:
+    Link(const ServerAddress& address, QList<QSslCertificate> trusted)
+        : m_address(address), m_trusted(std::move(trusted)) {
+        m_desk.resize(kDeskBytes);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(m_desk.data()), kDeskBytes / 4);
+        for (const QSslCertificate& certificate : m_trusted)
+            m_accepted.append(sha256(certificate));
+        if (!m_address.fingerprint.isEmpty())
+            m_accepted.append(m_address.fingerprint);
+        m_context.moveToThread(&m_thread);
+        m_thread.setObjectName("library connection");
+        m_thread.start();
+    }
+
+    ~Link() {
+        // The sockets go on the thread that they belong to, before it ends.
+        QMetaObject::invokeMethod(
+            &m_context,
+            [this] {
+                drop();
+                qDeleteAll(m_context.children());
+            },
+            Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    Q_DISABLE_COPY_MOVE(Link)
+
+    void post(std::function<void()> work) {
+        QMetaObject::invokeMethod(&m_context, std::move(work), Qt::QueuedConnection);
+    }
+
+    struct Job {
+        quint64 number = 0;
+        /// Nothing for a connection alone.
+        std::optional<wire::Request> request;
+        std::shared_ptr<std::promise<Outcome>> promise;
+        int reconnects = 0;
+    };
+
+    void start(Job job) {
+        m_job = std::move(job);
+        if (m_state == State::Ready)
+            transmit();
+        else if (m_state == State::Closed)
+            connectNow();
+    }
+
+    /// The caller stopped waiting: the connection may be half open, so the next request makes a new one.
+    void abandon(quint64 number) {
+        if (m_job && m_job->number == number) {
+            m_job.reset();
+            drop();
+        }
+    }
+
+private:
+    enum class State { Closed, Opening, Ready };
+
+    void connectNow() {
+        drop();
+        m_state = State::Opening;
+        m_problem.clear();
+        m_socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, &m_context);
+        m_socket->setMaxAllowedIncomingMessageSize(static_cast<quint64>(wire::kMostAnswerBytes));
+        QWebSocket* socket = m_socket;
+        QObject::connect(socket, &QWebSocket::connected, &m_context, [this, socket] {
+            if (socket == m_socket)
+                greet();
+        });
+        QObject::connect(socket, &QWebSocket::binaryMessageReceived, &m_context,
+                         [this, socket](const QByteArray& bytes) {
+                             if (socket == m_socket)
+                                 receive(bytes);
+                         });
+        QObject::connect(socket, &QWebSocket::textMessageReceived, &m_context, [this, socket] {
+            if (socket == m_socket)
+                broken();
+        });
+        QObject::connect(socket, &QWebSocket::sslErrors, &m_context,
+                         [this, socket](const QList<QSslError>& errors) {
+                             if (socket == m_socket)
+                                 checkCertificate(errors);
+                         });
+        QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), &m_context,
+                         [this, socket] {
+                             if (socket == m_socket)
+                                 closed();
+                         });
+        QObject::connect(socket, &QWebSocket::disconnected, &m_context, [this, socket] {
+            if (socket == m_socket)
+                closed();
+        });
+
+        const bool plain = m_address.plain && m_address.isLoopback();
+        QUrl url;
+        url.setScheme(plain ? "ws" : "wss");
+        url.setHost(m_address.host);
+        url.setPort(m_address.port);
+        url.setPath("/");
+        if (!plain) {
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.setProtocol(QSsl::TlsV1_2OrLater);
+            tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+            // A pinned fingerprint trusts no authority at all: every certificate is judged by it.
+            if (!m_trusted.isEmpty() || !m_address.fingerprint.isEmpty())
+                tls.setCaCertificates(m_trusted);
+            socket->setSslConfiguration(tls);
+        }
+        socket->open(url);
+    }
+
+    /// Lets the handshake go on only where every complaint is about a certificate that this
+    /// workstation accepts by its own setting, as a self-signed one is.
+    void checkCertificate(const QList<QSslError>& errors) {
+        const bool accepted =
+            !m_accepted.isEmpty() && std::ranges::all_of(errors, [&](const QSslError& error) {
+                return m_accepted.contains(sha256(error.certificate()));
+            });
+        if (accepted) {
+            m_socket->ignoreSslErrors();
+        } else {
+            m_problem = refusedCertificate(m_address.where());
+            for (const QSslError& error : errors)
+                m_certificateErrors.append(error.errorString());
+        }
+    }
+
+    void greet() {
+        m_offeredToken = !m_token.isEmpty();
+        m_socket->sendBinaryMessage(wire::encode(wire::Hello{.desk = m_desk, .resume = m_token}));
+    }
+
+    void transmit() {
+        if (!m_job->request)
+            return finish({.kind = Outcome::Kind::Answered});
+        m_socket->sendBinaryMessage(wire::encode(*m_job->request));
+    }
+
+    void receive(const QByteArray& bytes) {
+        const std::optional<wire::Frame> frame = wire::decode(bytes);
+        if (!frame)
+            return broken();
+        if (const auto* welcome = std::get_if<wire::Welcome>(&*frame); welcome && m_state == State::Opening) {
+            m_state = State::Ready;
+            if (m_offeredToken && !welcome->resumed) {
+                // The server no longer knows the session: it has restarted, or the session ended.
+                m_token.clear();
+                if (m_job)
+                    return finish({.kind = Outcome::Kind::SessionLost});
+            }
+            if (m_job)
+                transmit();
+        } else if (const auto* refused = std::get_if<wire::Refused>(&*frame)) {
+            m_problem = refusal(*refused, m_address.where());
+            m_refused = true;
+            closed();
+        } else if (const auto* answer = std::get_if<wire::Answer>(&*frame);
+                   answer && m_state == State::Ready) {
+            if (!m_job || !m_job->request || answer->id != m_job->request->id)
+                return; // the late answer of a request that was given up
+            if (m_job->request->code == "LOGIN")
+                m_token = answer->reply.ok() ? answer->token : QByteArray();
+            finish({.kind = Outcome::Kind::Answered, .reply = answer->reply});
+        } else {
+            broken();
+        }
+    }
+
+    void broken() {
+        m_problem = refusal(wire::Refused{}, m_address.where());
+        m_refused = true;
+        closed();
+    }
+
+    void closed() {
+        const bool wasReady = m_state == State::Ready;
+        const bool refused = m_refused;
+        const QStringList certificateErrors = m_certificateErrors;
+        drop();
+        if (!m_job)
+            return;
+        // A connection that worked and dropped is tried again at once; one that never came up, or that
+        // the server refused, is the answer.
+        if (wasReady && !refused && m_job->reconnects < kMostReconnects) {
+            ++m_job->reconnects;
+            return connectNow();
+        }
+        finish({.problem = m_problem.isEmpty() ? noAnswer(m_address.where()) : m_problem,
+                .detail = certificateErrors.join("; ")});
+    }
+
+    void finish(Outcome outcome) {
+        std::optional<Job> job = std::exchange(m_job, std::nullopt);
+        if (job)
+            job->promise->set_value(std::move(outcome));
+    }
+
+    void drop() {
+        m_state = State::Closed;
+        m_refused = false;
+        m_certificateErrors.clear();
+        if (QWebSocket* socket = std::exchange(m_socket, nullptr)) {
+            socket->disconnect(&m_context);
+            socket->abort();
+            socket->deleteLater();
+        }
+    }
+
+    const ServerAddress m_address;
+    const QList<QSslCertificate> m_trusted;
+    QList<QByteArray> m_accepted;
+    QByteArray m_desk;
+    QByteArray m_token;
+
+    QThread m_thread;
+    QObject m_context;
+    QWebSocket* m_socket = nullptr;
+    State m_state = State::Closed;
+    bool m_offeredToken = false;
+    bool m_refused = false;
+    QString m_problem;
+    QStringList m_certificateErrors;
+    std::optional<Job> m_job;
+};
+
+RemoteTransport::RemoteTransport(ServerAddress address, Timing timing)
+    : m_address(std::move(address)), m_timing(timing) {}
+
+RemoteTransport::~RemoteTransport() = default;
+
+std::optional<QString> RemoteTransport::open() {
+    if (!m_address.problem.isEmpty())
+        return m_address.problem;
+    QList<QSslCertificate> trusted;
+    if (!m_address.certificate.isEmpty()) {
+        QFile file(m_address.certificate);
+        trusted = file.open(QIODevice::ReadOnly) ? QSslCertificate::fromDevice(&file) : trusted;
+        if (trusted.isEmpty())
+            return QStringLiteral("The certificate file %1, which should say how this workstation knows "
+                                  "the library server, cannot be read.")
+                .arg(m_address.certificate);
+    }
+    m_link = std::make_unique<Link>(m_address, trusted);
+    m_unanswered.clear();
+    m_operator.clear();
+    m_desk.reset();
+    Outcome outcome = run(std::nullopt, m_timing.connect);
+    if (outcome.kind != Outcome::Kind::Failed)
+        return std::nullopt;
+    if (!outcome.detail.isEmpty())
+        writeLog(QStringLiteral("the certificate of %1: %2").arg(where(), outcome.detail));
+    return outcome.problem;
+}
+
+Reply RemoteTransport::send(std::string_view code, const Message& fields) {
+    if (!m_link)
+        return Status::OperationFailed;
+    const wire::Request request{.id = idFor(code, fields), .code = std::string(code), .fields = fields};
+    // A session that the server lost, and that the operator has not taken up again yet, comes first.
+    Outcome outcome = m_sessionLost && code != "LOGIN" ? Outcome{.kind = Outcome::Kind::SessionLost}
+                                                       : run(request, m_timing.answer);
+    if (outcome.kind == Outcome::Kind::SessionLost && code == "LOGIN") {
+        // A sign-on needs no earlier session: it starts one.
+        outcome = run(request, m_timing.answer);
+    } else if (outcome.kind == Outcome::Kind::SessionLost) {
+        m_sessionLost = !signOnAgain();
+        outcome = m_sessionLost
+                      ? Outcome{.problem = QStringLiteral("nobody is signed on since the server restarted")}
+                      : run(request, m_timing.answer);
+    }
+    if (outcome.kind != Outcome::Kind::Answered) {
+        forget(request.id);
+        m_unanswered.append(request);
+        if (m_unanswered.size() > kMostUnanswered)
+            m_unanswered.removeFirst();
+        writeLog(QStringLiteral("%1 has no answer: %2 %3")
+                     .arg(QString::fromUtf8(code), outcome.problem, outcome.detail)
+                     .trimmed());
+        return Status::OperationFailed;
+    }
+    forget(request.id);
+    remember(request, outcome.reply);
+    return outcome.reply;
+}
+
+RemoteTransport::Outcome RemoteTransport::run(std::optional<wire::Request> request,
+                                              std::chrono::milliseconds within) {
+    auto promise = std::make_shared<std::promise<Outcome>>();
+    std::future<Outcome> future = promise->get_future();
+    Link* link = m_link.get();
+    const quint64 number = ++m_lastJob;
+    link->post([link, job = Link::Job{.number = number, .request = std::move(request), .promise = promise}] {
+        link->start(job);
+    });
+    if (future.wait_for(within) == std::future_status::ready)
+        return future.get();
+    link->post([link, number] { link->abandon(number); });
+    return {.problem = noAnswer(m_address.where())};
+}
+
+Reply RemoteTransport::exchangeNow(std::string_view code, const Message& fields) {
+    const wire::Request request{.id = ++m_lastId, .code = std::string(code), .fields = fields};
+    Outcome outcome = run(request, m_timing.answer);
+    if (outcome.kind != Outcome::Kind::Answered)
+        return Status::OperationFailed;
+    remember(request, outcome.reply);
+    return outcome.reply;
+}
+
+quint64 RemoteTransport::idFor(std::string_view code, const Message& fields) {
+    // The same request again, as when the clerk presses Save once more, may have run already.
+    for (const wire::Request& unanswered : m_unanswered)
+        if (unanswered.code == code && unanswered.fields == fields)
+            return unanswered.id;
+    return ++m_lastId;
+}
+
+void RemoteTransport::forget(quint64 id) {
+    m_unanswered.removeIf([id](const wire::Request& unanswered) { return unanswered.id == id; });
+}
+
+void RemoteTransport::remember(const wire::Request& request, const Reply& reply) {
+    if (request.code == "LOGIN") {
+        m_sessionLost = false;
+        m_operator = reply.ok() ? reply.fields.text("OI") : QString();
+        m_desk.reset();
+    } else if (request.code == "SLL" && reply.ok()) {
+        m_desk = request.fields;
+    }
+}
+
+bool RemoteTransport::signOnAgain() {
+    if (!m_signOnAgain || m_operator.isEmpty())
+        return false;
+    const QString operatorId = m_operator;
+    const std::optional<Message> desk = m_desk;
+    const bool signedOn = m_signOnAgain(operatorId, [&](const QString& password) {
+        const Reply login = exchangeNow("LOGIN", {{"OI", operatorId}, {"PW", password}});
+        if (!login.ok() || !desk)
+            return login;
+        const Reply taken = exchangeNow("SLL", *desk);
+        return taken.ok() ? login : taken;
+    });
+    if (!signedOn) {
+        m_operator = operatorId; // asked again at the next request
+        m_desk = desk;
+    }
+    return signedOn;
+}

@@ -1,0 +1,248 @@
+// The desk's side of a library server on another computer, against the real server as a process.
+
+#include "clientlib/RemoteTransport.h"
+
+#include "clientlib/PasswordEncoder.h"
+#include "clientlib/SignOnAgainDialog.h"
+#include "support/CuttingProxy.h"
+#include "support/Testing.h"
+#include "support/library/ServedLibrary.h"
+#include "support/library/TestLibrary.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QThread>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <csignal>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr RemoteTransport::Timing kQuick{.answer = 2s, .connect = 2s};
+
+class Remote : public testing::Test {
+protected:
+    ServerAddress addressOf(const QString& where) const {
+        ServerAddress address{.certificate = served.certificate()};
+        readHostAndPort(where, address);
+        return address;
+    }
+
+    /// A desk connected through the proxy, signed on as "admin" at the media center.
+    std::unique_ptr<RemoteTransport> signedOnDesk(RemoteTransport::SignOnAgain ask = {}) {
+        auto desk = std::make_unique<RemoteTransport>(addressOf(proxy.where()), kQuick);
+        EXPECT_EQ(desk->open(), std::nullopt);
+        desk->setSignOnAgain(std::move(ask));
+        EXPECT_EQ(
+            desk->send("LOGIN", {{"OI", "admin"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
+            Status::Ok);
+        EXPECT_EQ(desk->send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::Ok);
+        return desk;
+    }
+
+    Message booking(int day) { return library.bookingRequest({.start = testTime(day, 12), .room = "M110"}); }
+
+    int bookings() {
+        return library.db().one<int>("SELECT count(*) FROM booking WHERE room_id = ?", library.room("M110"));
+    }
+
+    TestLibrary library;
+    ServedLibrary served{library.path()};
+    CuttingProxy proxy{served.host(), served.port()};
+};
+
+TEST_F(Remote, TheServerIsKnownByTheCertificateOrTheFingerprintThatTheWorkstationSetsUp) {
+    const auto [otherCertificate, otherFingerprint] = ServedLibrary::otherCertificate(testPath("other"));
+    struct Case {
+        QString certificate;
+        QString fingerprint;
+        bool taken;
+    };
+    for (const Case& c : {Case{served.certificate(), "", true}, Case{"", served.fingerprint(), true},
+                          Case{otherCertificate, "", false}, Case{"", otherFingerprint, false},
+                          Case{otherCertificate, served.fingerprint(), true}, Case{"", "", false}}) {
+        ServerAddress address = addressOf(served.where());
+        address.certificate = c.certificate;
+        address.fingerprint = readFingerprint(c.fingerprint);
+        RemoteTransport desk(address, kQuick);
+        const std::optional<QString> problem = desk.open();
+        EXPECT_EQ(!problem, c.taken) << problem.value_or("").toStdString();
+        if (problem)
+            EXPECT_TRUE(problem->contains("shows a certificate that this workstation does not trust"));
+        else
+            EXPECT_EQ(desk.send("GETLOCS", {}).status, Status::OperationFailed); // nobody has signed on
+    }
+}
+
+TEST_F(Remote, AServerThatIsNotThereOrDoesNotSpeakFailsInTheSetTime) {
+    QTcpServer silent; // takes connections into its backlog, and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    for (const quint16 port : {silent.serverPort(), quint16(1)}) {
+        QElapsedTimer waited;
+        waited.start();
+        RemoteTransport desk(addressOf(QStringLiteral("127.0.0.1:%1").arg(port)), kQuick);
+        const std::optional<QString> problem = desk.open();
+        EXPECT_LT(waited.elapsed(), 4000);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(*problem,
+                  QStringLiteral("The library server at 127.0.0.1:%1 does not answer. Check that this "
+                                 "computer is on the network and that the server is running.")
+                      .arg(port));
+    }
+}
+
+/// A server without TLS, on loopback, that answers every desk's greeting with `answer` and closes.
+class RefusingServer {
+public:
+    explicit RefusingServer(QByteArray refused) {
+        m_server.moveToThread(&m_thread);
+        m_thread.start();
+        QMetaObject::invokeMethod(
+            &m_server,
+            [this, refused] {
+                m_server.listen(QHostAddress::LocalHost, 0);
+                QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server, [this, refused] {
+                    QWebSocket* desk = m_server.nextPendingConnection();
+                    desk->setParent(&m_server);
+                    QObject::connect(desk, &QWebSocket::binaryMessageReceived, desk, [desk, refused] {
+                        desk->sendBinaryMessage(refused);
+                        desk->close();
+                    });
+                });
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~RefusingServer() {
+        QMetaObject::invokeMethod(
+            &m_server, [this] { m_server.close(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    Q_DISABLE_COPY_MOVE(RefusingServer)
+
+    ServerAddress address() const {
+        return {.host = "127.0.0.1", .port = m_server.serverPort(), .plain = true};
+    }
+
+private:
+    QThread m_thread;
+    QWebSocketServer m_server{"refusing", QWebSocketServer::NonSecureMode};
+};
+
+TEST(RemoteRefusal, TheDeskIsToldInWordsWhyTheServerRefusesItOrCannotBeUnderstood) {
+    struct Case {
+        QByteArray answer;
+        QString says;
+    };
+    for (const Case& c : {
+             Case{wire::encode(wire::Refused{wire::Refusal::OtherVersion, 7}),
+                  "speaks version 7 of the desks' protocol, and this program version 1"},
+             Case{wire::encode(wire::Refused{wire::Refusal::ServerFull}), "serves as many desks as it can"},
+             Case{wire::encode(wire::Refused{wire::Refusal::ShuttingDown}), "is shutting down"},
+             Case{"rubbish", "does not understand this program"},
+             Case{wire::encode(wire::Answer{.id = 1}), "does not understand this program"},
+         }) {
+        RefusingServer server(c.answer);
+        RemoteTransport desk(server.address(), kQuick);
+        const std::optional<QString> problem = desk.open();
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(problem->startsWith("The library server at " + server.address().where()))
+            << problem->toStdString();
+        EXPECT_TRUE(problem->contains(c.says)) << problem->toStdString();
+    }
+}
+
+TEST_F(Remote, AStalledServerFailsTheRequestInTimeAndTheNextOneCarriesOn) {
+    const auto desk = signedOnDesk([](const QString&, const RemoteTransport::SignOn&) -> bool {
+        ADD_FAILURE() << "the session was resumed, so nobody should be asked";
+        return false;
+    });
+    const int before = bookings();
+    ::kill(static_cast<pid_t>(served.processId()), SIGSTOP);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::OperationFailed);
+    EXPECT_LT(waited.elapsed(), 4000);
+    ::kill(static_cast<pid_t>(served.processId()), SIGCONT);
+
+    // The save ran or it did not; sent again as it was, it runs at most once.
+    const Reply saved = desk->send("NEWBK", booking(1));
+    ASSERT_EQ(saved.status, Status::Ok);
+    EXPECT_EQ(bookings(), before + 1);
+    EXPECT_EQ(desk->send("GETBK", {{"BOOKID", saved.rows("BOOKID").value(0).text("BOOKID")}}).status,
+              Status::Ok);
+}
+
+TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
+    const auto desk = signedOnDesk();
+    const int before = bookings();
+
+    // The line fails after the server has the request: the desk resumes the session and asks again.
+    proxy.loseNextAnswer();
+    const Reply saved = desk->send("NEWBK", booking(1));
+    ASSERT_EQ(saved.status, Status::Ok);
+    EXPECT_EQ(bookings(), before + 1);
+    EXPECT_EQ(proxy.cuts(), 1);
+
+    // The same, and the line stays down: the clerk sees the error, and saves again once it is back.
+    proxy.loseNextAnswer();
+    proxy.refuseConnections(true);
+    EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::OperationFailed);
+    proxy.refuseConnections(false);
+    EXPECT_EQ(bookings(), before + 2);
+    // The window checks things before it saves again.
+    EXPECT_EQ(desk->send("GETLOCS", {}).status, Status::Ok);
+    EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::Ok);
+    EXPECT_EQ(bookings(), before + 2);
+
+    // Once answered, the same request is a new one.
+    EXPECT_EQ(toNumber(desk->send("NEWBK", booking(2)).status), 185);
+}
+
+TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAtTheSameDesk) {
+    int asked = 0;
+    const auto desk = signedOnDesk([&](const QString& operatorId, const RemoteTransport::SignOn& signOn) {
+        ++asked;
+        EXPECT_EQ(operatorId, "admin");
+        return SignOnAgainDialog::Show(operatorId, signOn);
+    });
+    const int before = bookings();
+
+    // The save commits, its answer is lost, and the server dies before the desk asks again.
+    proxy.loseNextAnswer();
+    proxy.refuseConnections(true);
+    EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::OperationFailed);
+    served.kill();
+    served.start();
+    proxy.refuseConnections(false);
+    EXPECT_EQ(bookings(), before + 1);
+
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) {
+        EXPECT_EQ(textOf(dialog, "txtLogin"), "admin");
+        scan(dialog, "guess");
+        EXPECT_EQ(textOf(dialog, "lblProblem"), "The password is wrong.");
+        press(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::OperationFailed);
+    EXPECT_EQ(asked, 1);
+
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
+    const Reply saved = desk->send("NEWBK", booking(1));
+    ASSERT_EQ(saved.status, Status::Ok) << served.output().toStdString();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(bookings(), before + 1);
+    // The desk's rights came back with it: the day list needs them.
+    EXPECT_EQ(desk->send("BOOKDAY", {{"DATE", toServerText(testTime(1, 0)).left(10)}}).status, Status::Ok);
+
+    // One who logs off and on again after a restart is not asked twice.
+    served.kill();
+    served.start();
+    EXPECT_EQ(desk->send("LOGIN", {{"OI", "desk"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
+              Status::Ok);
+    EXPECT_EQ(asked, 2);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// Desks on other computers, as real processes over loopback: one library server, and `transact` for
+// each desk, connected as a workstation's settings connect Media.
+
+#include "clientlib/SessionContext.h"
+#include "platform/Settings.h"
+#include "support/CuttingProxy.h"
+#include "support/Testing.h"
+#include "support/library/DeskProcess.h"
+#include "support/library/ServedLibrary.h"
+#include "support/library/TestLibrary.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <random>
+
+namespace {
+
+constexpr int kPatienceMs = 60'000;
+
+/// Where the random kills and cuts fall: QUORVEL_NETWORK_SEED replays a failure.
+unsigned chosenSeed() {
+    bool given = false;
+    const unsigned seed = qEnvironmentVariable("QUORVEL_NETWORK_SEED").toUInt(&given);
+    return given ? seed : std::random_device()();
+}
+
+/// Sends a save until it is answered, as a clerk presses Save again after an error, and answers the
+/// saved ids.
+QList<int> saveUntilAnswered(DeskProcess& desk, const Message& request) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        desk.send("NEWBK", request);
+        const QStringList answer = desk.answer();
+        if (answer.value(0) == "-97")
+            continue;
+        EXPECT_EQ(answer.value(0), "0") << answer.join(u' ').toStdString() << desk.errors().toStdString();
+        QList<int> ids;
+        for (const QString& field : answer.filter("BOOKID="))
+            ids.append(field.section(u'=', 1).toInt());
+        return ids;
+    }
+    ADD_FAILURE() << "a save was never answered";
+    return {};
+}
+
+class RemoteDesks : public testing::Test {
+protected:
+    std::unique_ptr<DeskProcess> desk(const QString& operatorId = "admin") {
+        auto desk = std::make_unique<DeskProcess>(served.where(), served.certificate());
+        EXPECT_TRUE(desk->signOn(operatorId, library.location("MEDIA")));
+        return desk;
+    }
+
+    /// A save of two ranges, on a day of its own; each booking has a room, two items and two pieces.
+    Message twoRanges(int day) {
+        return Message{{"STIME", toServerText(testTime(day, 8))}, {"ETIME", toServerText(testTime(day, 9))}}
+            .append(library.bookingRequest({.start = testTime(day, 12),
+                                            .room = "H112",
+                                            .items = {"31001"},
+                                            .titles = {"Nosferatu"},
+                                            .equipment = {"PROJ-01"},
+                                            .equipmentTypes = {"CAM"}}));
+    }
+
+    /// Every acknowledged booking is there, every save is whole, and none was made twice.
+    void expectEachSaveOnce(const QSet<int>& acknowledged, int saves) {
+        const auto db = server::openLibrary(library.path());
+        const QList<int> stored =
+            db->all<int>("SELECT id FROM booking WHERE room_id = ?", library.room("H112"));
+        EXPECT_TRUE(QSet(stored.begin(), stored.end()).contains(acknowledged));
+        EXPECT_EQ(acknowledged.size(), 2 * saves);
+        EXPECT_EQ(stored.size(), 2 * saves);
+        EXPECT_FALSE(
+            db->exists("SELECT 1 FROM booking WHERE room_id = ? GROUP BY start_day HAVING count(*) <> 2",
+                       library.room("H112")));
+        EXPECT_EQ(db->one<QString>("PRAGMA integrity_check"), "ok");
+    }
+
+    TestLibrary library;
+    ServedLibrary served{(library.clearBookings(), library.path())};
+};
+
+TEST_F(RemoteDesks, TheServerJudgesSignOnAndRights) {
+    DeskProcess stranger(served.where(), served.certificate());
+    stranger.send("LOGIN", {{"OI", "admin"}, {"PW", "guess"}});
+    EXPECT_EQ(stranger.status(), "-100");
+    stranger.send("GETLOCS", {});
+    EXPECT_EQ(stranger.status(), "-97");
+
+    const auto viewer = desk("viewer");
+    viewer->send("NEWBK", library.bookingRequest({.start = testTime(1, 12), .room = "M110"}));
+    EXPECT_EQ(viewer->status(), "-97");
+    viewer->send("GETLOCS", {});
+    EXPECT_EQ(viewer->status(), "0");
+    EXPECT_TRUE(served.waitForOutput("refused")) << served.output().toStdString();
+    EXPECT_FALSE(served.output().contains("guess"));
+}
+
+TEST_F(RemoteDesks, OfSixteenThatSaveTheSameThingAtOnceExactlyOneWins) {
+    std::vector<std::unique_ptr<DeskProcess>> desks;
+    for (int count = 0; count < 16; ++count)
+        desks.push_back(desk());
+
+    // Half of the desks name the thing. The others ask for any of a pool that has nothing else.
+    const std::tuple<server::BookingPlan, server::BookingPlan, QString> contests[] = {
+        {{.room = "M110"}, {.anyRoomAt = "MEDIA", .seats = 50}, "185"},
+        {{.items = {"31004"}}, {.titles = {"The General"}}, "150"},
+        {{.equipment = {"FILMP-01"}}, {.equipmentTypes = {"FILMP"}}, "149"}};
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        for (auto [specific, generic, refusal] : contests) {
+            specific.start = generic.start = testTime(round + 2, 12);
+            specific.end = generic.end = testTime(round + 2, 13);
+            const Message requests[] = {library.bookingRequest(specific), library.bookingRequest(generic)};
+            for (std::size_t index = 0; index < desks.size(); ++index)
+                desks[index]->send("NEWBK", requests[(index + round) % 2]);
+
+            QStringList statuses;
+            for (const auto& desk : desks)
+                statuses.append(desk->status());
+            statuses.sort();
+            ASSERT_EQ(statuses, QStringList{"0"} + QStringList(15, refusal)) << "round " << round;
+        }
+    }
+}
+
+TEST_F(RemoteDesks, AServerThatIsKilledWhileDesksSaveLosesNothingItAcknowledgedAndMakesNothingTwice) {
+    const unsigned seed = chosenSeed();
+    SCOPED_TRACE("QUORVEL_NETWORK_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::vector<std::unique_ptr<DeskProcess>> desks;
+    for (int count = 0; count < 3; ++count)
+        desks.push_back(desk());
+
+    QSet<int> acknowledged;
+    constexpr int kKills = 5;
+    constexpr int kSavesBetween = 6;
+    int day = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        // Each desk saves at once; the server dies somewhere among those saves.
+        std::vector<int> days;
+        for (const auto& desk : desks) {
+            days.push_back(day);
+            desk->send("NEWBK", twoRanges(day++));
+        }
+        QThread::usleep(random() % 20'000);
+        served.kill();
+        served.start();
+        for (std::size_t index = 0; index < desks.size(); ++index) {
+            const QStringList answer = desks[index]->answer();
+            if (answer.value(0) == "0") {
+                for (const QString& field : answer.filter("BOOKID="))
+                    acknowledged.insert(field.section(u'=', 1).toInt());
+                continue;
+            }
+            // Saved again as it was, it is known by its id: once on disk, it is answered from there.
+            for (const int id : saveUntilAnswered(*desks[index], twoRanges(days[index])))
+                acknowledged.insert(id);
+        }
+        for (int count = 0; count < kSavesBetween; ++count)
+            for (const int id : saveUntilAnswered(*desks[count % desks.size()], twoRanges(day++)))
+                acknowledged.insert(id);
+    }
+    expectEachSaveOnce(acknowledged, day);
+}
+
+TEST_F(RemoteDesks, ConnectionsCutInTheMiddleOfRequestsRunNoWriteTwiceAndLoseNoAnswer) {
+    const unsigned seed = chosenSeed();
+    SCOPED_TRACE("QUORVEL_NETWORK_SEED=" + std::to_string(seed));
+    CuttingProxy proxy(served.host(), served.port());
+    std::vector<std::unique_ptr<DeskProcess>> desks;
+    for (int count = 0; count < 3; ++count) {
+        desks.push_back(std::make_unique<DeskProcess>(proxy.where(), served.certificate()));
+        ASSERT_TRUE(desks.back()->signOn("admin", library.location("MEDIA")));
+    }
+    // Any piece of any message, the handshakes of reconnections included, may be the last.
+    proxy.cutAtRandom(0.08, seed);
+    QSet<int> acknowledged;
+    constexpr int kSaves = 30;
+    for (int day = 0; day < kSaves; ++day)
+        for (const int id :
+             saveUntilAnswered(*desks[static_cast<std::size_t>(day) % desks.size()], twoRanges(day)))
+            acknowledged.insert(id);
+    EXPECT_GT(proxy.cuts(), 0);
+    expectEachSaveOnce(acknowledged, kSaves);
+}
+
+TEST_F(RemoteDesks, AWrongCertificateOrFingerprintIsRefused) {
+    const auto [otherCertificate, otherFingerprint] = ServedLibrary::otherCertificate(testPath("other"));
+    DeskProcess impostor(served.where(), otherCertificate);
+    ASSERT_TRUE(impostor.ended());
+    EXPECT_NE(impostor.exitCode(), 0);
+    EXPECT_TRUE(impostor.errors().contains("shows a certificate that this workstation does not trust"));
+
+    // The workstation's own settings, without a certificate in the environment.
+    {
+        Settings settings = SessionContext::settings();
+        settings.setText("Server", served.where());
+        settings.setText("ServerFingerprint", otherFingerprint);
+    }
+    DeskProcess pinned(served.where(), "");
+    ASSERT_TRUE(pinned.ended());
+    EXPECT_NE(pinned.exitCode(), 0);
+    EXPECT_TRUE(pinned.errors().contains("shows a certificate that this workstation does not trust"));
+
+    SessionContext::settings().setText("ServerFingerprint", served.fingerprint());
+    DeskProcess trusted(served.where(), "");
+    EXPECT_TRUE(trusted.signOn("desk", library.location("MEDIA")));
+}
+
+TEST_F(RemoteDesks, AStalledClientDelaysNoOther) {
+    // Some open a connection and stop half-way through the handshake, or after the first bytes of a frame.
+    std::vector<std::unique_ptr<QTcpSocket>> stalled;
+    for (int count = 0; count < 8; ++count) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(served.host(), served.port());
+        ASSERT_TRUE(socket->waitForConnected(kPatienceMs));
+        socket->write(count % 2 ? QByteArray("\x16\x03\x01") : QByteArray("GET / HTTP/1.1\r\nHost: x\r\n"));
+        socket->waitForBytesWritten(kPatienceMs);
+        stalled.push_back(std::move(socket));
+    }
+    const auto working = desk();
+    QElapsedTimer waited;
+    waited.start();
+    for (int count = 0; count < 20; ++count) {
+        working->send("BOOKDAY", {{"DATE", toServerText(testTime(count, 0)).left(10)}});
+        ASSERT_EQ(working->status(), "0");
+    }
+    EXPECT_LT(waited.elapsed(), 5000);
+}
+
+} // namespace
