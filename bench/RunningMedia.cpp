@@ -41,7 +41,7 @@ RunningMedia::RunningMedia(int& argc, char** argv) {
     qInstallMessageHandler(printWarning);
     setUpApplication(kMediaSettings, kMediaProgram.info.title);
     gSession.Initialize(kMediaProgram.info, {});
-    WireMedia();
+    wireMedia();
 
     m_window.emplace();
     ApplyPreferences();

@@ -35,24 +35,24 @@
 namespace {
 
 void wireViews() {
-    WireView<DayView>(ViewDay);
-    WireView<MonthView>(ViewMonth);
-    WireView<YearView>(ViewYear);
-    WireView<ChargeView>(ViewCharge);
-    WireView<DischargeView>(ViewDischarge);
-    WireView<QuickDischargeView>(ViewQuickDischarge);
-    WireView<ConflictView>(ViewConflict);
-    WireView<DeliveryView>(ViewDelivery);
-    WireView<PickupSlipsView>(ViewPickupSlips);
-    WireView<RoomSchedulesView>(ViewRoomSchedules);
-    WireView<LibraryRoomsView>(ViewLibraryRooms);
-    WireView<PickUpListView>(ViewEquipmentPickList, ViewEquipmentPickList);
-    WireView<PickUpListView>(ViewItemPickList, ViewItemPickList);
-    WireView<RoomView>(ViewRooms);
-    WireView<EquipmentView>(ViewEquipment);
-    WireView<GroupView>(ViewEquipmentGroups);
-    WireView<MaintenanceView>(ViewMaintenance);
-    WireView<StaffView>(ViewStaff, pickStaffMember);
+    wireView<DayView>(ViewDay);
+    wireView<MonthView>(ViewMonth);
+    wireView<YearView>(ViewYear);
+    wireView<ChargeView>(ViewCharge);
+    wireView<DischargeView>(ViewDischarge);
+    wireView<QuickDischargeView>(ViewQuickDischarge);
+    wireView<ConflictView>(ViewConflict);
+    wireView<DeliveryView>(ViewDelivery);
+    wireView<PickupSlipsView>(ViewPickupSlips);
+    wireView<RoomSchedulesView>(ViewRoomSchedules);
+    wireView<LibraryRoomsView>(ViewLibraryRooms);
+    wireView<PickUpListView>(ViewEquipmentPickList, ViewEquipmentPickList);
+    wireView<PickUpListView>(ViewItemPickList, ViewItemPickList);
+    wireView<RoomView>(ViewRooms);
+    wireView<EquipmentView>(ViewEquipment);
+    wireView<GroupView>(ViewEquipmentGroups);
+    wireView<MaintenanceView>(ViewMaintenance);
+    wireView<StaffView>(ViewStaff, pickStaffMember);
 }
 
 void wireWindows() {
@@ -63,11 +63,11 @@ void wireWindows() {
     gWiring.recordWindows[KindBooking] = Form::create<frmBooking>;
     gWiring.recordWindows[KindBookingWizard] = Form::create<frmBookWiz>;
     gWiring.bookingCalendars = Form::create<frmSched>;
-    gWiring.showOptions = ShowOptionsDialog;
+    gWiring.showOptions = showOptionsDialog;
     gWiring.assignedNumbers = Form::create<frmNumbers>;
-    gWiring.showPatronCounters = ShowPatronCountersWindow;
-    gPickers.times = PickTimes;
-    gWiring.showPatronNotes = ShowPatronNotesWindow;
+    gWiring.showPatronCounters = showPatronCountersWindow;
+    gPickers.times = pickTimes;
+    gWiring.showPatronNotes = showPatronNotesWindow;
     wireSearch();
 }
 
@@ -87,7 +87,7 @@ void wireSearch() {
     gPickers.room = [] { return pickFromSearch(FindMode::FindRoomForBooking); };
 }
 
-void WireMedia() {
+void wireMedia() {
     gWiring = {};
     wireViews();
     wireWindows();

@@ -1,7 +1,7 @@
 #pragma once
 
 /// Tells the core which views and windows Media has.
-void WireMedia();
+void wireMedia();
 
 /// Gives the core its one shared search window, and the booking engine its patron and room pickers.
 void wireSearch();

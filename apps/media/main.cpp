@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     logWarnings();
     gRequest.setTransport(workstationTransport(writeLog, &SignOnAgainDialog::Show));
     beforeProgramEnds([] { gRequest.setTransport(nullptr); });
-    WireMedia();
+    wireMedia();
 
     std::optional<frmMain> window;
     if (!SubMain(QApplication::arguments().sliced(1), [&] { window.emplace(); }))

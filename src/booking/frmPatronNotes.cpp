@@ -63,7 +63,7 @@ void frmPatronNotes::showChosenNote() {
     txtNote.setText(note.text);
 }
 
-void ShowPatronNotesWindow(int patronId, const QString& patronName) {
+void showPatronNotesWindow(int patronId, const QString& patronName) {
     frmPatronNotes window;
     window.Initialize(patronId, patronName);
     window.showModal();

@@ -28,7 +28,7 @@ private:
 };
 
 /// What `gWiring.showPatronNotes` does.
-void ShowPatronNotesWindow(int patronId, const QString& patronName);
+void showPatronNotesWindow(int patronId, const QString& patronName);
 
 /// Shows the pop-up note that `reply` carries as "PPN", and answers whether there was one. With `toggleBusy`
 /// the caller's wait state is left meanwhile.

@@ -196,6 +196,6 @@ std::optional<BookingsPrintable> frmPatronCounters::GetSelectedBookings() {
     return {};
 }
 
-void ShowPatronCountersWindow(int patronId) {
+void showPatronCountersWindow(int patronId) {
     frmPatronCounters(patronId).showModal();
 }

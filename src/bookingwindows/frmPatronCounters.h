@@ -55,4 +55,4 @@ private:
 };
 
 /// What `gWiring.showPatronCounters` does.
-void ShowPatronCountersWindow(int patronId);
+void showPatronCountersWindow(int patronId);

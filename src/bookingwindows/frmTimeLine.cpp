@@ -33,7 +33,7 @@ SlotChoice frmTimeLine::choice() const {
     return {txtNeedTime.text(), txtFinishTime.text(), schTimeLine.start(), schTimeLine.end()};
 }
 
-std::optional<SlotChoice> PickTimes(const TimeSlots& timeSlots, const SlotChoice& present) {
+std::optional<SlotChoice> pickTimes(const TimeSlots& timeSlots, const SlotChoice& present) {
     frmTimeLine picker(timeSlots, present);
     return picker.showModal() ? std::optional(picker.choice()) : std::nullopt;
 }

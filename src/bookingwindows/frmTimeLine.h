@@ -20,4 +20,4 @@ public:
 };
 
 /// What `gPickers.times` does.
-std::optional<SlotChoice> PickTimes(const TimeSlots& timeSlots, const SlotChoice& present);
+std::optional<SlotChoice> pickTimes(const TimeSlots& timeSlots, const SlotChoice& present);

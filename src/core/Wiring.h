@@ -42,9 +42,9 @@ struct Wiring {
 
 inline Wiring gWiring;
 
-/// Says which class a view is, and what its constructor is given: `WireView<DayView>(ViewDay)`.
+/// Says which class a view is, and what its constructor is given: `wireView<DayView>(ViewDay)`.
 template <typename Kind>
-void WireView(ViewNumber number, auto... arguments) {
+void wireView(ViewNumber number, auto... arguments) {
     gWiring.views[number] = [arguments...] { return std::make_unique<Kind>(arguments...); };
 }
 

@@ -222,7 +222,7 @@ TEST_F(Requesters, TheNotesWindowShowsTheChosenNote) {
         EXPECT_EQ(find<MemoEdit>(dialog, "txtNote").text(), "Office moved to the third floor.");
         click(dialog, "cmdClose");
     });
-    ShowPatronNotesWindow(library.patron("Abbott"), "Abbott");
+    showPatronNotesWindow(library.patron("Abbott"), "Abbott");
 }
 
 } // namespace

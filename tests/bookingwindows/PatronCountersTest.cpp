@@ -12,7 +12,7 @@ protected:
             operate(window);
             click(window.cmdClose);
         });
-        ShowPatronCountersWindow(library.patron("Chen"));
+        showPatronCountersWindow(library.patron("Chen"));
     }
 };
 
@@ -75,7 +75,7 @@ TEST_F(PatronCounters, WithoutRightsItOnlyShowsAndWithoutCountersItDoesNotOpen) 
     });
 
     expectSystemError();
-    ShowPatronCountersWindow(999999);
+    showPatronCountersWindow(999999);
     EXPECT_EQ(wire.count("PATBOOKSUM"), 1);
 }
 

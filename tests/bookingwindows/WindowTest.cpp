@@ -6,7 +6,7 @@
 WindowTest::WindowTest() {
     gWiring.recordWindows[KindBooking] = Form::create<frmBooking>;
     gWiring.recordWindows[KindBookingWizard] = Form::create<frmBookWiz>;
-    gPickers.times = PickTimes;
+    gPickers.times = pickTimes;
 }
 
 WindowTest::~WindowTest() {

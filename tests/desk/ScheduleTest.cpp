@@ -143,7 +143,7 @@ TEST_F(Schedule, TheCalendarsCountEachDayAndOpenIt) {
         library.booking({.start = testTime(19, 20), .end = testTime(20, 9), .items = {"31001"}});
     const int april = library.booking({.start = testTime(20, 12), .items = {"31002"}});
     cancel(library.booking({.start = testTime(1, 12), .items = {"31002"}}));
-    WireView<DayView>(ViewDay);
+    wireView<DayView>(ViewDay);
 
     auto& month = find<Calendar>(show<MonthView>(ViewMonth), "calMonth");
     EXPECT_EQ(month.mark({2025, 3, 31}).back, backColor(ColorSingleBooking));

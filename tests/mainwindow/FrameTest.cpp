@@ -37,7 +37,7 @@ protected:
         gWiring = {};
         wireStandIns(calls);
         for (const ViewEntry& entry : viewTable())
-            WireView<ListView>(entry.number);
+            wireView<ListView>(entry.number);
         start();
     }
 

@@ -78,6 +78,6 @@ void frmOptions::confirm() {
     accept();
 }
 
-void ShowOptionsDialog() {
+void showOptionsDialog() {
     frmOptions().showModal();
 }

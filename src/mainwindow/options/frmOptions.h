@@ -29,4 +29,4 @@ private:
 };
 
 /// Shows the dialog, modally.
-void ShowOptionsDialog();
+void showOptionsDialog();

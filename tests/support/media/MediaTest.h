@@ -40,7 +40,7 @@ protected:
     /// Shows a view of this class in the main window.
     template <typename Kind>
     Kind& show(ViewNumber number, auto... arguments) {
-        WireView<Kind>(number, arguments...);
+        wireView<Kind>(number, arguments...);
         frame.showView(number);
         return dynamic_cast<Kind&>(frame.view(number));
     }

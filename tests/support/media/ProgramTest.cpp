@@ -7,7 +7,7 @@
 #include "platform/WaitGate.h"
 
 ProgramTest::ProgramTest() {
-    WireMedia();
+    wireMedia();
 }
 
 ProgramTest::~ProgramTest() {
