@@ -6,6 +6,7 @@
 #include "support/CuttingProxy.h"
 #include "support/Testing.h"
 #include "support/library/DeskProcess.h"
+#include "support/library/Races.h"
 #include "support/library/ServedLibrary.h"
 #include "support/library/TestLibrary.h"
 
@@ -102,27 +103,7 @@ TEST_F(RemoteDesks, OfSixteenThatSaveTheSameThingAtOnceExactlyOneWins) {
     for (int count = 0; count < 16; ++count)
         desks.push_back(desk());
 
-    // Half of the desks name the thing. The others ask for any of a pool that has nothing else.
-    const std::tuple<server::BookingPlan, server::BookingPlan, QString> contests[] = {
-        {{.room = "M110"}, {.anyRoomAt = "MEDIA", .seats = 50}, "185"},
-        {{.items = {"31004"}}, {.titles = {"The General"}}, "150"},
-        {{.equipment = {"FILMP-01"}}, {.equipmentTypes = {"FILMP"}}, "149"}};
-    constexpr int kRounds = 4;
-    for (int round = 0; round < kRounds; ++round) {
-        for (auto [specific, generic, refusal] : contests) {
-            specific.start = generic.start = testTime(round + 2, 12);
-            specific.end = generic.end = testTime(round + 2, 13);
-            const Message requests[] = {library.bookingRequest(specific), library.bookingRequest(generic)};
-            for (std::size_t index = 0; index < desks.size(); ++index)
-                desks[index]->send("NEWBK", requests[(index + round) % 2]);
-
-            QStringList statuses;
-            for (const auto& desk : desks)
-                statuses.append(desk->status());
-            statuses.sort();
-            ASSERT_EQ(statuses, QStringList{"0"} + QStringList(15, refusal)) << "round " << round;
-        }
-    }
+    expectOneWinnerOfEachRace(library, desks, 4, 2);
 }
 
 TEST_F(RemoteDesks, AServerThatIsKilledWhileDesksSaveLosesNothingItAcknowledgedAndMakesNothingTwice) {

@@ -2,6 +2,7 @@
 
 #include "server/BookingFixture.h"
 #include "support/library/DeskProcess.h"
+#include "support/library/Races.h"
 
 #include <QThread>
 
@@ -19,27 +20,8 @@ TEST_F(ManyDesks, OfEightThatSaveTheSameThingAtOnceExactlyOneWins) {
     for (int count = 0; count < 8; ++count)
         desks.push_back(std::make_unique<DeskProcess>(library.location("MEDIA")));
 
-    // Half of the desks name the thing. The others ask for any of a pool that has nothing else.
-    const std::tuple<BookingPlan, BookingPlan, QString> contests[] = {
-        {{.room = "M110"}, {.anyRoomAt = "MEDIA", .seats = 50}, "185"},
-        {{.items = {"31004"}}, {.titles = {"The General"}}, "150"},
-        {{.equipment = {"FILMP-01"}}, {.equipmentTypes = {"FILMP"}}, "149"}};
     constexpr int kRounds = 15;
-    for (int round = 0; round < kRounds; ++round) {
-        for (auto [specific, generic, refusal] : contests) {
-            specific.start = generic.start = testTime(round, 12);
-            specific.end = generic.end = testTime(round, 13);
-            const Message requests[] = {library.bookingRequest(specific), library.bookingRequest(generic)};
-            for (std::size_t index = 0; index < desks.size(); ++index)
-                desks[index]->send("NEWBK", requests[(index + round) % 2]);
-
-            QStringList statuses;
-            for (const auto& desk : desks)
-                statuses.append(desk->answer().value(0));
-            statuses.sort();
-            ASSERT_EQ(statuses, QStringList{"0"} + QStringList(7, refusal)) << "round " << round;
-        }
-    }
+    expectOneWinnerOfEachRace(library, desks, kRounds, 0);
     EXPECT_EQ(bookingCount(), kRounds * 3);
 }
 
