@@ -1,10 +1,12 @@
 // Desks that wait for nothing but their own requests.
 
+#include "server/service/Certificate.h"
 #include "server/store/LibraryFile.h"
 #include "service/Served.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -138,4 +140,43 @@ TEST_F(Served, SignOnAndRightsAreTheServersToCheck) {
     EXPECT_THAT(logged, testing::HasSubstr("sign-on of admin from 127.0.0.1"));
     EXPECT_THAT(logged, testing::HasSubstr("too many failed sign-ons"));
     EXPECT_THAT(logged, testing::Not(testing::HasSubstr("wrong-secret")));
+}
+
+TEST_F(Served, PeersThatNeverFinishTlsKeepNoDeskOut) {
+    QTemporaryDir folder;
+    const MadeCertificate made = makeCertificate(folder.path(), {});
+    trusted = QSslCertificate::fromPath(made.certificateFile);
+    start({.address = QHostAddress::LocalHost,
+           .certificateFile = made.certificateFile,
+           .keyFile = made.keyFile,
+           .helloWithin = 2s});
+
+    // More than a listener keeps waiting: some go away before TLS, the others never begin it. The
+    // service runs on this thread, so the sockets connect while events are handled.
+    const quint16 port = service->where().section(u':', -1).toUShort();
+    const auto connected = [&](int count) {
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int n = 0; n < count; ++n) {
+            sockets.push_back(std::make_unique<QTcpSocket>());
+            sockets.back()->connectToHost(QHostAddress::LocalHost, port);
+        }
+        EXPECT_TRUE(RawDesk::waitUntil([&] {
+            return std::all_of(sockets.begin(), sockets.end(), [](const auto& socket) {
+                return socket->state() == QAbstractSocket::ConnectedState;
+            });
+        }));
+        return sockets;
+    };
+    for (const auto& socket : connected(40))
+        socket->abort();
+    const auto silent = connected(40);
+
+    const auto desk = greeted();
+    desk->signOn("desk", library.location("MEDIA"));
+    EXPECT_EQ(desk->send("GETLOCS").status, Status::Ok);
+    EXPECT_TRUE(RawDesk::waitUntil([&] {
+        return std::all_of(silent.begin(), silent.end(), [](const auto& socket) {
+            return socket->state() == QAbstractSocket::UnconnectedState;
+        });
+    })) << "the silent ones are closed in time";
 }

@@ -82,34 +82,29 @@ struct Service::Outcome {
 
 Service::Service(ServiceSettings settings, QString libraryPath, Log log)
     : m_settings(std::move(settings)), m_path(std::move(libraryPath)), m_log(std::move(log)),
-      m_server("quorvel-library",
-               m_settings.plain ? QWebSocketServer::NonSecureMode : QWebSocketServer::SecureMode),
+      m_server("quorvel-library", QWebSocketServer::NonSecureMode),
+      m_listener([this](QTcpSocket* socket) { m_server.handleConnection(socket); }, m_log,
+                 m_settings.helloWithin),
       m_signOnLimit(m_settings.signOnFailures, m_settings.signOnWait) {
     m_server.setHandshakeTimeout(m_settings.helloWithin);
     connect(&m_server, &QWebSocketServer::newConnection, this, &Service::accept);
     // A web page may open a WebSocket to any address; only the desks' programs may talk to the server.
     connect(&m_server, &QWebSocketServer::originAuthenticationRequired, this,
             [](QWebSocketCorsAuthenticator* request) { request->setAllowed(request->origin().isEmpty()); });
-    // A connection that fails before it is a desk's is one line too: TLS, or the WebSocket handshake.
-    connect(&m_server, &QWebSocketServer::handshakeInterruptedOnError, this,
-            [this](const QSslError& error) { m_log("refused a connection: TLS: " + error.errorString()); });
-    connect(&m_server, &QWebSocketServer::alertReceived, this,
-            [this](QSsl::AlertLevel level, QSsl::AlertType, const QString& description) {
-                if (level == QSsl::AlertLevel::Fatal)
-                    m_log("a peer ended TLS: " + printable(description));
-            });
+    // A connection that fails before it is a desk's is one line too: TLS (the listener says so), or the
+    // WebSocket handshake.
     connect(&m_server, &QWebSocketServer::serverError, this, [this](QWebSocketProtocol::CloseCode) {
-        m_log("refused a connection: " + m_server.errorString());
+        m_log("refused a connection: " + printable(m_server.errorString()));
     });
-    connect(&m_server, &QWebSocketServer::acceptError, this, [this](QAbstractSocket::SocketError) {
-        m_log("cannot take a connection: " + m_server.errorString());
+    connect(&m_listener, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
+        m_log("cannot take a connection: " + m_listener.errorString());
     });
     m_sweeper.setInterval(std::chrono::seconds(30));
     connect(&m_sweeper, &QTimer::timeout, this, &Service::sweep);
 }
 
 Service::~Service() {
-    m_server.close();
+    m_listener.close();
     for (Connection* connection : std::as_const(m_connections))
         connection->disconnect();
     qDeleteAll(m_connections);
@@ -123,17 +118,17 @@ void Service::start() {
         if (const QString file = m_path + suffix; QFile::exists(file))
             QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     if (!m_settings.plain)
-        m_server.setSslConfiguration(tlsConfiguration(m_settings));
+        m_listener.tls = tlsConfiguration(m_settings);
     m_workers = std::make_unique<Workers>(m_path, m_settings.readers);
-    if (!m_server.listen(m_settings.address, m_settings.port))
+    if (!m_listener.listen(m_settings.address, m_settings.port))
         fail(QStringLiteral("The service cannot listen on %1: %2.")
-                 .arg(m_settings.where(m_settings.port), m_server.errorString()));
+                 .arg(m_settings.where(m_settings.port), m_listener.errorString()));
     m_sweeper.start();
     m_log(QStringLiteral("serving %1 on %2%3").arg(m_path, where(), m_settings.plain ? " without TLS" : ""));
 }
 
 QString Service::where() const {
-    return m_settings.where(m_server.serverPort());
+    return m_settings.where(m_listener.serverPort());
 }
 
 void Service::accept() {
@@ -305,7 +300,7 @@ void Service::stop(std::function<void()> done) {
         return;
     m_log("stopping");
     m_done = std::move(done);
-    m_server.close();
+    m_listener.close();
     closeWhenIdle();
 }
 

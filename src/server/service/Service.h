@@ -2,6 +2,7 @@
 
 #include "server/frame/Dispatcher.h"
 #include "server/service/AddressLimit.h"
+#include "server/service/Listener.h"
 #include "server/service/ServiceSettings.h"
 #include "server/service/Workers.h"
 
@@ -79,7 +80,8 @@ private:
     ServiceSettings m_settings;
     QString m_path;
     Log m_log;
-    QWebSocketServer m_server;
+    QWebSocketServer m_server; ///< takes what the listener hands it through the WebSocket handshake
+    Listener m_listener;
     std::unique_ptr<Workers> m_workers;
     QSet<Connection*> m_connections;
     QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
