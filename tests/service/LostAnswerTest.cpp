@@ -1,0 +1,149 @@
+// A write whose answer is lost on the line, seen from a desk at a real server process: it is settled
+// under its own id, once, and whatever is sent anew is a new request.
+
+#include "clientlib/RemoteTransport.h"
+
+#include "protocol/InventoryCodes.h"
+#include "protocol/Password.h"
+#include "support/CuttingProxy.h"
+#include "support/library/ServedLibrary.h"
+#include "support/library/TestLibrary.h"
+
+#include <gmock/gmock.h>
+
+#include <iostream>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Short enough for a test: the desk stops waiting for an answer after two seconds, as a clerk
+/// who gives up would.
+constexpr RemoteTransport::Timing kQuick{.answer = 2s, .connect = 5s};
+
+class LostAnswer : public testing::Test {
+protected:
+    LostAnswer() {
+        ServerAddress address{.certificate = served.certificate()};
+        readHostAndPort(proxy.where(), address);
+        desk = std::make_unique<RemoteTransport>(address, kQuick);
+        EXPECT_EQ(desk->open(), std::nullopt);
+        // After a restart of the server the desk signs on again with the same password.
+        desk->setSignOnAgain([](const QString&, const RemoteTransport::SignOn& signOn) {
+            return signOn(encodePassword(kSamplePassword)).ok();
+        });
+        EXPECT_EQ(desk->send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword(kSamplePassword)}}).status,
+                  Status::Ok);
+        EXPECT_EQ(desk->send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::Ok);
+    }
+
+    /// Sends while the line fails after the server has the request and stays down until the desk
+    /// has stopped waiting.
+    Reply sendAndLose(std::string_view code, const Message& fields) {
+        proxy.loseNextAnswer();
+        proxy.refuseConnections(true);
+        const Reply reply = desk->send(code, fields);
+        proxy.refuseConnections(false);
+        return reply;
+    }
+
+    /// `count` requests, every other one a write, none of which touches what the tests look at.
+    void sendBetween(int count) {
+        for (int n = 0; n < count; ++n) {
+            const Reply reply = n % 2 == 0 ? desk->send("GETLOCS", {})
+                                           : desk->send("NEWEGBAR", {{"EID", library.equipment("PROJ-02")},
+                                                                     {"BNO", QStringLiteral("T%1").arg(++m_barcodes)},
+                                                                     {"BSI", BarcodeStatus::Inactive}});
+            ASSERT_EQ(reply.status, Status::Ok) << "request " << n << " in between";
+        }
+    }
+
+    int bookingsOf(const QString& note) {
+        return library.db().one<int>("SELECT count(*) FROM booking WHERE note = ?", note);
+    }
+
+    bool hasBarcode(const QString& barcode) {
+        return library.db().exists("SELECT 1 FROM equipment_barcode WHERE barcode = ?", barcode);
+    }
+
+    /// What the trial shows: one line for the closing note of the issue.
+    static void tell(const QString& line) { std::cout << "    " << line.toStdString() << std::endl; }
+
+    static QString answer(const Reply& reply) {
+        QString text = QString::number(toNumber(reply.status));
+        for (const Message& row : reply.rows("BOOKID"))
+            text += " BOOKID=" + row.text("BOOKID");
+        return text;
+    }
+
+    TestLibrary library;
+    ServedLibrary served{library.path()};
+    CuttingProxy proxy{served.host(), served.port()};
+    std::unique_ptr<RemoteTransport> desk;
+
+private:
+    int m_barcodes = 0;
+};
+
+TEST_F(LostAnswer, ASaveSentAgainAfterItsAnswerWasLostIsANewRequestThatTheServerJudges) {
+    // However many requests and writes come between; far more than the answers that a server keeps.
+    int day = 0;
+    for (const int between : {0, 14, 20, 100}) {
+        ++day;
+        const QString note = QStringLiteral("lost, then %1 in between").arg(between);
+        const Message booking = library.bookingRequest(
+            {.start = testTime(day, 12), .room = "M110", .note = note});
+        const Reply lost = sendAndLose("NEWBK", booking);
+        EXPECT_EQ(lost.status, Status::OperationFailed);
+        EXPECT_EQ(bookingsOf(note), 1) << "the server stored it, and the desk was not told";
+        sendBetween(between);
+        const Message other = library.bookingRequest({.start = testTime(day, 15), .room = "M110"});
+        ASSERT_EQ(desk->send("NEWBK", other).status, Status::Ok);
+
+        // Save pressed again: the server's own checks find the room taken by the first save.
+        const Reply again = desk->send("NEWBK", booking);
+        tell(QStringLiteral("%1 in between: the lost save answered %2, the same save again %3, "
+                            "bookings stored %4")
+                 .arg(between)
+                 .arg(answer(lost), answer(again))
+                 .arg(bookingsOf(note)));
+        EXPECT_EQ(again.status, Status::RoomRefused) << "never the answer of the earlier save";
+        EXPECT_EQ(bookingsOf(note), 1);
+    }
+}
+
+TEST_F(LostAnswer, AWriteUndoneMeanwhileIsDoneAgainWhenItIsSentAnew) {
+    const Message barcode{{"EID", library.equipment("PROJ-01")}, {"BNO", "40017"}, {"BSI", BarcodeStatus::Inactive}};
+    EXPECT_EQ(sendAndLose("NEWEGBAR", barcode).status, Status::OperationFailed);
+    EXPECT_TRUE(hasBarcode("40017"));
+    for (int n = 0; n < 5; ++n)
+        ASSERT_EQ(desk->send("GETEDTL", {{"EID", library.equipment("PROJ-01")}}).status, Status::Ok);
+    ASSERT_EQ(desk->send("REMEGBAR", barcode).status, Status::Ok);
+    ASSERT_FALSE(hasBarcode("40017"));
+
+    const Reply again = desk->send("NEWEGBAR", barcode);
+    tell(QStringLiteral("the barcode added again answered %1; it is there: %2")
+             .arg(answer(again), hasBarcode("40017") ? "yes" : "no"));
+    EXPECT_EQ(again.status, Status::Ok);
+    EXPECT_TRUE(hasBarcode("40017")) << "a success from an old record";
+}
+
+TEST_F(LostAnswer, ASaveLostBeforeTheServerRestartsIsSettledFromTheFile) {
+    const QString note = QStringLiteral("lost, then a restart");
+    const Message booking = library.bookingRequest({.start = testTime(2, 12), .room = "M110", .note = note});
+    const Reply lost = sendAndLose("NEWBK", booking);
+    served.kill();
+    served.start();
+    EXPECT_EQ(bookingsOf(note), 1);
+    sendBetween(3);
+
+    const Reply again = desk->send("NEWBK", booking);
+    tell(QStringLiteral("across a restart: the lost save answered %1, the same save again %2, bookings "
+                        "stored %3")
+             .arg(answer(lost), answer(again))
+             .arg(bookingsOf(note)));
+    EXPECT_EQ(again.status, Status::RoomRefused);
+    EXPECT_EQ(bookingsOf(note), 1);
+}
+
+} // namespace
