@@ -27,6 +27,9 @@ public:
 
     /// Brings whatever the window shows about its pages up to date.
     virtual void followPages() = 0;
+    /// A save of the window that had no answer has turned out done: the window stands for what it
+    /// saved. It sends nothing, as it may be told in the middle of another request.
+    virtual void takeSettledSave(const Rows& saved) = 0;
 
     bool BookingChanged = false;
 

@@ -1,6 +1,7 @@
 #include "bookingwindows/frmBookWiz.h"
 
 #include "booking/LocationChecks.h"
+#include "booking/SendWaiting.h"
 #include "bookingwindows/BookingSave.h"
 #include "bookingwindows/WindowHelp.h"
 #include "core/HelpTexts.h"
@@ -163,14 +164,20 @@ void frmBookWiz::goForward() {
 }
 
 void frmBookWiz::finish() {
-    const Answer answer = askAboutEmptyBooking(*this);
-    if (answer == Answer::No)
-        discard();
-    if (answer != Answer::Yes)
-        return;
-    const Rows created = sendBooking(*this, "NEWBK");
-    if (created.isEmpty())
-        return;
+    // An earlier Finish that had no answer may have made the bookings already.
+    if (!gRequest.settle())
+        return showServerFailure(Status::OperationFailed, "NEWBK", objectName());
+    Rows created = std::exchange(m_settledSave, {});
+    if (created.isEmpty()) {
+        const Answer answer = askAboutEmptyBooking(*this);
+        if (answer == Answer::No)
+            discard();
+        if (answer != Answer::Yes)
+            return;
+        created = sendBooking(*this, "NEWBK");
+        if (created.isEmpty())
+            return;
+    }
 
     gRecordWindowUsed = true;
     discard();

@@ -20,6 +20,7 @@ private:
     bool mayClose() override;
     bool previewKey(const QKeyEvent& key) override;
     void followPages() override;
+    void takeSettledSave(const Rows& saved) override { m_settledSave = saved; }
 
     LayoutItem layOutSteps();
     void showPage(Page page);
@@ -29,6 +30,8 @@ private:
     void finish();
 
     QList<Label*> m_steps;
+    /// What a save that had no answer turned out to have made.
+    Rows m_settledSave;
 
     Pages& fraTab = control("fraTab");
     Paragraph& txtScheduleHelp = control("txtHelp(0)");

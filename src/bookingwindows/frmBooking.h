@@ -58,7 +58,9 @@ private:
     bool storeBooking();
     bool isUpToDate();
     bool isFilledIn();
-    void takeSaved(const Rows& saved);
+    /// With `readBack`, shows the booking as the server now has it, else as the save answered it.
+    void takeSaved(const Rows& saved, bool readBack = true);
+    void takeSettledSave(const Rows& saved) override;
     void saveAndNew();
     void CopyBooking();
     void DeleteBooking();
@@ -73,4 +75,6 @@ private:
     std::optional<PatronChoice> m_copyRequester;
     int m_stamp = 0; ///< By which the server tells whether another desk has changed the booking.
     bool m_isLocked = false;
+    /// The window took a save that had no answer, and has not been saved since.
+    bool m_tookSettledSave = false;
 };

@@ -59,6 +59,16 @@ bool frmBooking::SaveBooking() {
 }
 
 bool frmBooking::storeBooking() {
+    // An earlier save of this window that had no answer may have been stored: that is settled first,
+    // so that the booking is never saved twice nor found in its own way.
+    if (!gRequest.settle()) {
+        showServerFailure(Status::OperationFailed, isSaved() ? "UPDBK" : "NEWBK", objectName());
+        return false;
+    }
+    if (std::exchange(m_tookSettledSave, false) && !BookingChanged) {
+        RefreshDayView();
+        return true;
+    }
     if (!isUpToDate() || !isFilledIn() || !checkMedia(*this) || !checkPlace(*this) ||
         !checkEquipment(*this) || !checkLimits(*this) || askAboutEmptyBooking(*this) != Answer::Yes)
         return false;
@@ -103,7 +113,7 @@ bool frmBooking::isFilledIn() {
 }
 
 /// From now on the window stands for the booking of the first range.
-void frmBooking::takeSaved(const Rows& saved) {
+void frmBooking::takeSaved(const Rows& saved, bool readBack) {
     state.BookingId = saved.first().number("BOOKID");
     state.BookingCount += static_cast<int>(saved.size()) - 1;
     m_stamp = saved.first().number("STAMP");
@@ -114,10 +124,15 @@ void frmBooking::takeSaved(const Rows& saved) {
             schedulePage.showSingleRange(bookingTimes(*this).first());
         mediaPage.faMedia.setColumnTwips(ColumnItemStatus, kUnsizedColumn);
         mediaPage.faMedia.fitColumn(ColumnItemStatus);
-        const auto booking = readBooking(state.BookingId);
+        const auto booking = readBack ? readBooking(state.BookingId) : std::nullopt;
         showIdentity(booking ? booking->fields : saved.first());
     });
     showStatus(BookingStatus::Open);
+}
+
+void frmBooking::takeSettledSave(const Rows& saved) {
+    takeSaved(saved, false);
+    m_tookSettledSave = true;
 }
 
 void frmBooking::saveAndNew() {

@@ -1,26 +1,26 @@
 #include "clientlib/RemoteTransport.h"
 
 #include "platform/Log.h"
+#include "protocol/RandomBytes.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QThread>
+#include <QTimer>
 #include <QWebSocket>
 
 #include <future>
 
 namespace {
 
-/// Random bytes that stand for this run of the program at the server.
-constexpr int kDeskBytes = 16;
-/// How often one request follows a connection that drops under it before it gives up.
-constexpr int kMostReconnects = 3;
-/// How many requests without an answer are remembered. The window that sends one again does so
-/// after a few others at most, such as the checks before a save.
-constexpr qsizetype kMostUnanswered = 16;
+using namespace std::chrono_literals;
+
+/// While a request waits, a connection that fails is made again at once, then after a pause that
+/// grows up to the longest; a server that restarts is back within seconds.
+constexpr std::chrono::milliseconds kFirstPause = 250ms;
+constexpr std::chrono::milliseconds kLongestPause = 2s;
 
 QString noAnswer(const QString& where) {
     return QStringLiteral("The library server at %1 does not answer. Check that this computer is on the "
@@ -61,7 +61,9 @@ QByteArray sha256(const QSslCertificate& certificate) {
 } // namespace
 
 struct RemoteTransport::Outcome {
-    enum class Kind { Answered, SessionLost, Failed };
+    /// `Failed`: what a new connection cannot mend (certificate, version, not understood).
+    /// `Stopped`: nobody waits for the answer any longer.
+    enum class Kind { Answered, SessionLost, Failed, Stopped };
     Kind kind = Kind::Failed;
     Reply reply;
     /// Why there is no answer, in words for the operator.
@@ -76,8 +78,7 @@ class RemoteTransport::Link {
 public:
     Link(const ServerAddress& address, QList<QSslCertificate> trusted)
         : m_address(address), m_trusted(std::move(trusted)) {
-        m_desk.resize(kDeskBytes);
-        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(m_desk.data()), kDeskBytes / 4);
+        m_desk = randomBytes(wire::kDeskIdBytes);
         for (const QSslCertificate& certificate : m_trusted)
             m_accepted.append(sha256(certificate));
         if (!m_address.fingerprint.isEmpty())
@@ -110,7 +111,8 @@ public:
         /// Nothing for a connection alone.
         std::optional<wire::Request> request;
         std::shared_ptr<std::promise<Outcome>> promise;
-        int reconnects = 0;
+        /// Before the next connection is made.
+        std::chrono::milliseconds pause{0};
     };
 
     void start(Job job) {
@@ -196,6 +198,7 @@ private:
             m_socket->ignoreSslErrors();
         } else {
             m_problem = refusedCertificate(m_address.where());
+            m_final = true;
             for (const QSslError& error : errors)
                 m_certificateErrors.append(error.errorString());
         }
@@ -229,6 +232,9 @@ private:
         } else if (const auto* refused = std::get_if<wire::Refused>(&*frame)) {
             m_problem = refusal(*refused, m_address.where());
             m_refused = true;
+            // A full server, or one that stops, may take the desk a moment later.
+            m_final = refused->reason != wire::Refusal::ServerFull &&
+                      refused->reason != wire::Refusal::ShuttingDown;
             closed();
         } else if (const auto* answer = std::get_if<wire::Answer>(&*frame);
                    answer && m_state == State::Ready) {
@@ -245,23 +251,29 @@ private:
     void broken() {
         m_problem = refusal(wire::Refused{}, m_address.where());
         m_refused = true;
+        m_final = true;
         closed();
     }
 
     void closed() {
-        const bool wasReady = m_state == State::Ready;
-        const bool refused = m_refused;
+        const bool final = m_final;
         const QStringList certificateErrors = m_certificateErrors;
         drop();
         if (!m_job)
             return;
-        // A connection that worked and dropped is tried again at once; one that never came up, or that
-        // the server refused, is the answer.
-        if (wasReady && !refused && m_job->reconnects < kMostReconnects) {
-            ++m_job->reconnects;
-            return connectNow();
+        // While a request waits, the connection is made again for as long as it waits, unless the
+        // server refused what no new connection can mend. Opening alone takes the first answer.
+        if (m_job->request && !final) {
+            const std::chrono::milliseconds pause = m_job->pause;
+            m_job->pause = std::clamp(2 * pause, kFirstPause, kLongestPause);
+            QTimer::singleShot(pause, &m_context, [this, number = m_job->number] {
+                if (m_job && m_job->number == number && m_state == State::Closed)
+                    connectNow();
+            });
+            return;
         }
-        finish({.problem = m_problem.isEmpty() ? noAnswer(m_address.where()) : m_problem,
+        finish({.kind = Outcome::Kind::Failed,
+                .problem = m_problem.isEmpty() ? noAnswer(m_address.where()) : m_problem,
                 .detail = certificateErrors.join("; ")});
     }
 
@@ -274,6 +286,7 @@ private:
     void drop() {
         m_state = State::Closed;
         m_refused = false;
+        m_final = false;
         m_certificateErrors.clear();
         if (QWebSocket* socket = std::exchange(m_socket, nullptr)) {
             socket->disconnect(&m_context);
@@ -294,6 +307,8 @@ private:
     State m_state = State::Closed;
     bool m_offeredToken = false;
     bool m_refused = false;
+    /// The server refused what a new connection cannot mend.
+    bool m_final = false;
     QString m_problem;
     QStringList m_certificateErrors;
     std::optional<Job> m_job;
@@ -317,11 +332,12 @@ std::optional<QString> RemoteTransport::open() {
                 .arg(m_address.certificate);
     }
     m_link = std::make_unique<Link>(m_address, trusted);
-    m_unanswered.clear();
+    m_unsettled.clear();
+    m_lastUnsettled = 0;
     m_operator.clear();
     m_desk.reset();
     Outcome outcome = run(std::nullopt, m_timing.connect);
-    if (outcome.kind != Outcome::Kind::Failed)
+    if (outcome.kind == Outcome::Kind::Answered)
         return std::nullopt;
     if (!outcome.detail.isEmpty())
         writeLog(QStringLiteral("the certificate of %1: %2").arg(where(), outcome.detail));
@@ -331,32 +347,97 @@ std::optional<QString> RemoteTransport::open() {
 Reply RemoteTransport::send(std::string_view code, const Message& fields) {
     if (!m_link)
         return Status::OperationFailed;
-    const wire::Request request{.id = idFor(code, fields), .code = std::string(code), .fields = fields};
+    m_lastUnsettled = 0;
+    const bool signsOn = code == "LOGIN";
+    bool held = false;
+    if (!settleFirst(signsOn, held)) {
+        writeLog(QStringLiteral("%1 was not sent: an earlier request is not settled yet")
+                     .arg(QString::fromUtf8(code)));
+        return Status::OperationFailed;
+    }
+    if (held) {
+        writeLog(QStringLiteral("%1 was not sent: it was made before the server said that an earlier "
+                                "request had been done")
+                     .arg(QString::fromUtf8(code)));
+        return Status::OperationFailed;
+    }
+
+    const wire::Request request{.id = ++m_lastId, .code = std::string(code), .fields = fields};
+    const Outcome outcome = exchange(request, signsOn);
+    if (outcome.kind == Outcome::Kind::Answered) {
+        remember(request, outcome.reply);
+        return outcome.reply;
+    }
+    // It may have reached the server. A sign-on records nothing there, and is simply made again.
+    if (!signsOn) {
+        m_unsettled.append(
+            {.request = request, .operatorId = m_operator, .since = std::chrono::steady_clock::now()});
+        m_lastUnsettled = request.id;
+    }
+    writeLog(QStringLiteral("%1 has no answer: %2 %3")
+                 .arg(QString::fromUtf8(code), outcome.problem, outcome.detail)
+                 .trimmed());
+    return Status::OperationFailed;
+}
+
+bool RemoteTransport::settle() {
+    if (!m_link)
+        return m_unsettled.isEmpty();
+    bool held = false;
+    return settleFirst(false, held);
+}
+
+bool RemoteTransport::settleFirst(bool signsOn, bool& held) {
+    while (!m_unsettled.isEmpty()) {
+        const Unsettled& first = m_unsettled.first();
+        const QString code = QString::fromStdString(first.request.code);
+        // Only the operator who sent it learns its answer, and only while the server keeps it.
+        if (first.operatorId != m_operator ||
+            std::chrono::steady_clock::now() - first.since >= wire::kAnswersKeptFor) {
+            writeLog(
+                QStringLiteral("what became of %1, which had no answer, can no longer be told").arg(code));
+            m_unsettled.removeFirst();
+            continue;
+        }
+        const wire::Request question{.id = first.request.id, .code = first.request.code, .onlySettle = true};
+        const Outcome outcome = signsOn && m_sessionLost ? Outcome{.kind = Outcome::Kind::SessionLost}
+                                                         : run(question, m_timing.answer);
+        if (outcome.kind == Outcome::Kind::SessionLost) {
+            // A new sign-on comes first; the same operator settles it after.
+            if (signsOn)
+                return true;
+            m_sessionLost = !signOnAgain();
+            if (m_sessionLost)
+                return false;
+            continue;
+        }
+        if (outcome.kind != Outcome::Kind::Answered)
+            return false;
+        const Settlement settlement{
+            .ticket = first.request.id, .code = first.request.code, .reply = outcome.reply};
+        m_unsettled.removeFirst();
+        writeLog(QStringLiteral("%1, which had no answer, was %2")
+                     .arg(code, outcome.reply.status == Status::OperationFailed ? "not done" : "done"));
+        if (m_settled && m_settled(settlement))
+            held = true;
+    }
+    return true;
+}
+
+RemoteTransport::Outcome RemoteTransport::exchange(const wire::Request& request, bool signsOn) {
     // A session that the server lost, and that the operator has not taken up again yet, comes first.
-    Outcome outcome = m_sessionLost && code != "LOGIN" ? Outcome{.kind = Outcome::Kind::SessionLost}
-                                                       : run(request, m_timing.answer);
-    if (outcome.kind == Outcome::Kind::SessionLost && code == "LOGIN") {
-        // A sign-on needs no earlier session: it starts one.
+    Outcome outcome = m_sessionLost && !signsOn ? Outcome{.kind = Outcome::Kind::SessionLost}
+                                                : run(request, m_timing.answer);
+    if (outcome.kind == Outcome::Kind::SessionLost && signsOn) {
         outcome = run(request, m_timing.answer);
     } else if (outcome.kind == Outcome::Kind::SessionLost) {
         m_sessionLost = !signOnAgain();
         outcome = m_sessionLost
-                      ? Outcome{.problem = QStringLiteral("nobody is signed on since the server restarted")}
+                      ? Outcome{.kind = Outcome::Kind::Failed,
+                                .problem = QStringLiteral("nobody is signed on since the server restarted")}
                       : run(request, m_timing.answer);
     }
-    if (outcome.kind != Outcome::Kind::Answered) {
-        forget(request.id);
-        m_unanswered.append(request);
-        if (m_unanswered.size() > kMostUnanswered)
-            m_unanswered.removeFirst();
-        writeLog(QStringLiteral("%1 has no answer: %2 %3")
-                     .arg(QString::fromUtf8(code), outcome.problem, outcome.detail)
-                     .trimmed());
-        return Status::OperationFailed;
-    }
-    forget(request.id);
-    remember(request, outcome.reply);
-    return outcome.reply;
+    return outcome;
 }
 
 RemoteTransport::Outcome RemoteTransport::run(std::optional<wire::Request> request,
@@ -371,7 +452,7 @@ RemoteTransport::Outcome RemoteTransport::run(std::optional<wire::Request> reque
     if (future.wait_for(within) == std::future_status::ready)
         return future.get();
     link->post([link, number] { link->abandon(number); });
-    return {.problem = noAnswer(m_address.where())};
+    return {.kind = Outcome::Kind::Stopped, .problem = noAnswer(m_address.where())};
 }
 
 Reply RemoteTransport::exchangeNow(std::string_view code, const Message& fields) {
@@ -381,18 +462,6 @@ Reply RemoteTransport::exchangeNow(std::string_view code, const Message& fields)
         return Status::OperationFailed;
     remember(request, outcome.reply);
     return outcome.reply;
-}
-
-quint64 RemoteTransport::idFor(std::string_view code, const Message& fields) {
-    // The same request again, as when the clerk presses Save once more, may have run already.
-    for (const wire::Request& unanswered : m_unanswered)
-        if (unanswered.code == code && unanswered.fields == fields)
-            return unanswered.id;
-    return ++m_lastId;
-}
-
-void RemoteTransport::forget(quint64 id) {
-    m_unanswered.removeIf([id](const wire::Request& unanswered) { return unanswered.id == id; });
 }
 
 void RemoteTransport::remember(const wire::Request& request, const Reply& reply) {

@@ -13,8 +13,10 @@
 /// The connection lives on a thread of its own. `send` waits for the answer without letting the
 /// calling thread's events run, at most `Timing::answer`; a request without an answer fails with
 /// `OperationFailed`, which shows the system error window, and the next request connects again.
-/// A connection that drops is resumed with the session's token, and the request on it is sent
-/// again under the same id, so that the server runs it at most once.
+/// While it waits, a connection that drops is made again, and resumed with the session's token, and
+/// the request is sent again under the same id, so that the server runs it at most once. Every request
+/// has an id of its own. One whose answer never came is settled under its id before anything else is
+/// sent: the server says what became of it, and runs nothing.
 class RemoteTransport : public Transport {
 public:
     struct Timing {
@@ -39,6 +41,9 @@ public:
     std::optional<QString> open() override;
     Reply send(std::string_view code, const Message& request) override;
     QString where() const override { return m_address.where(); }
+    quint64 lastUnsettled() const override { return m_lastUnsettled; }
+    bool settle() override;
+    void setSettled(Settled settled) override { m_settled = std::move(settled); }
 
     void setSignOnAgain(SignOnAgain ask) { m_signOnAgain = std::move(ask); }
 
@@ -46,10 +51,21 @@ private:
     struct Outcome;
     class Link;
 
+    /// A request that may have reached the server without its answer reaching the desk.
+    struct Unsettled {
+        wire::Request request;
+        QString operatorId; ///< who sent it: only they may learn its answer
+        std::chrono::steady_clock::time_point since;
+    };
+
     Outcome run(std::optional<wire::Request> request, std::chrono::milliseconds within);
+    /// `run`, with a sign-on again where the server has lost the session. A sign-on of its own needs
+    /// no earlier session.
+    Outcome exchange(const wire::Request& request, bool signsOn);
     Reply exchangeNow(std::string_view code, const Message& fields);
-    quint64 idFor(std::string_view code, const Message& fields);
-    void forget(quint64 id);
+    /// Settles what has no answer, the oldest first; false while the server cannot say. `held` tells
+    /// whether what waits to be sent may rest on what a settled request changed.
+    bool settleFirst(bool signsOn, bool& held);
     void remember(const wire::Request& request, const Reply& reply);
     bool signOnAgain();
 
@@ -57,11 +73,13 @@ private:
     Timing m_timing;
     SignOnAgain m_signOnAgain;
     std::unique_ptr<Link> m_link;
+    Settled m_settled;
     quint64 m_lastId = 0;
     quint64 m_lastJob = 0;
-    /// The latest requests whose answer never came. Sent again as they were, even after others, they
-    /// keep their ids.
-    QList<wire::Request> m_unanswered;
+    /// The requests whose answer never came, the oldest first. Since each is settled before anything
+    /// else is sent, there is seldom more than one.
+    QList<Unsettled> m_unsettled;
+    quint64 m_lastUnsettled = 0;
     /// Who signed on, and the "SLL" that took up the desk: what a lost session needs again.
     QString m_operator;
     std::optional<Message> m_desk;

@@ -2,6 +2,7 @@
 
 #include "clientlib/ConnectWindow.h"
 #include "clientlib/SessionContext.h"
+#include "platform/Boxes.h"
 #include "platform/Log.h"
 
 #include <utility>
@@ -15,6 +16,8 @@ const QString kNoServer = QStringLiteral("No library server is set up.");
 void ServerRequest::setTransport(std::shared_ptr<Transport> transport) {
     *this = {};
     m_transport = std::move(transport);
+    if (m_transport)
+        m_transport->setSettled([this](const Settlement& settlement) { return settled(settlement); });
 }
 
 bool ServerRequest::Connect(Module module, const SessionContext& session, ConnectWindow& window) {
@@ -44,4 +47,31 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
 
 void ServerRequest::WriteLog(const QString& text) const {
     writeLog(text);
+}
+
+quint64 ServerRequest::lastUnsettled() const {
+    return m_transport ? m_transport->lastUnsettled() : 0;
+}
+
+void ServerRequest::whenSettled(quint64 ticket, std::function<void(const Reply&)> take) {
+    if (ticket != 0)
+        m_takers.insert(ticket, std::move(take));
+}
+
+bool ServerRequest::settle() {
+    return !m_transport || m_transport->settle();
+}
+
+bool ServerRequest::settled(const Settlement& settlement) {
+    const std::function<void(const Reply&)> take = m_takers.take(settlement.ticket);
+    const bool done = settlement.reply.status != Status::OperationFailed;
+    if (take) {
+        take(settlement.reply);
+        return done;
+    }
+    // What failed for want of an answer, and then turned out done, must not stay unknown.
+    if (done)
+        showInformation("The library server has now said what became of a change that had no answer "
+                        "before: it was saved.");
+    return false;
 }

@@ -3,6 +3,9 @@
 #include "protocol/ReplyCursor.h"
 #include "protocol/Transport.h"
 
+#include <QHash>
+
+#include <functional>
 #include <memory>
 
 class ConnectWindow;
@@ -48,10 +51,23 @@ public:
     /// A transaction on the side, which leaves the request being built and the last reply alone.
     Reply exchange(std::string_view code, const Message& fields);
 
+    /// The write that the last `Send` left without an answer, as when the operator stopped waiting;
+    /// 0 when it had its answer. The library server may have done it.
+    quint64 lastUnsettled() const;
+    /// `take` gets the real answer of that write once the server has said what became of it, before
+    /// anything else is sent; a request that was waiting to go then fails unsent, since it was made
+    /// before the window knew. A write that nobody takes, and that was done, is told in general words.
+    void whenSettled(quint64 ticket, std::function<void(const Reply&)> take);
+    /// Asks the server now what became of every write without an answer. False while it cannot say.
+    bool settle();
+
     void WriteLog(const QString& text) const;
 
 private:
+    bool settled(const Settlement& settlement);
+
     std::shared_ptr<Transport> m_transport;
+    QHash<quint64, std::function<void(const Reply&)>> m_takers;
     Message m_request;
     ReplyCursor m_cursor;
 };

@@ -143,6 +143,7 @@ QByteArray encode(const Frame& frame) {
                    [&](const Request& request) {
                        out.number(static_cast<quint8>(Kind::Request));
                        out.number(request.id);
+                       out.number(static_cast<quint8>(request.onlySettle));
                        out.tag(request.code);
                        out.message(request.fields);
                    },
@@ -191,6 +192,10 @@ std::optional<Frame> decode(const QByteArray& bytes) {
     case Kind::Request: {
         Request request;
         request.id = in.number<quint64>();
+        const auto onlySettle = in.number<quint8>();
+        if (onlySettle > 1)
+            return std::nullopt;
+        request.onlySettle = onlySettle == 1;
         request.code = in.tag();
         request.fields = in.message();
         frame = request;

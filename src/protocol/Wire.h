@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <chrono>
 #include <optional>
 #include <variant>
 
@@ -20,7 +21,25 @@
 namespace wire {
 
 /// Raised whenever a frame changes in a way that an older peer would misread.
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
+
+/// How many random bytes tell one run of a desk's program from every other.
+constexpr qsizetype kDeskIdBytes = 16;
+
+// A write whose answer was lost is settled under its own id, once, before its desk sends anything
+// else. While the clerk still waits, the desk sends it again as it was: it runs once, or is answered
+// from its record. Once the clerk has stopped waiting, the desk only asks what became of it
+// (`Request::onlySettle`); a write that never arrived is then recorded as not done, so that a late copy
+// of it can never run. A request sent anew, as when the clerk presses Save again, has a new id and is
+// never answered from an old record.
+
+/// The answers that the server keeps of each desk, by count of its recorded writes. A desk settles
+/// its write without an answer before it sends anything else, so it needs only its last one; the
+/// others are a margin.
+constexpr int kAnswersKeptPerDesk = 16;
+/// How long the server keeps an answer. A desk that has waited longer for one can no longer learn
+/// what became of its write, and says so.
+constexpr std::chrono::hours kAnswersKeptFor{48};
 
 /// The largest frame that the server takes from a desk. A booking with every range the windows can
 /// make, and every line, fits many times over.
@@ -31,8 +50,8 @@ constexpr qsizetype kMostAnswerBytes = qsizetype{256} << 20;
 /// The first frame of a connection.
 struct Hello {
     quint32 version = kVersion;
-    /// Random bytes that one run of a desk's program keeps for all its connections. Request ids
-    /// count within it, and a resent request is known by the pair.
+    /// `kDeskIdBytes` random bytes that one run of a desk's program keeps for all its connections.
+    /// Request ids count within it, and a resent request is known by the pair.
     QByteArray desk;
     /// The token of the session to resume, as an earlier sign-on gave it; empty for a new one.
     QByteArray resume;
@@ -61,12 +80,15 @@ struct Refused {
     bool operator==(const Refused&) const = default;
 };
 
-/// One transaction. The desk numbers them upwards from 1; the same id again is the same request
-/// sent again after a lost answer, and is answered without running it twice.
+/// One transaction. The desk numbers them upwards from 1, a new id for each; the same id again is
+/// the same request sent again after a lost answer, and is answered without running it twice.
 struct Request {
     quint64 id = 0;
     std::string code;
     Message fields;
+    /// Asks only what became of the earlier request `id`, of this code, and never runs it: the answer
+    /// is the one recorded, or "not done" (-97), which from then on is its record.
+    bool onlySettle = false;
     bool operator==(const Request&) const = default;
 };
 

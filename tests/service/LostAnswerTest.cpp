@@ -2,7 +2,6 @@
 // under its own id, once, and whatever is sent anew is a new request.
 
 #include "clientlib/RemoteTransport.h"
-
 #include "protocol/InventoryCodes.h"
 #include "protocol/Password.h"
 #include "support/CuttingProxy.h"
@@ -50,10 +49,11 @@ protected:
     /// `count` requests, every other one a write, none of which touches what the tests look at.
     void sendBetween(int count) {
         for (int n = 0; n < count; ++n) {
-            const Reply reply = n % 2 == 0 ? desk->send("GETLOCS", {})
-                                           : desk->send("NEWEGBAR", {{"EID", library.equipment("PROJ-02")},
-                                                                     {"BNO", QStringLiteral("T%1").arg(++m_barcodes)},
-                                                                     {"BSI", BarcodeStatus::Inactive}});
+            const Reply reply =
+                n % 2 == 0 ? desk->send("GETLOCS", {})
+                           : desk->send("NEWEGBAR", {{"EID", library.equipment("PROJ-02")},
+                                                     {"BNO", QStringLiteral("T%1").arg(++m_barcodes)},
+                                                     {"BSI", BarcodeStatus::Inactive}});
             ASSERT_EQ(reply.status, Status::Ok) << "request " << n << " in between";
         }
     }
@@ -91,8 +91,8 @@ TEST_F(LostAnswer, ASaveSentAgainAfterItsAnswerWasLostIsANewRequestThatTheServer
     for (const int between : {0, 14, 20, 100}) {
         ++day;
         const QString note = QStringLiteral("lost, then %1 in between").arg(between);
-        const Message booking = library.bookingRequest(
-            {.start = testTime(day, 12), .room = "M110", .note = note});
+        const Message booking =
+            library.bookingRequest({.start = testTime(day, 12), .room = "M110", .note = note});
         const Reply lost = sendAndLose("NEWBK", booking);
         EXPECT_EQ(lost.status, Status::OperationFailed);
         EXPECT_EQ(bookingsOf(note), 1) << "the server stored it, and the desk was not told";
@@ -113,7 +113,8 @@ TEST_F(LostAnswer, ASaveSentAgainAfterItsAnswerWasLostIsANewRequestThatTheServer
 }
 
 TEST_F(LostAnswer, AWriteUndoneMeanwhileIsDoneAgainWhenItIsSentAnew) {
-    const Message barcode{{"EID", library.equipment("PROJ-01")}, {"BNO", "40017"}, {"BSI", BarcodeStatus::Inactive}};
+    const Message barcode{
+        {"EID", library.equipment("PROJ-01")}, {"BNO", "40017"}, {"BSI", BarcodeStatus::Inactive}};
     EXPECT_EQ(sendAndLose("NEWEGBAR", barcode).status, Status::OperationFailed);
     EXPECT_TRUE(hasBarcode("40017"));
     for (int n = 0; n < 5; ++n)

@@ -1,18 +1,13 @@
 #include "server/frame/Dispatcher.h"
 
+#include "protocol/RandomBytes.h"
 #include "protocol/Wire.h"
 
 #include <QDebug>
-#include <QRandomGenerator>
 
 namespace server {
 namespace {
 
-/// How many answers of each desk are kept. A desk sends one request at a time, so it can only ever
-/// send the last one again; the others are kept for a desk whose answers cross.
-constexpr quint64 kAnswersKeptPerDesk = 16;
-/// How long a desk's answers are kept after its program has gone quiet.
-constexpr int kAnswersKeptDays = 2;
 /// Answers that have outlived their time are cleared once in so many writes of a desk.
 constexpr quint64 kClearingEvery = 64;
 
@@ -41,19 +36,20 @@ void record(Store& db, const RequestId& id, int operatorId, const Reply& reply) 
                                    {"operator_id", operatorId},
                                    {"answer", QString::fromLatin1(answer.toBase64())},
                                    {"answered_at", libraryNow()}});
-    if (id.number > kAnswersKeptPerDesk)
-        db.run("DELETE FROM answered_request WHERE desk = ? AND request_id <= ?", deskText(id),
-               static_cast<qint64>(id.number - kAnswersKeptPerDesk));
+    // The desk's answers are kept by count, whatever its ids: what comes between a lost answer and
+    // its settling are never writes of that desk.
+    db.run("DELETE FROM answered_request WHERE desk = ?1 AND request_id <= (SELECT request_id FROM "
+           "answered_request WHERE desk = ?1 ORDER BY request_id DESC LIMIT 1 OFFSET ?2)",
+           deskText(id), wire::kAnswersKeptPerDesk);
     if (id.number % kClearingEvery == 1)
-        db.run("DELETE FROM answered_request WHERE answered_at < ?", libraryNow().addDays(-kAnswersKeptDays));
+        db.run("DELETE FROM answered_request WHERE answered_at < ?",
+               libraryNow().addSecs(-std::chrono::seconds(wire::kAnswersKeptFor).count()));
 }
 
 } // namespace
 
 QByteArray newDeskId() {
-    QByteArray bytes(kDeskIdBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), kDeskIdBytes / 4);
-    return bytes;
+    return randomBytes(wire::kDeskIdBytes);
 }
 
 Dispatcher::Dispatcher(Store& db, Log log, const Routes& routes) : Dispatcher(std::move(log), routes) {
@@ -80,7 +76,7 @@ std::optional<Reply> Dispatcher::answer(Store& db, const RequestId& id, std::str
         call.reply.status = refusal.status;
         call.reply.fields.append(refusal.fields);
     } catch (const UnknownOutcome& error) {
-        return settle(db, id, code, error.what());
+        return settleInDoubt(db, id, code, error.what());
     } catch (const std::exception& error) {
         m_log(QStringLiteral("%1 failed: %2").arg(QString::fromUtf8(code), error.what()));
         Reply failed(Status::OperationFailed);
@@ -134,29 +130,59 @@ void Dispatcher::run(Store& db, const RequestId& id, std::string_view code, Call
     });
 }
 
+std::optional<Reply> Dispatcher::settle(Store& db, const RequestId& id, std::string_view code) {
+    const QString name = QString::fromUtf8(code);
+    if (!session.signedOn()) {
+        m_log(QStringLiteral("%1 cannot be settled: nobody has signed on").arg(name));
+        return Status::OperationFailed;
+    }
+    // Reads, rounds and probes record nothing: running them again does no harm.
+    if (!writes(code))
+        return Status::OperationFailed;
+    try {
+        return fromRecordOrNotDone(db, id, code);
+    } catch (const UnknownOutcome& error) {
+        return settleInDoubt(db, id, code, error.what());
+    } catch (const std::exception& error) {
+        m_log(QStringLiteral("%1 cannot be settled: %2").arg(name, error.what()));
+        return Status::OperationFailed;
+    }
+}
+
+/// The write's record, or the record that it was not done, which takes its place: the write then
+/// can never run, and whoever asks again gets the same answer.
+std::optional<Reply> Dispatcher::fromRecordOrNotDone(Store& db, const RequestId& id, std::string_view code) {
+    const QString name = QString::fromUtf8(code);
+    std::optional<std::pair<int, Reply>> before;
+    db.write([&] {
+        before = recorded(db, id);
+        if (!before)
+            record(db, id, session.operatorId, Status::OperationFailed);
+    });
+    if (!before) {
+        m_log(QStringLiteral("%1 failed: it was not saved").arg(name));
+        return Status::OperationFailed;
+    }
+    if (before->first != session.operatorId) {
+        m_log(QStringLiteral("request %1 of this desk was another operator's").arg(id.number));
+        return Status::OperationFailed;
+    }
+    m_log(QStringLiteral("%1 was saved").arg(name));
+    return before->second;
+}
+
 /// A COMMIT that failed may still be on disk, or come back from the journal after a crash. The
 /// connection is in doubt, so the file is opened anew and asked for the write's record, which its
 /// transaction holds. Where there is none, the failure is recorded in its place: that commit takes the
 /// place in the journal of what was lost, so the lost write can never come back, and a request sent
 /// again gets the same answer.
-std::optional<Reply> Dispatcher::settle(Store& db, const RequestId& id, std::string_view code,
-                                        const char* error) {
+std::optional<Reply> Dispatcher::settleInDoubt(Store& db, const RequestId& id, std::string_view code,
+                                               const char* error) {
     const QString name = QString::fromUtf8(code);
     m_log(QStringLiteral("%1 may not have been saved (%2); asking the file").arg(name, error));
     try {
         db.reopen();
-        std::optional<std::pair<int, Reply>> before;
-        db.write([&] {
-            before = recorded(db, id);
-            if (!before)
-                record(db, id, session.operatorId, Status::OperationFailed);
-        });
-        if (before && before->first == session.operatorId) {
-            m_log(QStringLiteral("%1 was saved").arg(name));
-            return before->second;
-        }
-        m_log(QStringLiteral("%1 failed: it was not saved").arg(name));
-        return Status::OperationFailed;
+        return fromRecordOrNotDone(db, id, code);
     } catch (const std::exception& again) {
         m_log(QStringLiteral("%1 stays in doubt: %2").arg(name, again.what()));
         return std::nullopt;

@@ -17,8 +17,6 @@ struct RequestId {
     quint64 number = 0;
 };
 
-/// How many bytes tell one run of a desk's program from every other.
-constexpr qsizetype kDeskIdBytes = 16;
 /// Fresh random bytes for a desk's run.
 QByteArray newDeskId();
 
@@ -39,6 +37,11 @@ public:
     /// cannot say whether the write is on it: the desk then sends the request again.
     std::optional<Reply> answer(Store& db, const RequestId& id, std::string_view code,
                                 const Message& request);
+    /// Says what became of the earlier request `id` of this code, whose answer the desk lost, and runs
+    /// nothing: a write's recorded answer, or -97 for one that did not run. A write without a record is
+    /// recorded as not done, so that a late copy of it can never run. Nothing when even that record
+    /// cannot be told to be on the file.
+    std::optional<Reply> settle(Store& db, const RequestId& id, std::string_view code);
 
     /// Whether the code names a transaction that writes.
     bool writes(std::string_view code) const;
@@ -47,7 +50,9 @@ public:
 
 private:
     void run(Store& db, const RequestId& id, std::string_view code, Call& call);
-    std::optional<Reply> settle(Store& db, const RequestId& id, std::string_view code, const char* error);
+    std::optional<Reply> settleInDoubt(Store& db, const RequestId& id, std::string_view code,
+                                       const char* error);
+    std::optional<Reply> fromRecordOrNotDone(Store& db, const RequestId& id, std::string_view code);
 
     Store* m_db = nullptr;
     Log m_log;

@@ -99,7 +99,7 @@ void Connection::greet(const wire::Hello& hello) {
               QStringLiteral("it speaks version %1, not %2").arg(hello.version).arg(wire::kVersion));
         return;
     }
-    if (hello.desk.size() != kDeskIdBytes) {
+    if (hello.desk.size() != wire::kDeskIdBytes) {
         refuse(wire::Refusal::Malformed, "its greeting names no desk");
         return;
     }
@@ -130,7 +130,8 @@ void Connection::pump() {
            m_session->connection == this) {
         wire::Request request = std::move(m_waiting.front());
         m_waiting.pop_front();
-        m_service.run(m_session, this, request.id, std::move(request.code), std::move(request.fields));
+        m_service.run(m_session, this, request.id, std::move(request.code), std::move(request.fields),
+                      request.onlySettle);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "server/service/Service.h"
 
+#include "protocol/RandomBytes.h"
 #include "server/service/Connection.h"
 #include "server/store/LibraryFile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QSslKey>
 #include <QWebSocketCorsAuthenticator>
 
@@ -18,9 +18,7 @@ constexpr qsizetype kTokenBytes = 32;
 constexpr int kDetachedSessionsPerConnection = 2;
 
 QByteArray newToken() {
-    QByteArray bytes(kTokenBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), kTokenBytes / 4);
-    return bytes;
+    return randomBytes(kTokenBytes);
 }
 
 QByteArray hashOf(const QByteArray& token) {
@@ -175,8 +173,8 @@ std::shared_ptr<DeskSession> Service::resume(const QByteArray& desk, const QByte
 }
 
 void Service::run(const std::shared_ptr<DeskSession>& session, Connection* from, quint64 id, std::string code,
-                  Message fields) {
-    const bool signOn = code == "LOGIN";
+                  Message fields, bool onlySettle) {
+    const bool signOn = code == "LOGIN" && !onlySettle;
     const QHostAddress address = from->address();
     if (signOn && m_signOnLimit.waiting(address)) {
         // Refused before anything is looked at, as a wrong password is; like one it signs the session off.
@@ -192,13 +190,15 @@ void Service::run(const std::shared_ptr<DeskSession>& session, Connection* from,
     ++m_running;
     const bool writes = session->dispatcher.writes(code);
     Workers::Job job = [this, session, to = QPointer<Connection>(from), id, code = std::move(code),
-                        fields = std::move(fields), signOn](Store* db) {
+                        fields = std::move(fields), signOn, onlySettle](Store* db) {
         Outcome outcome{.id = id, .code = code};
         if (signOn)
             outcome.operatorTyped = fields.text("OI");
-        const std::optional<Reply> reply =
-            db ? session->dispatcher.answer(*db, {session->desk, id}, code, fields)
-               : Reply(Status::OperationFailed);
+        const RequestId requestId{session->desk, id};
+        const std::optional<Reply> reply = !db ? Reply(Status::OperationFailed)
+                                           : onlySettle
+                                               ? session->dispatcher.settle(*db, requestId, code)
+                                               : session->dispatcher.answer(*db, requestId, code, fields);
         if (reply) {
             outcome.status = reply->status;
             if (signOn && reply->status == Status::Ok)

@@ -59,9 +59,10 @@ public:
     std::shared_ptr<DeskSession> newSession(const QByteArray& desk);
     /// The session that the token resumes for this desk, if it is alive.
     std::shared_ptr<DeskSession> resume(const QByteArray& desk, const QByteArray& token);
-    /// Hands the session's next request to the workers.
+    /// Hands the session's next request to the workers; with `onlySettle`, only the question what
+    /// became of it.
     void run(const std::shared_ptr<DeskSession>& session, Connection* from, quint64 id, std::string code,
-             Message fields);
+             Message fields, bool onlySettle = false);
     AddressLimit& signOnLimit() { return m_signOnLimit; }
     void ended(Connection* connection);
 

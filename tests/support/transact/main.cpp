@@ -64,18 +64,18 @@ Message toRequest(const QStringList& fields) {
     return request;
 }
 
-void write(const Message& message) {
+void write(const Message& message, std::ostream& out) {
     for (const Field& field : message.fields())
-        std::cout << '\t' << field.tag << '=' << escaped(field.value).toStdString();
+        out << '\t' << field.tag << '=' << escaped(field.value).toStdString();
 }
 
-void write(const Reply& reply) {
-    std::cout << toNumber(reply.status);
-    write(reply.fields);
+void write(const Reply& reply, std::ostream& out = std::cout) {
+    out << toNumber(reply.status);
+    write(reply.fields, out);
     for (const Reply::Group& group : reply.groups())
         for (const Message& row : group.rows)
-            write(row);
-    std::cout << std::endl;
+            write(row, out);
+    out << std::endl;
 }
 
 } // namespace
@@ -86,6 +86,12 @@ int main(int argc, char* argv[]) {
         workstationTransport({}, [](const QString&, const RemoteTransport::SignOn& signOn) {
             return signOn(encodePassword(gPassword)).ok();
         });
+    // A request that had no answer is settled before the next; the line of each goes to stderr.
+    transport->setSettled([](const Settlement& settlement) {
+        std::cerr << "settled " << settlement.code << ": ";
+        write(settlement.reply, std::cerr);
+        return false;
+    });
     if (const auto problem = transport->open()) {
         std::cerr << problem->toStdString() << '\n';
         return EXIT_FAILURE;
