@@ -400,8 +400,9 @@ bool RemoteTransport::settleFirst(bool signsOn, bool& held) {
             continue;
         }
         const wire::Request question{.id = first.request.id, .code = first.request.code, .onlySettle = true};
-        const Outcome outcome = signsOn && m_sessionLost ? Outcome{.kind = Outcome::Kind::SessionLost}
-                                                         : run(question, m_timing.answer);
+        // Nobody may ask before the operator has signed on again.
+        const Outcome outcome =
+            m_sessionLost ? Outcome{.kind = Outcome::Kind::SessionLost} : run(question, m_timing.answer);
         if (outcome.kind == Outcome::Kind::SessionLost) {
             // A new sign-on comes first; the same operator settles it after.
             if (signsOn)

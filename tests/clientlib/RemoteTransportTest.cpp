@@ -31,11 +31,16 @@ protected:
         return address;
     }
 
-    /// A desk connected through the proxy, signed on as "admin" at the media center.
+    /// A desk connected through the proxy, signed on as "admin" at the media center. It notes what
+    /// became of each request that had no answer.
     std::unique_ptr<RemoteTransport> signedOnDesk(RemoteTransport::SignOnAgain ask = {}) {
         auto desk = std::make_unique<RemoteTransport>(addressOf(proxy.where()), kQuick);
         EXPECT_EQ(desk->open(), std::nullopt);
         desk->setSignOnAgain(std::move(ask));
+        desk->setSettled([this](const Settlement& settlement) {
+            settled.append(settlement.reply.status);
+            return false;
+        });
         EXPECT_EQ(
             desk->send("LOGIN", {{"OI", "admin"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
             Status::Ok);
@@ -52,6 +57,7 @@ protected:
     TestLibrary library;
     ServedLibrary served{library.path()};
     CuttingProxy proxy{served.host(), served.port()};
+    QList<Status> settled;
 };
 
 TEST_F(Remote, TheServerIsKnownByTheCertificateOrTheFingerprintThatTheWorkstationSetsUp) {
@@ -139,7 +145,8 @@ TEST(RemoteRefusal, TheDeskIsToldInWordsWhyTheServerRefusesItOrCannotBeUnderstoo
     };
     for (const Case& c : {
              Case{wire::encode(wire::Refused{wire::Refusal::OtherVersion, 7}),
-                  "speaks version 7 of the desks' protocol, and this program version 1"},
+                  QStringLiteral("speaks version 7 of the desks' protocol, and this program version %1")
+                      .arg(wire::kVersion)},
              Case{wire::encode(wire::Refused{wire::Refusal::ServerFull}), "serves as many desks as it can"},
              Case{wire::encode(wire::Refused{wire::Refusal::ShuttingDown}), "is shutting down"},
              Case{"rubbish", "does not understand this program"},
@@ -168,12 +175,12 @@ TEST_F(Remote, AStalledServerFailsTheRequestInTimeAndTheNextOneCarriesOn) {
     EXPECT_LT(waited.elapsed(), 4000);
     ::kill(static_cast<pid_t>(served.processId()), SIGCONT);
 
-    // The save ran or it did not; sent again as it was, it runs at most once.
-    const Reply saved = desk->send("NEWBK", booking(1));
-    ASSERT_EQ(saved.status, Status::Ok);
+    // The save ran or it did not: the desk is told which before it sends anything else, and saved
+    // again it is a new save, which the server judges.
+    const Reply again = desk->send("NEWBK", booking(1));
+    ASSERT_EQ(settled.size(), 1);
+    EXPECT_EQ(again.status, settled.first() == Status::Ok ? Status::RoomRefused : Status::Ok);
     EXPECT_EQ(bookings(), before + 1);
-    EXPECT_EQ(desk->send("GETBK", {{"BOOKID", saved.rows("BOOKID").value(0).text("BOOKID")}}).status,
-              Status::Ok);
 }
 
 TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
@@ -193,13 +200,12 @@ TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::OperationFailed);
     proxy.refuseConnections(false);
     EXPECT_EQ(bookings(), before + 2);
-    // The window checks things before it saves again.
+    // Before the next request the desk learns that it was saved; saved again, it is a new request.
     EXPECT_EQ(desk->send("GETLOCS", {}).status, Status::Ok);
-    EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::Ok);
+    EXPECT_EQ(settled, QList<Status>{Status::Ok});
+    EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::RoomRefused);
     EXPECT_EQ(bookings(), before + 2);
-
-    // Once answered, the same request is a new one.
-    EXPECT_EQ(toNumber(desk->send("NEWBK", booking(2)).status), 185);
+    EXPECT_EQ(settled.size(), 1) << "settled once";
 }
 
 TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAtTheSameDesk) {
@@ -229,9 +235,10 @@ TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAt
     EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::OperationFailed);
     EXPECT_EQ(asked, 1);
 
+    // Signed on again, the desk learns from the file that the save was stored.
     expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
-    const Reply saved = desk->send("NEWBK", booking(1));
-    ASSERT_EQ(saved.status, Status::Ok) << served.output().toStdString();
+    EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::RoomRefused) << served.output().toStdString();
+    EXPECT_EQ(settled, QList<Status>{Status::Ok});
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(bookings(), before + 1);
     // The desk's rights came back with it: the day list needs them.

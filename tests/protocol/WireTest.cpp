@@ -27,6 +27,8 @@ TEST(Wire, EveryFrameComesBackAsItWasSent) {
         std::get<wire::Refused>(*wire::decode(wire::encode(wire::Refused{wire::Refusal::ServerFull}))).reason,
         wire::Refusal::ServerFull);
     EXPECT_EQ(std::get<wire::Request>(*wire::decode(wire::encode(request))), request);
+    const wire::Request question{.id = 5, .code = "NEWBK", .onlySettle = true};
+    EXPECT_EQ(std::get<wire::Request>(*wire::decode(wire::encode(question))), question);
 
     const auto back = std::get<wire::Answer>(*wire::decode(wire::encode(answer)));
     EXPECT_EQ(back.id, 12U);

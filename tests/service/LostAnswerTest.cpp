@@ -4,6 +4,7 @@
 #include "clientlib/RemoteTransport.h"
 #include "protocol/InventoryCodes.h"
 #include "protocol/Password.h"
+#include "service/Served.h"
 #include "support/CuttingProxy.h"
 #include "support/library/ServedLibrary.h"
 #include "support/library/TestLibrary.h"
@@ -11,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -34,6 +36,23 @@ protected:
         EXPECT_EQ(desk->send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword(kSamplePassword)}}).status,
                   Status::Ok);
         EXPECT_EQ(desk->send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::Ok);
+        desk->setSettled([this](const Settlement& settlement) {
+            settlements.append(settlement);
+            return false;
+        });
+    }
+
+    /// The settlement that the desk was told, once, of the one write that had no answer.
+    Reply settledOnce(std::string_view code) {
+        EXPECT_EQ(settlements.size(), 1);
+        const Settlement settlement = settlements.value(0);
+        EXPECT_EQ(settlement.code, code);
+        settlements.clear();
+        return settlement.reply;
+    }
+
+    QString confirmationOf(const QString& note) {
+        return library.db().one<QString>("SELECT confirmation_number FROM booking WHERE note = ?", note);
     }
 
     /// Sends while the line fails after the server has the request and stays down until the desk
@@ -80,6 +99,7 @@ protected:
     ServedLibrary served{library.path()};
     CuttingProxy proxy{served.host(), served.port()};
     std::unique_ptr<RemoteTransport> desk;
+    QList<Settlement> settlements;
 
 private:
     int m_barcodes = 0;
@@ -99,6 +119,8 @@ TEST_F(LostAnswer, ASaveSentAgainAfterItsAnswerWasLostIsANewRequestThatTheServer
         sendBetween(between);
         const Message other = library.bookingRequest({.start = testTime(day, 15), .room = "M110"});
         ASSERT_EQ(desk->send("NEWBK", other).status, Status::Ok);
+        // Settled before anything else was sent: the desk knows that the booking was saved.
+        EXPECT_EQ(settledOnce("NEWBK").rows("BOOKID").value(0).text("CNUM"), confirmationOf(note));
 
         // Save pressed again: the server's own checks find the room taken by the first save.
         const Reply again = desk->send("NEWBK", booking);
@@ -119,6 +141,7 @@ TEST_F(LostAnswer, AWriteUndoneMeanwhileIsDoneAgainWhenItIsSentAnew) {
     EXPECT_TRUE(hasBarcode("40017"));
     for (int n = 0; n < 5; ++n)
         ASSERT_EQ(desk->send("GETEDTL", {{"EID", library.equipment("PROJ-01")}}).status, Status::Ok);
+    EXPECT_EQ(settledOnce("NEWEGBAR").status, Status::Ok);
     ASSERT_EQ(desk->send("REMEGBAR", barcode).status, Status::Ok);
     ASSERT_FALSE(hasBarcode("40017"));
 
@@ -137,6 +160,7 @@ TEST_F(LostAnswer, ASaveLostBeforeTheServerRestartsIsSettledFromTheFile) {
     served.start();
     EXPECT_EQ(bookingsOf(note), 1);
     sendBetween(3);
+    EXPECT_EQ(settledOnce("NEWBK").rows("BOOKID").value(0).text("CNUM"), confirmationOf(note));
 
     const Reply again = desk->send("NEWBK", booking);
     tell(QStringLiteral("across a restart: the lost save answered %1, the same save again %2, bookings "
@@ -147,4 +171,67 @@ TEST_F(LostAnswer, ASaveLostBeforeTheServerRestartsIsSettledFromTheFile) {
     EXPECT_EQ(bookingsOf(note), 1);
 }
 
+TEST_F(LostAnswer, ADeskThatStillWaitsGetsTheRealAnswerOnceTheLineIsBack) {
+    const QString note = QStringLiteral("waited for");
+    proxy.loseNextAnswer();
+    proxy.refuseConnections(true);
+    std::thread lineBack([this] {
+        std::this_thread::sleep_for(700ms);
+        proxy.refuseConnections(false);
+    });
+    const Reply saved =
+        desk->send("NEWBK", library.bookingRequest({.start = testTime(3, 12), .room = "M110", .note = note}));
+    lineBack.join();
+    tell(QStringLiteral("waiting through a cut line: the save answered %1").arg(answer(saved)));
+    EXPECT_EQ(saved.status, Status::Ok);
+    EXPECT_EQ(saved.rows("BOOKID").value(0).text("CNUM"), confirmationOf(note));
+    EXPECT_EQ(bookingsOf(note), 1);
+    EXPECT_TRUE(settlements.isEmpty()) << "it had its answer";
+}
+
 } // namespace
+
+/// What the server says of a write that a desk asks to settle.
+TEST_F(Served, AWriteIsSettledFromItsRecordOrRecordedAsNotDoneSoThatALateCopyNeverRuns) {
+    start();
+    const int deskId = library.location("MEDIA");
+    const auto desk = greeted();
+    desk->signOn("admin", deskId);
+    const int before = bookings();
+    const Message booking = library.bookingRequest({.start = testTime(1, 12), .room = "M110"});
+    const auto settle = [](RawDesk& from, quint64 id) {
+        from.send(wire::Request{.id = id, .code = "NEWBK", .onlySettle = true});
+        const auto frame = from.next();
+        const auto* answer = frame ? std::get_if<wire::Answer>(&*frame) : nullptr;
+        return answer && answer->id == id ? answer->reply : Reply(Status::NothingFound);
+    };
+
+    // Its answer lost, a save is settled from its record, however far the desk's ids have gone on:
+    // answers are kept by the count of a desk's writes.
+    const Reply saved = desk->ask(5, "NEWBK", booking).reply;
+    ASSERT_EQ(saved.status, Status::Ok);
+    desk->lastId = 500;
+    ASSERT_EQ(
+        desk->send("NEWEGBAR",
+                   {{"EID", library.equipment("PROJ-02")}, {"BNO", "T1"}, {"BSI", BarcodeStatus::Inactive}})
+            .status,
+        Status::Ok);
+    EXPECT_TRUE(wire::sameReply(settle(*desk, 5), saved));
+    EXPECT_EQ(bookings(), before + 1);
+
+    // One that never came is recorded as not done, and a copy that comes late is answered so.
+    EXPECT_EQ(settle(*desk, 600).status, Status::OperationFailed);
+    EXPECT_EQ(desk->ask(600, "NEWBK", library.bookingRequest({.start = testTime(2, 12), .room = "M110"}))
+                  .reply.status,
+              Status::OperationFailed);
+    EXPECT_EQ(bookings(), before + 1);
+
+    // Only the operator who sent it learns what became of it, also after a restart.
+    start();
+    const auto again = greeted({}, desk.get());
+    again->signOn("desk", deskId);
+    EXPECT_EQ(settle(*again, 5).status, Status::OperationFailed);
+    again->signOn("admin", deskId);
+    EXPECT_TRUE(wire::sameReply(settle(*again, 5), saved));
+    EXPECT_EQ(bookings(), before + 1);
+}
