@@ -124,6 +124,44 @@ TEST_F(BookingWindow, ARefusedSaveSaysWhyAndKeepsTheEdits) {
     EXPECT_EQ(window.txtBookingNote.text(), "Mine");
 }
 
+TEST_F(BookingWindow, ASaveWhoseAnswerWasLostBecomesTheBookingOnceTheServerSaysItWasStored) {
+    // The clerk stops waiting for the save, which the server has stored; then either presses Save
+    // again, or the desk sends something else first.
+    for (const bool somethingElseFirst : {false, true}) {
+        frmBooking& window = open();
+        scan(window, "21001");
+        enterRange(window, testTime(1 + somethingElseFirst, 9), testTime(1 + somethingElseFirst, 11));
+        choose(window.tabBooking, "Room");
+        chooseRoom(window.roomPage.cboDeliveryRoom, "H110");
+        scanItem(window, "31001");
+        const int before = bookingCount();
+        wire.loseAnswerOnce("NEWBK");
+        expectSystemError();
+        click(window.menus.mnuFileSave);
+        ASSERT_EQ(bookingCount(), before + 1);
+        ASSERT_EQ(window.state.BookingId, 0);
+        const int id = library.db().one<int>("SELECT max(id) FROM booking");
+
+        wire.forgetRequests();
+        expectMessage("Booking " + library.confirmationNumber(id) + " was saved.");
+        if (somethingElseFirst) { // made before the desk knew, it is not sent
+            EXPECT_EQ(gRequest.Send("GETLOCS"), Status::OperationFailed);
+        }
+        click(window.menus.mnuFileSave);
+        EXPECT_EQ(window.state.BookingId, id);
+        EXPECT_EQ(window.windowTitle(), "Booking - Confirmation Number:  " + library.confirmationNumber(id));
+        EXPECT_EQ(wire.count("NEWBK") + wire.count("VALIAVL"), 0) << "nothing that finds its own booking";
+        EXPECT_EQ(bookingCount(), before + 1);
+
+        // What is changed after that is saved into the same booking.
+        typeNote(window, "Later");
+        click(window.menus.mnuFileSave);
+        EXPECT_EQ(wire.count("UPDBK"), 1);
+        EXPECT_EQ(bookingCount(), before + 1);
+        window.unload();
+    }
+}
+
 TEST_F(BookingWindow, EveryTabGivesEachAccessKeyToOneControl) {
     frmBooking& window = open();
     for (int tab = 0; tab < window.tabBooking.count(); ++tab) {

@@ -33,8 +33,27 @@ std::optional<QString> ScriptedTransport::open() {
     return m_refusal || !m_server ? m_refusal : m_server->open();
 }
 
+bool ScriptedTransport::settle() {
+    const std::optional<Settlement> settlement = std::exchange(m_unsettled, std::nullopt);
+    if (settlement && m_settled)
+        m_settled(*settlement);
+    return true;
+}
+
 Reply ScriptedTransport::send(std::string_view code, const Message& request) {
     const std::string key(code);
+    m_lastUnsettled = 0;
+    if (const std::optional<Settlement> settlement = std::exchange(m_unsettled, std::nullopt);
+        settlement && m_settled && m_settled(*settlement))
+        return Status::OperationFailed; // made before the window knew what had been done
+    if (!m_losing.empty() && key == m_losing && m_server) {
+        m_losing.clear();
+        m_requests.push_back({key, request});
+        m_lastUnsettled = ++m_tickets;
+        m_unsettled =
+            Settlement{.ticket = m_lastUnsettled, .code = key, .reply = m_server->send(code, request)};
+        return Status::OperationFailed;
+    }
     m_requests.push_back({key, request});
     if (auto& waiting = m_once[key]; !waiting.empty()) {
         // The server still chooses the desk, so that it answers what follows as at that desk.

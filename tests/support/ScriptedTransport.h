@@ -21,6 +21,10 @@ public:
     /// Answers every request with this code that has no single answer waiting.
     void answerAlways(const std::string& code, Reply reply);
     void refuseToOpen(const QString& reason) { m_refusal = reason; }
+    /// The next request with this code reaches the server, but its answer is lost: it fails as a
+    /// distant server's does when the clerk stops waiting, and stays unsettled until the next request,
+    /// before which it is settled with the server's answer.
+    void loseAnswerOnce(const std::string& code) { m_losing = code; }
 
     const std::vector<Request>& requests() const { return m_requests; }
     /// The codes sent, in order.
@@ -32,6 +36,9 @@ public:
 
     std::optional<QString> open() override;
     Reply send(std::string_view code, const Message& request) override;
+    quint64 lastUnsettled() const override { return m_lastUnsettled; }
+    bool settle() override;
+    void setSettled(Settled settled) override { m_settled = std::move(settled); }
 
 private:
     Transport* m_server;
@@ -39,4 +46,9 @@ private:
     std::map<std::string, std::deque<Reply>> m_once;
     std::map<std::string, Reply> m_always;
     std::vector<Request> m_requests;
+    std::string m_losing;
+    std::optional<Settlement> m_unsettled;
+    quint64 m_lastUnsettled = 0;
+    quint64 m_tickets = 0;
+    Settled m_settled;
 };
