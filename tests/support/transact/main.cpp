@@ -6,7 +6,9 @@
 // (or \r) and \\.
 //
 // It connects as the programs do: to the server that QUORVEL_SERVER or the workstation's settings
-// name, else to the library of this computer. When it cannot connect it says why and fails.
+// name, else to the library of this computer. When it cannot connect it says why and fails. A request
+// that had no answer is settled before the next one is sent, and what became of it goes to the
+// standard error: "settled CODE: " and its answer line.
 
 #include "connection/WorkstationTransport.h"
 #include "protocol/Password.h"
