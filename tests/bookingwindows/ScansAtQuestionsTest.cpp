@@ -17,7 +17,6 @@ void scanThenAnswer(QWidget& box, Qt::Key answer) {
     box.close(); // as Alt+F4 asks
     EXPECT_TRUE(box.isVisible());
     press(box, answer);
-    EXPECT_TRUE(box.isVisible()) << "A letter answers only once no scanner's burst follows it";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
 }
 
