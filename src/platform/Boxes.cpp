@@ -10,6 +10,7 @@
 #include "platform/TextEdit.h"
 #include "platform/WaitGate.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace {
@@ -39,6 +40,33 @@ StandardButton buttonOf(Answer answer) {
     return kAnswers.at(static_cast<size_t>(answer));
 }
 
+/// A box whose answers are Yes and No takes one of the two: it has no close box, and Esc does nothing.
+/// Any other box closes with its last answer.
+class MessageBox : public QMessageBox {
+public:
+    MessageBox(const QList<Answer>& answers, QWidget* owner)
+        : QMessageBox(owner), m_closes(answers != QList{Answer::Yes, Answer::No}) {
+        setWindowFlags(withTitleButtons(windowFlags(), Qt::Dialog,
+                                        m_closes ? TitleButtons(TitleButton::Close) : TitleButtons()));
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (m_closes || !event->matches(QKeySequence::Cancel))
+            QMessageBox::keyPressEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        if (m_closes)
+            QMessageBox::closeEvent(event);
+        else
+            event->ignore();
+    }
+
+private:
+    bool m_closes;
+};
+
 class InputBox : public Dialog {
 public:
     InputBox(const QString& prompt, const QString& title) : Dialog("inputBox", title) {
@@ -65,9 +93,9 @@ Answer messageBox(const QString& text, const BoxOptions& options) {
     const QList<Answer> answers = answersOf(options.buttons);
     QWidget* owner = workingWindow();
 
-    QMessageBox box(kIcons.at(static_cast<size_t>(options.icon)),
-                    options.title.isEmpty() ? applicationTitle() : options.title, {}, QMessageBox::NoButton,
-                    owner);
+    MessageBox box(answers, owner);
+    box.setIcon(kIcons.at(static_cast<size_t>(options.icon)));
+    box.setWindowTitle(options.title.isEmpty() ? applicationTitle() : options.title);
     box.setObjectName("messageBox");
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
@@ -81,7 +109,10 @@ Answer messageBox(const QString& text, const BoxOptions& options) {
     box.setEscapeButton(buttonOf(answers.last()));
 
     const ModalScope modal;
-    const ScanKeeper scans(owner, box, answers.contains(Answer::Yes) ? "YN" : "");
+    // A scan never answers a question, wherever the focus was.
+    const ScanKeeper scans(
+        owner, box, answers.size() > 1 ? ScanKeeper::Watch::Always : ScanKeeper::Watch::OverLookUpField,
+        answers.contains(Answer::Yes) ? "YN" : "");
     box.show();
     scans.awaitKeyboard();
     if (box.isVisible())

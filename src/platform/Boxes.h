@@ -5,8 +5,9 @@
 #include <optional>
 
 // Message and input boxes. They show plain text and, without a title, carry the application's. A barcode
-// scanned at a message box that has come up over a look-up field does not answer the box: it is entered
-// afterwards.
+// scanned at a message box does not answer it: over a look-up field it is entered there afterwards, and at
+// a question elsewhere it is dropped with a beep. A Yes/No box is answered Yes or No, never by its close
+// box or Esc.
 
 enum class BoxIcon { None, Information, Question, Warning, Critical };
 enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel };

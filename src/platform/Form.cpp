@@ -60,6 +60,20 @@ void showAsDefault(QAbstractButton* button, bool isDefault) {
 
 } // namespace
 
+Qt::WindowFlags withTitleButtons(Qt::WindowFlags flags, Qt::WindowType type, TitleButtons buttons) {
+    // Window managers draw the buttons that the hints of a customized window name, and no others.
+    constexpr Qt::WindowFlags kButtonHints = Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                             Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
+    flags = (flags & ~(kButtonHints | Qt::WindowType_Mask)) | type | Qt::CustomizeWindowHint |
+            Qt::WindowTitleHint;
+    if (buttons)
+        flags |= Qt::WindowSystemMenuHint;
+    flags.setFlag(Qt::WindowCloseButtonHint, buttons & TitleButton::Close);
+    flags.setFlag(Qt::WindowMinimizeButtonHint, buttons & TitleButton::Minimize);
+    flags.setFlag(Qt::WindowMaximizeButtonHint, buttons & TitleButton::Maximize);
+    return flags;
+}
+
 Form::Form(const QString& name, const QString& title) : m_frame(new QVBoxLayout(this)) {
     setObjectName(name);
     setWindowTitle(title.isEmpty() ? applicationTitle() : title);
@@ -245,17 +259,7 @@ void Form::applyTitleButtons() {
     const Qt::WindowType type = windowType() == Qt::Widget ? Qt::Window : windowType();
     if (!isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
         return;
-    // Window managers draw the buttons that the hints of a customized window name, and no others.
-    constexpr Qt::WindowFlags kButtonHints = Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                                             Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint;
-    Qt::WindowFlags flags = (windowFlags() & ~(kButtonHints | Qt::WindowType_Mask)) | type |
-                            Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    const TitleButtons buttons = titleButtons();
-    if (buttons)
-        flags |= Qt::WindowSystemMenuHint;
-    flags.setFlag(Qt::WindowCloseButtonHint, buttons & TitleButton::Close);
-    flags.setFlag(Qt::WindowMinimizeButtonHint, buttons & TitleButton::Minimize);
-    flags.setFlag(Qt::WindowMaximizeButtonHint, buttons & TitleButton::Maximize);
+    const Qt::WindowFlags flags = withTitleButtons(windowFlags(), type, titleButtons());
     if (flags != windowFlags()) {
         const bool wasVisible = isVisible();
         setWindowFlags(flags);

@@ -17,6 +17,10 @@ enum class TitleButton { Close = 0x1, Minimize = 0x2, Maximize = 0x4 };
 Q_DECLARE_FLAGS(TitleButtons, TitleButton)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TitleButtons)
 
+/// The flags of a window of this type that ask the window manager for these title-bar buttons and no
+/// others. Flags that name no button are kept.
+Qt::WindowFlags withTitleButtons(Qt::WindowFlags flags, Qt::WindowType type, TitleButtons buttons);
+
 /// A window. Its constructor lays it out and adds the handlers; the caller then sets its properties; it
 /// loads when it is first shown or asked to. Its members stay readable after it has hidden or unloaded.
 ///

@@ -86,12 +86,14 @@ void wakeEventLoop() {
 
 } // namespace
 
-ScanKeeper::ScanKeeper(QWidget* window, QWidget& box, QString answerKeys)
-    : m_window(lookUpFieldOf(window) ? window : nullptr), m_box(box), m_answerKeys(std::move(answerKeys)) {
-    if (!m_window)
+ScanKeeper::ScanKeeper(QWidget* window, QWidget& box, Watch watch, QString answerKeys)
+    : m_window(lookUpFieldOf(window) ? window : nullptr), m_box(box),
+      m_watches(m_window || watch == Watch::Always), m_answerKeys(std::move(answerKeys)) {
+    if (!m_watches)
         return;
     m_earlierModal = QApplication::activeModalWidget();
-    m_window->setProperty(kKeeping, true);
+    if (m_window)
+        m_window->setProperty(kKeeping, true);
     qApp->installEventFilter(this);
     takeKeysOnTheirWay();
 }
@@ -110,7 +112,7 @@ void ScanKeeper::takeKeysOnTheirWay() {
 
 void ScanKeeper::awaitKeyboard() const {
     const QDeadlineTimer patience(kPatienceMilliseconds);
-    while (m_window && m_box.isVisible() && QApplication::focusWindow() != m_box.windowHandle() &&
+    while (m_watches && m_box.isVisible() && QApplication::focusWindow() != m_box.windowHandle() &&
            !patience.hasExpired()) {
         QThread::msleep(1);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -119,7 +121,7 @@ void ScanKeeper::awaitKeyboard() const {
 }
 
 ScanKeeper::~ScanKeeper() {
-    if (!m_window)
+    if (!m_watches || !m_window)
         return;
     m_window->setProperty(kKeeping, false);
     if (!keptScans(*m_window).isEmpty())
@@ -155,9 +157,10 @@ bool ScanKeeper::keep(const QKeyEvent& key) {
     }
     if (isEnterKey(key) || key.text() == u"\n") {
         const QString typed = std::exchange(m_typed, {});
-        if (typed.size() < kShortestScan || !m_window)
+        if (typed.size() < kShortestScan)
             return false;
-        m_window->setProperty(kKeptScans, keptScans(*m_window) << typed);
+        if (m_window)
+            m_window->setProperty(kKeptScans, keptScans(*m_window) << typed);
         QApplication::beep();
         return true;
     }

@@ -374,6 +374,45 @@ TEST_F(OpenForm, AScanAtABoxDoesNotAnswerItAndIsEnteredAfterwards) {
     }
 }
 
+TEST_F(OpenForm, AQuestionTakesOnlyItsAnswersAndNoScanWhereverTheFocusWas) {
+    using Closing = void (*)(QWidget&);
+    const Closing esc = [](QWidget& box) { press(box, Qt::Key_Escape); };
+    const Closing altF4 = [](QWidget& box) { box.close(); };
+    struct Case {
+        BoxButtons buttons;
+        Closing closing;
+        std::optional<Answer> closed; ///< None where the box stays.
+    };
+    const Case cases[] = {
+        {BoxButtons::YesNo, esc, {}},
+        {BoxButtons::YesNo, altF4, {}},
+        {BoxButtons::YesNoCancel, esc, Answer::Cancel},
+        {BoxButtons::YesNoCancel, altF4, Answer::Cancel},
+        {BoxButtons::OkCancel, esc, Answer::Cancel},
+        {BoxButtons::OkCancel, altF4, Answer::Cancel},
+    };
+    focus(form.txtName);
+    form.log.clear();
+    for (const Case& test : cases) {
+        expectDialog("messageBox", [&](QWidget& box) {
+            for (const char* barcode : {"N31001", "Y31002", "31003"})
+                scan(box, barcode);
+            ASSERT_TRUE(box.isVisible());
+            test.closing(box);
+            if (!test.closed) {
+                EXPECT_TRUE(box.isVisible());
+                press(box, Qt::Key_N);
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+        });
+        EXPECT_EQ(messageBox("Charge the damaged item?", {.buttons = test.buttons}),
+                  test.closed.value_or(Answer::No));
+    }
+    settle();
+    EXPECT_TRUE(form.txtName.text().isEmpty());
+    EXPECT_THAT(form.log, IsEmpty());
+}
+
 TEST_F(OpenForm, ABoxThatGetsAheadOfAnotherCanBeAnswered) {
     expectDialog("messageBox", [](QWidget& box) { clickCloseBox(box); });
     expectMessage("Please choose a requester.");

@@ -180,7 +180,10 @@ void choose(QWidget& control, const QString& text) {
 
 void clickCloseBox(QWidget& window) {
     const auto* form = dynamic_cast<const Form*>(&window);
-    if (form && !(form->titleButtons() & TitleButton::Close))
+    const Qt::WindowFlags flags = window.windowFlags();
+    const bool hasCloseBox = form ? form->titleButtons().testFlag(TitleButton::Close)
+                                  : !(flags & Qt::CustomizeWindowHint) || flags & Qt::WindowCloseButtonHint;
+    if (!hasCloseBox)
         refuse(window, "it has no close box");
     else if (reach(window))
         window.close();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMap>
+#include <QMessageBox>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -131,9 +132,20 @@ QString describe(TitleButtons buttons) {
     return names.isEmpty() ? "no buttons" : names.join(", ");
 }
 
+/// A box whose answers are Yes and No takes one of them; any other closes with its last answer.
+TitleButtons boxTitleButtons(const QMessageBox& box) {
+    const bool asksYesOrNo = box.standardButtons() == (QMessageBox::Yes | QMessageBox::No);
+    return asksYesOrNo ? TitleButtons() : TitleButtons(TitleButton::Close);
+}
+
 bool checkOnShow(QObject& receiver, QEvent& event) {
     if (event.type() != QEvent::Show || event.spontaneous())
         return false;
+    if (const auto* box = qobject_cast<QMessageBox*>(&receiver)) {
+        for (const QString& fault : titleButtonFaults(*box))
+            ADD_FAILURE() << "The message \"" << box->text().toStdString() << "\": " << fault.toStdString();
+        return false;
+    }
     // Views and child windows come into a window that is already shown.
     auto* pane = dynamic_cast<Pane*>(&receiver);
     if (!pane || !pane->window()->objectName().startsWith("frm"))
@@ -165,7 +177,9 @@ QStringList titleButtonFaults(const QWidget& window) {
         usual |= TitleButton::Minimize;
     if (!dynamic_cast<const Dialog*>(&window) && window.minimumSize() != window.maximumSize())
         usual |= TitleButton::Maximize;
-    const TitleButtons known = knownTitleButtons().value(window.objectName(), usual);
+    const auto* box = qobject_cast<const QMessageBox*>(&window);
+    const TitleButtons known =
+        box ? boxTitleButtons(*box) : knownTitleButtons().value(window.objectName(), usual);
     const TitleButtons shown = shownTitleButtons(window);
     if (shown == known)
         return {};

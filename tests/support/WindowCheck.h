@@ -12,7 +12,7 @@ QStringList windowFaults(QWidget& window);
 /// The menu bar's keys are left out: a button takes such a key before the menu.
 QStringList sharedAccessKeys(QWidget& window);
 
-/// Whether the window's title bar offers the buttons that the window is known to have.
+/// Whether the window's title bar offers the buttons that the window, or the message box, is known to have.
 QStringList titleButtonFaults(const QWidget& window);
 
 /// From now on a test fails when a window of the programs that it shows has such a fault.
