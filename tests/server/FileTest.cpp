@@ -141,16 +141,25 @@ TEST_F(File, EachFaultOfTheFileIsNamedInTheClerksWords) {
     }
 }
 
-TEST_F(File, ALibraryOfTheFirstVersionIsMarkedAsOursWhenItIsFirstOpened) {
+TEST_F(File, ALibraryOfAnEarlierVersionIsMarkedAndBroughtToThisOneWhenItIsFirstOpened) {
     const auto marking = [&] { return Store(path).one<int>("PRAGMA application_id"); };
     const int ours = marking();
     ASSERT_NE(ours, 0);
     // As the first version left it: unmarked, and without the answers of writes.
-    Store(path).runScript("PRAGMA application_id = 0; DROP TABLE answered_request; PRAGMA user_version = 1");
+    const int version = Store(path).one<int>("PRAGMA user_version");
+    Store(path).runScript("PRAGMA application_id = 0; DROP TABLE answered_request; DROP INDEX "
+                          "booking_active_by_room_length; PRAGMA user_version = 1");
     EXPECT_EQ(transact("GETLOCS\n"), 0);
     EXPECT_EQ(marking(), ours);
-    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), 2);
+    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
     EXPECT_TRUE(Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'answered_request'"));
+    expectSound();
+
+    // The second version lacks only the index of how long bookings hold their rooms.
+    Store(path).runScript("DROP INDEX booking_active_by_room_length; PRAGMA user_version = 2");
+    EXPECT_EQ(transact("GETLOCS\n"), 0);
+    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
+    EXPECT_TRUE(Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'booking_active_by_room_length'"));
     expectSound();
 }
 

@@ -113,6 +113,8 @@ void Availability::readAround(ResourceKind kind, const QList<int>& families, Spa
     // takes its unit from the demands that meet it for all of their time, so it is also weighed against
     // the demands that meet those, and each demand against the holds that meet it.
     Book& book = bookOf(kind);
+    if (m_expected)
+        held = held.reaching(m_expected->from).reaching(m_expected->until - 1);
     const Span near = widened(held, m_gap);
     Span reach = near;
     for (const int family : families) {
@@ -167,7 +169,11 @@ void Availability::readHolds(ResourceKind kind, int family, Span during) {
                  sqlText<R"(SELECT b.id, b.room_id, b.held_from, b.held_until
                   FROM room r CROSS JOIN booking b INDEXED BY booking_active_by_room ON b.room_id = r.id
                  WHERE r.location_id = ?1 AND b.held_from < ?3 AND b.held_until > ?2 AND b.)",
-                         kBookingHolds>,
+                         kBookingHolds, R"(
+                   AND b.held_from >= ?2 - (SELECT max(held_until - held_from)
+                                             FROM booking INDEXED BY booking_active_by_room_length
+                                            WHERE room_id = r.id AND )",
+                         kBookingHolds, ")">,
                  family, during.from, during.until)) {
             if (bookingId != m_claimant.bookingId)
                 addHold(kind, bookingId, Hold{bookingId, roomId, 0, {from, until}});

@@ -34,6 +34,10 @@ public:
 
     const DeskPolicy& policy() { return m_pools.policyOf(m_claimant.deskId); }
 
+    /// Says that the questions to come lie within this time, such as the ranges of one save, so that
+    /// what can meet any of them is read at once.
+    void expect(Span across) { m_expected = across; }
+
     /// What stands in the way, if anything does.
     std::optional<Conflict> check(const Want& want, Span held);
     /// Whether nothing stands in the way in any of the ranges.
@@ -90,6 +94,7 @@ private:
     Store& m_db;
     Claimant m_claimant;
     Seconds m_gap;
+    std::optional<Span> m_expected;
     Pools m_pools;
     std::array<Book, 3> m_books;
     QHash<int, QList<int>> m_sharing;

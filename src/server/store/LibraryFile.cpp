@@ -18,7 +18,7 @@
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 /// Marks a file as a library of these programs ("QVLB").
 constexpr int kApplicationId = 0x51564C42;
 
@@ -53,15 +53,21 @@ void build(const QString& path, const std::function<void(Store&)>& fill) {
     db.runScript("PRAGMA journal_mode = WAL");
 }
 
-/// How many files of schema/ a library of version 1 was built from. Those after them are what it lacks.
-constexpr std::size_t kScriptsOfVersion1 = 4;
+/// How many files of schema/ a library of each earlier version was built from, from version 1 on. Those
+/// after them are what it lacks.
+constexpr std::size_t kScriptsOfVersion[] = {4, 5};
 
-/// Brings a library of version 1 to this version, all at once or not at all.
+bool isEarlierVersion(int version) {
+    return version >= 1 && version < kSchemaVersion;
+}
+
+/// Brings a library of an earlier version to this version, all at once or not at all.
 void upgrade(Store& db) {
     db.write([&] {
-        if (db.one<int>("PRAGMA user_version") != 1)
+        const int version = db.one<int>("PRAGMA user_version");
+        if (!isEarlierVersion(version))
             return;
-        for (const Sql script : std::span(kSchema).subspan(kScriptsOfVersion1))
+        for (const Sql script : std::span(kSchema).subspan(kScriptsOfVersion[version - 1]))
             db.runScript(script);
         db.runScript("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     });
@@ -233,8 +239,8 @@ std::unique_ptr<Store> openLibrary(const QString& path, const LibraryChecks& che
         auto db = std::make_unique<Store>(path, access);
         if (!isOurs(*db))
             failForTheLibrary(path, notOurs(path));
-        const bool isFirstVersion = db->one<int>("PRAGMA user_version") == 1;
-        if (!isFirstVersion || !access.readOnly.isEmpty())
+        const bool isEarlier = isEarlierVersion(db->one<int>("PRAGMA user_version"));
+        if (!isEarlier || !access.readOnly.isEmpty())
             requireThisVersion(*db, path);
         if (checks.quick || hasJournal(path)) {
             if (db->one<QString>("PRAGMA quick_check(1)") != u"ok")
@@ -242,7 +248,7 @@ std::unique_ptr<Store> openLibrary(const QString& path, const LibraryChecks& che
         }
         db->keepJournalOnClose(false);
         markAsOurs(*db);
-        if (isFirstVersion) {
+        if (isEarlier) {
             upgrade(*db);
             requireThisVersion(*db, path);
         }
