@@ -37,7 +37,8 @@ public:
                                    "WHERE r.location_id = ? AND NOT t.is_storage ORDER BY r.id",
                                    m_deskId);
             db->write([&] {
-                db->run(R"(WITH RECURSIVE n (i) AS (VALUES (0) UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1),
+                db->run(
+                    R"(WITH RECURSIVE n (i) AS (VALUES (0) UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?1),
                     rooms AS (SELECT r.id, row_number() OVER (ORDER BY r.id) - 1 AS k, count(*) OVER () AS c
                                 FROM room r JOIN room_type t ON t.id = r.room_type_id
                                WHERE r.location_id = ?2 AND NOT t.is_storage),
@@ -47,8 +48,8 @@ public:
                     INSERT INTO booking (type, status, desk_location_id, start_time, end_time, room_id,
                                          created_at, created_by, created_location_id)
                     SELECT 2, 0, ?2, start, datetime(start, '50 minutes'), room, ?3, 'desk', ?2 FROM laid)",
-                        openBookings, m_deskId, toServerText(wallClock(QDate(2025, 3, 12), QTime(0, 0))),
-                        kSlotsADay);
+                    openBookings, m_deskId, toServerText(wallClock(QDate(2025, 3, 12), QTime(0, 0))),
+                    kSlotsADay);
             });
             m_days = 1 + openBookings / static_cast<int>(m_rooms.size() * kSlotsADay);
         }
@@ -66,7 +67,8 @@ public:
         double total = 0;
         for (int save = 0; save < count; ++save) {
             const QDate day = QDate(2025, 3, 12).addDays(std::uniform_int_distribution(1, m_days)(random));
-            const int room = m_rooms.at(std::uniform_int_distribution<int>(0, int(m_rooms.size()) - 1)(random));
+            const int room =
+                m_rooms.at(std::uniform_int_distribution<int>(0, int(m_rooms.size()) - 1)(random));
             const Message booking{{"BTID", BookingType::Delivery},
                                   {"RID", room},
                                   {"LOC", m_deskId},
@@ -117,7 +119,10 @@ int main() {
     const double busyRate = median(among, &std::pair<double, double>::first);
     Goals::note("NEWBK of a room at a location without open bookings", emptyRate, "a second");
     Goals::note("  its median", median(alone, &std::pair<double, double>::second));
-    Goals::note(QStringLiteral("NEWBK of a room among %1 open bookings there").arg(kOpenBookings).toUtf8().constData(),
+    Goals::note(QStringLiteral("NEWBK of a room among %1 open bookings there")
+                    .arg(kOpenBookings)
+                    .toUtf8()
+                    .constData(),
                 busyRate, "a second");
     Goals::note("  its median", median(among, &std::pair<double, double>::second));
     goals.atMost("how much longer a save takes among them", emptyRate / busyRate, kGoalRatio, "times");

@@ -159,7 +159,8 @@ TEST_F(File, ALibraryOfAnEarlierVersionIsMarkedAndBroughtToThisOneWhenItIsFirstO
     Store(path).runScript("DROP INDEX booking_active_by_room_length; PRAGMA user_version = 2");
     EXPECT_EQ(transact("GETLOCS\n"), 0);
     EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
-    EXPECT_TRUE(Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'booking_active_by_room_length'"));
+    EXPECT_TRUE(
+        Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'booking_active_by_room_length'"));
     expectSound();
 }
 
@@ -254,7 +255,8 @@ TEST_F(File, AJournalOfAnotherFileLeavesTheLibraryAndItselfAsTheyWere) {
 
         for (const QStringList& command : {QStringList{"check"}, QStringList{"serve", "--plain"}}) {
             EXPECT_EQ(run("quorvel-library", command), 1) << what;
-            EXPECT_THAT(output, HasSubstr("beside the library at " + path.toStdString() + " does not belong to it"))
+            EXPECT_THAT(output,
+                        HasSubstr("beside the library at " + path.toStdString() + " does not belong to it"))
                 << what;
             EXPECT_THAT(output, HasSubstr("quorvel-library restore")) << what;
             EXPECT_TRUE(bytesOf(path) == library) << what << " " << command.join(' ').toStdString();

@@ -83,7 +83,8 @@ TEST(ServeProcess, SigtermKeepsEveryAcknowledgedSave) {
 
 TEST(ServeProcess, ALibraryThatCanOnlyBeReadIsServedForReadingAndSaysSo) {
     QTemporaryDir folder;
-    QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ExeOther | QFile::ReadOther);
+    QFile::setPermissions(folder.path(),
+                          QFile::permissions(folder.path()) | QFile::ExeOther | QFile::ReadOther);
     const QString libraryFolder = folder.filePath("library");
     const QString path = libraryFolder + "/library.db";
     QDir(folder.path()).mkdir("library");
@@ -115,8 +116,8 @@ TEST(ServeProcess, ALibraryThatCanOnlyBeReadIsServedForReadingAndSaysSo) {
             ServeProcess server(program);
             RawDesk desk(server.url());
             ASSERT_TRUE(desk.hello());
-            const wire::Answer signedOn =
-                desk.ask(++desk.lastId, "LOGIN", {{"OI", "admin"}, {"PW", encodePassword(QStringLiteral("sample"))}});
+            const wire::Answer signedOn = desk.ask(
+                ++desk.lastId, "LOGIN", {{"OI", "admin"}, {"PW", encodePassword(QStringLiteral("sample"))}});
             EXPECT_EQ(signedOn.reply.status, Status::Ok);
             EXPECT_THAT(signedOn.reply.fields.text("LIBMSG").toStdString(),
                         HasSubstr("This account can only read the library"));

@@ -23,7 +23,8 @@ void saveProfile(Save save, Call& call) {
     // The fee privileges have no flag, and a save leaves them as they are.
     for (const RightCode& privilege : kPrivileges)
         if (!privilege.profileFlag.empty())
-            call.db.run(call.flag(privilege.profileFlag) ? grant : revoke, id, QString::fromUtf8(privilege.code));
+            call.db.run(call.flag(privilege.profileFlag) ? grant : revoke, id,
+                        QString::fromUtf8(privilege.code));
 }
 
 void listHolders(Call& call) {

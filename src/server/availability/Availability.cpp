@@ -78,9 +78,9 @@ std::variant<Hold, Demand> Availability::claimOf(const Want& want, Span held, Se
 }
 
 Hold Availability::prepare(const RoomWant& want, Span held, Seconds margin) {
-    const int locationId =
-        want.isGeneric() ? want.locationId
-                         : m_db.one<int>("SELECT location_id FROM room WHERE id = ?", want.roomId);
+    const int locationId = want.isGeneric()
+                               ? want.locationId
+                               : m_db.one<int>("SELECT location_id FROM room WHERE id = ?", want.roomId);
     readAround(ResourceKind::Room, {locationId}, held, margin);
     return {.unit = want.roomId, .span = {}};
 }
@@ -102,8 +102,9 @@ Hold Availability::prepare(const ItemWant& want, Span held, Seconds margin) {
     const int bibId =
         want.isGeneric()
             ? want.bibId
-            : m_db.one<int>("SELECT h.bib_id FROM item i JOIN bib_holding h USING (holding_id) WHERE i.id = ?",
-                            want.itemId);
+            : m_db.one<int>(
+                  "SELECT h.bib_id FROM item i JOIN bib_holding h USING (holding_id) WHERE i.id = ?",
+                  want.itemId);
     readAround(ResourceKind::Item, titlesSharingCopies(bibId), held, margin);
     return {.unit = want.itemId, .span = {}};
 }
@@ -165,16 +166,16 @@ void Availability::readHolds(ResourceKind kind, int family, Span during) {
     read.append(during);
 
     if (kind == ResourceKind::Room) {
-        for (const auto& [bookingId, roomId, from, until] : m_db.all<int, int, Seconds, Seconds>(
-                 sqlText<R"(SELECT b.id, b.room_id, b.held_from, b.held_until
+        for (const auto& [bookingId, roomId, from, until] :
+             m_db.all<int, int, Seconds, Seconds>(sqlText<R"(SELECT b.id, b.room_id, b.held_from, b.held_until
                   FROM room r CROSS JOIN booking b INDEXED BY booking_active_by_room ON b.room_id = r.id
                  WHERE r.location_id = ?1 AND b.held_from < ?3 AND b.held_until > ?2 AND b.)",
-                         kBookingHolds, R"(
+                                                          kBookingHolds, R"(
                    AND b.held_from >= ?2 - (SELECT max(held_until - held_from)
                                              FROM booking INDEXED BY booking_active_by_room_length
                                             WHERE room_id = r.id AND )",
-                         kBookingHolds, ")">,
-                 family, during.from, during.until)) {
+                                                          kBookingHolds, ")">,
+                                                  family, during.from, during.until)) {
             if (bookingId != m_claimant.bookingId)
                 addHold(kind, bookingId, Hold{bookingId, roomId, 0, {from, until}});
         }
@@ -217,15 +218,16 @@ void Availability::readDemands(ResourceKind kind, int family, Span during) {
     read.append(during);
 
     if (kind == ResourceKind::Room) {
-        for (const auto& [bookingId, deskId, patronGroupId, typeId, capacity, compare, use, from, until] :
-             m_db.all<int, int, int, int, int, CapacityCompare, BookingType, Seconds, Seconds>(
-                 sqlText<
-                     R"(SELECT id, desk_location_id, patron_group_id, room_type_id, room_capacity, capacity_compare,
+        for (
+            const auto& [bookingId, deskId, patronGroupId, typeId, capacity, compare, use, from, until] :
+            m_db.all<int, int, int, int, int, CapacityCompare, BookingType, Seconds, Seconds>(
+                sqlText<
+                    R"(SELECT id, desk_location_id, patron_group_id, room_type_id, room_capacity, capacity_compare,
                        type, held_from, held_until
                   FROM booking INDEXED BY booking_generic_room
                  WHERE location_id = ?1 AND held_from < ?3 AND held_until > ?2 AND )",
-                     kBookingOpen, R"( AND is_generic_room AND room_id IS NULL)">,
-                 family, during.from, during.until)) {
+                    kBookingOpen, R"( AND is_generic_room AND room_id IS NULL)">,
+                family, during.from, during.until)) {
             const RoomWant want{0, family, typeId, capacity, compare, use};
             if (bookingId != m_claimant.bookingId)
                 addDemand(kind, family, bookingId,
@@ -240,22 +242,25 @@ void Availability::readDemands(ResourceKind kind, int family, Span during) {
                          kLineHeld, R"( AND b.held_from < ?3 AND b.held_until > ?2 AND b.)", kBookingHolds>,
                  family, during.from, during.until)) {
             if (counts(bookingId, lineId))
-                addDemand(kind, family, lineId,
-                          Demand{bookingId, m_pools.of(EquipmentWant{.typeId = family}, deskId, 0), {from, until}});
+                addDemand(
+                    kind, family, lineId,
+                    Demand{bookingId, m_pools.of(EquipmentWant{.typeId = family}, deskId, 0), {from, until}});
         }
     } else {
-        for (const auto& [bookingId, lineId, deskId, holdingId, mediaTypeId, from, until] :
-             m_db.all<int, int, int, int, int, Seconds, Seconds>(
-                 sqlText<
-                     R"(SELECT b.id, l.id, b.desk_location_id, l.holding_id, l.media_type_id, b.held_from, b.held_until
+        for (
+            const auto& [bookingId, lineId, deskId, holdingId, mediaTypeId, from, until] :
+            m_db.all<int, int, int, int, int, Seconds, Seconds>(
+                sqlText<
+                    R"(SELECT b.id, l.id, b.desk_location_id, l.holding_id, l.media_type_id, b.held_from, b.held_until
                   FROM booking_item l INDEXED BY booking_item_active
                  CROSS JOIN booking b INDEXED BY booking_active ON b.id = l.booking_id
                  WHERE l.item_id IS NULL AND l.bib_id = ?1 AND l.)",
-                     kLineHeld, R"( AND b.held_from < ?3 AND b.held_until > ?2 AND b.)", kBookingHolds>,
-                 family, during.from, during.until)) {
+                    kLineHeld, R"( AND b.held_from < ?3 AND b.held_until > ?2 AND b.)", kBookingHolds>,
+                family, during.from, during.until)) {
             const ItemWant want{0, family, holdingId, mediaTypeId};
             if (counts(bookingId, lineId))
-                addDemand(kind, family, lineId, Demand{bookingId, m_pools.of(want, deskId, 0), {from, until}});
+                addDemand(kind, family, lineId,
+                          Demand{bookingId, m_pools.of(want, deskId, 0), {from, until}});
         }
     }
 }
@@ -265,9 +270,9 @@ QList<int> Availability::titlesSharingCopies(int bibId) {
         return *known;
     QList<int> titles{bibId};
     for (qsizetype next = 0; next < titles.size(); ++next) {
-        for (const int sibling : m_db.all<int>(
-                 "SELECT s.bib_id FROM bib_holding h JOIN bib_holding s USING (holding_id) WHERE h.bib_id = ?",
-                 titles[next]))
+        for (const int sibling : m_db.all<int>("SELECT s.bib_id FROM bib_holding h JOIN bib_holding s USING "
+                                               "(holding_id) WHERE h.bib_id = ?",
+                                               titles[next]))
             if (!titles.contains(sibling))
                 titles.append(sibling);
     }

@@ -59,8 +59,8 @@ void Ledger::add(const Demand& demand) {
 void Ledger::withdraw(const Hold& hold) {
     QList<Hold>& holds = m_holdsByUnit[hold.unit];
     const auto found = std::ranges::find_if(holds | std::views::reverse, [&](const Hold& other) {
-        return other.bookingId == hold.bookingId && other.member == hold.member && other.span.from == hold.span.from &&
-               other.span.until == hold.span.until;
+        return other.bookingId == hold.bookingId && other.member == hold.member &&
+               other.span.from == hold.span.from && other.span.until == hold.span.until;
     });
     if (found != (holds | std::views::reverse).end())
         holds.erase(std::prev(found.base()));

@@ -9,7 +9,8 @@ void addProfile(Store& db, const char* name, const std::function<bool(Right)>& g
     const int id = db.insert("security_profile", {{"name", name}});
     for (const RightCode& privilege : kPrivileges) {
         if (grants(privilege.right))
-            db.run("INSERT INTO security_profile_privilege VALUES (?, ?)", id, QString::fromUtf8(privilege.code));
+            db.run("INSERT INTO security_profile_privilege VALUES (?, ?)", id,
+                   QString::fromUtf8(privilege.code));
     }
     db.run("INSERT INTO security_profile_operator SELECT id, ? FROM operator WHERE code = ?", id, holder);
     for (const char* desk : desks)

@@ -14,7 +14,8 @@ constexpr std::chrono::seconds kCheckpointAfter{2};
 
 } // namespace
 
-Workers::Workers(const QString& path, const StoreAccess& access, int readers) : m_path(path), m_access(access) {
+Workers::Workers(const QString& path, const StoreAccess& access, int readers)
+    : m_path(path), m_access(access) {
     m_threads.emplace_back([this] { serve(m_writes, true); });
     for (int reader = 0; reader < readers; ++reader)
         m_threads.emplace_back([this] { serve(m_reads, false); });

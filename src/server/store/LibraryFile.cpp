@@ -193,11 +193,12 @@ bool isStrayJournal(const QString& path) {
 }
 
 [[noreturn]] void failForStrayJournal(const QString& path) {
-    failForTheClerk(QStringLiteral("The journal %1-wal beside the library at %1 does not belong to it, so the library "
-                           "is not opened; both are left as they are. Whoever looks after the library can "
-                           "move %1-wal and %1-shm away, or restore the latest backup with "
-                           "\"quorvel-library restore\".")
-                        .arg(path));
+    failForTheClerk(
+        QStringLiteral("The journal %1-wal beside the library at %1 does not belong to it, so the library "
+                       "is not opened; both are left as they are. Whoever looks after the library can "
+                       "move %1-wal and %1-shm away, or restore the latest backup with "
+                       "\"quorvel-library restore\".")
+            .arg(path));
 }
 
 [[noreturn]] void failForTheLibrary(const QString& path, const QString& words) {
