@@ -13,9 +13,23 @@ Span widened(Span span, Seconds by) {
     return {span.from - by, span.until + by};
 }
 
+bool isWithin(Span span, Span stretch) {
+    return stretch.from <= span.from && span.until <= stretch.until;
+}
+
 bool isWithinAny(Span span, const QList<Span>& stretches) {
-    return std::ranges::any_of(
-        stretches, [&](Span stretch) { return stretch.from <= span.from && span.until <= stretch.until; });
+    return std::ranges::any_of(stretches, [&](Span stretch) { return isWithin(span, stretch); });
+}
+
+/// Adds a stretch that has been read, joined with those that it meets, so that the list stays short.
+void addRead(QList<Span>& read, Span during) {
+    read.removeIf([&](Span other) {
+        if (other.from > during.until || during.from > other.until)
+            return false;
+        during = {std::min(during.from, other.from), std::max(during.until, other.until)};
+        return true;
+    });
+    read.append(during);
 }
 
 } // namespace
@@ -116,6 +130,14 @@ void Availability::readAround(ResourceKind kind, const QList<int>& families, Spa
     Book& book = bookOf(kind);
     if (m_expected)
         held = held.reaching(m_expected->from).reaching(m_expected->until - 1);
+    // What meets a time within one asked about before has been read with it.
+    const auto isAnswered = [&](int family) {
+        return std::ranges::any_of(book.families[family].answered, [&](const auto& done) {
+            return isWithin(held, done.first) && margin <= done.second;
+        });
+    };
+    if (std::ranges::all_of(families, isAnswered))
+        return;
     const Span near = widened(held, m_gap);
     Span reach = near;
     for (const int family : families) {
@@ -136,6 +158,7 @@ void Availability::readAround(ResourceKind kind, const QList<int>& families, Spa
         readHolds(kind, family, widened(held, margin));
         for (const Span demand : std::as_const(demands))
             readHolds(kind, family, demand);
+        book.families[family].answered.append({held, margin});
     }
 }
 
@@ -163,7 +186,7 @@ void Availability::readHolds(ResourceKind kind, int family, Span during) {
     QList<Span>& read = bookOf(kind).families[family].holdsRead;
     if (isWithinAny(during, read))
         return;
-    read.append(during);
+    addRead(read, during);
 
     if (kind == ResourceKind::Room) {
         for (const auto& [bookingId, roomId, from, until] :
@@ -215,7 +238,7 @@ void Availability::readDemands(ResourceKind kind, int family, Span during) {
     QList<Span>& read = bookOf(kind).families[family].demandsRead;
     if (isWithinAny(during, read))
         return;
-    read.append(during);
+    addRead(read, during);
 
     if (kind == ResourceKind::Room) {
         for (

@@ -62,6 +62,8 @@ private:
         QList<Span> demandsRead;
         /// The times of the demands read, which reach further than the times asked about.
         QList<Span> demands;
+        /// The times asked about, with how far from them a booking mattered.
+        QList<std::pair<Span, Seconds>> answered;
     };
 
     /// The claims on one kind of thing, and what of them is read. A claim that stretches over two
