@@ -47,7 +47,7 @@ void import(const QString& library, const QString& folder) {
 }
 
 int check(const QString& library) {
-    const QStringList found = server::findDamage(*server::openLibrary(library, {.quick = false}));
+    const QStringList found = server::checkLibrary(library);
     if (found.isEmpty()) {
         say("The library " + library + " is sound.");
         return EXIT_SUCCESS;

@@ -53,47 +53,50 @@ enum class Right {
 struct RightCode {
     Right right;
     Tag code;
+    /// The tag of its flag in a security profile, as Tolvane edits it. The fee privileges have none, and
+    /// a save of a profile leaves them as they are.
+    Tag profileFlag = {};
 };
 
 /// The privileges at a desk.
 inline constexpr auto kPrivileges = std::to_array<RightCode>({
-    {Right::AddEquipment, "EQADD"},
-    {Right::DeleteEquipment, "EQDEL"},
-    {Right::UpdateEquipment, "EQUPD"},
-    {Right::ViewEquipment, "EQV"},
-    {Right::AddMaintenance, "EQMADD"},
-    {Right::DeleteMaintenance, "EQMDEL"},
-    {Right::UpdateMaintenance, "EQMUPD"},
-    {Right::ViewMaintenance, "EQMV"},
-    {Right::AddRoom, "RMADD"},
-    {Right::DeleteRoom, "RMDEL"},
-    {Right::UpdateRoom, "RMUPD"},
-    {Right::ViewRoom, "RMV"},
-    {Right::AddItem, "ITADD"},
-    {Right::DeleteItem, "ITDEL"},
-    {Right::UpdateItem, "ITUPD"},
-    {Right::ViewItem, "ITV"},
-    {Right::AddPatron, "PAADD"},
-    {Right::DeletePatron, "PADEL"},
-    {Right::UpdatePatron, "PAUPD"},
-    {Right::ViewPatron, "PAV"},
-    {Right::SetPatronCounters, "PACOU"},
-    {Right::AddBooking, "BKADD"},
-    {Right::UpdateBooking, "BKUPD"},
-    {Right::CancelBooking, "BKCAN"},
-    {Right::ViewBooking, "BKV"},
-    {Right::ViewBookingHistory, "BKVHI"},
-    {Right::ChargeBooking, "BKCHA"},
-    {Right::DischargeBooking, "BKDIS"},
-    {Right::RenewBooking, "BKREN"},
-    {Right::OverridePatron, "OVPAT"},
-    {Right::OverrideItem, "OVITM"},
-    {Right::OverrideOther, "OVOTR"},
-    {Right::ChangeDueDate, "CHDDA"},
+    {Right::AddEquipment, "EQADD", "EA"},
+    {Right::DeleteEquipment, "EQDEL", "ED"},
+    {Right::UpdateEquipment, "EQUPD", "EU"},
+    {Right::ViewEquipment, "EQV", "EV"},
+    {Right::AddMaintenance, "EQMADD", "MA"},
+    {Right::DeleteMaintenance, "EQMDEL", "MD"},
+    {Right::UpdateMaintenance, "EQMUPD", "MU"},
+    {Right::ViewMaintenance, "EQMV", "MV"},
+    {Right::AddRoom, "RMADD", "RA"},
+    {Right::DeleteRoom, "RMDEL", "RD"},
+    {Right::UpdateRoom, "RMUPD", "RU"},
+    {Right::ViewRoom, "RMV", "RV"},
+    {Right::AddItem, "ITADD", "IA"},
+    {Right::DeleteItem, "ITDEL", "IX"},
+    {Right::UpdateItem, "ITUPD", "IU"},
+    {Right::ViewItem, "ITV", "IV"},
+    {Right::AddPatron, "PAADD", "PA"},
+    {Right::DeletePatron, "PADEL", "PD"},
+    {Right::UpdatePatron, "PAUPD", "PU"},
+    {Right::ViewPatron, "PAV", "PV"},
+    {Right::SetPatronCounters, "PACOU", "PC"},
+    {Right::AddBooking, "BKADD", "BA"},
+    {Right::UpdateBooking, "BKUPD", "BU"},
+    {Right::CancelBooking, "BKCAN", "BC"},
+    {Right::ViewBooking, "BKV", "BV"},
+    {Right::ViewBookingHistory, "BKVHI", "BVH"},
+    {Right::ChargeBooking, "BKCHA", "BCH"},
+    {Right::DischargeBooking, "BKDIS", "BD"},
+    {Right::RenewBooking, "BKREN", "BR"},
+    {Right::OverridePatron, "OVPAT", "BBP"},
+    {Right::OverrideItem, "OVITM", "BBI"},
+    {Right::OverrideOther, "OVOTR", "BBO"},
+    {Right::ChangeDueDate, "CHDDA", "BCD"},
     {Right::AddFee, "FEADD"},
     {Right::PayFee, "FEPAY"},
     {Right::AdjustFee, "FEADJ"},
-    {Right::RemoveBookedEquipment, "EBM"},
+    {Right::RemoveBookedEquipment, "EBM", "EBM"},
 });
 
 /// The code of a privilege at a desk; empty for a right of administration.
@@ -101,5 +104,13 @@ constexpr Tag privilegeCode(Right right) {
     for (const RightCode& each : kPrivileges)
         if (each.right == right)
             return each.code;
+    return {};
+}
+
+/// The tag of a privilege's flag in a security profile; empty where it has none.
+constexpr Tag profileFlag(Right right) {
+    for (const RightCode& each : kPrivileges)
+        if (each.right == right)
+            return each.profileFlag;
     return {};
 }

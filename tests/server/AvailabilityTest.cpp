@@ -211,3 +211,35 @@ TEST_F(Availability, AnUpdateMakesFurtherBookingsOnlyWithTheRightToAddThem) {
     EXPECT_EQ(send("UPDBK", {}, current(booking).append(another)).status, OperationFailed);
     EXPECT_EQ(send("UPDBK", {}, current(booking)).status, Ok);
 }
+
+TEST_F(Availability, ABookingFarAwayIsSeenWhereItsHandlingTheBlockIntervalOrAPoolReachTheSave) {
+    // Four weeks on, far from what else is booked. Set-up and clean-up of ten hours reach the night.
+    const auto day = [](int days, int from, int until, BookingPlan plan) {
+        plan.start = testTime(days, from);
+        plan.end = testTime(days, until);
+        return plan;
+    };
+    library.booking(day(28, 12, 13, {.room = "H110", .setup = 600, .cleanup = 600}));
+    EXPECT_EQ(save(day(28, 2, 3, {.room = "H110"})), RoomRefused) << "its set-up";
+    EXPECT_EQ(save(day(28, 22, 23, {.room = "H110"})), RoomRefused) << "its clean-up";
+    EXPECT_EQ(save(day(27, 22, 23, {.room = "H110"})), Ok);
+
+    // The music library blocks 15 minutes.
+    admin = library.signOn("admin", "MUSIC");
+    library.booking(day(35, 10, 12, {.room = "U105", .desk = "MUSIC"}));
+    BookingPlan after = day(35, 12, 13, {.room = "U105", .desk = "MUSIC"});
+    after.start = after.start.addSecs(10 * 60);
+    EXPECT_EQ(save(after), RoomRefused) << "the block interval";
+    after.start = after.start.addSecs(5 * 60);
+    EXPECT_EQ(save(after), Ok);
+
+    // A request for either of two slide projectors over three days needs one of them for all of that
+    // time. The other one is taken on the last day, far from the save on the first.
+    admin = library.signOn("admin", "MEDIA");
+    BookingPlan three = day(40, 9, 17, {.equipmentTypes = {"SLIDEP"}});
+    three.end = three.end.addDays(2);
+    library.booking(three);
+    library.booking(day(42, 15, 16, {.equipment = {"SLIDEP-01"}}));
+    EXPECT_EQ(save(day(40, 9, 10, {.equipment = {"SLIDEP-02"}})), EquipmentRefused);
+    EXPECT_EQ(save(day(39, 9, 10, {.equipment = {"SLIDEP-02"}})), Ok);
+}

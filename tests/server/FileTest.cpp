@@ -72,6 +72,11 @@ protected:
         EXPECT_THAT(output, StartsWith("0\tOI=admin"));
     }
 
+    static QByteArray bytesOf(const QString& file) {
+        QFile bytes(file);
+        return bytes.open(QIODevice::ReadOnly) ? bytes.readAll() : QByteArray();
+    }
+
     /// Fills one page in the middle of a file with rubbish.
     static void spoilAPage(const QString& file) {
         const auto [pageSize, page] =
@@ -136,16 +141,26 @@ TEST_F(File, EachFaultOfTheFileIsNamedInTheClerksWords) {
     }
 }
 
-TEST_F(File, ALibraryOfTheFirstVersionIsMarkedAsOursWhenItIsFirstOpened) {
+TEST_F(File, ALibraryOfAnEarlierVersionIsMarkedAndBroughtToThisOneWhenItIsFirstOpened) {
     const auto marking = [&] { return Store(path).one<int>("PRAGMA application_id"); };
     const int ours = marking();
     ASSERT_NE(ours, 0);
     // As the first version left it: unmarked, and without the answers of writes.
-    Store(path).runScript("PRAGMA application_id = 0; DROP TABLE answered_request; PRAGMA user_version = 1");
+    const int version = Store(path).one<int>("PRAGMA user_version");
+    Store(path).runScript("PRAGMA application_id = 0; DROP TABLE answered_request; DROP INDEX "
+                          "booking_active_by_room_length; PRAGMA user_version = 1");
     EXPECT_EQ(transact("GETLOCS\n"), 0);
     EXPECT_EQ(marking(), ours);
-    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), 2);
+    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
     EXPECT_TRUE(Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'answered_request'"));
+    expectSound();
+
+    // The second version lacks only the index of how long bookings hold their rooms.
+    Store(path).runScript("DROP INDEX booking_active_by_room_length; PRAGMA user_version = 2");
+    EXPECT_EQ(transact("GETLOCS\n"), 0);
+    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
+    EXPECT_TRUE(
+        Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'booking_active_by_room_length'"));
     expectSound();
 }
 
@@ -215,6 +230,53 @@ TEST_F(File, ARestoreTakesTheBackupWholeAndNothingOfTheOldLibraryComesBack) {
     expectSound();
     EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=later\n"), 0);
     EXPECT_THAT(output, StartsWith("-100"));
+}
+
+TEST_F(File, AJournalOfAnotherFileLeavesTheLibraryAndItselfAsTheyWere) {
+    // Another program's file, its journal left by the shell without copying it in: one that holds the
+    // file's first page, which would make the library another program's, and one that holds a later page
+    // only, which would leave it damaged.
+    const std::tuple<const char*, QString, QString> journals[] = {
+        {"with the first page", "", "PRAGMA journal_mode = WAL; CREATE TABLE stray (x)"},
+        {"without it", "PRAGMA journal_mode = WAL; CREATE TABLE stray (x)", "INSERT INTO stray VALUES (1)"},
+    };
+    const QByteArray library = bytesOf(path);
+    for (const auto& [what, before, left] : journals) {
+        const QString other = folder.filePath(QStringLiteral("other %1.db").arg(what));
+        if (!before.isEmpty()) {
+            ASSERT_EQ(QProcess::execute("sqlite3", {other, before}), 0);
+        }
+        ASSERT_EQ(QProcess::execute("sqlite3", {other, ".dbconfig no_ckpt_on_close on", left}), 0);
+        ASSERT_GT(QFileInfo(other + "-wal").size(), 0) << what;
+        QFile::remove(path + "-wal");
+        QFile::remove(path + "-shm");
+        ASSERT_TRUE(QFile::copy(other + "-wal", path + "-wal"));
+        const QByteArray journal = bytesOf(path + "-wal");
+
+        for (const QStringList& command : {QStringList{"check"}, QStringList{"serve", "--plain"}}) {
+            EXPECT_EQ(run("quorvel-library", command), 1) << what;
+            EXPECT_THAT(output,
+                        HasSubstr("beside the library at " + path.toStdString() + " does not belong to it"))
+                << what;
+            EXPECT_THAT(output, HasSubstr("quorvel-library restore")) << what;
+            EXPECT_TRUE(bytesOf(path) == library) << what << " " << command.join(' ').toStdString();
+            EXPECT_TRUE(bytesOf(path + "-wal") == journal) << what;
+        }
+        EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=sample\n"), 1);
+        EXPECT_THAT(output, HasSubstr("does not belong to it"));
+        EXPECT_TRUE(bytesOf(path) == library) << what;
+    }
+
+    // Moved away, it harms nothing; the library's own journal, left by a killed program, is replayed.
+    QFile::remove(path + "-wal");
+    QFile::remove(path + "-shm");
+    auto desk = deskAtWork();
+    EXPECT_EQ(desk->ask("CHGPW", {{"PW", "sample"}, {"NPW", "later"}}).value(0), "0");
+    desk->kill();
+    ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
+    EXPECT_EQ(run("quorvel-library", {"check"}), 0) << output;
+    EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=later\n"), 0);
+    EXPECT_THAT(output, StartsWith("0\tOI=admin"));
 }
 
 TEST_F(File, TheDraftsOfAKilledProgramAreRemovedAtTheNextStart) {

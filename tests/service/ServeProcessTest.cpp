@@ -2,12 +2,28 @@
 
 #include "support/wire/ServeProcess.h"
 
+#include "protocol/Password.h"
 #include "support/library/TestLibrary.h"
 #include "support/wire/RawDesk.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
 
 TEST(ServeProcess, SigtermKeepsEveryAcknowledgedSave) {
     TestLibrary library;
@@ -63,4 +79,72 @@ TEST(ServeProcess, SigtermKeepsEveryAcknowledgedSave) {
         EXPECT_EQ(again.ask(id, "NEWBK", booking).reply.status, Status::Ok);
     }
     EXPECT_EQ(count(), before + 20);
+}
+
+TEST(ServeProcess, ALibraryThatCanOnlyBeReadIsServedForReadingAndSaysSo) {
+    QTemporaryDir folder;
+    QFile::setPermissions(folder.path(),
+                          QFile::permissions(folder.path()) | QFile::ExeOther | QFile::ReadOther);
+    const QString libraryFolder = folder.filePath("library");
+    const QString path = libraryFolder + "/library.db";
+    QDir(folder.path()).mkdir("library");
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    ASSERT_TRUE(QFile::copy(library.path(), path));
+    qputenv("QUORVEL_LIBRARY", QFile::encodeName(path));
+
+    // Where the tests run as root, which may write any file, the server runs as the account nobody.
+    QString program = ServeProcess::besideThisProgram("quorvel-library");
+    if (::geteuid() == 0) {
+        const QString copy = folder.filePath("quorvel-library");
+        ASSERT_TRUE(QFile::copy(program, copy));
+        program = folder.filePath("serve-as-nobody");
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups '" + copy.toUtf8() +
+                     "' \"$@\"\n");
+        script.close();
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    }
+
+    // With the journal's folder writable, and without.
+    for (const QFile::Permissions folderRights : {QFile::Permissions(0x7777), QFile::Permissions(0x5555)}) {
+        QFile::setPermissions(path, QFile::Permissions(0x4444));
+        QFile::setPermissions(libraryFolder, folderRights);
+        const QByteArray before = bytesOf(path);
+        {
+            ServeProcess server(program);
+            RawDesk desk(server.url());
+            ASSERT_TRUE(desk.hello());
+            const wire::Answer signedOn = desk.ask(
+                ++desk.lastId, "LOGIN", {{"OI", "admin"}, {"PW", encodePassword(QStringLiteral("sample"))}});
+            EXPECT_EQ(signedOn.reply.status, Status::Ok);
+            EXPECT_THAT(signedOn.reply.fields.text("LIBMSG").toStdString(),
+                        HasSubstr("This account can only read the library"));
+            EXPECT_EQ(desk.send("SLL", {{"LOC", deskId}}).status, Status::Ok);
+            EXPECT_EQ(desk.send("GETLOCS").status, Status::Ok);
+            for (const auto& [code, fields] :
+                 {std::pair<std::string, Message>{"NEWBK", library.bookingRequest({})},
+                  std::pair<std::string, Message>{"ADDOP", {{"PID", 1}, {"PSTS", "Y"}}}}) {
+                const Reply saved = desk.send(code, fields);
+                EXPECT_EQ(saved.status, Status::OperationFailed) << code;
+                EXPECT_THAT(saved.fields.text("LIBMSG").toStdString(),
+                            HasSubstr("This account can only read the library"))
+                    << code;
+            }
+            // The monitor's round reports what is amiss and gives up or assigns nothing.
+            EXPECT_EQ(desk.send("GECN", {{"LOC", deskId}, {"DHRS", 24}, {"RHRS", 24}, {"PHRS", 24}}).status,
+                      Status::Ok);
+            server.terminate();
+            EXPECT_EQ(server.ended(), EXIT_SUCCESS);
+            const std::string log = server.log().toStdString();
+            EXPECT_THAT(log, HasSubstr("for reading only"));
+            EXPECT_THAT(log, Not(HasSubstr("readonly")));
+            EXPECT_THAT(log, Not(HasSubstr("cannot be copied")));
+        }
+        EXPECT_TRUE(bytesOf(path) == before);
+        EXPECT_EQ(QFile::permissions(path) & QFile::Permissions(0x7077), QFile::Permissions(0x4044));
+        QFile::setPermissions(libraryFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }

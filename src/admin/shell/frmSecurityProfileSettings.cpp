@@ -6,7 +6,11 @@ AccessList::AccessList(const QString& lastActivity) {
     setItems({"No Access", "View", "View/Add/Update", "View/Add/Update/" + lastActivity});
 }
 
-BoundField AccessList::boundTo(Tag view, Tag add, Tag update, Tag remove) {
+BoundField AccessList::boundTo(Right viewing, Right adding, Right updating, Right removing) {
+    const Tag view = profileFlag(viewing);
+    const Tag add = profileFlag(adding);
+    const Tag update = profileFlag(updating);
+    const Tag remove = profileFlag(removing);
     const auto send = [=, this](Message& request) {
         request.add(view, index() >= View).add(add, allowsChanges());
         request.add(update, allowsChanges()).add(remove, index() == Everything);
@@ -60,22 +64,25 @@ frmSecurityProfileSettings::frmSecurityProfileSettings()
 /// A stored profile is shown in this order too, so its boxes outlast the rules that its lists set off.
 FieldTable frmSecurityProfileSettings::fields() {
     return {
-        cboEquipment.boundTo("EV", "EA", "EU", "ED"),
-        cboMaintenance.boundTo("MV", "MA", "MU", "MD"),
-        cboRoom.boundTo("RV", "RA", "RU", "RD"),
-        cboItem.boundTo("IV", "IA", "IU", "IX"),
-        cboPatron.boundTo("PV", "PA", "PU", "PD"),
-        {"PC", chkPatronCounters},
-        cboBookings.boundTo("BV", "BA", "BU", "BC"),
-        {"BVH", chkHistorical},
-        {"BCH", chkCharge},
-        {"BD", chkDischarge},
-        {"BR", chkRenew},
-        {"BCD", chkDischargeDate},
-        {"BBP", chkOverridePatron},
-        {"BBI", chkOverrideItem},
-        {"BBO", chkOverrideAll},
-        {"EBM", chkRemoveEquipment},
+        cboEquipment.boundTo(Right::ViewEquipment, Right::AddEquipment, Right::UpdateEquipment,
+                             Right::DeleteEquipment),
+        cboMaintenance.boundTo(Right::ViewMaintenance, Right::AddMaintenance, Right::UpdateMaintenance,
+                               Right::DeleteMaintenance),
+        cboRoom.boundTo(Right::ViewRoom, Right::AddRoom, Right::UpdateRoom, Right::DeleteRoom),
+        cboItem.boundTo(Right::ViewItem, Right::AddItem, Right::UpdateItem, Right::DeleteItem),
+        cboPatron.boundTo(Right::ViewPatron, Right::AddPatron, Right::UpdatePatron, Right::DeletePatron),
+        {profileFlag(Right::SetPatronCounters), chkPatronCounters},
+        cboBookings.boundTo(Right::ViewBooking, Right::AddBooking, Right::UpdateBooking,
+                            Right::CancelBooking),
+        {profileFlag(Right::ViewBookingHistory), chkHistorical},
+        {profileFlag(Right::ChargeBooking), chkCharge},
+        {profileFlag(Right::DischargeBooking), chkDischarge},
+        {profileFlag(Right::RenewBooking), chkRenew},
+        {profileFlag(Right::ChangeDueDate), chkDischargeDate},
+        {profileFlag(Right::OverridePatron), chkOverridePatron},
+        {profileFlag(Right::OverrideItem), chkOverrideItem},
+        {profileFlag(Right::OverrideOther), chkOverrideAll},
+        {profileFlag(Right::RemoveBookedEquipment), chkRemoveEquipment},
     };
 }
 

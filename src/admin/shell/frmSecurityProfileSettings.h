@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/shell/SettingsDialog.h"
+#include "protocol/RightCodes.h"
 
 namespace admin {
 
@@ -12,7 +13,8 @@ public:
     /// `lastActivity` is what the highest level adds.
     explicit AccessList(const QString& lastActivity = "Delete");
 
-    BoundField boundTo(Tag view, Tag add, Tag update, Tag remove);
+    /// The four privileges whose flags the level sets.
+    BoundField boundTo(Right viewing, Right adding, Right updating, Right removing);
     bool allowsChanges() const { return index() >= ViewAddUpdate; }
 };
 

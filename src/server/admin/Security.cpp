@@ -6,51 +6,13 @@ namespace {
 
 constexpr UniqueText kProfileName{.tag = "PN", .column = "name", .longest = 50};
 
-/// The flags of a profile, each with the privilege that it grants at a desk. The fee privileges have
-/// no flag, and a save leaves them as they are.
-constexpr std::pair<Tag, Right> kProfileFlags[] = {
-    {"EV", Right::ViewEquipment},
-    {"EA", Right::AddEquipment},
-    {"EU", Right::UpdateEquipment},
-    {"ED", Right::DeleteEquipment},
-    {"MV", Right::ViewMaintenance},
-    {"MA", Right::AddMaintenance},
-    {"MU", Right::UpdateMaintenance},
-    {"MD", Right::DeleteMaintenance},
-    {"RV", Right::ViewRoom},
-    {"RA", Right::AddRoom},
-    {"RU", Right::UpdateRoom},
-    {"RD", Right::DeleteRoom},
-    {"IV", Right::ViewItem},
-    {"IA", Right::AddItem},
-    {"IU", Right::UpdateItem},
-    {"IX", Right::DeleteItem},
-    {"PV", Right::ViewPatron},
-    {"PA", Right::AddPatron},
-    {"PU", Right::UpdatePatron},
-    {"PD", Right::DeletePatron},
-    {"BV", Right::ViewBooking},
-    {"BA", Right::AddBooking},
-    {"BU", Right::UpdateBooking},
-    {"BC", Right::CancelBooking},
-    {"BVH", Right::ViewBookingHistory},
-    {"BCH", Right::ChargeBooking},
-    {"BD", Right::DischargeBooking},
-    {"BR", Right::RenewBooking},
-    {"BBP", Right::OverridePatron},
-    {"BBI", Right::OverrideItem},
-    {"BBO", Right::OverrideOther},
-    {"BCD", Right::ChangeDueDate},
-    {"PC", Right::SetPatronCounters},
-    {"EBM", Right::RemoveBookedEquipment},
-};
-
 void getProfile(Call& call) {
     const QStringList granted =
         call.db.all<QString>("SELECT privilege FROM security_profile_privilege WHERE security_profile_id = ?",
                              call.id("ID", "security_profile"));
-    for (const auto& [tag, privilege] : kProfileFlags)
-        call.reply.add(tag, granted.contains(QString::fromUtf8(privilegeCode(privilege))));
+    for (const RightCode& privilege : kPrivileges)
+        if (!privilege.profileFlag.empty())
+            call.reply.add(privilege.profileFlag, granted.contains(QString::fromUtf8(privilege.code)));
 }
 
 void saveProfile(Save save, Call& call) {
@@ -58,8 +20,11 @@ void saveProfile(Save save, Call& call) {
     const Sql grant = "INSERT OR IGNORE INTO security_profile_privilege VALUES (?, ?)";
     const Sql revoke =
         "DELETE FROM security_profile_privilege WHERE security_profile_id = ? AND privilege = ?";
-    for (const auto& [tag, privilege] : kProfileFlags)
-        call.db.run(call.flag(tag) ? grant : revoke, id, QString::fromUtf8(privilegeCode(privilege)));
+    // The fee privileges have no flag, and a save leaves them as they are.
+    for (const RightCode& privilege : kPrivileges)
+        if (!privilege.profileFlag.empty())
+            call.db.run(call.flag(privilege.profileFlag) ? grant : revoke, id,
+                        QString::fromUtf8(privilege.code));
 }
 
 void listHolders(Call& call) {

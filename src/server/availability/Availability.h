@@ -21,7 +21,9 @@ struct Claimant {
 /// save, charge and monitor check asks it.
 ///
 /// It reads the claims of the open and charged bookings as it needs them and keeps them, so one object
-/// answers many questions cheaply, but does not see what is written afterwards.
+/// answers many questions cheaply, but does not see what is written afterwards. It reads only the claims
+/// that can meet the times asked about, so a question costs the same however many bookings lie
+/// elsewhere in time.
 ///
 ///     Availability availability(db, {.deskId = call.desk(), .bookingId = bookingId});
 ///     if (!availability.check(EquipmentWant{.equipmentId = id}, range.held())) ... // it is free
@@ -31,6 +33,10 @@ public:
     Availability(Store& db, const Claimant& claimant, std::optional<Seconds> gap = {});
 
     const DeskPolicy& policy() { return m_pools.policyOf(m_claimant.deskId); }
+
+    /// Says that the questions to come lie within this time, such as the ranges of one save, so that
+    /// what can meet any of them is read at once.
+    void expect(Span across) { m_expected = across; }
 
     /// What stands in the way, if anything does.
     std::optional<Conflict> check(const Want& want, Span held);
@@ -49,30 +55,51 @@ public:
     QList<int> pool(const Want& want);
 
 private:
-    /// The claims on one kind of thing. They are read by family: the rooms of a location, the equipment
-    /// of a type, the copies of a title.
+    /// What is read of one family of things: the rooms of a location, the equipment of a type, the
+    /// copies of a title. Holds and demands are read for stretches of time.
+    struct Family {
+        QList<Span> holdsRead;
+        QList<Span> demandsRead;
+        /// The times of the demands read, which reach further than the times asked about.
+        QList<Span> demands;
+        /// The times asked about, with how far from them a booking mattered.
+        QList<std::pair<Span, Seconds>> answered;
+    };
+
+    /// The claims on one kind of thing, and what of them is read. A claim that stretches over two
+    /// stretches read is counted once.
     struct Book {
         Ledger ledger;
-        QSet<int> families;
+        QHash<int, Family> families;
+        QSet<int> holdsSeen;
+        QSet<int> demandsSeen;
     };
 
     Book& bookOf(ResourceKind kind) { return m_books.at(static_cast<std::size_t>(kind)); }
-    std::variant<Hold, Demand> claimOf(const Want& want, Span held);
+    /// `margin` is how far from `held` another booking still matters.
+    std::variant<Hold, Demand> claimOf(const Want& want, Span held, Seconds margin);
     /// Reads the claims that can compete with the want, and answers what it would hold.
-    Hold prepare(const RoomWant& want);
-    Hold prepare(const EquipmentWant& want);
-    Hold prepare(const ItemWant& want);
+    Hold prepare(const RoomWant& want, Span held, Seconds margin);
+    Hold prepare(const EquipmentWant& want, Span held, Seconds margin);
+    Hold prepare(const ItemWant& want, Span held, Seconds margin);
 
-    void readRooms(int locationId);
-    void readEquipment(int typeId);
-    void readItems(int bibId);
-    bool isNewFamily(ResourceKind kind, int family);
+    /// Reads of the families whatever the ledger weighs against a claim for `held`.
+    void readAround(ResourceKind kind, const QList<int>& families, Span held, Seconds margin);
+    void readHolds(ResourceKind kind, int family, Span during);
+    void readDemands(ResourceKind kind, int family, Span during);
+    void addHold(ResourceKind kind, int key, const Hold& hold);
+    void addDemand(ResourceKind kind, int family, int key, const Demand& demand);
+    /// The titles whose copies compete with this title's: those that share a copy with it, and so on.
+    QList<int> titlesSharingCopies(int bibId);
     bool counts(int bookingId, int lineId) const;
 
     Store& m_db;
     Claimant m_claimant;
+    Seconds m_gap;
+    std::optional<Span> m_expected;
     Pools m_pools;
     std::array<Book, 3> m_books;
+    QHash<int, QList<int>> m_sharing;
     /// What `take` counted in, in order.
     QList<std::pair<ResourceKind, std::variant<Hold, Demand>>> m_taken;
 };

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <ranges>
+
 namespace server {
 namespace {
 
@@ -52,12 +54,25 @@ void Ledger::add(const Demand& demand) {
     m_demands.append(demand);
 }
 
+// Claims of other bookings may have been read since this one was added, so it is looked for.
+
 void Ledger::withdraw(const Hold& hold) {
-    m_holdsByUnit[hold.unit].removeLast();
+    QList<Hold>& holds = m_holdsByUnit[hold.unit];
+    const auto found = std::ranges::find_if(holds | std::views::reverse, [&](const Hold& other) {
+        return other.bookingId == hold.bookingId && other.member == hold.member &&
+               other.span.from == hold.span.from && other.span.until == hold.span.until;
+    });
+    if (found != (holds | std::views::reverse).end())
+        holds.erase(std::prev(found.base()));
 }
 
-void Ledger::withdraw(const Demand&) {
-    m_demands.removeLast();
+void Ledger::withdraw(const Demand& demand) {
+    const auto found = std::ranges::find_if(m_demands | std::views::reverse, [&](const Demand& other) {
+        return other.bookingId == demand.bookingId && other.span.from == demand.span.from &&
+               other.span.until == demand.span.until && other.pool == demand.pool;
+    });
+    if (found != (m_demands | std::views::reverse).end())
+        m_demands.erase(std::prev(found.base()));
 }
 
 std::optional<int> Ledger::rival(const Hold& hold, Seconds gap) const {

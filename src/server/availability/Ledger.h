@@ -44,7 +44,7 @@ public:
 
     void add(const Hold& hold);
     void add(const Demand& demand);
-    /// Takes back the latest claim that was added, which must be this one.
+    /// Takes back the latest claim that was added like this one.
     void withdraw(const Hold& hold);
     void withdraw(const Demand& demand);
 

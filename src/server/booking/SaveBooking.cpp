@@ -62,12 +62,17 @@ void replaceBooking(Store& db, const Clerk& clerk, int bookingId, const BookingD
     insertLines(db, bookingId, draft);
 }
 
-/// The ranges of one save ask for the same things, so they must leave each other room.
-void requireApart(const QList<TimeRange>& ranges, const BookingDraft& draft, Seconds gap) {
+/// What the ranges of one save hold, in order of time.
+QList<Span> heldSpans(const QList<TimeRange>& ranges, const BookingDraft& draft) {
     QList<Span> spans;
     for (const TimeRange& range : ranges)
         spans.append(range.held(draft.handling));
     std::ranges::sort(spans, {}, &Span::from);
+    return spans;
+}
+
+/// The ranges of one save ask for the same things, so they must leave each other room.
+void requireApart(const QList<Span>& spans, Seconds gap) {
     if (std::ranges::adjacent_find(spans, [&](Span one, Span next) { return one.isWithin(gap, next); }) !=
         spans.end())
         refuse(Status::RangesOverlap);
@@ -131,7 +136,11 @@ void save(Call& call, Claimant claimant, const BookingDraft& draft) {
     const QList<TimeRange> ranges = readRanges(call);
     if (ranges.size() * (1 + draft.items.size() + draft.equipment.size()) > kMostSavedRecords)
         refuseField("STIME");
-    requireApart(ranges, draft, DeskPolicy(call.db, claimant.deskId).blockInterval);
+    const QList<Span> spans = heldSpans(ranges, draft);
+    requireApart(spans, DeskPolicy(call.db, claimant.deskId).blockInterval);
+    Span across = spans.first();
+    for (const Span span : spans)
+        across = across.reaching(span.until - 1);
 
     const Clerk clerk = Clerk::of(call);
     claimant.patronGroupId = draft.patronGroupId;
@@ -140,8 +149,10 @@ void save(Call& call, Claimant claimant, const BookingDraft& draft) {
     // other bookings are read once.
     std::optional<Availability> availability;
     for (const TimeRange& range : ranges) {
-        if (!availability)
+        if (!availability) {
             availability.emplace(call.db, claimant);
+            availability->expect(across);
+        }
         requireAvailable(call, *availability, draft, range);
         int id = claimant.bookingId;
         if (id == 0)

@@ -7,9 +7,10 @@ namespace {
 void addProfile(Store& db, const char* name, const std::function<bool(Right)>& grants, const char* holder,
                 std::initializer_list<const char*> desks) {
     const int id = db.insert("security_profile", {{"name", name}});
-    for (const auto& [right, code] : kPrivileges) {
-        if (grants(right))
-            db.run("INSERT INTO security_profile_privilege VALUES (?, ?)", id, QString::fromUtf8(code));
+    for (const RightCode& privilege : kPrivileges) {
+        if (grants(privilege.right))
+            db.run("INSERT INTO security_profile_privilege VALUES (?, ?)", id,
+                   QString::fromUtf8(privilege.code));
     }
     db.run("INSERT INTO security_profile_operator SELECT id, ? FROM operator WHERE code = ?", id, holder);
     for (const char* desk : desks)

@@ -110,19 +110,23 @@ Service::~Service() {
 }
 
 void Service::start() {
-    // Opening checks the file and brings it to this version before any desk reaches it.
-    openLibrary(m_path);
-    for (const char* suffix : {"", "-wal", "-shm"})
-        if (const QString file = m_path + suffix; QFile::exists(file))
-            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+    // Opening checks the file and brings it to this version before any desk reaches it. A library that
+    // can only be read is served for reading, and left as it is.
+    const StoreAccess access = openLibrary(m_path)->access();
+    if (access.readOnly.isEmpty())
+        for (const char* suffix : {"", "-wal", "-shm"})
+            if (const QString file = m_path + suffix; QFile::exists(file))
+                QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     if (!m_settings.plain)
         m_listener.tls = tlsConfiguration(m_settings);
-    m_workers = std::make_unique<Workers>(m_path, m_settings.readers);
+    m_workers = std::make_unique<Workers>(m_path, access, m_settings.readers);
     if (!m_listener.listen(m_settings.address, m_settings.port))
         fail(QStringLiteral("The service cannot listen on %1: %2.")
                  .arg(m_settings.where(m_settings.port), m_listener.errorString()));
     m_sweeper.start();
-    m_log(QStringLiteral("serving %1 on %2%3").arg(m_path, where(), m_settings.plain ? " without TLS" : ""));
+    m_log(QStringLiteral("serving %1 on %2%3%4")
+              .arg(m_path, where(), m_settings.plain ? " without TLS" : "",
+                   access.readOnly.isEmpty() ? "" : " for reading only: " + access.readOnly));
 }
 
 QString Service::where() const {

@@ -14,7 +14,8 @@ constexpr std::chrono::seconds kCheckpointAfter{2};
 
 } // namespace
 
-Workers::Workers(const QString& path, int readers) : m_path(path) {
+Workers::Workers(const QString& path, const StoreAccess& access, int readers)
+    : m_path(path), m_access(access) {
     m_threads.emplace_back([this] { serve(m_writes, true); });
     for (int reader = 0; reader < readers; ++reader)
         m_threads.emplace_back([this] { serve(m_reads, false); });
@@ -40,7 +41,7 @@ void Workers::serve(Queue& queue, bool writes) {
     while (std::optional<Job> job = queue.take()) {
         try {
             if (!db) {
-                db.emplace(m_path);
+                db.emplace(m_path, m_access);
                 if (writes)
                     db->runScript("PRAGMA wal_autocheckpoint = 0");
             }
@@ -69,7 +70,8 @@ void Workers::checkpoint() {
             m_written.wait_for(lock, kCheckpointAfter,
                                [this] { return m_ending || m_writesSinceCheckpoint >= kCheckpointEvery; });
             ending = m_ending;
-            if (m_writesSinceCheckpoint == 0)
+            // A library that can only be read has no journal of this service's to copy in.
+            if (m_writesSinceCheckpoint == 0 || !m_access.readOnly.isEmpty())
                 continue;
             m_writesSinceCheckpoint = 0;
         }

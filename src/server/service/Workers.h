@@ -19,7 +19,8 @@ public:
     /// Is given the thread's store, or nothing when the file cannot be opened.
     using Job = std::function<void(Store*)>;
 
-    Workers(const QString& path, int readers);
+    /// Each thread opens the file as `access` says: a library that can only be read is only read.
+    Workers(const QString& path, const StoreAccess& access, int readers);
     /// Finishes the jobs that have been handed in, then ends the threads.
     ~Workers();
 
@@ -46,6 +47,7 @@ private:
     void checkpoint();
 
     QString m_path;
+    StoreAccess m_access;
     std::mutex m_checkpointMutex;
     std::condition_variable m_written;
     int m_writesSinceCheckpoint = 0;

@@ -45,9 +45,9 @@ Rights privilegesAt(Store& db, int operatorId, int locationId) {
         " WHERE operator_id = ? AND location_id = ?",
         operatorId, locationId);
     Rights rights;
-    for (const auto& [right, code] : kPrivileges)
-        if (granted.contains(QString::fromUtf8(code)))
-            rights |= right;
+    for (const RightCode& privilege : kPrivileges)
+        if (granted.contains(QString::fromUtf8(privilege.code)))
+            rights |= privilege.right;
     return rights;
 }
 
@@ -90,8 +90,8 @@ void chooseDesk(Call& call) {
     call.session.deskId = desk;
     // A supervisor signs for one desk.
     call.session.overrides = {};
-    for (const auto& [right, code] : kPrivileges)
-        call.reply.add(code, call.may(right));
+    for (const RightCode& privilege : kPrivileges)
+        call.reply.add(privilege.code, call.may(privilege.right));
 }
 
 void listLocations(Call& call) {

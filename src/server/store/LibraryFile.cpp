@@ -18,7 +18,7 @@
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 /// Marks a file as a library of these programs ("QVLB").
 constexpr int kApplicationId = 0x51564C42;
 
@@ -53,15 +53,21 @@ void build(const QString& path, const std::function<void(Store&)>& fill) {
     db.runScript("PRAGMA journal_mode = WAL");
 }
 
-/// How many files of schema/ a library of version 1 was built from. Those after them are what it lacks.
-constexpr std::size_t kScriptsOfVersion1 = 4;
+/// How many files of schema/ a library of each earlier version was built from, from version 1 on. Those
+/// after them are what it lacks.
+constexpr std::size_t kScriptsOfVersion[] = {4, 5};
 
-/// Brings a library of version 1 to this version, all at once or not at all.
+bool isEarlierVersion(int version) {
+    return version >= 1 && version < kSchemaVersion;
+}
+
+/// Brings a library of an earlier version to this version, all at once or not at all.
 void upgrade(Store& db) {
     db.write([&] {
-        if (db.one<int>("PRAGMA user_version") != 1)
+        const int version = db.one<int>("PRAGMA user_version");
+        if (!isEarlierVersion(version))
             return;
-        for (const Sql script : std::span(kSchema).subspan(kScriptsOfVersion1))
+        for (const Sql script : std::span(kSchema).subspan(kScriptsOfVersion[version - 1]))
             db.runScript(script);
         db.runScript("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     });
@@ -133,13 +139,18 @@ bool isUnmarkedLibrary(Store& db) {
                         "'operator')");
 }
 
-void requireOurs(Store& db, const QString& path) {
+bool isOurs(Store& db) {
     const int id = db.one<int>("PRAGMA application_id");
-    if (id == kApplicationId)
-        return;
-    if (id != 0 || !isUnmarkedLibrary(db))
+    return id == kApplicationId || (id == 0 && isUnmarkedLibrary(db));
+}
+
+void requireOurs(Store& db, const QString& path) {
+    if (!isOurs(db))
         failForTheClerk(notOurs(path));
-    if (db.readOnlyReason().isEmpty())
+}
+
+void markAsOurs(Store& db) {
+    if (db.one<int>("PRAGMA application_id") != kApplicationId && db.readOnlyReason().isEmpty())
         db.write([&] { db.runScript("PRAGMA application_id = " + std::to_string(kApplicationId)); });
 }
 
@@ -159,6 +170,43 @@ void requireThisVersion(Store& db, const QString& path) {
                 .arg(version));
 }
 
+/// Whether a journal lies beside the library that SQLite would replay into it.
+bool hasJournal(const QString& path) {
+    return QFileInfo(path + "-wal").size() > 0;
+}
+
+/// Whether the file is a sound library of these programs when the journal beside it is left out. It
+/// is read as one that does not change, which is how SQLite reads it without its journal.
+bool isSoundWithoutJournal(const QString& path) {
+    try {
+        Store alone(path, {.readOnly = QStringLiteral("The file is only read."), .unchanging = true});
+        return isOurs(alone) && alone.one<QString>("PRAGMA quick_check(1)") == u"ok";
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+/// A journal that makes a sound library look foreign or damaged belongs to another file: one that a copy,
+/// a restore by hand or another program left beside it.
+bool isStrayJournal(const QString& path) {
+    return hasJournal(path) && isSoundWithoutJournal(path);
+}
+
+[[noreturn]] void failForStrayJournal(const QString& path) {
+    failForTheClerk(
+        QStringLiteral("The journal %1-wal beside the library at %1 does not belong to it, so the library "
+                       "is not opened; both are left as they are. Whoever looks after the library can "
+                       "move %1-wal and %1-shm away, or restore the latest backup with "
+                       "\"quorvel-library restore\".")
+            .arg(path));
+}
+
+[[noreturn]] void failForTheLibrary(const QString& path, const QString& words) {
+    if (isStrayJournal(path))
+        failForStrayJournal(path);
+    failForTheClerk(words);
+}
+
 [[noreturn]] void failForTheBackup(const QString& backup, int code, const QString& damaged) {
     if (code == SQLITE_NOTADB && !looksLikeSqlite(backup))
         failForTheClerk(notOurs(backup));
@@ -169,7 +217,7 @@ void requireThisVersion(Store& db, const QString& path) {
     if (code == SQLITE_NOTADB && !looksLikeSqlite(path))
         failForTheClerk(notOurs(path));
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        failForTheClerk(damaged(path));
+        failForTheLibrary(path, damaged(path));
     fail(QStringLiteral("The library at %1 cannot be opened: %2.").arg(path, reason));
 }
 
@@ -183,16 +231,27 @@ QString libraryPath() {
 
 std::unique_ptr<Store> openLibrary(const QString& path, const LibraryChecks& checks) {
     removeLeftDrafts(path);
-    const StoreAccess access = accessTo(path);
+    StoreAccess access = accessTo(path);
+    // SQLite replays a journal beside the file into what this connection reads. Nothing of it is
+    // written back, at closing, by a write or by a checkpoint, until the library with it has been
+    // found to be ours and sound. A journal of another file would otherwise take its place.
+    access.keepJournal = true;
     try {
         auto db = std::make_unique<Store>(path, access);
-        requireOurs(*db, path);
-        if (db->one<int>("PRAGMA user_version") == 1 && db->readOnlyReason().isEmpty())
-            upgrade(*db);
-        requireThisVersion(*db, path);
-        if (checks.quick) {
+        if (!isOurs(*db))
+            failForTheLibrary(path, notOurs(path));
+        const bool isEarlier = isEarlierVersion(db->one<int>("PRAGMA user_version"));
+        if (!isEarlier || !access.readOnly.isEmpty())
+            requireThisVersion(*db, path);
+        if (checks.quick || hasJournal(path)) {
             if (db->one<QString>("PRAGMA quick_check(1)") != u"ok")
-                failForTheClerk(damaged(path));
+                failForTheLibrary(path, damaged(path));
+        }
+        db->keepJournalOnClose(false);
+        markAsOurs(*db);
+        if (isEarlier) {
+            upgrade(*db);
+            requireThisVersion(*db, path);
         }
         return db;
     } catch (const SQLite::Exception& error) {
@@ -200,6 +259,18 @@ std::unique_ptr<Store> openLibrary(const QString& path, const LibraryChecks& che
     } catch (const SqlFailure& error) {
         failToOpen(path, error.code, error.what());
     }
+}
+
+QStringList checkLibrary(const QString& path) {
+    const auto db = openLibrary(path, {.quick = false});
+    // What the full check finds amiss is not written back.
+    db->keepJournalOnClose(true);
+    const QStringList found = findDamage(*db);
+    if (found.isEmpty())
+        db->keepJournalOnClose(false);
+    else if (isStrayJournal(path))
+        failForStrayJournal(path);
+    return found;
 }
 
 QStringList findDamage(Store& db) {
@@ -290,6 +361,8 @@ void restoreLibrary(const QString& path, const QString& backup) {
         QFile::setPermissions(draftPath, QFile::permissions(library));
         try {
             old.emplace(QFile::encodeName(library).toStdString(), SQLite::OPEN_READWRITE);
+            // Its journal goes with it, whoever it belongs to; nothing of it is copied in.
+            sqlite3_db_config(old->getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             old->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
         } catch (const SQLite::Exception& error) {
             if ((error.getErrorCode() & 0xff) == SQLITE_BUSY ||

@@ -14,12 +14,18 @@ struct LibraryChecks {
 };
 
 /// Opens a library. Fails, in words for the clerk, when the file is missing, may not be read, is not a
-/// library of these programs, is of another version or is damaged. A library that this account can only
-/// read opens for reading, and says so in `Store::readOnlyReason`.
+/// library of these programs, is of another version or is damaged, or when a journal beside it belongs
+/// to another file. A library that this account can only read opens for reading, and says so in
+/// `Store::readOnlyReason`. Until the library has passed these checks nothing is written to it, and a
+/// library that fails them is left byte for byte as it was, with its journal beside it.
 std::unique_ptr<Store> openLibrary(const QString& path, const LibraryChecks& checks = {});
 
 /// What the full integrity check finds amiss with the library: nothing when it is sound.
 QStringList findDamage(Store& db);
+
+/// Opens the library and runs the full integrity check on it, as `findDamage`. What the check finds amiss
+/// is not written back, and a journal beside the library that damages it fails as `openLibrary` does.
+QStringList checkLibrary(const QString& path);
 
 /// Makes a new library that only its owner can read, and lets `fill` add its first records. The file
 /// appears whole or not at all, and never in place of another.

@@ -142,11 +142,18 @@ void Store::reopen() {
     m_connection.reset();
     m_connection = std::make_unique<Connection>(m_path, m_access);
     addSqlFunctions(m_connection->database.getHandle());
+    keepJournalOnClose(m_access.keepJournal);
     runScript("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;"
               "PRAGMA cache_size = -32000");
 }
 
 Store::~Store() = default;
+
+void Store::keepJournalOnClose(bool keep) {
+    m_access.keepJournal = keep || !m_access.readOnly.isEmpty();
+    sqlite3_db_config(m_connection->database.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE,
+                      m_access.keepJournal ? 1 : 0, nullptr);
+}
 
 int Store::insert(Sql table, const Columns& columns) {
     std::string names;

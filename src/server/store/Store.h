@@ -23,6 +23,9 @@ struct StoreAccess {
     /// Where nothing can write the file or the journal beside it, SQLite is told that the file does
     /// not change.
     bool unchanging = false;
+    /// Closing the connection leaves the journal beside the file instead of copying it in, from the
+    /// moment that the file is opened; see `Store::keepJournalOnClose`.
+    bool keepJournal = false;
 };
 
 /// One connection to a library file. Statements are prepared once and kept; their parameters (`?`,
@@ -41,6 +44,11 @@ public:
 
     /// Why the file can only be read; empty when it can be written.
     const QString& readOnlyReason() const { return m_access.readOnly; }
+    const StoreAccess& access() const { return m_access; }
+
+    /// Leaves the journal beside the file when the connection closes, instead of copying it into the
+    /// file, until told otherwise. A connection that may not write always leaves it.
+    void keepJournalOnClose(bool keep);
 
     /// Every row, in the form that `Row::as` gives for the types.
     template <typename... Types>
