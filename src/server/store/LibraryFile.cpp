@@ -27,6 +27,9 @@ constexpr Sql kSchema[] = {
 #include "Schema.inc"
 };
 
+/// The pages that the quick check at opening may keep at once: 1 MB.
+constexpr Sql kCheckCacheSize = "PRAGMA cache_size = -1000";
+
 /// The journal files that SQLite keeps beside a library.
 constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
 
@@ -165,6 +168,17 @@ void requireThisVersion(Store& db, const QString& path) {
     failForTheClerk(damaged);
 }
 
+/// The check reads every page of the file. Through the connection's own cache it would leave the
+/// whole working size of that cache (32 MB) in memory of a desk that reads far less; a small cache for
+/// the check, and the connection's own afterwards, keeps it from that.
+bool quickCheckPasses(Store& db) {
+    const int cacheSize = db.one<int>("PRAGMA cache_size");
+    db.runScript(kCheckCacheSize);
+    const bool sound = db.one<QString>("PRAGMA quick_check(1)") == u"ok";
+    db.runScript("PRAGMA cache_size = " + std::to_string(cacheSize));
+    return sound;
+}
+
 [[noreturn]] void failToOpen(const QString& path, int code, const char* reason) {
     if (code == SQLITE_NOTADB && !looksLikeSqlite(path))
         failForTheClerk(notOurs(path));
@@ -190,10 +204,8 @@ std::unique_ptr<Store> openLibrary(const QString& path, const LibraryChecks& che
         if (db->one<int>("PRAGMA user_version") == 1 && db->readOnlyReason().isEmpty())
             upgrade(*db);
         requireThisVersion(*db, path);
-        if (checks.quick) {
-            if (db->one<QString>("PRAGMA quick_check(1)") != u"ok")
-                failForTheClerk(damaged(path));
-        }
+        if (checks.quick && !quickCheckPasses(*db))
+            failForTheClerk(damaged(path));
         return db;
     } catch (const SQLite::Exception& error) {
         failToOpen(path, error.getErrorCode() & 0xff, error.what());
