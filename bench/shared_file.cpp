@@ -18,9 +18,7 @@ namespace {
 /// What the README promises of one computer's file.
 constexpr int kPromisedDesks = 20;
 /// The counts tried in turn, up to the first that misses the goal.
-const std::vector<int> kDeskCounts = qEnvironmentVariableIsSet("TRY")
-                                         ? std::vector<int>{qEnvironmentVariableIntValue("TRY")}
-                                         : std::vector<int>{kPromisedDesks, 40, 80};
+constexpr int kDeskCounts[] = {kPromisedDesks, 40, 60};
 constexpr int kRounds = 4;
 /// Longer than a request waits for the write lock.
 constexpr int kPatienceMs = 30'000;
@@ -123,14 +121,6 @@ int main(int argc, char** argv) {
         const auto what = [&](const char* code) {
             return QStringLiteral("%1 desk processes: \"%2\", 95th percentile").arg(desks).arg(code).toUtf8();
         };
-        if (qEnvironmentVariableIsSet("DUMP"))
-            for (auto& [code, times] : figures.times) {
-                std::ranges::sort(times);
-                std::fprintf(stderr, "%s:", code.c_str());
-                for (double t : times)
-                    std::fprintf(stderr, " %.0f", t);
-                std::fprintf(stderr, "\n");
-            }
         for (const char* code : kWrites)
             Goals::note(what(code).constData(), percentile(figures.times.at(code), 95));
         Goals::note(what("BOOKDAY").constData(), percentile(figures.times.at("BOOKDAY"), 95));

@@ -168,14 +168,14 @@ void requireThisVersion(Store& db, const QString& path) {
     failForTheClerk(damaged);
 }
 
-/// The check reads every page of the file. Through the connection's own cache it would leave the
-/// whole working size of that cache (32 MB) in memory of a desk that reads far less; a small cache for
-/// the check, and the connection's own afterwards, keeps it from that.
+/// The check reads every page of the file. Through the connection's own cache it would leave up to the
+/// whole of that cache (32 MB) in the memory of a desk that reads far less; so it reads through a small
+/// one, which it empties afterwards.
 bool quickCheckPasses(Store& db) {
     const int cacheSize = db.one<int>("PRAGMA cache_size");
     db.runScript(kCheckCacheSize);
     const bool sound = db.one<QString>("PRAGMA quick_check(1)") == u"ok";
-    db.runScript("PRAGMA cache_size = " + std::to_string(cacheSize));
+    db.runScript("PRAGMA shrink_memory; PRAGMA cache_size = " + std::to_string(cacheSize));
     return sound;
 }
 
