@@ -2,10 +2,9 @@
 // what the road adds to one transaction, fifty desks at work at once, and the server's memory with
 // many idle desks.
 
+#include "BusyDesk.h"
 #include "Goal.h"
-#include "LargeLibrary.h"
 #include "Resident.h"
-#include "protocol/BookingCodes.h"
 #include "protocol/Password.h"
 #include "server/EmbeddedTransport.h"
 #include "server/service/Certificate.h"
@@ -13,90 +12,26 @@
 #include "support/wire/ServeProcess.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 
 #include <latch>
-#include <mutex>
-#include <random>
 
 namespace {
 
 constexpr int kRuns = 501;
 constexpr double kAddedGoalMs = 1;
 constexpr int kDesks = 50;
-constexpr int kRounds = 6;
 constexpr int kAloneRounds = 30;
-constexpr double kWriteGoalMs = 20;
-/// A clerk's pause between two transactions: scanning, typing, a word with the patron. A desk with a
-/// queue of patrons sends one every few seconds; this pace is twice as busy.
-constexpr int kLeastPauseMs = 1000;
-constexpr int kMostPauseMs = 3000;
 constexpr int kIdleDesks = 200;
 constexpr double kIdleGoalMiB = 50;
 
 /// One of today's bookings, as a booking window reads it.
 const Message kListing{{"BOOKID", LargeLibrary::kActiveBookings.first + 5}};
 
-double percentile(std::vector<double> times, int percent) {
-    if (times.empty())
-        return 1e9;
-    std::ranges::sort(times);
-    return times[times.size() * percent / 100];
-}
-
-/// What the fifty desks measured, each request from sending to its answer.
-struct Figures {
-    void add(const std::string& code, double ms) {
-        const std::lock_guard lock(mutex);
-        times[code].push_back(ms);
-    }
-    void count(int& counter) {
-        const std::lock_guard lock(mutex);
-        ++counter;
-    }
-
-    std::mutex mutex;
-    std::map<std::string, std::vector<double>> times{
-        {"NEWBK", {}}, {"CBK", {}}, {"DBK", {}}, {"BOOKDAY", {}}, {"GETBK", {}}};
-    int timeOuts = 0;
-    int refused = 0;
-};
-
-/// What one desk books: a loose piece of its own for the hour that begins now, for a patron.
-struct DeskWork {
-    int deskId;
-    Message patron;
-    int firstPiece;
-    int rounds = kRounds;
-    bool pauses = true;
-};
-
-/// Saves, charges and takes back a booking a round, and reads the busiest day now and then, at a
-/// clerk's pace.
+/// A busy desk that speaks the wire by hand.
 void workAtDesk(const QUrl& url, const QList<QSslCertificate>& trusted, const DeskWork& work,
                 Figures& figures, std::latch& signedOn) {
     RawDesk desk(url, trusted);
-    std::mt19937 random(work.firstPiece);
-    const auto timed = [&](const std::string& code, const Message& fields) -> std::optional<Reply> {
-        if (work.pauses)
-            RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(std::uniform_int_distribution(
-                                                         kLeastPauseMs, kMostPauseMs)(random)));
-        QElapsedTimer clock;
-        clock.start();
-        try {
-            Reply reply = desk.send(code, fields);
-            if (!isSuccess(reply.status)) {
-                figures.count(figures.refused);
-                return std::nullopt;
-            }
-            figures.add(code, double(clock.nsecsElapsed()) / 1e6);
-            return reply;
-        } catch (const std::exception&) {
-            figures.count(figures.timeOuts);
-            return std::nullopt;
-        }
-    };
     try {
         if (!desk.hello())
             throw std::runtime_error("not welcome");
@@ -109,26 +44,21 @@ void workAtDesk(const QUrl& url, const QList<QSslCertificate>& trusted, const De
     }
     // The day begins once every desk has signed on.
     signedOn.arrive_and_wait();
-    for (int round = 0; round < work.rounds; ++round) {
-        const QDateTime start = QDateTime::currentDateTime().addSecs(-60);
-        const int piece = LargeLibrary::kLoosePieces.at(work.firstPiece + round);
-        Message booking{{"STIME", toServerText(wallClock(start.date(), start.time()))},
-                        {"ETIME", toServerText(wallClock(start.date(), start.time().addSecs(3600)))},
-                        {"BTID", BookingType::Pickup},
-                        {"LOC", work.deskId},
-                        {"EID", piece},
-                        {"WIZ", false}};
-        if (round % 3 == 0) // the day's view, now and then
-            timed("BOOKDAY", {{"DATE", "2025-03-12"}});
-        const auto saved = timed("NEWBK", booking.append(work.patron));
-        if (!saved)
-            continue;
-        const Message id = saved->rows("BOOKID").first();
-        timed("GETBK", id);
-        if (timed("CBK", id))
-            timed("DBK", {{"QTYP", QuickDischargeType::EquipmentBarcode},
-                          {"QTXT", piece + LargeLibrary::kBarcodeBase}});
-    }
+    BusyDesk(
+        work, figures,
+        [&](const std::string& code, const Message& fields) -> std::optional<DeskAnswer> {
+            try {
+                const Reply reply = desk.send(code, fields);
+                DeskAnswer answer{.ok = isSuccess(reply.status)};
+                if (answer.ok && code == "NEWBK")
+                    answer.bookingId = reply.rows("BOOKID").first().text("BOOKID");
+                return answer;
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        },
+        [](std::chrono::milliseconds pause) { RawDesk::waitUntil([] { return false; }, pause); })
+        .work();
 }
 
 /// The desks, each on a thread of Qt's, which has the event loop that a socket needs.
@@ -187,9 +117,9 @@ int main(int argc, char** argv) {
     {
         // The same work by one desk alone, without pauses: what the transactions cost by themselves.
         Figures alone;
-        atWork(server.url(), trusted, {{deskId, patron(kDesks), kDesks * kRounds, kAloneRounds, false}},
+        atWork(server.url(), trusted, {{deskId, patron(kDesks), kDesks * kBusyRounds, kAloneRounds, false}},
                alone);
-        for (const char* code : {"NEWBK", "CBK", "DBK"})
+        for (const char* code : kWrites)
             Goals::note(
                 QStringLiteral("one desk alone: \"%1\", 95th percentile").arg(code).toUtf8().constData(),
                 percentile(alone.times.at(code), 95));
@@ -197,13 +127,13 @@ int main(int argc, char** argv) {
     {
         std::vector<DeskWork> work;
         for (int desk = 0; desk < kDesks; ++desk)
-            work.push_back({deskId, patron(desk), desk * kRounds});
+            work.push_back({deskId, patron(desk), desk * kBusyRounds});
         Figures figures;
         atWork(server.url(), trusted, work, figures);
         const auto what = [](const char* code) {
             return QStringLiteral("%1 desks at once: \"%2\", 95th percentile").arg(kDesks).arg(code).toUtf8();
         };
-        for (const char* code : {"NEWBK", "CBK", "DBK"})
+        for (const char* code : kWrites)
             goals.atMost(what(code).constData(), percentile(figures.times.at(code), 95), kWriteGoalMs);
         for (const char* code : {"BOOKDAY", "GETBK"})
             Goals::note(what(code).constData(), percentile(figures.times.at(code), 95));

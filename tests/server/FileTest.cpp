@@ -1,12 +1,14 @@
 // The library file as real processes meet it: made bad on purpose, read-only, damaged, left behind by a
 // killed program, and restored from a backup.
 
+#include "server/store/LibraryFile.h"
 #include "support/library/DeskProcess.h"
 #include "support/library/TestLibrary.h"
 
 #include <QThread>
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace server;
@@ -301,4 +303,21 @@ TEST_F(File, TheDraftsOfAKilledProgramAreRemovedAtTheNextStart) {
     ASSERT_TRUE(sample.waitForFinished(kPatienceMs) && sample.exitCode() == 0)
         << sample.readAll().toStdString();
     EXPECT_EQ(drafts(), QStringList{QFileInfo(making).fileName()});
+}
+
+TEST_F(File, TheCheckAtOpeningLeavesNoCopyOfTheFileInMemory) {
+    {
+        Store db(path);
+        db.write([&] {
+            db.run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                   "INSERT INTO bib (title, publisher) SELECT 'Title ' || i, printf('%.400c', 'p') FROM n");
+        });
+        db.runScript("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    ASSERT_GT(QFileInfo(path).size(), 8 << 20);
+    const sqlite3_int64 before = sqlite3_memory_used();
+    const auto db = openLibrary(path);
+    // The check has read every page, the pages of the titles too.
+    EXPECT_LT(sqlite3_memory_used() - before, 3 << 20);
+    EXPECT_EQ(db->one<int>("PRAGMA cache_size"), -32000);
 }

@@ -3,9 +3,11 @@
 #include "protocol/Password.h"
 #include "support/library/TestLibrary.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -110,4 +112,28 @@ TEST_F(Import, ABadRowIsReportedWithFileLineAndReasonAndNothingIsImported) {
                     HasSubstr(report));
         EXPECT_FALSE(db.exists("SELECT 1 FROM location WHERE code = 'LAW'")) << report;
     }
+}
+
+TEST_F(Import, AFolderThatCannotBeListedIsNotTakenForOneWithoutFiles) {
+    const QTemporaryDir parent;
+    const QString empty = parent.filePath("empty");
+    const QString locked = parent.filePath("locked");
+    QDir().mkpath(empty);
+    QDir().mkpath(locked);
+    QFile::setPermissions(locked, QFile::WriteOwner);
+    const auto failure = [&](const QString& folder) -> std::string {
+        try {
+            server::importFolder(db, folder, server::HashCost::CheapForTests);
+            return {};
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+    };
+    EXPECT_THAT(failure(parent.filePath("missing")), HasSubstr("there is no such folder"));
+    EXPECT_THAT(failure(empty), HasSubstr("there are no CSV files"));
+    // An administrator's account may list any folder.
+    if (::geteuid() != 0) {
+        EXPECT_THAT(failure(locked), HasSubstr("this account may not read the folder"));
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }

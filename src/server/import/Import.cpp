@@ -3,12 +3,19 @@
 #include "server/import/Importer.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace server {
 namespace {
 
 /// A misspelt name would otherwise pass for a file that was left out.
 void checkNames(const QDir& folder) {
+    // A folder that this account may not list would otherwise pass for one without files.
+    const QFileInfo place(folder.path());
+    if (!place.isDir())
+        fail(folder.path() + ": there is no such folder");
+    if (!place.isReadable() || !place.isExecutable())
+        fail(folder.path() + ": this account may not read the folder");
     QStringList names = folder.entryList({"*.csv"}, QDir::Files);
     if (names.isEmpty())
         fail(folder.path() + ": there are no CSV files");

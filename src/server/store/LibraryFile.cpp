@@ -27,6 +27,9 @@ constexpr Sql kSchema[] = {
 #include "Schema.inc"
 };
 
+/// The pages that the quick check at opening may keep at once: 1 MB.
+constexpr Sql kCheckCacheSize = "PRAGMA cache_size = -1000";
+
 /// The journal files that SQLite keeps beside a library.
 constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
 
@@ -213,6 +216,17 @@ bool isStrayJournal(const QString& path) {
     failForTheClerk(damaged);
 }
 
+/// The check reads every page of the file. Through the connection's own cache it would leave up to the
+/// whole of that cache (32 MB) in the memory of a desk that reads far less; so it reads through a small
+/// one, which it empties afterwards.
+bool quickCheckPasses(Store& db) {
+    const int cacheSize = db.one<int>("PRAGMA cache_size");
+    db.runScript(kCheckCacheSize);
+    const bool sound = db.one<QString>("PRAGMA quick_check(1)") == u"ok";
+    db.runScript("PRAGMA shrink_memory; PRAGMA cache_size = " + std::to_string(cacheSize));
+    return sound;
+}
+
 [[noreturn]] void failToOpen(const QString& path, int code, const char* reason) {
     if (code == SQLITE_NOTADB && !looksLikeSqlite(path))
         failForTheClerk(notOurs(path));
@@ -243,10 +257,8 @@ std::unique_ptr<Store> openLibrary(const QString& path, const LibraryChecks& che
         const bool isEarlier = isEarlierVersion(db->one<int>("PRAGMA user_version"));
         if (!isEarlier || !access.readOnly.isEmpty())
             requireThisVersion(*db, path);
-        if (checks.quick || hasJournal(path)) {
-            if (db->one<QString>("PRAGMA quick_check(1)") != u"ok")
-                failForTheLibrary(path, damaged(path));
-        }
+        if ((checks.quick || hasJournal(path)) && !quickCheckPasses(*db))
+            failForTheLibrary(path, damaged(path));
         db->keepJournalOnClose(false);
         markAsOurs(*db);
         if (isEarlier) {
