@@ -3,11 +3,16 @@
 #include "platform/Log.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QThread>
+#include <QTimer>
 #include <QWebSocket>
 
 #include <future>
@@ -16,6 +21,9 @@ namespace {
 
 /// Random bytes that stand for this run of the program at the server.
 constexpr int kDeskBytes = 16;
+/// How long a connection may take to come up before the desk asks whether the server is set up
+/// differently, and how long that question may take.
+constexpr std::chrono::milliseconds kSetUpPatience = std::chrono::seconds(2);
 /// How often one request follows a connection that drops under it before it gives up.
 constexpr int kMostReconnects = 3;
 /// How many requests without an answer are remembered. The window that sends one again does so
@@ -26,6 +34,24 @@ QString noAnswer(const QString& where) {
     return QStringLiteral("The library server at %1 does not answer. Check that this computer is on the "
                           "network and that the server is running.")
         .arg(where);
+}
+
+QString stopped(const QString& where, const QElapsedTimer& waited) {
+    const qint64 seconds = (waited.elapsed() + 999) / 1000;
+    return QStringLiteral("The library server at %1 did not answer within %2 %3, and the wait for it was "
+                          "stopped.")
+        .arg(where)
+        .arg(seconds)
+        .arg(seconds == 1 ? "second" : "seconds");
+}
+
+QString restarted(const QString& where) {
+    return QStringLiteral("The library server at %1 has restarted, and nobody has signed on to it again.")
+        .arg(where);
+}
+
+QString stillWaiting(const QString& where) {
+    return QStringLiteral("Another request was still waiting for the library server at %1.").arg(where);
 }
 
 QString refusedCertificate(const QString& where) {
@@ -61,7 +87,7 @@ QByteArray sha256(const QSslCertificate& certificate) {
 } // namespace
 
 struct RemoteTransport::Outcome {
-    enum class Kind { Answered, SessionLost, Failed };
+    enum class Kind { Answered, SessionLost, Failed, Stopped };
     Kind kind = Kind::Failed;
     Reply reply;
     /// Why there is no answer, in words for the operator.
@@ -158,16 +184,18 @@ private:
                                  checkCertificate(errors);
                          });
         QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), &m_context,
-                         [this, socket] {
-                             if (socket == m_socket)
+                         [this, socket](QAbstractSocket::SocketError error) {
+                             if (socket == m_socket) {
+                                 m_error = error;
                                  closed();
+                             }
                          });
         QObject::connect(socket, &QWebSocket::disconnected, &m_context, [this, socket] {
             if (socket == m_socket)
                 closed();
         });
 
-        const bool plain = m_address.plain && m_address.isLoopback();
+        const bool plain = speaksPlainly();
         QUrl url;
         url.setScheme(plain ? "ws" : "wss");
         url.setHost(m_address.host);
@@ -183,6 +211,65 @@ private:
             socket->setSslConfiguration(tls);
         }
         socket->open(url);
+        // A server that speaks plainly keeps a TLS handshake waiting until it gives up on the greeting.
+        QTimer::singleShot(kSetUpPatience, socket, [this, socket] {
+            if (socket == m_socket && m_state == State::Opening && isSetUpDifferently())
+                closed();
+        });
+    }
+
+    bool speaksPlainly() const { return m_address.plain && m_address.isLoopback(); }
+
+    /// Of a connection that is slow to come up, or that the server closed before it did: whether the
+    /// server speaks the other way than this workstation, which no new connection mends. That is then
+    /// the problem.
+    bool isSetUpDifferently() {
+        if (!m_problem.isEmpty() || std::exchange(m_setUpCompared, true))
+            return false;
+        m_problem = setUpDifferently();
+        m_refused = !m_problem.isEmpty();
+        return m_refused;
+    }
+
+    /// Says how the server and this workstation are set up differently, where the server speaks TLS
+    /// and the workstation does not, or the other way round; empty otherwise. It asks the server
+    /// once, the other way, and sends nothing on that connection but a handshake.
+    QString setUpDifferently() const {
+        const QDeadlineTimer patience(kSetUpPatience);
+        if (speaksPlainly()) {
+            QSslSocket probe;
+            probe.setPeerVerifyMode(QSslSocket::VerifyNone);
+            probe.connectToHostEncrypted(m_address.host, m_address.port);
+            if (!probe.waitForEncrypted(static_cast<int>(patience.remainingTime())))
+                return {};
+            return QStringLiteral(
+                       "The library server at %1 and this workstation are set up differently: the "
+                       "server speaks TLS, and this workstation without it (serverplain is True). "
+                       "Set serverplain to False and name the server's certificate "
+                       "(servercertificate) or fingerprint (serverfingerprint), or start the server "
+                       "with --plain.")
+                .arg(m_address.where());
+        }
+        QTcpSocket probe;
+        probe.connectToHost(m_address.host, m_address.port);
+        if (!probe.waitForConnected(static_cast<int>(patience.remainingTime())))
+            return {};
+        QByteArray key(16, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(key.data()), key.size() / 4);
+        probe.write("GET / HTTP/1.1\r\nHost: " + m_address.where().toUtf8() +
+                    "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+                    "Sec-WebSocket-Key: " +
+                    key.toBase64() + "\r\n\r\n");
+        QByteArray answer;
+        while (!answer.contains("\r\n") && probe.waitForReadyRead(static_cast<int>(patience.remainingTime())))
+            answer += probe.readAll();
+        if (!answer.startsWith("HTTP/1.1 101 "))
+            return {};
+        return QStringLiteral("The library server at %1 and this workstation are set up differently: the "
+                              "server speaks without TLS (--plain), and this workstation with TLS. Where the "
+                              "server runs on this computer, set the workstation's serverplain to True; "
+                              "otherwise start the server with a certificate.")
+            .arg(m_address.where());
     }
 
     /// Lets the handshake go on only where every complaint is about a certificate that this
@@ -250,6 +337,10 @@ private:
 
     void closed() {
         const bool wasReady = m_state == State::Ready;
+        // Only a peer that took the connection can be a server that is set up differently.
+        if (!wasReady && (m_error == QAbstractSocket::RemoteHostClosedError ||
+                          m_error == QAbstractSocket::SslHandshakeFailedError))
+            isSetUpDifferently();
         const bool refused = m_refused;
         const QStringList certificateErrors = m_certificateErrors;
         drop();
@@ -274,6 +365,8 @@ private:
     void drop() {
         m_state = State::Closed;
         m_refused = false;
+        m_setUpCompared = false;
+        m_error = QAbstractSocket::UnknownSocketError;
         m_certificateErrors.clear();
         if (QWebSocket* socket = std::exchange(m_socket, nullptr)) {
             socket->disconnect(&m_context);
@@ -294,8 +387,10 @@ private:
     State m_state = State::Closed;
     bool m_offeredToken = false;
     bool m_refused = false;
+    bool m_setUpCompared = false;
     QString m_problem;
     QStringList m_certificateErrors;
+    QAbstractSocket::SocketError m_error = QAbstractSocket::UnknownSocketError;
     std::optional<Job> m_job;
 };
 
@@ -333,16 +428,16 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
         return Status::OperationFailed;
     const wire::Request request{.id = idFor(code, fields), .code = std::string(code), .fields = fields};
     // A session that the server lost, and that the operator has not taken up again yet, comes first.
-    Outcome outcome = m_sessionLost && code != "LOGIN" ? Outcome{.kind = Outcome::Kind::SessionLost}
-                                                       : run(request, m_timing.answer);
+    Outcome outcome =
+        m_sessionLost && code != "LOGIN" ? Outcome{.kind = Outcome::Kind::SessionLost} : run(request);
     if (outcome.kind == Outcome::Kind::SessionLost && code == "LOGIN") {
         // A sign-on needs no earlier session: it starts one.
-        outcome = run(request, m_timing.answer);
+        outcome = run(request);
     } else if (outcome.kind == Outcome::Kind::SessionLost) {
         m_sessionLost = !signOnAgain();
         outcome = m_sessionLost
                       ? Outcome{.problem = QStringLiteral("nobody is signed on since the server restarted")}
-                      : run(request, m_timing.answer);
+                      : run(request);
     }
     if (outcome.kind != Outcome::Kind::Answered) {
         forget(request.id);
@@ -360,7 +455,14 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
 }
 
 RemoteTransport::Outcome RemoteTransport::run(std::optional<wire::Request> request,
-                                              std::chrono::milliseconds within) {
+                                              std::optional<std::chrono::milliseconds> within) {
+    // While the windows paint during a wait, nothing may overtake the request that waits.
+    if (m_waiting) {
+        writeLog(QStringLiteral("%1 was not sent: another request was waiting for its answer")
+                     .arg(request ? QString::fromStdString(request->code) : QStringLiteral("a connection")));
+        return {.problem = stillWaiting(where())};
+    }
+    const QScopedValueRollback waiting(m_waiting, true);
     auto promise = std::make_shared<std::promise<Outcome>>();
     std::future<Outcome> future = promise->get_future();
     Link* link = m_link.get();
@@ -368,15 +470,39 @@ RemoteTransport::Outcome RemoteTransport::run(std::optional<wire::Request> reque
     link->post([link, job = Link::Job{.number = number, .request = std::move(request), .promise = promise}] {
         link->start(job);
     });
-    if (future.wait_for(within) == std::future_status::ready)
-        return future.get();
-    link->post([link, number] { link->abandon(number); });
-    return {.problem = noAnswer(m_address.where())};
+    const Arrived arrived = [&future](std::chrono::milliseconds patience) {
+        return future.wait_for(patience) == std::future_status::ready;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    bool answered = true;
+    if (within)
+        answered = arrived(*within);
+    else if (m_wait)
+        answered = m_wait(where(), arrived);
+    else
+        future.wait();
+
+    Outcome outcome;
+    if (answered) {
+        outcome = future.get();
+    } else {
+        link->post([link, number] { link->abandon(number); });
+        outcome = within ? Outcome{.problem = noAnswer(where())}
+                         : Outcome{.kind = Outcome::Kind::Stopped, .problem = stopped(where(), waited)};
+    }
+    switch (outcome.kind) {
+    case Outcome::Kind::Answered: m_problem.clear(); break;
+    case Outcome::Kind::SessionLost: m_problem = restarted(where()); break;
+    case Outcome::Kind::Failed:
+    case Outcome::Kind::Stopped: m_problem = outcome.problem; break;
+    }
+    return outcome;
 }
 
 Reply RemoteTransport::exchangeNow(std::string_view code, const Message& fields) {
     const wire::Request request{.id = ++m_lastId, .code = std::string(code), .fields = fields};
-    Outcome outcome = run(request, m_timing.answer);
+    Outcome outcome = run(request);
     if (outcome.kind != Outcome::Kind::Answered)
         return Status::OperationFailed;
     remember(request, outcome.reply);

@@ -17,4 +17,8 @@ public:
 
     /// Where the server is, as the operator may pass it on; empty for the library of this computer.
     virtual QString where() const { return {}; }
+
+    /// Why the last request has no answer, where it has none because the road to the server failed,
+    /// in words for the operator; empty when the server answered.
+    virtual QString problem() const { return {}; }
 };

@@ -21,7 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr RemoteTransport::Timing kQuick{.answer = 2s, .connect = 2s};
+constexpr RemoteTransport::Timing kQuick{.connect = 2s};
 
 class Remote : public testing::Test {
 protected:
@@ -155,25 +155,88 @@ TEST(RemoteRefusal, TheDeskIsToldInWordsWhyTheServerRefusesItOrCannotBeUnderstoo
     }
 }
 
-TEST_F(Remote, AStalledServerFailsTheRequestInTimeAndTheNextOneCarriesOn) {
+TEST_F(Remote, AStalledServerIsWaitedForUntilItAnswersOrTheWaitIsStopped) {
     const auto desk = signedOnDesk([](const QString&, const RemoteTransport::SignOn&) -> bool {
         ADD_FAILURE() << "the session was resumed, so nobody should be asked";
         return false;
     });
+    const auto server = static_cast<pid_t>(served.processId());
     const int before = bookings();
-    ::kill(static_cast<pid_t>(served.processId()), SIGSTOP);
-    QElapsedTimer waited;
-    waited.start();
-    EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::OperationFailed);
-    EXPECT_LT(waited.elapsed(), 4000);
-    ::kill(static_cast<pid_t>(served.processId()), SIGCONT);
+
+    // A clerk who waits as long as it takes: the server goes on after a pause longer than any limit
+    // that a desk would set itself, and the answer is that of the save.
+    QStringList waitedFor;
+    desk->setWait([&](const QString& where, const RemoteTransport::Arrived& arrived) {
+        waitedFor << where;
+        QElapsedTimer waited;
+        waited.start();
+        while (!arrived(50ms))
+            if (waited.elapsed() > 2500)
+                ::kill(server, SIGCONT);
+        return true;
+    });
+    ::kill(server, SIGSTOP);
+    const Reply saved = desk->send("NEWBK", booking(1));
+    EXPECT_EQ(saved.status, Status::Ok);
+    EXPECT_EQ(bookings(), before + 1);
+    EXPECT_EQ(waitedFor, QStringList{proxy.where()});
+    EXPECT_EQ(desk->problem(), "");
+
+    // A clerk who stops waiting: the window is told that the request failed, and why.
+    desk->setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(300ms); });
+    ::kill(server, SIGSTOP);
+    EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::OperationFailed);
+    EXPECT_EQ(desk->problem(), QStringLiteral("The library server at %1 did not answer within 1 second, and "
+                                              "the wait for it was stopped.")
+                                   .arg(proxy.where()));
+    ::kill(server, SIGCONT);
 
     // The save ran or it did not; sent again as it was, it runs at most once.
-    const Reply saved = desk->send("NEWBK", booking(1));
-    ASSERT_EQ(saved.status, Status::Ok);
-    EXPECT_EQ(bookings(), before + 1);
-    EXPECT_EQ(desk->send("GETBK", {{"BOOKID", saved.rows("BOOKID").value(0).text("BOOKID")}}).status,
+    desk->setWait({});
+    const Reply again = desk->send("NEWBK", booking(2));
+    ASSERT_EQ(again.status, Status::Ok);
+    EXPECT_EQ(bookings(), before + 2);
+    EXPECT_EQ(desk->send("GETBK", {{"BOOKID", again.rows("BOOKID").value(0).text("BOOKID")}}).status,
               Status::Ok);
+}
+
+TEST(RemoteSetUp, AServerThatSpeaksTheOtherWayIsToldFromOneThatIsNotThere) {
+    TestLibrary library;
+    struct Case {
+        ServedLibrary::Wire server;
+        bool deskPlain;
+        QString says;
+    };
+    for (const Case& c : {
+             Case{ServedLibrary::Wire::Tls, true,
+                  "the server speaks TLS, and this workstation without it "
+                  "(serverplain is True)"},
+             Case{ServedLibrary::Wire::Plain, false,
+                  "the server speaks without TLS (--plain), and this "
+                  "workstation with TLS"},
+             Case{ServedLibrary::Wire::Plain, true, ""},
+         }) {
+        ServedLibrary served(library.path(), c.server);
+        RemoteTransport desk({.host = served.host(),
+                              .port = served.port(),
+                              .certificate = c.deskPlain ? QString() : served.certificate(),
+                              .plain = c.deskPlain});
+        QElapsedTimer waited;
+        waited.start();
+        const std::optional<QString> problem = desk.open();
+        EXPECT_LT(waited.elapsed(), 5000);
+        if (c.says.isEmpty()) {
+            EXPECT_EQ(problem, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(
+            problem->startsWith(QStringLiteral("The library server at %1 and this workstation are set "
+                                               "up differently")
+                                    .arg(served.where())))
+            << problem->toStdString();
+        EXPECT_TRUE(problem->contains(c.says)) << problem->toStdString();
+    }
 }
 
 TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
