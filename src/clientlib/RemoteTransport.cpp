@@ -460,7 +460,8 @@ RemoteTransport::Outcome RemoteTransport::run(std::optional<wire::Request> reque
     if (m_waiting) {
         writeLog(QStringLiteral("%1 was not sent: another request was waiting for its answer")
                      .arg(request ? QString::fromStdString(request->code) : QStringLiteral("a connection")));
-        return {.problem = stillWaiting(where())};
+        m_problem = stillWaiting(where());
+        return {.problem = m_problem};
     }
     const QScopedValueRollback waiting(m_waiting, true);
     auto promise = std::make_shared<std::promise<Outcome>>();

@@ -164,10 +164,15 @@ TEST_F(Remote, AStalledServerIsWaitedForUntilItAnswersOrTheWaitIsStopped) {
     const int before = bookings();
 
     // A clerk who waits as long as it takes: the server goes on after a pause longer than any limit
-    // that a desk would set itself, and the answer is that of the save.
+    // that a desk would set itself, and the answer is that of the save. A request that something
+    // asks for meanwhile is refused at once, and never sent.
     QStringList waitedFor;
     desk->setWait([&](const QString& where, const RemoteTransport::Arrived& arrived) {
         waitedFor << where;
+        EXPECT_EQ(desk->send("NEWBK", booking(3)).status, Status::OperationFailed);
+        EXPECT_EQ(
+            desk->problem(),
+            QStringLiteral("Another request was still waiting for the library server at %1.").arg(where));
         QElapsedTimer waited;
         waited.start();
         while (!arrived(50ms))
