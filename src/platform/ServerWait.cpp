@@ -40,7 +40,6 @@ public:
             style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(fromTwips(480, 480)));
         lblWaiting.setText(QStringLiteral("Waiting for the library server at %1 to answer.").arg(where));
         lblWaiting.setMinimumWidth(fromTwips(3600));
-        lblWaited.setAccessibleName("Waited");
         Column{
             Row{Align(Qt::AlignTop, lblIcon), Grow(Column{lblWaiting, lblWaited})},
             Buttons{cmdStop},

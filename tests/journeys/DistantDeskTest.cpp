@@ -23,10 +23,7 @@ using testing::ElementsAre;
 using testing::StartsWith;
 
 QWidget* shownWait() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == u"frmServerWait" && window->isVisible())
-            return window;
-    return nullptr;
+    return shownWindow("frmServerWait");
 }
 
 class DistantDesk : public ProgramTest {

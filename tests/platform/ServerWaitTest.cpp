@@ -46,10 +46,7 @@ public:
 };
 
 QWidget* shownWait() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == u"frmServerWait" && window->isVisible())
-            return window;
-    return nullptr;
+    return shownWindow("frmServerWait");
 }
 
 /// Waits for a server whose answer never comes by itself. At each look for it `clerk` acts, as the
