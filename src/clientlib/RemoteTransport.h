@@ -12,7 +12,8 @@
 ///
 /// The connection lives on a thread of its own. `send` waits for the answer through `Wait`, for as
 /// long as the operator wants; a request whose wait was stopped, or that the server refused, fails
-/// with `OperationFailed`, which shows the system error window, and the next request connects again.
+/// with `OperationFailed`, which shows the system error window, and the next request connects again;
+/// `problem` says why. A request that something asks for while another waits is refused unsent.
 /// A connection that drops is resumed with the session's token, and the request on it is sent
 /// again under the same id, so that the server runs it at most once.
 class RemoteTransport : public Transport {
