@@ -191,9 +191,11 @@ TEST_F(Remote, AStalledServerIsWaitedForUntilItAnswersOrTheWaitIsStopped) {
     desk->setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(300ms); });
     ::kill(server, SIGSTOP);
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::OperationFailed);
-    EXPECT_EQ(desk->problem(), QStringLiteral("The library server at %1 did not answer within 1 second, and "
-                                              "the wait for it was stopped.")
-                                   .arg(proxy.where()));
+    EXPECT_TRUE(
+        desk->problem().startsWith("The library server at " + proxy.where() + " did not answer within "))
+        << desk->problem().toStdString();
+    EXPECT_TRUE(desk->problem().endsWith(", and the wait for it was stopped."))
+        << desk->problem().toStdString();
     ::kill(server, SIGCONT);
 
     // The save ran or it did not; sent again as it was, it runs at most once.

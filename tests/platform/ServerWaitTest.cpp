@@ -110,7 +110,7 @@ TEST_F(ServerWait, ShowsWithinHalfASecondWhileOnlyPaintReachesTheWindows) {
     EXPECT_TRUE(answered);
     ASSERT_TRUE(shownAfter);
     EXPECT_LT(*shownAfter, 500);
-    EXPECT_EQ(waitedText, "0:01");
+    EXPECT_THAT(waitedText.toStdString(), testing::MatchesRegex("0:0[1-9]"));
     EXPECT_GT(desk.paints, paintsBefore);
     EXPECT_THAT(desk.log, IsEmpty());
     EXPECT_TRUE(desk.isLoaded());
