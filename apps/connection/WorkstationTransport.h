@@ -10,6 +10,7 @@
 /// and the tools that drive the library by lines all take it from here.
 ///
 /// `log` takes the embedded server's lines; `signOnAgain` asks for the password when a remote server
-/// has restarted.
+/// has restarted; `wait` waits for a remote server's answers.
 std::shared_ptr<Transport> workstationTransport(std::function<void(const QString&)> log,
-                                                RemoteTransport::SignOnAgain signOnAgain);
+                                                RemoteTransport::SignOnAgain signOnAgain,
+                                                RemoteTransport::Wait wait);

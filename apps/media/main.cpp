@@ -7,6 +7,7 @@
 #include "media/MediaWiring.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/ServerWait.h"
 
 #include <QApplication>
 
@@ -14,7 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setUpApplication(kMediaSettings, kMediaProgram.info.title);
     logWarnings();
-    gRequest.setTransport(workstationTransport(writeLog, &SignOnAgainDialog::Show));
+    gRequest.setTransport(workstationTransport(writeLog, &SignOnAgainDialog::Show, &waitForServer));
     beforeProgramEnds([] { gRequest.setTransport(nullptr); });
     wireMedia();
 

@@ -6,6 +6,7 @@
 #include "connection/WorkstationTransport.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/ServerWait.h"
 
 #include <QApplication>
 
@@ -13,7 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setUpApplication(admin::kApplicationName, kTolvaneProgram.info.title);
     logWarnings();
-    gRequest.setTransport(workstationTransport(writeLog, &SignOnAgainDialog::Show));
+    gRequest.setTransport(workstationTransport(writeLog, &SignOnAgainDialog::Show, &waitForServer));
     beforeProgramEnds([] { gRequest.setTransport(nullptr); });
 
     if (!admin::Main(QApplication::arguments().sliced(1)))

@@ -4,9 +4,13 @@
 #include "protocol/RandomBytes.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QThread>
 #include <QTimer>
 #include <QWebSocket>
@@ -21,10 +25,38 @@ using namespace std::chrono_literals;
 /// grows up to the longest; a server that restarts is back within seconds.
 constexpr std::chrono::milliseconds kFirstPause = 250ms;
 constexpr std::chrono::milliseconds kLongestPause = 2s;
+/// How long a connection may take to come up before the desk asks whether the server is set up
+/// differently, and how long that question may take.
+constexpr std::chrono::milliseconds kSetUpPatience = 2s;
 
 QString noAnswer(const QString& where) {
     return QStringLiteral("The library server at %1 does not answer. Check that this computer is on the "
                           "network and that the server is running.")
+        .arg(where);
+}
+
+QString stopped(const QString& where, const QElapsedTimer& waited) {
+    const qint64 seconds = (waited.elapsed() + 999) / 1000;
+    return QStringLiteral("The library server at %1 did not answer within %2 %3, and the wait for it was "
+                          "stopped.")
+        .arg(where)
+        .arg(seconds)
+        .arg(seconds == 1 ? "second" : "seconds");
+}
+
+QString restarted(const QString& where) {
+    return QStringLiteral("The library server at %1 has restarted, and nobody has signed on to it again.")
+        .arg(where);
+}
+
+QString stillWaiting(const QString& where) {
+    return QStringLiteral("Another request was still waiting for the library server at %1.").arg(where);
+}
+
+QString madeBeforeSettled(const QString& where) {
+    return QStringLiteral("The library server at %1 has now said that an earlier change, which had no "
+                          "answer, was saved. This request was made before that was known, so it was not "
+                          "sent.")
         .arg(where);
 }
 
@@ -160,16 +192,18 @@ private:
                                  checkCertificate(errors);
                          });
         QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), &m_context,
-                         [this, socket] {
-                             if (socket == m_socket)
+                         [this, socket](QAbstractSocket::SocketError error) {
+                             if (socket == m_socket) {
+                                 m_error = error;
                                  closed();
+                             }
                          });
         QObject::connect(socket, &QWebSocket::disconnected, &m_context, [this, socket] {
             if (socket == m_socket)
                 closed();
         });
 
-        const bool plain = m_address.plain && m_address.isLoopback();
+        const bool plain = speaksPlainly();
         QUrl url;
         url.setScheme(plain ? "ws" : "wss");
         url.setHost(m_address.host);
@@ -185,6 +219,64 @@ private:
             socket->setSslConfiguration(tls);
         }
         socket->open(url);
+        // A server that speaks plainly keeps a TLS handshake waiting until it gives up on the greeting.
+        QTimer::singleShot(kSetUpPatience, socket, [this, socket] {
+            if (socket == m_socket && m_state == State::Opening && isSetUpDifferently())
+                closed();
+        });
+    }
+
+    bool speaksPlainly() const { return m_address.plain && m_address.isLoopback(); }
+
+    /// Of a connection that is slow to come up, or that the server closed before it did: whether the
+    /// server speaks the other way than this workstation, which no new connection mends. That is then
+    /// the problem.
+    bool isSetUpDifferently() {
+        if (!m_problem.isEmpty() || std::exchange(m_setUpCompared, true))
+            return false;
+        m_problem = setUpDifferently();
+        m_refused = !m_problem.isEmpty();
+        m_final = m_refused;
+        return m_refused;
+    }
+
+    /// Says how the server and this workstation are set up differently, where the server speaks TLS
+    /// and the workstation does not, or the other way round; empty otherwise. It asks the server
+    /// once, the other way, and sends nothing on that connection but a handshake.
+    QString setUpDifferently() const {
+        const QDeadlineTimer patience(kSetUpPatience);
+        if (speaksPlainly()) {
+            QSslSocket probe;
+            probe.setPeerVerifyMode(QSslSocket::VerifyNone);
+            probe.connectToHostEncrypted(m_address.host, m_address.port);
+            if (!probe.waitForEncrypted(static_cast<int>(patience.remainingTime())))
+                return {};
+            return QStringLiteral(
+                       "The library server at %1 and this workstation are set up differently: the "
+                       "server speaks TLS, and this workstation without it (serverplain is True). "
+                       "Set serverplain to False and name the server's certificate "
+                       "(servercertificate) or fingerprint (serverfingerprint), or start the server "
+                       "with --plain.")
+                .arg(m_address.where());
+        }
+        QTcpSocket probe;
+        probe.connectToHost(m_address.host, m_address.port);
+        if (!probe.waitForConnected(static_cast<int>(patience.remainingTime())))
+            return {};
+        probe.write("GET / HTTP/1.1\r\nHost: " + m_address.where().toUtf8() +
+                    "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+                    "Sec-WebSocket-Key: " +
+                    randomBytes(16).toBase64() + "\r\n\r\n");
+        QByteArray answer;
+        while (!answer.contains("\r\n") && probe.waitForReadyRead(static_cast<int>(patience.remainingTime())))
+            answer += probe.readAll();
+        if (!answer.startsWith("HTTP/1.1 101 "))
+            return {};
+        return QStringLiteral("The library server at %1 and this workstation are set up differently: the "
+                              "server speaks without TLS (--plain), and this workstation with TLS. Where the "
+                              "server runs on this computer, set the workstation's serverplain to True; "
+                              "otherwise start the server with a certificate.")
+            .arg(m_address.where());
     }
 
     /// Lets the handshake go on only where every complaint is about a certificate that this
@@ -256,6 +348,10 @@ private:
     }
 
     void closed() {
+        // Only a peer that took the connection can be a server that is set up differently.
+        if (m_state != State::Ready && (m_error == QAbstractSocket::RemoteHostClosedError ||
+                                        m_error == QAbstractSocket::SslHandshakeFailedError))
+            isSetUpDifferently();
         const bool final = m_final;
         const QStringList certificateErrors = m_certificateErrors;
         drop();
@@ -287,6 +383,8 @@ private:
         m_state = State::Closed;
         m_refused = false;
         m_final = false;
+        m_setUpCompared = false;
+        m_error = QAbstractSocket::UnknownSocketError;
         m_certificateErrors.clear();
         if (QWebSocket* socket = std::exchange(m_socket, nullptr)) {
             socket->disconnect(&m_context);
@@ -309,8 +407,10 @@ private:
     bool m_refused = false;
     /// The server refused what a new connection cannot mend.
     bool m_final = false;
+    bool m_setUpCompared = false;
     QString m_problem;
     QStringList m_certificateErrors;
+    QAbstractSocket::SocketError m_error = QAbstractSocket::UnknownSocketError;
     std::optional<Job> m_job;
 };
 
@@ -356,6 +456,7 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
         return Status::OperationFailed;
     }
     if (held) {
+        m_problem = madeBeforeSettled(where());
         writeLog(QStringLiteral("%1 was not sent: it was made before the server said that an earlier "
                                 "request had been done")
                      .arg(QString::fromUtf8(code)));
@@ -401,8 +502,7 @@ bool RemoteTransport::settleFirst(bool signsOn, bool& held) {
         }
         const wire::Request question{.id = first.request.id, .code = first.request.code, .onlySettle = true};
         // Nobody may ask before the operator has signed on again.
-        const Outcome outcome =
-            m_sessionLost ? Outcome{.kind = Outcome::Kind::SessionLost} : run(question, m_timing.answer);
+        const Outcome outcome = m_sessionLost ? Outcome{.kind = Outcome::Kind::SessionLost} : run(question);
         if (outcome.kind == Outcome::Kind::SessionLost) {
             // A new sign-on comes first; the same operator settles it after.
             if (signsOn)
@@ -427,22 +527,29 @@ bool RemoteTransport::settleFirst(bool signsOn, bool& held) {
 
 RemoteTransport::Outcome RemoteTransport::exchange(const wire::Request& request, bool signsOn) {
     // A session that the server lost, and that the operator has not taken up again yet, comes first.
-    Outcome outcome = m_sessionLost && !signsOn ? Outcome{.kind = Outcome::Kind::SessionLost}
-                                                : run(request, m_timing.answer);
+    Outcome outcome = m_sessionLost && !signsOn ? Outcome{.kind = Outcome::Kind::SessionLost} : run(request);
     if (outcome.kind == Outcome::Kind::SessionLost && signsOn) {
-        outcome = run(request, m_timing.answer);
+        outcome = run(request);
     } else if (outcome.kind == Outcome::Kind::SessionLost) {
         m_sessionLost = !signOnAgain();
         outcome = m_sessionLost
                       ? Outcome{.kind = Outcome::Kind::Failed,
                                 .problem = QStringLiteral("nobody is signed on since the server restarted")}
-                      : run(request, m_timing.answer);
+                      : run(request);
     }
     return outcome;
 }
 
 RemoteTransport::Outcome RemoteTransport::run(std::optional<wire::Request> request,
-                                              std::chrono::milliseconds within) {
+                                              std::optional<std::chrono::milliseconds> within) {
+    // While the windows paint during a wait, nothing may overtake the request that waits.
+    if (m_waiting) {
+        writeLog(QStringLiteral("%1 was not sent: another request was waiting for its answer")
+                     .arg(request ? QString::fromStdString(request->code) : QStringLiteral("a connection")));
+        m_problem = stillWaiting(where());
+        return {.problem = m_problem};
+    }
+    const QScopedValueRollback waiting(m_waiting, true);
     auto promise = std::make_shared<std::promise<Outcome>>();
     std::future<Outcome> future = promise->get_future();
     Link* link = m_link.get();
@@ -450,15 +557,39 @@ RemoteTransport::Outcome RemoteTransport::run(std::optional<wire::Request> reque
     link->post([link, job = Link::Job{.number = number, .request = std::move(request), .promise = promise}] {
         link->start(job);
     });
-    if (future.wait_for(within) == std::future_status::ready)
-        return future.get();
-    link->post([link, number] { link->abandon(number); });
-    return {.kind = Outcome::Kind::Stopped, .problem = noAnswer(m_address.where())};
+    const Arrived arrived = [&future](std::chrono::milliseconds patience) {
+        return future.wait_for(patience) == std::future_status::ready;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    bool answered = true;
+    if (within)
+        answered = arrived(*within);
+    else if (m_wait)
+        answered = m_wait(where(), arrived);
+    else
+        future.wait();
+
+    Outcome outcome;
+    if (answered) {
+        outcome = future.get();
+    } else {
+        link->post([link, number] { link->abandon(number); });
+        outcome = within ? Outcome{.problem = noAnswer(where())}
+                         : Outcome{.kind = Outcome::Kind::Stopped, .problem = stopped(where(), waited)};
+    }
+    switch (outcome.kind) {
+    case Outcome::Kind::Answered: m_problem.clear(); break;
+    case Outcome::Kind::SessionLost: m_problem = restarted(where()); break;
+    case Outcome::Kind::Failed:
+    case Outcome::Kind::Stopped: m_problem = outcome.problem; break;
+    }
+    return outcome;
 }
 
 Reply RemoteTransport::exchangeNow(std::string_view code, const Message& fields) {
     const wire::Request request{.id = ++m_lastId, .code = std::string(code), .fields = fields};
-    Outcome outcome = run(request, m_timing.answer);
+    Outcome outcome = run(request);
     if (outcome.kind != Outcome::Kind::Answered)
         return Status::OperationFailed;
     remember(request, outcome.reply);

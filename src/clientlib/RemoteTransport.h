@@ -10,22 +10,28 @@
 
 /// The library server on another computer, over a WebSocket with TLS.
 ///
-/// The connection lives on a thread of its own. `send` waits for the answer without letting the
-/// calling thread's events run, at most `Timing::answer`; a request without an answer fails with
-/// `OperationFailed`, which shows the system error window, and the next request connects again.
-/// While it waits, a connection that drops is made again, and resumed with the session's token, and
-/// the request is sent again under the same id, so that the server runs it at most once. Every request
-/// has an id of its own. One whose answer never came is settled under its id before anything else is
-/// sent: the server says what became of it, and runs nothing.
+/// The connection lives on a thread of its own. `send` waits for the answer through `Wait`, for as
+/// long as the operator wants; a request whose wait was stopped, or that the server refused, fails
+/// with `OperationFailed`, which shows the system error window; `problem` says why. A request that
+/// something asks for while another waits is refused unsent. While a request waits, a connection that
+/// drops is made again, and resumed with the session's token, and the request is sent again under the
+/// same id, so that the server runs it at most once. Every request has an id of its own. One whose
+/// answer never came is settled under its id before anything else is sent: the server says what
+/// became of it, and runs nothing.
 class RemoteTransport : public Transport {
 public:
     struct Timing {
-        /// How long a window waits for one answer, reconnections included.
-        std::chrono::milliseconds answer;
         /// How long start-up waits for the server to take the connection.
         std::chrono::milliseconds connect;
     };
-    static constexpr Timing kTiming{.answer = std::chrono::seconds(30), .connect = std::chrono::seconds(10)};
+    static constexpr Timing kTiming{.connect = std::chrono::seconds(10)};
+
+    /// Waits at most `within` for the answer that is on its way, and says whether it has come.
+    using Arrived = std::function<bool(std::chrono::milliseconds within)>;
+    /// Waits for the answer of the server at `where` for as long as the operator wants, asking
+    /// `arrived` again and again, and lets nothing else reach the program meanwhile. False when the
+    /// operator stopped waiting first.
+    using Wait = std::function<bool(const QString& where, const Arrived& arrived)>;
 
     /// Tries a password, as "PW" carries it, for the operator who was signed on; the answer is that of
     /// "LOGIN", or of "SLL" when the desk could not be taken up again.
@@ -41,11 +47,14 @@ public:
     std::optional<QString> open() override;
     Reply send(std::string_view code, const Message& request) override;
     QString where() const override { return m_address.where(); }
+    QString problem() const override { return m_problem; }
     quint64 lastUnsettled() const override { return m_lastUnsettled; }
     bool settle() override;
     void setSettled(Settled settled) override { m_settled = std::move(settled); }
 
     void setSignOnAgain(SignOnAgain ask) { m_signOnAgain = std::move(ask); }
+    /// Without one, a request waits for its answer without a sign and without end.
+    void setWait(Wait wait) { m_wait = std::move(wait); }
 
 private:
     struct Outcome;
@@ -58,7 +67,9 @@ private:
         std::chrono::steady_clock::time_point since;
     };
 
-    Outcome run(std::optional<wire::Request> request, std::chrono::milliseconds within);
+    /// Waits through `m_wait`, or at most `within` where one is given.
+    Outcome run(std::optional<wire::Request> request,
+                std::optional<std::chrono::milliseconds> within = std::nullopt);
     /// `run`, with a sign-on again where the server has lost the session. A sign-on of its own needs
     /// no earlier session.
     Outcome exchange(const wire::Request& request, bool signsOn);
@@ -72,6 +83,7 @@ private:
     ServerAddress m_address;
     Timing m_timing;
     SignOnAgain m_signOnAgain;
+    Wait m_wait;
     std::unique_ptr<Link> m_link;
     Settled m_settled;
     quint64 m_lastId = 0;
@@ -85,4 +97,8 @@ private:
     std::optional<Message> m_desk;
     /// The server lost the session and the operator has not signed on again.
     bool m_sessionLost = false;
+    /// A request is waiting for its answer: no other may start in the meantime.
+    bool m_waiting = false;
+    /// Why the last request has no answer.
+    QString m_problem;
 };

@@ -35,6 +35,7 @@ bool ServerRequest::Connect(Module module, const SessionContext& session, Connec
 Status ServerRequest::Send(std::string_view code, const Message& fields) {
     Message request = std::exchange(m_request, {});
     m_cursor = ReplyCursor(exchange(code, request.append(fields)));
+    m_problem = reply().ok() ? QString() : m_transport ? m_transport->problem() : kNoServer;
     return reply().status;
 }
 

@@ -48,6 +48,10 @@ public:
     /// Makes the next row of the tag's group current, the first at the first call.
     bool NextOccurrence(Tag tag) { return m_cursor.next(tag); }
 
+    /// Why the last `Send` has no answer, where the road to the server failed, in words for the
+    /// operator; empty when the server answered.
+    const QString& problem() const { return m_problem; }
+
     /// A transaction on the side, which leaves the request being built and the last reply alone.
     Reply exchange(std::string_view code, const Message& fields);
 
@@ -70,6 +74,7 @@ private:
     QHash<quint64, std::function<void(const Reply&)>> m_takers;
     Message m_request;
     ReplyCursor m_cursor;
+    QString m_problem;
 };
 
 /// The program's one request object.

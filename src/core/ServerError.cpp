@@ -59,7 +59,8 @@ bool ShowServerError(Status status, std::string_view code, const QString& caller
                   .returnCode = QString::number(toNumber(status)),
                   .module = toText(code),
                   .form = caller,
-                  .missingTags = status == Status::MissingField ? gRequest.GetField("CANTREAD") : QString()})
+                  .missingTags = status == Status::MissingField ? gRequest.GetField("CANTREAD") : QString(),
+                  .problem = gRequest.problem()})
             .showModal();
         return true;
     }

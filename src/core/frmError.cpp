@@ -13,6 +13,8 @@ frmError::frmError(const SystemError& error) : Dialog("frmError", "System Error"
     lblModule.setText(error.module);
     lblForm.setText(error.form);
     lblTags.setText(error.missingTags);
+    lblProblem.setText(error.problem);
+    lblProblem.setVisible(!error.problem.isEmpty());
 
     const auto caption = [](const char* text) { return Align(Qt::AlignRight, text); };
     Column{
@@ -21,7 +23,8 @@ frmError::frmError(const SystemError& error) : Dialog("frmError", "System Error"
         Group(fraDetails, Cells{{caption("Return Code:"), Grow(lblReturnCode)},
                                 {caption("Module:"), lblModule},
                                 {caption("Form:"), lblForm},
-                                {caption("Missing Tags:"), lblTags}}),
+                                {caption("Missing Tags:"), lblTags},
+                                {Span(2, lblProblem)}}),
     }
         .attachTo(this);
 

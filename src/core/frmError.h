@@ -12,6 +12,8 @@ struct SystemError {
     QString module; ///< The transaction code.
     QString form;
     QString missingTags;
+    /// What failed on the way to the library server, in words for the operator; empty where it answered.
+    QString problem;
 };
 
 /// "System Error": a failure of the library itself, with the details that support asks for.
@@ -33,4 +35,5 @@ private:
     Label& lblModule = control("lblModule");
     Label& lblForm = control("lblForm");
     Label& lblTags = control("lblTags");
+    Paragraph& lblProblem = control("lblProblem");
 };

@@ -153,6 +153,14 @@ void Form::showModeless() {
         QApplication::setActiveWindow(this);
 }
 
+void Form::showUnfocused() {
+    load();
+    if (!m_loaded || isVisible())
+        return;
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    present(workingWindow(), false);
+}
+
 void Form::showIn(QStackedWidget& area) {
     if (area.indexOf(this) < 0)
         area.addWidget(this);
@@ -167,7 +175,7 @@ void Form::showIn(QStackedWidget& area) {
     runHandler([this] { activateEvent(); });
 }
 
-void Form::present(QWidget* owner) {
+void Form::present(QWidget* owner, bool takesKeyboard) {
     const bool wasVisible = isVisible();
     if (!wasVisible) {
         ensurePolished();
@@ -183,6 +191,8 @@ void Form::present(QWidget* owner) {
         show();
     }
     raise();
+    if (!takesKeyboard)
+        return;
     activateWindow();
     if (!wasVisible || s_active != this)
         activate();

@@ -58,6 +58,8 @@ public:
     bool showModal();
     /// Loads and shows the window, or restores it and brings it to the front.
     void showModeless();
+    /// Loads and shows the window over the one that the operator works in, and leaves the keyboard there.
+    void showUnfocused();
     /// Loads the window as a child that fills the area, which then owns it, and brings it to the front.
     void showIn(QStackedWidget& area);
     /// Hides and unloads the window. False when `queryUnloadEvent` keeps it.
@@ -113,7 +115,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void present(QWidget* owner);
+    void present(QWidget* owner, bool takesKeyboard = true);
     void activate();
     void applySize();
     void applyTitleButtons();

@@ -1,5 +1,6 @@
 #include "platform/Timer.h"
 
+#include "platform/ServerWait.h"
 #include "platform/WaitGate.h"
 
 #include <QApplication>
@@ -20,8 +21,8 @@ void tryAfter(std::chrono::milliseconds delay, QObject* context, std::function<v
 } // namespace
 
 bool timersAreHeld() {
-    return ModalScope::isActive() || isWaiting() || QApplication::activeModalWidget() ||
-           QApplication::activePopupWidget();
+    return ModalScope::isActive() || isWaiting() || isWaitingForServer() ||
+           QApplication::activeModalWidget() || QApplication::activePopupWidget();
 }
 
 void whenIdle(QObject* context, std::function<void()> work) {

@@ -6,7 +6,8 @@
 
 #include <chrono>
 
-/// True while a modal window, a popup or the wait state is up: someone may still be reading a reply.
+/// True while a modal window, a popup, the wait state or a wait for the server is up: someone may still
+/// be reading a reply.
 bool timersAreHeld();
 
 /// Runs the work once, from the event loop, as soon as no handler runs and timers are not held; never

@@ -36,4 +36,8 @@ public:
     /// may rest on what the settled request changed: that then fails unsent.
     using Settled = std::function<bool(const Settlement&)>;
     virtual void setSettled(Settled) {}
+
+    /// Why the last request has no answer, where it has none because the road to the server failed,
+    /// in words for the operator; empty when the server answered.
+    virtual QString problem() const { return {}; }
 };

@@ -21,7 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr RemoteTransport::Timing kQuick{.answer = 2s, .connect = 2s};
+constexpr RemoteTransport::Timing kQuick{.connect = 2s};
 
 class Remote : public testing::Test {
 protected:
@@ -31,10 +31,12 @@ protected:
         return address;
     }
 
-    /// A desk connected through the proxy, signed on as "admin" at the media center. It notes what
-    /// became of each request that had no answer.
+    /// A desk connected through the proxy, signed on as "admin" at the media center, whose clerk
+    /// stops waiting for an answer after two seconds. It notes what became of each request that had
+    /// no answer.
     std::unique_ptr<RemoteTransport> signedOnDesk(RemoteTransport::SignOnAgain ask = {}) {
         auto desk = std::make_unique<RemoteTransport>(addressOf(proxy.where()), kQuick);
+        desk->setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(2s); });
         EXPECT_EQ(desk->open(), std::nullopt);
         desk->setSignOnAgain(std::move(ask));
         desk->setSettled([this](const Settlement& settlement) {
@@ -162,25 +164,95 @@ TEST(RemoteRefusal, TheDeskIsToldInWordsWhyTheServerRefusesItOrCannotBeUnderstoo
     }
 }
 
-TEST_F(Remote, AStalledServerFailsTheRequestInTimeAndTheNextOneCarriesOn) {
+TEST_F(Remote, AStalledServerIsWaitedForUntilItAnswersOrTheWaitIsStopped) {
     const auto desk = signedOnDesk([](const QString&, const RemoteTransport::SignOn&) -> bool {
         ADD_FAILURE() << "the session was resumed, so nobody should be asked";
         return false;
     });
+    const auto server = static_cast<pid_t>(served.processId());
     const int before = bookings();
-    ::kill(static_cast<pid_t>(served.processId()), SIGSTOP);
-    QElapsedTimer waited;
-    waited.start();
-    EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::OperationFailed);
-    EXPECT_LT(waited.elapsed(), 4000);
-    ::kill(static_cast<pid_t>(served.processId()), SIGCONT);
+
+    // A clerk who waits as long as it takes: the server goes on after a pause longer than any limit
+    // that a desk would set itself, and the answer is that of the save. A request that something
+    // asks for meanwhile is refused at once, and never sent.
+    QStringList waitedFor;
+    desk->setWait([&](const QString& where, const RemoteTransport::Arrived& arrived) {
+        waitedFor << where;
+        EXPECT_EQ(desk->send("NEWBK", booking(3)).status, Status::OperationFailed);
+        EXPECT_EQ(
+            desk->problem(),
+            QStringLiteral("Another request was still waiting for the library server at %1.").arg(where));
+        QElapsedTimer waited;
+        waited.start();
+        while (!arrived(50ms))
+            if (waited.elapsed() > 2500)
+                ::kill(server, SIGCONT);
+        return true;
+    });
+    ::kill(server, SIGSTOP);
+    const Reply saved = desk->send("NEWBK", booking(1));
+    EXPECT_EQ(saved.status, Status::Ok);
+    EXPECT_EQ(bookings(), before + 1);
+    EXPECT_EQ(waitedFor, QStringList{proxy.where()});
+    EXPECT_EQ(desk->problem(), "");
+
+    // A clerk who stops waiting: the window is told that the request failed, and why.
+    desk->setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(300ms); });
+    ::kill(server, SIGSTOP);
+    EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::OperationFailed);
+    EXPECT_TRUE(
+        desk->problem().startsWith("The library server at " + proxy.where() + " did not answer within "))
+        << desk->problem().toStdString();
+    EXPECT_TRUE(desk->problem().endsWith(", and the wait for it was stopped."))
+        << desk->problem().toStdString();
+    ::kill(server, SIGCONT);
 
     // The save ran or it did not: the desk is told which before it sends anything else, and saved
     // again it is a new save, which the server judges.
-    const Reply again = desk->send("NEWBK", booking(1));
+    desk->setWait({});
+    const Reply again = desk->send("NEWBK", booking(2));
     ASSERT_EQ(settled.size(), 1);
     EXPECT_EQ(again.status, settled.first() == Status::Ok ? Status::RoomRefused : Status::Ok);
-    EXPECT_EQ(bookings(), before + 1);
+    EXPECT_EQ(bookings(), before + 2);
+}
+
+TEST(RemoteSetUp, AServerThatSpeaksTheOtherWayIsToldFromOneThatIsNotThere) {
+    TestLibrary library;
+    struct Case {
+        ServedLibrary::Wire server;
+        bool deskPlain;
+        QString says;
+    };
+    for (const Case& c : {
+             Case{ServedLibrary::Wire::Tls, true,
+                  "the server speaks TLS, and this workstation without it "
+                  "(serverplain is True)"},
+             Case{ServedLibrary::Wire::Plain, false,
+                  "the server speaks without TLS (--plain), and this "
+                  "workstation with TLS"},
+             Case{ServedLibrary::Wire::Plain, true, ""},
+         }) {
+        ServedLibrary served(library.path(), c.server);
+        RemoteTransport desk({.host = served.host(),
+                              .port = served.port(),
+                              .certificate = c.deskPlain ? QString() : served.certificate(),
+                              .plain = c.deskPlain});
+        QElapsedTimer waited;
+        waited.start();
+        const std::optional<QString> problem = desk.open();
+        EXPECT_LT(waited.elapsed(), 5000);
+        if (c.says.isEmpty()) {
+            EXPECT_EQ(problem, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(
+            problem->startsWith(QStringLiteral("The library server at %1 and this workstation are set "
+                                               "up differently")
+                                    .arg(served.where())))
+            << problem->toStdString();
+        EXPECT_TRUE(problem->contains(c.says)) << problem->toStdString();
+    }
 }
 
 TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {

@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <csignal>
 #include <random>
 
 namespace {
@@ -165,6 +166,29 @@ TEST_F(RemoteDesks, ConnectionsCutInTheMiddleOfRequestsRunNoWriteTwiceAndLoseNoA
             acknowledged.insert(id);
     EXPECT_GT(proxy.cuts(), 0);
     expectEachSaveOnce(acknowledged, kSaves);
+}
+
+TEST_F(RemoteDesks, ADeskWaitsForAStoppedServerUntilItGoesOnOrTheDeskIsStopped) {
+    const auto waiting = desk();
+    const auto server = static_cast<pid_t>(served.processId());
+    ::kill(server, SIGSTOP);
+    waiting->send("NEWBK", twoRanges(0));
+    EXPECT_FALSE(waiting->hasAnswerWithin(3000));
+    ::kill(server, SIGCONT);
+    EXPECT_EQ(waiting->status(), "0");
+    EXPECT_EQ(server::openLibrary(library.path())
+                  ->one<int>("SELECT count(*) FROM booking WHERE room_id = ?", library.room("H112")),
+              2);
+
+    // Stopped while it waits, the desk answers as a clerk's stopped wait does, and ends.
+    ::kill(server, SIGSTOP);
+    waiting->send("NEWBK", twoRanges(1));
+    EXPECT_FALSE(waiting->hasAnswerWithin(500));
+    waiting->terminate();
+    EXPECT_EQ(waiting->status(), "-97");
+    EXPECT_TRUE(waiting->ended());
+    EXPECT_EQ(waiting->exitCode(), 128 + SIGTERM);
+    ::kill(server, SIGCONT);
 }
 
 TEST_F(RemoteDesks, AWrongCertificateOrFingerprintIsRefused) {

@@ -18,9 +18,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr RemoteTransport::Timing kQuick{.connect = 5s};
+
 /// Short enough for a test: the desk stops waiting for an answer after two seconds, as a clerk
 /// who gives up would.
-constexpr RemoteTransport::Timing kQuick{.answer = 2s, .connect = 5s};
+bool stopAfterTwoSeconds(const QString&, const RemoteTransport::Arrived& arrived) {
+    return arrived(2s);
+}
 
 class LostAnswer : public testing::Test {
 protected:
@@ -28,6 +32,7 @@ protected:
         ServerAddress address{.certificate = served.certificate()};
         readHostAndPort(proxy.where(), address);
         desk = std::make_unique<RemoteTransport>(address, kQuick);
+        desk->setWait(stopAfterTwoSeconds);
         EXPECT_EQ(desk->open(), std::nullopt);
         // After a restart of the server the desk signs on again with the same password.
         desk->setSignOnAgain([](const QString&, const RemoteTransport::SignOn& signOn) {

@@ -190,6 +190,13 @@ void clickCloseBox(QWidget& window) {
     settle();
 }
 
+QWidget* shownWindow(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name && window->isVisible())
+            return window;
+    return nullptr;
+}
+
 QString textOf(const QWidget& window, const QString& name) {
     const QObject& control = find<QObject>(window, name);
     for (const char* property : {"currentText", "plainText", "text", "title"})

@@ -58,5 +58,8 @@ void choose(QWidget& control, const QString& text);
 
 void clickCloseBox(QWidget& window);
 
+/// The window of that name that is shown now, or null.
+QWidget* shownWindow(const QString& name);
+
 /// The text of an edit, label, button or combo box of this name.
 QString textOf(const QWidget& window, const QString& name);

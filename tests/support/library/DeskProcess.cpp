@@ -3,6 +3,8 @@
 #include "support/library/ServedLibrary.h"
 #include "support/library/TestLibrary.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 DeskProcess::DeskProcess() {
@@ -52,6 +54,14 @@ QStringList DeskProcess::answer() {
     }
     return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed().split(u'\t')
                                    : QStringList();
+}
+
+bool DeskProcess::hasAnswerWithin(int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_process.canReadLine() && waited.elapsed() < milliseconds)
+        m_process.waitForReadyRead(static_cast<int>(milliseconds - waited.elapsed()));
+    return m_process.canReadLine();
 }
 
 QStringList DeskProcess::ask(const QString& code, const Message& request) {

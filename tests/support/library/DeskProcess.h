@@ -28,6 +28,11 @@ public:
     /// Sends, and waits for the answer.
     QStringList ask(const QString& code, const Message& request = {});
     QString status() { return answer().value(0); }
+    /// Whether a whole answer is there within so many milliseconds; it stays to be read.
+    bool hasAnswerWithin(int milliseconds);
+
+    /// Asks it to stop, as SIGTERM does.
+    void terminate() { m_process.terminate(); }
 
     void kill();
     /// Whether it ends by itself, and how.

@@ -34,7 +34,7 @@ std::pair<QString, QString> ServedLibrary::otherCertificate(const QString& folde
     return {QDir(folder).filePath("server.pem"), fingerprint};
 }
 
-ServedLibrary::ServedLibrary(const QString& libraryPath) : m_library(libraryPath) {
+ServedLibrary::ServedLibrary(const QString& libraryPath, Wire wire) : m_library(libraryPath), m_wire(wire) {
     m_fingerprint = makeCertificate(m_folder.path());
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     start();
@@ -53,9 +53,12 @@ void ServedLibrary::start() {
     environment.insert("QUORVEL_LIBRARY", m_library);
     m_process.setProcessEnvironment(environment);
     m_output.clear();
-    m_process.start(program("quorvel-library"),
-                    {"serve", "--listen", host() + u':' + QString::number(m_port), "--certificate",
-                     certificate(), "--key", m_folder.filePath("server.key")});
+    QStringList arguments{"serve", "--listen", host() + u':' + QString::number(m_port)};
+    if (m_wire == Wire::Plain)
+        arguments << "--plain";
+    else
+        arguments << "--certificate" << certificate() << "--key" << m_folder.filePath("server.key");
+    m_process.start(program("quorvel-library"), arguments);
     static const QRegularExpression listening(QStringLiteral(R"(listening on \S+:(\d+))"));
     QElapsedTimer waited;
     waited.start();

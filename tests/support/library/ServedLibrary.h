@@ -7,8 +7,11 @@
 /// other computers reach it. It is ended with SIGTERM when the test is over.
 class ServedLibrary {
 public:
+    /// TLS, or none at all, as `--plain` serves desks on its own computer.
+    enum class Wire { Tls, Plain };
+
     /// Serves the library at `libraryPath` on a port that the system chooses.
-    explicit ServedLibrary(const QString& libraryPath);
+    explicit ServedLibrary(const QString& libraryPath, Wire wire = Wire::Tls);
     ~ServedLibrary();
     Q_DISABLE_COPY_MOVE(ServedLibrary)
 
@@ -41,6 +44,7 @@ public:
 
 private:
     QString m_library;
+    Wire m_wire;
     QTemporaryDir m_folder;
     QString m_fingerprint;
     quint16 m_port = 0;

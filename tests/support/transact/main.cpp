@@ -6,18 +6,47 @@
 // (or \r) and \\.
 //
 // It connects as the programs do: to the server that QUORVEL_SERVER or the workstation's settings
-// name, else to the library of this computer. When it cannot connect it says why and fails. A request
-// that had no answer is settled before the next one is sent, and what became of it goes to the
-// standard error: "settled CODE: " and its answer line.
+// name, else to the library of this computer. When it cannot connect it says why and fails. It waits
+// for each answer of a server as a desk does, without end, until SIGTERM or SIGINT stops it: the
+// request that waits is then answered as one whose wait was stopped, and it ends. A request that had
+// no answer is settled before the next one is sent, and what became of it goes to the standard error:
+// "settled CODE: " and its answer line.
 
 #include "connection/WorkstationTransport.h"
 #include "protocol/Password.h"
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <iostream>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+/// The signal that stopped it, or 0.
+volatile std::sig_atomic_t gStoppedBy = 0;
+
+void stop(int signal) {
+    gStoppedBy = signal;
+}
+
+/// Lets SIGTERM and SIGINT stop a wait, and a read of the input, instead of ending the process at once.
+void stopOnSignals() {
+    struct sigaction action = {};
+    action.sa_handler = stop;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT})
+        sigaction(signal, &action, nullptr);
+}
+
+/// As a clerk who never gives up, until the process is told to stop.
+bool waitUntilStopped(const QString&, const RemoteTransport::Arrived& arrived) {
+    while (!gStoppedBy)
+        if (arrived(100ms))
+            return true;
+    return false;
+}
 
 const QString kSpecial = QStringLiteral("\t\n\r\\");
 const QString kEscapes = QStringLiteral("tnr\\");
@@ -84,10 +113,12 @@ void write(const Reply& reply, std::ostream& out = std::cout) {
 
 int main(int argc, char* argv[]) {
     const QCoreApplication application(argc, argv);
-    const std::shared_ptr<Transport> transport =
-        workstationTransport({}, [](const QString&, const RemoteTransport::SignOn& signOn) {
+    const std::shared_ptr<Transport> transport = workstationTransport(
+        {},
+        [](const QString&, const RemoteTransport::SignOn& signOn) {
             return signOn(encodePassword(gPassword)).ok();
-        });
+        },
+        waitUntilStopped);
     // A request that had no answer is settled before the next; the line of each goes to stderr.
     transport->setSettled([](const Settlement& settlement) {
         std::cerr << "settled " << settlement.code << ": ";
@@ -98,7 +129,8 @@ int main(int argc, char* argv[]) {
         std::cerr << problem->toStdString() << '\n';
         return EXIT_FAILURE;
     }
-    for (std::string line; std::getline(std::cin, line);) {
+    stopOnSignals();
+    for (std::string line; !gStoppedBy && std::getline(std::cin, line);) {
         const QStringList parts = QString::fromStdString(line).split(u'\t');
         const QStringList fields = parts.mid(1);
         const Reply reply = transport->send(parts.first().toStdString(), toRequest(fields));
@@ -106,4 +138,5 @@ int main(int argc, char* argv[]) {
             gPassword = typed(fields, parts.first() == "LOGIN" ? "PW" : "NPW");
         write(reply);
     }
+    return gStoppedBy ? 128 + gStoppedBy : EXIT_SUCCESS;
 }

@@ -1,0 +1,155 @@
+// Media at a desk whose library server is a process of its own, which the test stops and lets go on:
+// the clerk sees the wait, the windows paint and take no input, and the save is stored once.
+
+#include "Soundness.h"
+#include "bookingwindows/frmBooking.h"
+#include "clientlib/RemoteTransport.h"
+#include "clientlib/SignOnAgainDialog.h"
+#include "platform/EventWatcher.h"
+#include "platform/ServerWait.h"
+#include "platform/Timer.h"
+#include "support/library/ServedLibrary.h"
+#include "support/media/ProgramTest.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <csignal>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::StartsWith;
+
+QWidget* shownWait() {
+    return shownWindow("frmServerWait");
+}
+
+class DistantDesk : public ProgramTest {
+protected:
+    DistantDesk() {
+        remote.setSignOnAgain(&SignOnAgainDialog::Show);
+        // The desk's own wait, with the test as the clerk at each look for the answer.
+        remote.setWait([this](const QString& where, const RemoteTransport::Arrived& arrived) {
+            return waitForServer(where, [&](std::chrono::milliseconds within) {
+                if (meanwhile)
+                    meanwhile();
+                return arrived(within);
+            });
+        });
+        gRequest.setTransport({std::shared_ptr<void>(), &remote});
+    }
+
+    ~DistantDesk() override {
+        goOn();
+        expectSound(library.db());
+    }
+
+    void pause() { ::kill(static_cast<pid_t>(served.processId()), SIGSTOP); }
+    void goOn() { ::kill(static_cast<pid_t>(served.processId()), SIGCONT); }
+
+    /// A new pick-up booking of one film for tomorrow, not saved yet.
+    frmBooking& newPickUp() {
+        click(frame(), "mnuFileNewPickup");
+        auto& window = dynamic_cast<frmBooking&>(*Form::loaded().last());
+        scan(window.requesterPage.txtRequester, "21001");
+        const QString day = shortDate(libraryToday().addDays(1));
+        type(window.schedulePage.fpdNeedDate, day);
+        type(window.schedulePage.fpdFinishDate, day);
+        click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
+        scan(window, "31001");
+        return window;
+    }
+
+    QStringList bookings() {
+        return library.db().all<QString>("SELECT created_by || ' ' || item_count FROM booking_listing");
+    }
+
+    ServedLibrary served{(library.clearBookings(), library.path())};
+    RemoteTransport remote{
+        {.host = served.host(), .port = served.port(), .certificate = served.certificate()}};
+    /// What the clerk does while the desk waits.
+    std::function<void()> meanwhile;
+};
+
+TEST_F(DistantDesk, ASaveThatMeetsAStoppedServerWaitsInSightAndIsStoredOnceWhenTheServerGoesOn) {
+    start();
+    frmBooking& window = newPickUp();
+    const int tab = window.tabBooking.index();
+    int paints = 0;
+    const EventWatcher paintsOfWindow(window, nullptr, [&](QObject&, QEvent& event) {
+        paints += event.type() == QEvent::Paint;
+        return false;
+    });
+    // The schedule monitor's round stands for every timer of the program.
+    Timer round(10ms);
+    int rounds = 0;
+    round.onTick([&] { ++rounds; });
+    round.setEnabled(true);
+
+    QElapsedTimer sinceSave;
+    std::optional<qint64> shownAfter;
+    int paintsWhenShown = 0;
+    meanwhile = [&] {
+        QWidget* wait = shownWait();
+        if (wait && !shownAfter) {
+            shownAfter = sinceSave.elapsed();
+            EXPECT_EQ(textOf(*wait, "lblWaiting"),
+                      "Waiting for the library server at " + served.where() + " to answer.");
+            press(window, Qt::Key_5, Qt::ControlModifier);
+            press(window, Qt::Key_S, Qt::ControlModifier);
+            paintsWhenShown = paints;
+            window.update();
+        }
+        if (shownAfter && sinceSave.elapsed() > *shownAfter + 1000) {
+            EXPECT_EQ(rounds, 0);
+            goOn();
+        }
+    };
+    pause();
+    sinceSave.start();
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    meanwhile = {};
+
+    ASSERT_TRUE(shownAfter);
+    EXPECT_LT(*shownAfter, 500);
+    EXPECT_GT(paints, paintsWhenShown);
+    EXPECT_EQ(window.tabBooking.index(), tab);
+    EXPECT_EQ(shownWait(), nullptr);
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+    EXPECT_THAT(window.windowTitle().toStdString(), StartsWith("Booking - Confirmation Number:  "));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rounds > 0; }));
+}
+
+TEST_F(DistantDesk, AClerkWhoStopsWaitingIsToldWhichServerDidNotAnswerAndKeepsTheEdits) {
+    start();
+    frmBooking& window = newPickUp();
+    meanwhile = [&] {
+        if (QWidget* wait = shownWait())
+            click(*wait, "cmdStop");
+    };
+    expectDialog("frmError", [this](QWidget& error) {
+        EXPECT_EQ(textOf(error, "lblErrorMessage"),
+                  "Database Operation Failed!\nContact Corvane support with this information.");
+        click(error, "cmdDetailsExpand");
+        EXPECT_EQ(textOf(error, "lblReturnCode"), "-97");
+        EXPECT_THAT(
+            textOf(error, "lblProblem").toStdString(),
+            StartsWith(
+                ("The library server at " + served.where() + " did not answer within ").toStdString()));
+        click(error, "cmdOKCompress");
+    });
+    pause();
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    meanwhile = {};
+    goOn();
+    EXPECT_EQ(window.mediaPage.faMedia.rowCount(), 1);
+    EXPECT_TRUE(window.isLoaded());
+
+    // Saved again once the server goes on, it is one booking, whether the first save ran or not.
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+}
+
+} // namespace
