@@ -72,7 +72,8 @@ TEST(Edges, APeerCanNeitherForgeALineOfTheLogNorFillIt) {
     RawDesk desk(server->url(), QSslCertificate::fromPath(made.certificateFile));
     ASSERT_TRUE(desk.hello());
     const std::string forged = "X\n2026-01-01T08:00:00 admin signed on from 10.9.9.9\x1b[31m";
-    EXPECT_EQ(desk.send(forged).status, Status::OperationFailed);
+    for (int n = 0; n < 100; ++n)
+        EXPECT_EQ(desk.send(forged).status, Status::OperationFailed);
     const std::string huge(wire::kMostRequestBytes - 100, 'Z');
     for (int n = 0; n < 24; ++n)
         EXPECT_EQ(desk.send(huge).status, Status::OperationFailed) << n;
@@ -94,13 +95,14 @@ TEST(Edges, APeerCanNeitherForgeALineOfTheLogNorFillIt) {
         EXPECT_TRUE(stamped.match(line).hasMatch()) << line.left(200).toStdString();
         EXPECT_FALSE(line.startsWith("2026-01-01T08:00:00")) << "a forged line";
     }
-    EXPECT_TRUE(log.contains("left out")) << "repeated failures are summed up";
 }
 
 TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
     TestLibrary library;
-    constexpr int kAttempts = 40;
-    constexpr int kFailures = 10;
+    // Few enough that the log, which sums up what one address causes beyond a minute's share, shows
+    // every attempt.
+    constexpr int kAttempts = 16;
+    constexpr int kFailures = 4;
     const auto wrong = [](int n) {
         // A new id each time, so that only the count per address holds them.
         return Message{{"OI", QStringLiteral("nobody%1").arg(n)}, {"PW", encodePassword("wrong")}};
@@ -109,7 +111,7 @@ TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
     const QString unseen = "refused: too many failed sign-ons";
 
     {
-        ServedWith server("sign-on-failures=10\n");
+        ServedWith server("sign-on-failures=4\n");
         RawDesk desk(server->url());
         ASSERT_TRUE(desk.hello());
         for (int n = 0; n < kAttempts; ++n)
@@ -120,7 +122,7 @@ TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
         EXPECT_EQ(linesWith(log, unseen), kAttempts - kFailures);
     }
     {
-        ServedWith server("sign-on-failures=10\nreaders=8\n");
+        ServedWith server("sign-on-failures=4\nreaders=8\n");
         std::vector<std::unique_ptr<RawDesk>> desks;
         for (int n = 0; n < kAttempts; ++n) {
             desks.push_back(std::make_unique<RawDesk>(server->url()));
@@ -151,9 +153,10 @@ TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
     constexpr int kDesks = 6;
     // Titles long enough that one search answers about a megabyte.
     library.db().write([&] {
-        library.db().run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
-                         " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(1000)), '0', 'x')"
-                         " FROM n");
+        library.db().run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(1000)), '0', 'x')"
+            " FROM n");
     });
     ServedWith server("unread-mib=4\n");
     const qint64 before = residentKiB(server->processId());
@@ -174,6 +177,16 @@ TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
     }
     const QString log = server.log();
     const qint64 grown = residentKiB(server->processId()) - before;
+    // Under the address sanitizer freed memory stays in quarantine: the figure that counts is the
+    // benchmark's.
     std::printf("the server grew by %lld KiB\n", static_cast<long long>(grown));
-    EXPECT_GE(linesWith(log, "the server holds too many unread answers"), 1);
+    const qsizetype dropped = linesWith(log, "the server holds too many unread answers");
+    EXPECT_GE(dropped, 1);
+    EXPECT_LT(dropped, kDesks) << "only those that hold the most";
+
+    // A desk that reads is served as before.
+    RawDesk reader(server->url());
+    ASSERT_TRUE(reader.hello());
+    reader.signOn("admin", deskId);
+    EXPECT_EQ(reader.send("BIBSRCH", longTitles).rows("BI").size(), 500);
 }

@@ -1,6 +1,7 @@
 #include "server/frame/Dispatcher.h"
 
 #include "protocol/Wire.h"
+#include "server/frame/LogText.h"
 
 #include <QDebug>
 #include <QRandomGenerator>
@@ -82,7 +83,7 @@ std::optional<Reply> Dispatcher::answer(Store& db, const RequestId& id, std::str
     } catch (const UnknownOutcome& error) {
         return settle(db, id, code, error.what());
     } catch (const std::exception& error) {
-        m_log(QStringLiteral("%1 failed: %2").arg(QString::fromUtf8(code), error.what()));
+        m_log(QStringLiteral("%1 failed: %2").arg(logText(QString::fromUtf8(code)), error.what()));
         Reply failed(Status::OperationFailed);
         if (dynamic_cast<const ClerkFailure*>(&error))
             failed.fields.add("LIBMSG", QString::fromUtf8(error.what()));

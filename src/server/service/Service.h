@@ -1,8 +1,9 @@
 #pragma once
 
+#include "server/frame/BackOff.h"
 #include "server/frame/Dispatcher.h"
-#include "server/service/AddressLimit.h"
 #include "server/service/Listener.h"
+#include "server/service/ServiceLog.h"
 #include "server/service/ServiceSettings.h"
 #include "server/service/Workers.h"
 
@@ -56,14 +57,19 @@ public:
 
     // For its connections.
     void log(const QString& line) { m_log(line); }
-    std::shared_ptr<DeskSession> newSession(const QByteArray& desk);
+    /// A line that the peer with this `peerKey` caused, which counts towards its share of the log.
+    void logAbout(const QString& peer, const QString& line) { m_log.about(peer, line); }
+    /// A session for the desk, whose lines count towards the share of the peer that began it.
+    std::shared_ptr<DeskSession> newSession(const QByteArray& desk, const QString& peer);
     /// The session that the token resumes for this desk, if it is alive.
     std::shared_ptr<DeskSession> resume(const QByteArray& desk, const QByteArray& token);
     /// Hands the session's next request to the workers.
     void run(const std::shared_ptr<DeskSession>& session, Connection* from, quint64 id, std::string code,
              Message fields);
-    AddressLimit& signOnLimit() { return m_signOnLimit; }
     void ended(Connection* connection);
+    /// Once the answers that desks leave unread hold more than the service bears, closes the
+    /// connections that hold the most.
+    void boundUnread();
 
 private:
     struct Outcome;
@@ -79,13 +85,13 @@ private:
 
     ServiceSettings m_settings;
     QString m_path;
-    Log m_log;
+    ServiceLog m_log;
     QWebSocketServer m_server; ///< takes what the listener hands it through the WebSocket handshake
     Listener m_listener;
     std::unique_ptr<Workers> m_workers;
     QSet<Connection*> m_connections;
     QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
-    AddressLimit m_signOnLimit;
+    BackOff m_failuresByAddress;
     QTimer m_sweeper;
     int m_running = 0;
     std::function<void()> m_done;

@@ -14,8 +14,10 @@ namespace {
 /// at once.
 int authenticate(Call& call, const QString& code) {
     const QString password = call.text("PW");
-    FailedSignOns& failures = FailedSignOns::shared();
-    if (!failures.mayTry(code))
+    BackOff& failures = failedSignOns();
+    const QString key = signOnKey(code);
+    // Counted as failed from here on, so that attempts at once wait as attempts in turn do.
+    if (!failures.attempt(key))
         refuse(Status::NothingFound);
     const auto found =
         call.db.maybe<int, QString>("SELECT id, password_hash FROM operator WHERE code = ?", code);
@@ -23,12 +25,9 @@ int authenticate(Call& call, const QString& code) {
         return call.db.maybe<QString>("SELECT password_hash FROM operator ORDER BY id LIMIT 1");
     };
     const std::optional<QString> hash = found ? std::get<QString>(*found) : anyHash();
-    const bool matches = hash && passwordMatches(password, *hash);
-    if (!found || !matches) {
-        failures.failed(code);
+    if (!found || !hash || !passwordMatches(password, *hash))
         refuse(Status::NothingFound);
-    }
-    failures.succeeded(code);
+    failures.succeeded(key);
     return std::get<int>(*found);
 }
 

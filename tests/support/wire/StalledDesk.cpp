@@ -24,8 +24,7 @@ StalledDesk::StalledDesk(const QUrl& url, const QByteArray& headers) {
         if (!m_socket.waitForConnected(within))
             return;
     }
-    m_socket.write("GET / HTTP/1.1\r\nHost: " + url.host().toLatin1() + ":" +
-                   QByteArray::number(url.port()) +
+    m_socket.write("GET / HTTP/1.1\r\nHost: " + url.host().toLatin1() + ":" + QByteArray::number(url.port()) +
                    "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n" +
                    headers + "\r\n");
