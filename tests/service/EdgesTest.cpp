@@ -158,7 +158,8 @@ TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
             " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(1000)), '0', 'x')"
             " FROM n");
     });
-    ServedWith server("unread-mib=4\n");
+    // Each desk alone holds less than the bound, all of them together far more.
+    ServedWith server("unread-mib=64\n");
     const qint64 before = residentKiB(server->processId());
 
     std::vector<std::unique_ptr<StalledDesk>> desks;
@@ -169,9 +170,9 @@ TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
     }
     // Each asks for long lists, a few at a time, and reads none of them.
     const Message longTitles{{"TXT", "Long?"}, {"IDX", 0}};
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 16; ++round) {
         for (auto& desk : desks)
-            for (int n = 0; n < 4; ++n)
+            for (int n = 0; n < 2; ++n)
                 desk->send(wire::Request{.id = ++desk->lastId, .code = "BIBSRCH", .fields = longTitles});
         RawDesk::waitUntil([] { return false; }, 500ms);
     }

@@ -1,6 +1,7 @@
 #include "protocol/Password.h"
 #include "server/service/Certificate.h"
 #include "service/Served.h"
+#include "support/wire/StalledDesk.h"
 
 #include <QTemporaryDir>
 
@@ -8,6 +9,7 @@
 
 using namespace server;
 using testing::HasSubstr;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -108,4 +110,31 @@ TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
     }
     // The server goes on serving.
     EXPECT_EQ(greeted()->send("GETLOCS").status, Status::OperationFailed);
+}
+
+TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
+    ServiceSettings settings = plainSettings();
+    settings.idle = 2s;
+    start(settings);
+    const Message longDay{{"DATE", "2025-03-12"}};
+    const std::pair<const char*, std::function<void(RawDesk&)>> cases[] = {
+        {"more requests waiting than a desk ever sends",
+         [&](RawDesk& desk) {
+             desk.signOn("desk", library.location("MEDIA"));
+             for (int n = 0; n < settings.mostWaiting + 2; ++n)
+                 desk.send(wire::Request{.id = ++desk.lastId, .code = "BOOKDAY", .fields = longDay});
+         }},
+        {"nothing asked for longer than the idle time", [](RawDesk& desk) { desk.signOn("desk"); }},
+    };
+    for (const auto& [what, act] : cases) {
+        SCOPED_TRACE(what);
+        const auto desk = greeted();
+        act(*desk);
+        EXPECT_TRUE(desk->closed(8s));
+    }
+
+    // A web page's WebSocket carries an Origin, and is refused at the handshake.
+    StalledDesk page(url(), "Origin: http://example.org\r\n");
+    EXPECT_FALSE(page.handshaken()) << page.handshake().toStdString();
+    EXPECT_TRUE(StalledDesk(url()).handshaken()) << "the same without it";
 }

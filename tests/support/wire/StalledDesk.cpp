@@ -2,6 +2,7 @@
 
 #include "protocol/Password.h"
 #include "server/frame/Dispatcher.h"
+#include "support/wire/RawDesk.h"
 
 #include <QDeadlineTimer>
 #include <QtEndian>
@@ -12,16 +13,23 @@ constexpr std::chrono::seconds kWait{10};
 
 } // namespace
 
+void StalledDesk::readMore() {
+    RawDesk::waitUntil(
+        [&] { return m_socket.bytesAvailable() > 0 || m_socket.state() != QAbstractSocket::ConnectedState; },
+        std::chrono::milliseconds(50));
+    m_read += m_socket.readAll();
+}
+
 StalledDesk::StalledDesk(const QUrl& url, const QByteArray& headers) {
-    const int within = int(std::chrono::milliseconds(kWait).count());
+    // The waits run the event loop, so that a service on this thread goes on too.
     if (url.scheme() == "wss") {
         m_socket.setPeerVerifyMode(QSslSocket::VerifyNone);
         m_socket.connectToHostEncrypted(url.host(), static_cast<quint16>(url.port()));
-        if (!m_socket.waitForEncrypted(within))
+        if (!RawDesk::waitUntil([&] { return m_socket.isEncrypted(); }, kWait))
             return;
     } else {
         m_socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
-        if (!m_socket.waitForConnected(within))
+        if (!RawDesk::waitUntil([&] { return m_socket.state() == QAbstractSocket::ConnectedState; }, kWait))
             return;
     }
     m_socket.write("GET / HTTP/1.1\r\nHost: " + url.host().toLatin1() + ":" + QByteArray::number(url.port()) +
@@ -31,8 +39,7 @@ StalledDesk::StalledDesk(const QUrl& url, const QByteArray& headers) {
     const QDeadlineTimer deadline(kWait);
     while (!m_read.contains("\r\n\r\n") && !deadline.hasExpired() &&
            m_socket.state() == QAbstractSocket::ConnectedState) {
-        m_socket.waitForReadyRead(50);
-        m_read += m_socket.readAll();
+        readMore();
     }
     const qsizetype end = m_read.indexOf("\r\n\r\n");
     if (end < 0)
@@ -89,8 +96,7 @@ std::optional<wire::Frame> StalledDesk::next() {
         }
         if (m_socket.state() != QAbstractSocket::ConnectedState)
             return std::nullopt;
-        m_socket.waitForReadyRead(50);
-        m_read += m_socket.readAll();
+        readMore();
     }
     return std::nullopt;
 }

@@ -29,6 +29,9 @@ public:
     quint64 lastId = 0;
 
 private:
+    /// Waits a moment for what the server sends, and takes it.
+    void readMore();
+
     QSslSocket m_socket;
     QByteArray m_read;
     QByteArray m_handshake;
