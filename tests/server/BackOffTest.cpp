@@ -36,7 +36,7 @@ TEST(BackOff, AfterAFewFailuresEachWaitsTwiceAsLongUpToTheLongest) {
         for (const seconds wait : waits) {
             ASSERT_TRUE(backOff.attempt("k", now));
             EXPECT_EQ(backOff.waiting("k", now + wait / 2), wait > seconds(0)) << wait.count();
-            EXPECT_FALSE(backOff.attempt("k", now + wait / 2) && wait > seconds(0)) << "within the wait";
+            EXPECT_FALSE(wait > seconds(0) && backOff.attempt("k", now + wait / 2)) << "within the wait";
             EXPECT_FALSE(backOff.waiting("k", now + wait));
             EXPECT_FALSE(backOff.waiting("other", now)) << "each key counts alone";
             now += wait;
