@@ -33,35 +33,28 @@ TEST(BackOff, AfterAFewFailuresEachWaitsTwiceAsLongUpToTheLongest) {
         BackOff backOff(rule);
         const BackOff::Clock::time_point start;
         BackOff::Clock::time_point now = start;
+        int failures = 0;
         for (const seconds wait : waits) {
-            ASSERT_TRUE(backOff.attempt("k", now));
+            // What may be under way at once: the failures left, then one after each wait.
+            EXPECT_EQ(backOff.allowance("k", now), std::max(1, rule.freeFailures - failures));
+            backOff.failed("k", now);
+            ++failures;
             EXPECT_EQ(backOff.waiting("k", now + wait / 2), wait > seconds(0)) << wait.count();
-            EXPECT_FALSE(wait > seconds(0) && backOff.attempt("k", now + wait / 2)) << "within the wait";
+            EXPECT_EQ(backOff.allowance("k", now + wait / 2),
+                      wait > seconds(0) ? 0 : rule.freeFailures - failures);
             EXPECT_FALSE(backOff.waiting("k", now + wait));
-            EXPECT_FALSE(backOff.waiting("other", now)) << "each key counts alone";
+            EXPECT_EQ(backOff.allowance("other", now), rule.freeFailures) << "each key counts alone";
             now += wait;
         }
         backOff.succeeded("k");
-        EXPECT_TRUE(backOff.attempt("k", now));
-        EXPECT_FALSE(backOff.waiting("k", now)) << "a success starts afresh";
+        EXPECT_EQ(backOff.allowance("k", now), rule.freeFailures) << "a success starts afresh";
 
         // After a quiet spell the failures are forgotten.
         for (int n = 0; n < rule.freeFailures - 1; ++n)
-            backOff.attempt("quiet", start);
-        backOff.attempt("quiet", start + rule.forgottenAfter + seconds(1));
-        EXPECT_FALSE(backOff.waiting("quiet", start + rule.forgottenAfter + seconds(1)));
+            backOff.failed("quiet", start);
+        const auto later = start + rule.forgottenAfter + seconds(1);
+        EXPECT_EQ(backOff.allowance("quiet", later), rule.freeFailures);
+        backOff.failed("quiet", later);
+        EXPECT_FALSE(backOff.waiting("quiet", later));
     }
-}
-
-TEST(BackOff, AttemptsAtOnceCountBeforeTheirAnswers) {
-    BackOff backOff(
-        {.freeFailures = 3, .firstWait = seconds(1), .longestWait = seconds(60), .forgottenAfter = hours(1)});
-    const BackOff::Clock::time_point now;
-    int checked = 0;
-    for (int n = 0; n < 40; ++n)
-        checked += backOff.attempt("k", now);
-    EXPECT_EQ(checked, 3);
-    // One of those in flight proves right: the key starts afresh.
-    backOff.succeeded("k");
-    EXPECT_TRUE(backOff.attempt("k", now));
 }

@@ -102,48 +102,55 @@ TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
     // Few enough that the log, which sums up what one address causes beyond a minute's share, shows
     // every attempt.
     constexpr int kAttempts = 16;
-    constexpr int kFailures = 4;
-    const auto wrong = [](int n) {
-        // A new id each time, so that only the count per address holds them.
-        return Message{{"OI", QStringLiteral("nobody%1").arg(n)}, {"PW", encodePassword("wrong")}};
-    };
     const QString checked = "refused: wrong id or password";
     const QString unseen = "refused: too many failed sign-ons";
-
-    {
-        ServedWith server("sign-on-failures=4\n");
-        RawDesk desk(server->url());
-        ASSERT_TRUE(desk.hello());
-        for (int n = 0; n < kAttempts; ++n)
-            EXPECT_EQ(desk.send("LOGIN", wrong(n)).status, Status::NothingFound);
-        const QString log = server.log();
-        std::printf("in turn: %lld passwords checked\n", static_cast<long long>(linesWith(log, checked)));
-        EXPECT_EQ(linesWith(log, checked), kFailures);
-        EXPECT_EQ(linesWith(log, unseen), kAttempts - kFailures);
-    }
-    {
-        ServedWith server("sign-on-failures=4\nreaders=8\n");
-        std::vector<std::unique_ptr<RawDesk>> desks;
-        for (int n = 0; n < kAttempts; ++n) {
-            desks.push_back(std::make_unique<RawDesk>(server->url()));
-            ASSERT_TRUE(desks.back()->hello());
+    const QString signedOn = "signed on from";
+    struct Case {
+        const char* what;
+        QByteArray settings;
+        std::function<Message(int)> attempt;
+        qsizetype checked; ///< passwords looked at and found wrong
+        qsizetype signedOn;
+    };
+    const auto wrong = [](const QString& id) { return Message{{"OI", id}, {"PW", encodePassword("wrong")}}; };
+    const Case cases[] = {
+        // A new id each time, so that only the count per address holds them.
+        {"one address", "sign-on-failures=4\n",
+         [&](int n) { return wrong(QStringLiteral("nobody%1").arg(n)); }, 4, 0},
+        {"one account", "sign-on-failures=100\n", [&](int) { return wrong("guesser"); }, 3, 0},
+        {"the right password", "sign-on-failures=4\n",
+         [](int) {
+             return Message{{"OI", "desk"}, {"PW", encodePassword(kSamplePassword)}};
+         },
+         0, kAttempts},
+    };
+    for (const auto& [what, settings, attempt, expectChecked, expectSignedOn] : cases) {
+        for (const bool atOnce : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (atOnce ? ", at once" : ", in turn"));
+            ServedWith server(settings + "readers=8\n");
+            std::vector<std::unique_ptr<RawDesk>> desks;
+            for (int n = 0; n < (atOnce ? kAttempts : 1); ++n) {
+                desks.push_back(std::make_unique<RawDesk>(server->url()));
+                ASSERT_TRUE(desks.back()->hello());
+            }
+            for (int n = 0; n < kAttempts; ++n) {
+                RawDesk& desk = *desks[atOnce ? n : 0];
+                desk.send(wire::Request{.id = ++desk.lastId, .code = "LOGIN", .fields = attempt(n)});
+                if (!atOnce) {
+                    ASSERT_TRUE(desk.next());
+                }
+            }
+            if (atOnce) {
+                for (auto& desk : desks)
+                    ASSERT_TRUE(desk->next(20s));
+            }
+            const QString log = server.log();
+            std::printf("%s, %s: %lld passwords checked and wrong\n", what, atOnce ? "at once" : "in turn",
+                        static_cast<long long>(linesWith(log, checked)));
+            EXPECT_EQ(linesWith(log, checked), expectChecked);
+            EXPECT_EQ(linesWith(log, signedOn), expectSignedOn);
+            EXPECT_EQ(linesWith(log, unseen), kAttempts - expectChecked - expectSignedOn);
         }
-        for (int n = 0; n < kAttempts; ++n)
-            desks[n]->send(wire::Request{.id = 1, .code = "LOGIN", .fields = wrong(kAttempts + n)});
-        for (auto& desk : desks) {
-            const auto answer = desk->next();
-            ASSERT_TRUE(answer && std::holds_alternative<wire::Answer>(*answer));
-            EXPECT_EQ(std::get<wire::Answer>(*answer).reply.status, Status::NothingFound);
-        }
-        const QString log = server.log();
-        std::printf("at once: %lld passwords checked\n", static_cast<long long>(linesWith(log, checked)));
-        EXPECT_EQ(linesWith(log, checked), kFailures);
-        EXPECT_EQ(linesWith(log, unseen), kAttempts - kFailures);
-
-        // The right password is no exception while the address waits.
-        RawDesk late(server->url());
-        ASSERT_TRUE(late.hello());
-        EXPECT_THROW(late.signOn("desk"), std::runtime_error);
     }
 }
 
@@ -151,11 +158,11 @@ TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
     TestLibrary library;
     const int deskId = library.location("MEDIA");
     constexpr int kDesks = 6;
-    // Titles long enough that one search answers about a megabyte.
+    // Titles long enough that one search answers some four megabytes.
     library.db().write([&] {
         library.db().run(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
-            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(1000)), '0', 'x')"
+            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
             " FROM n");
     });
     // Each desk alone holds less than the bound, all of them together far more.
@@ -168,20 +175,20 @@ TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
         ASSERT_TRUE(desks.back()->signOn("admin", deskId)) << n;
         desks.back()->stopReading();
     }
-    // Each asks for long lists, a few at a time, and reads none of them.
+    // Each asks for as many long lists as may wait at once, and reads none of them.
     const Message longTitles{{"TXT", "Long?"}, {"IDX", 0}};
-    for (int round = 0; round < 16; ++round) {
+    for (int n = 0; n < 8; ++n)
         for (auto& desk : desks)
-            for (int n = 0; n < 2; ++n)
-                desk->send(wire::Request{.id = ++desk->lastId, .code = "BIBSRCH", .fields = longTitles});
-        RawDesk::waitUntil([] { return false; }, 500ms);
-    }
-    const QString log = server.log();
+            desk->send(wire::Request{.id = ++desk->lastId, .code = "BIBSRCH", .fields = longTitles});
+    const QString tooMany = "the server holds too many unread answers";
+    QString log;
+    RawDesk::waitUntil([&] { return (log = server.log()).count(tooMany) >= kDesks - 2; }, 20s);
     const qint64 grown = residentKiB(server->processId()) - before;
     // Under the address sanitizer freed memory stays in quarantine: the figure that counts is the
     // benchmark's.
     std::printf("the server grew by %lld KiB\n", static_cast<long long>(grown));
-    const qsizetype dropped = linesWith(log, "the server holds too many unread answers");
+    EXPECT_EQ(linesWith(log, "closed: it sent too many requests at once"), 0);
+    const qsizetype dropped = linesWith(log, tooMany);
     EXPECT_GE(dropped, 1);
     EXPECT_LT(dropped, kDesks) << "only those that hold the most";
 

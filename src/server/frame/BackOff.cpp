@@ -8,13 +8,28 @@ constexpr qsizetype kMostKeys = 10'000;
 
 } // namespace
 
-bool BackOff::attempt(const QString& key, Clock::time_point now) {
+bool BackOff::waiting(const QString& key, Clock::time_point now) const {
+    const std::scoped_lock lock(m_mutex);
+    const auto found = m_records.constFind(key);
+    return found != m_records.cend() && now < found->until;
+}
+
+int BackOff::allowance(const QString& key, Clock::time_point now) const {
+    const std::scoped_lock lock(m_mutex);
+    const auto found = m_records.constFind(key);
+    if (found == m_records.cend())
+        return m_rule.freeFailures;
+    if (now < found->until)
+        return 0;
+    const int counted = now - found->last > m_rule.forgottenAfter ? 0 : found->failures;
+    return std::max(1, m_rule.freeFailures - counted);
+}
+
+void BackOff::failed(const QString& key, Clock::time_point now) {
     const std::scoped_lock lock(m_mutex);
     if (m_records.size() >= kMostKeys)
         forget(now);
     Record& record = m_records[key];
-    if (now < record.until)
-        return false;
     if (now - record.last > m_rule.forgottenAfter)
         record = {};
     record.last = now;
@@ -22,13 +37,6 @@ bool BackOff::attempt(const QString& key, Clock::time_point now) {
     if (beyond >= 0)
         record.until = now + std::min<Clock::duration>(m_rule.firstWait * (qint64{1} << std::min(beyond, 20)),
                                                        m_rule.longestWait);
-    return true;
-}
-
-bool BackOff::waiting(const QString& key, Clock::time_point now) const {
-    const std::scoped_lock lock(m_mutex);
-    const auto found = m_records.constFind(key);
-    return found != m_records.cend() && now < found->until;
 }
 
 void BackOff::succeeded(const QString& key) {

@@ -10,10 +10,8 @@ namespace server {
 
 /// Slows down whoever guesses passwords, by some key: an operator id or an address. After a few
 /// failed attempts with one key, the next must wait, and each further failure doubles the wait, up to
-/// the longest. An attempt counts as failed from the moment it is made until it proves right, so
-/// attempts made at once meet the same limits as attempts made in turn. A success starts afresh, and
-/// so does a quiet spell. It never sleeps: whoever waited here would hold what other desks need.
-/// Any thread may use it.
+/// the longest. A success starts afresh, and so does a quiet spell. It never sleeps: whoever waited
+/// here would hold what other desks need. Any thread may use it.
 class BackOff {
 public:
     using Clock = std::chrono::steady_clock;
@@ -27,11 +25,13 @@ public:
 
     explicit BackOff(Rule rule) : m_rule(rule) {}
 
-    /// Counts an attempt with the key as failed until `succeeded` says otherwise; false, counting
-    /// nothing, while the key must still wait.
-    bool attempt(const QString& key, Clock::time_point now = Clock::now());
     /// Whether the key must still wait.
     bool waiting(const QString& key, Clock::time_point now = Clock::now()) const;
+    /// How many attempts with the key may be under way at once, so that attempts made at once meet
+    /// the limits of attempts made in turn: none while it waits, else the failures that are left
+    /// before the next wait, and at least one.
+    int allowance(const QString& key, Clock::time_point now = Clock::now()) const;
+    void failed(const QString& key, Clock::time_point now = Clock::now());
     void succeeded(const QString& key);
 
 private:

@@ -146,9 +146,9 @@ void Connection::greet(const wire::Hello& hello) {
 void Connection::pump() {
     while (!m_closing && m_session && !m_session->busy && !m_waiting.empty() &&
            m_session->connection == this) {
-        wire::Request request = std::move(m_waiting.front());
+        if (!m_service.run(m_session, this, m_waiting.front()))
+            return; // the service pumps again once the request may go
         m_waiting.pop_front();
-        m_service.run(m_session, this, request.id, std::move(request.code), std::move(request.fields));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "server/frame/LogText.h"
 #include "server/service/Connection.h"
+#include "server/signon/SignOnLimits.h"
 #include "server/store/LibraryFile.h"
 
 #include <QCryptographicHash>
@@ -81,6 +82,7 @@ struct Service::Outcome {
     quint64 id = 0;
     std::string code;
     QString peer;                 ///< the `peerKey` of the connection that handed it over
+    QString account;              ///< the `signOnKey` that an attempt at a password tries
     QString operatorTyped;        ///< "OI" of a sign-on
     std::optional<Status> status; ///< nothing when the outcome stays unknown
     QByteArray frame;             ///< the encoded answer
@@ -187,30 +189,46 @@ std::shared_ptr<DeskSession> Service::resume(const QByteArray& desk, const QByte
     return *found;
 }
 
-void Service::run(const std::shared_ptr<DeskSession>& session, Connection* from, quint64 id, std::string code,
-                  Message fields) {
+bool Service::run(const std::shared_ptr<DeskSession>& session, Connection* from, wire::Request& request) {
+    const std::string& code = request.code;
     const bool signOn = code == "LOGIN";
-    // An attempt counts as failed from the moment it is handed over until its answer says otherwise.
-    if (checksPassword(code) && !m_failuresByAddress.attempt(from->key())) {
-        // Refused before anything is looked at, as a wrong password is; a sign-on like one signs the
-        // session off.
-        const QString typed = code == "CHGPW" ? session->operatorCode : fields.text("OI");
-        logAbout(from->key(), QStringLiteral("%1 of %2 from %3 refused: too many failed sign-ons from there")
-                                  .arg(attemptName(code), logText(typed), from->peer()));
-        if (signOn) {
-            session->dispatcher.session = {};
-            forget(*session);
+    const QString typed = code == "CHGPW" ? session->operatorCode : request.fields.text("OI");
+    const QString account = signOnKey(typed);
+    if (checksPassword(code)) {
+        BackOff& accounts = failedSignOns();
+        const bool addressWaits = m_failuresByAddress.waiting(from->key());
+        if (addressWaits || accounts.waiting(account)) {
+            // Refused before anything is looked at, as a wrong password is; a sign-on like one signs
+            // the session off.
+            logAbout(from->key(), QStringLiteral("%1 of %2 from %3 refused: too many failed sign-ons %4")
+                                      .arg(attemptName(code), logText(typed), from->peer(),
+                                           addressWaits ? "from there" : "with that id"));
+            if (signOn) {
+                session->dispatcher.session = {};
+                forget(*session);
+            }
+            from->send(wire::encode(wire::Answer{.id = request.id, .reply = Reply(Status::NothingFound)}));
+            return true;
         }
-        from->send(wire::encode(wire::Answer{.id = id, .reply = Reply(Status::NothingFound)}));
-        return;
+        // No more attempts are under way than failures are left before the next wait, so attempts
+        // sent at once meet the limits of attempts sent in turn; the others wait for their answers.
+        if (m_attemptsByAddress.value(from->key()) >= m_failuresByAddress.allowance(from->key()) ||
+            m_attemptsByAccount.value(account) >= accounts.allowance(account)) {
+            if (!m_deferred.contains(from))
+                m_deferred.append(from);
+            return false;
+        }
+        ++m_attemptsByAddress[from->key()];
+        ++m_attemptsByAccount[account];
     }
 
     session->busy = true;
     ++m_running;
     const bool writes = session->dispatcher.writes(code);
-    Workers::Job job = [this, session, to = QPointer<Connection>(from), peer = from->key(), id,
-                        code = std::move(code), fields = std::move(fields), signOn](Store* db) {
-        Outcome outcome{.id = id, .code = code, .peer = peer};
+    Workers::Job job = [this, session, to = QPointer<Connection>(from), peer = from->key(), account,
+                        id = request.id, code = std::move(request.code), fields = std::move(request.fields),
+                        signOn](Store* db) {
+        Outcome outcome{.id = id, .code = code, .peer = peer, .account = account};
         if (checksPassword(code))
             outcome.operatorTyped = fields.text("OI");
         const std::optional<Reply> reply =
@@ -235,6 +253,7 @@ void Service::run(const std::shared_ptr<DeskSession>& session, Connection* from,
         m_workers->write(std::move(job));
     else
         m_workers->read(std::move(job));
+    return true;
 }
 
 void Service::finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
@@ -248,20 +267,8 @@ void Service::finished(const std::shared_ptr<DeskSession>& session, const QPoint
         forget(*session);
 
     const QString peer = to ? to->peer() : QStringLiteral("a closed connection");
-    if (checksPassword(outcome.code) && outcome.status) {
-        const QString typed =
-            logText(outcome.operatorTyped.isEmpty() ? outcome.operatorCode : outcome.operatorTyped);
-        const QString what = QStringLiteral("%1 of %2 from %3").arg(attemptName(outcome.code), typed, peer);
-        if (passwordWasRight(outcome.code, *outcome.status)) {
-            if (outcome.code == "LOGIN")
-                m_log.about(outcome.peer, QStringLiteral("%1 signed on from %2").arg(typed, peer));
-            m_failuresByAddress.succeeded(outcome.peer);
-        } else if (*outcome.status == Status::NothingFound) {
-            const bool waits = m_failuresByAddress.waiting(outcome.peer);
-            m_log.about(outcome.peer, QStringLiteral("%1 refused: wrong id or password%2")
-                                          .arg(what, waits ? "; that address must now wait" : ""));
-        }
-    }
+    if (checksPassword(outcome.code))
+        attempted(outcome, peer);
 
     if (to) {
         if (outcome.status)
@@ -271,7 +278,34 @@ void Service::finished(const std::shared_ptr<DeskSession>& session, const QPoint
     }
     if (Connection* now = session->connection)
         now->pump();
+    if (checksPassword(outcome.code))
+        for (const QPointer<Connection>& waited : std::exchange(m_deferred, {}))
+            if (waited)
+                waited->pump();
     closeWhenIdle();
+}
+
+/// Counts what an attempt at a password showed.
+void Service::attempted(const Outcome& outcome, const QString& peer) {
+    for (auto [attempts, key] :
+         {std::pair(&m_attemptsByAddress, outcome.peer), std::pair(&m_attemptsByAccount, outcome.account)})
+        if (--(*attempts)[key] <= 0)
+            attempts->remove(key);
+    if (outcome.status) {
+        const QString typed =
+            logText(outcome.operatorTyped.isEmpty() ? outcome.operatorCode : outcome.operatorTyped);
+        const QString what = QStringLiteral("%1 of %2 from %3").arg(attemptName(outcome.code), typed, peer);
+        if (passwordWasRight(outcome.code, *outcome.status)) {
+            if (outcome.code == "LOGIN")
+                m_log.about(outcome.peer, QStringLiteral("%1 signed on from %2").arg(typed, peer));
+            m_failuresByAddress.succeeded(outcome.peer);
+        } else if (*outcome.status == Status::NothingFound) {
+            m_failuresByAddress.failed(outcome.peer);
+            const bool waits = m_failuresByAddress.waiting(outcome.peer);
+            m_log.about(outcome.peer, QStringLiteral("%1 refused: wrong id or password%2")
+                                          .arg(what, waits ? "; that address must now wait" : ""));
+        }
+    }
 }
 
 void Service::keep(const std::shared_ptr<DeskSession>& session, const QByteArray& token) {

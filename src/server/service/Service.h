@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/Wire.h"
 #include "server/frame/BackOff.h"
 #include "server/frame/Dispatcher.h"
 #include "server/service/Listener.h"
@@ -63,9 +64,10 @@ public:
     std::shared_ptr<DeskSession> newSession(const QByteArray& desk, const QString& peer);
     /// The session that the token resumes for this desk, if it is alive.
     std::shared_ptr<DeskSession> resume(const QByteArray& desk, const QByteArray& token);
-    /// Hands the session's next request to the workers.
-    void run(const std::shared_ptr<DeskSession>& session, Connection* from, quint64 id, std::string code,
-             Message fields);
+    /// Hands the session's next request to the workers, or answers it at once; false, leaving the
+    /// request as it is, when it must wait for other attempts at a password, and the service then
+    /// pumps the connection again.
+    bool run(const std::shared_ptr<DeskSession>& session, Connection* from, wire::Request& request);
     void ended(Connection* connection);
     /// Once the answers that desks leave unread hold more than the service bears, closes the
     /// connections that hold the most.
@@ -77,6 +79,7 @@ private:
     void accept();
     void finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
                   Outcome outcome);
+    void attempted(const Outcome& outcome, const QString& peer);
     void keep(const std::shared_ptr<DeskSession>& session, const QByteArray& token);
     void forget(DeskSession& session);
     bool expired(const DeskSession& session) const;
@@ -92,6 +95,11 @@ private:
     QSet<Connection*> m_connections;
     QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
     BackOff m_failuresByAddress;
+    // Attempts at a password that the workers have, by address and by operator id, and the
+    // connections whose next attempt waits for them.
+    QHash<QString, int> m_attemptsByAddress;
+    QHash<QString, int> m_attemptsByAccount;
+    QList<QPointer<Connection>> m_deferred;
     QTimer m_sweeper;
     int m_running = 0;
     std::function<void()> m_done;

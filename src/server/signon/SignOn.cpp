@@ -16,8 +16,7 @@ int authenticate(Call& call, const QString& code) {
     const QString password = call.text("PW");
     BackOff& failures = failedSignOns();
     const QString key = signOnKey(code);
-    // Counted as failed from here on, so that attempts at once wait as attempts in turn do.
-    if (!failures.attempt(key))
+    if (failures.waiting(key))
         refuse(Status::NothingFound);
     const auto found =
         call.db.maybe<int, QString>("SELECT id, password_hash FROM operator WHERE code = ?", code);
@@ -25,8 +24,12 @@ int authenticate(Call& call, const QString& code) {
         return call.db.maybe<QString>("SELECT password_hash FROM operator ORDER BY id LIMIT 1");
     };
     const std::optional<QString> hash = found ? std::get<QString>(*found) : anyHash();
-    if (!found || !hash || !passwordMatches(password, *hash))
+    // Checked also for an unknown id, which so costs as much.
+    const bool matches = hash && passwordMatches(password, *hash);
+    if (!found || !matches) {
+        failures.failed(key);
         refuse(Status::NothingFound);
+    }
     failures.succeeded(key);
     return std::get<int>(*found);
 }
