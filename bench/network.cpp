@@ -35,7 +35,7 @@ constexpr int kLeastPauseMs = 1000;
 constexpr int kMostPauseMs = 3000;
 constexpr int kIdleDesks = 200;
 constexpr double kIdleGoalMiB = 50;
-constexpr int kStalledDesks = 20;
+constexpr int kStalledDesks = 12;
 /// The service's bound on unread answers, with room for what the work before left.
 constexpr double kStalledGoalMiB = 256 + 150;
 
@@ -241,12 +241,13 @@ int main(int argc, char** argv) {
                 server::fail("a desk that stops reading could not sign on");
             stalled.back()->stopReading();
         }
-        for (int round = 0; round < 40; ++round) {
+        // Enough that each alone would reach the bound of one connection.
+        for (int round = 0; round < 150; ++round) {
             for (auto& desk : stalled)
-                for (int n = 0; n < 2; ++n)
+                for (int n = 0; n < 3; ++n)
                     desk->send(wire::Request{
                         .id = ++desk->lastId, .code = "BOOKDAY", .fields = {{"DATE", "2025-03-12"}}});
-            RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(250));
+            RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(120));
         }
         const double after = residentMiB(server.processId());
         goals.atMost(QStringLiteral("server's memory with %1 desks that stopped reading")

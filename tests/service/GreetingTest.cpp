@@ -1,4 +1,5 @@
 #include "protocol/Password.h"
+#include "server/frame/Dispatcher.h"
 #include "server/service/Certificate.h"
 #include "service/Served.h"
 #include "support/wire/StalledDesk.h"
@@ -113,24 +114,58 @@ TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
 }
 
 TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
+    // Titles long enough that one search answers some four megabytes.
+    library.db().write([&] {
+        library.db().run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
+            " FROM n");
+    });
     ServiceSettings settings = plainSettings();
     settings.idle = 2s;
+    settings.silent = 2s;
+    settings.mostUnsent = 4 << 20;
     start(settings);
-    const Message longDay{{"DATE", "2025-03-12"}};
-    const std::pair<const char*, std::function<void(RawDesk&)>> cases[] = {
-        {"more requests waiting than a desk ever sends",
-         [&](RawDesk& desk) {
-             desk.signOn("desk", library.location("MEDIA"));
+    const int deskId = library.location("MEDIA");
+    using Peer = std::shared_ptr<void>;
+    const std::tuple<const char*, const char*, std::function<Peer()>> cases[] = {
+        {"more requests waiting than a desk ever sends", "it sent too many requests at once",
+         [&] {
+             auto desk = greeted();
+             desk->signOn("desk", deskId);
              for (int n = 0; n < settings.mostWaiting + 2; ++n)
-                 desk.send(wire::Request{.id = ++desk.lastId, .code = "BOOKDAY", .fields = longDay});
+                 desk->send(wire::Request{
+                     .id = ++desk->lastId, .code = "BOOKDAY", .fields = {{"DATE", "2025-03-12"}}});
+             return Peer(std::move(desk));
          }},
-        {"nothing asked for longer than the idle time", [](RawDesk& desk) { desk.signOn("desk"); }},
+        {"nothing asked for longer than the idle time", "it has been idle",
+         [&] {
+             auto desk = greeted();
+             desk->signOn("desk");
+             return Peer(std::move(desk));
+         }},
+        {"no answer to the server's pings", "it stopped answering",
+         [&] {
+             auto desk = std::make_shared<StalledDesk>(url());
+             desk->send(wire::Hello{.desk = server::newDeskId()});
+             return Peer(desk);
+         }},
+        {"more answers left unread than one desk may leave", "it leaves its answers unread",
+         [&] {
+             auto desk = std::make_shared<StalledDesk>(url());
+             if (!desk->signOn("admin", deskId))
+                 throw std::runtime_error("the desk could not sign on");
+             desk->stopReading();
+             for (int n = 0; n < 6; ++n)
+                 desk->send(wire::Request{
+                     .id = ++desk->lastId, .code = "BIBSRCH", .fields = {{"TXT", "Long?"}, {"IDX", 0}}});
+             return Peer(desk);
+         }},
     };
-    for (const auto& [what, act] : cases) {
+    for (const auto& [what, reason, act] : cases) {
         SCOPED_TRACE(what);
-        const auto desk = greeted();
-        act(*desk);
-        EXPECT_TRUE(desk->closed(8s));
+        const Peer peer = act();
+        EXPECT_TRUE(RawDesk::waitUntil([&] { return log().contains(reason); }, 12s));
     }
 
     // A web page's WebSocket carries an Origin, and is refused at the handshake.
