@@ -87,27 +87,46 @@ TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
     settings.helloWithin = std::chrono::seconds(1);
     start(settings);
     const auto request = wire::encode(wire::Request{.id = 1, .code = "GETLOCS"});
-    const std::pair<const char*, std::function<void(RawDesk&)>> cases[] = {
-        {"bytes that are no frame", [](RawDesk& desk) { desk.sendBytes("\x04garbage"); }},
-        {"a request before the greeting", [&](RawDesk& desk) { desk.sendBytes(request); }},
-        {"a greeting without a desk", [](RawDesk& desk) { desk.send(wire::Hello{.desk = "short"}); }},
-        {"a frame that only the server sends",
-         [](RawDesk& desk) {
-             desk.send(wire::Hello{.desk = desk.desk});
-             desk.next();
+    const auto greet = [](RawDesk& desk) {
+        desk.send(wire::Hello{.desk = desk.desk});
+        desk.next();
+    };
+    // Each with the reason that the log gives, where the connection is closed by the service itself.
+    const std::tuple<const char*, const char*, std::function<void(RawDesk&)>> cases[] = {
+        {"bytes that are no frame", "it sent a frame that cannot be read",
+         [](RawDesk& desk) { desk.sendBytes("\x04garbage"); }},
+        {"a request before the greeting", "it did not begin with a greeting",
+         [&](RawDesk& desk) { desk.sendBytes(request); }},
+        {"a greeting without a desk", "its greeting names no desk",
+         [](RawDesk& desk) { desk.send(wire::Hello{.desk = "short"}); }},
+        {"a frame that only the server sends", "it sent a frame that only a server sends",
+         [&](RawDesk& desk) {
+             greet(desk);
              desk.send(wire::Welcome{});
          }},
-        {"text", [](RawDesk& desk) { desk.socket.sendTextMessage("LOGIN"); }},
-        {"a frame beyond the largest request",
-         [](RawDesk& desk) { desk.sendBytes(QByteArray(wire::kMostRequestBytes + 1, 'x')); }},
-        {"nothing at all", [](RawDesk&) {}},
+        {"text", "it sent text",
+         [&](RawDesk& desk) {
+             greet(desk);
+             desk.socket.sendTextMessage("LOGIN");
+         }},
+        {"a request beyond the largest", nullptr,
+         [&](RawDesk& desk) {
+             greet(desk);
+             desk.send(wire::Request{.id = 1,
+                                     .code = "LOGIN",
+                                     .fields = {{"OI", QString(wire::kMostRequestBytes, u'x')}}});
+         }},
+        {"nothing at all", "it sent no greeting", [](RawDesk&) {}},
     };
-    for (const auto& [what, send] : cases) {
+    for (const auto& [what, reason, send] : cases) {
         SCOPED_TRACE(what);
         RawDesk desk(url());
         ASSERT_TRUE(desk.open());
         send(desk);
         EXPECT_TRUE(desk.closed(std::chrono::seconds(8)));
+        if (reason) {
+            EXPECT_TRUE(log().contains(reason));
+        }
     }
     // The server goes on serving.
     EXPECT_EQ(greeted()->send("GETLOCS").status, Status::OperationFailed);
