@@ -1,6 +1,6 @@
 // Desks that reach the library server over the network, with TLS on loopback, on the large library:
 // what the road adds to one transaction, fifty desks at work at once, and the server's memory with
-// many idle desks.
+// many idle desks and with desks that stop reading.
 
 #include "Goal.h"
 #include "LargeLibrary.h"

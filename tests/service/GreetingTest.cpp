@@ -112,9 +112,8 @@ TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
         {"a request beyond the largest", nullptr,
          [&](RawDesk& desk) {
              greet(desk);
-             desk.send(wire::Request{.id = 1,
-                                     .code = "LOGIN",
-                                     .fields = {{"OI", QString(wire::kMostRequestBytes, u'x')}}});
+             desk.send(wire::Request{
+                 .id = 1, .code = "LOGIN", .fields = {{"OI", QString(wire::kMostRequestBytes, u'x')}}});
          }},
         {"nothing at all", "it sent no greeting", [](RawDesk&) {}},
     };
