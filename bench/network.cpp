@@ -1,6 +1,6 @@
 // Desks that reach the library server over the network, with TLS on loopback, on the large library:
 // what the road adds to one transaction, fifty desks at work at once, and the server's memory with
-// many idle desks.
+// many idle desks and with desks that stop reading.
 
 #include "BusyDesk.h"
 #include "Goal.h"
@@ -10,6 +10,7 @@
 #include "server/service/Certificate.h"
 #include "support/wire/RawDesk.h"
 #include "support/wire/ServeProcess.h"
+#include "support/wire/StalledDesk.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -24,6 +25,9 @@ constexpr int kDesks = 50;
 constexpr int kAloneRounds = 30;
 constexpr int kIdleDesks = 200;
 constexpr double kIdleGoalMiB = 50;
+constexpr int kStalledDesks = 12;
+/// The service's bound on unread answers, with room for what the work before left.
+constexpr double kStalledGoalMiB = 256 + 150;
 
 /// One of today's bookings, as a booking window reads it.
 const Message kListing{{"BOOKID", LargeLibrary::kActiveBookings.first + 5}};
@@ -157,6 +161,30 @@ int main(int argc, char** argv) {
             after, "MiB");
         // What the idle desks take may fill memory that the work before left free.
         goals.atMost("what the idle desks add", after - before, kIdleGoalMiB, "MiB");
+    }
+    {
+        // Desks that ask for the busiest day again and again and read none of it.
+        std::vector<std::unique_ptr<StalledDesk>> stalled;
+        for (int desk = 0; desk < kStalledDesks; ++desk) {
+            stalled.push_back(std::make_unique<StalledDesk>(server.url()));
+            if (!stalled.back()->signOn("admin", deskId))
+                server::fail("a desk that stops reading could not sign on");
+            stalled.back()->stopReading();
+        }
+        // Enough that each alone would reach the bound of one connection.
+        for (int round = 0; round < 150; ++round) {
+            for (auto& desk : stalled)
+                for (int n = 0; n < 3; ++n)
+                    desk->send(wire::Request{
+                        .id = ++desk->lastId, .code = "BOOKDAY", .fields = {{"DATE", "2025-03-12"}}});
+            RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(120));
+        }
+        const double after = residentMiB(server.processId());
+        goals.atMost(QStringLiteral("server's memory with %1 desks that stopped reading")
+                         .arg(kStalledDesks)
+                         .toUtf8()
+                         .constData(),
+                     after, kStalledGoalMiB, "MiB");
     }
     return goals.exitCode();
 }

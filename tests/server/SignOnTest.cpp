@@ -1,5 +1,4 @@
 #include "protocol/Password.h"
-#include "server/signon/SignOnLimits.h"
 #include "support/library/TestLibrary.h"
 
 #include <gmock/gmock.h>
@@ -105,31 +104,4 @@ TEST_F(SignOn, ASupervisorSignsOnlyWhatTheirProfileAllowsAtThisDesk) {
             << desk << privilege;
         EXPECT_FALSE(clerk.ok("SLL", {{"LOC", library.location(desk)}}).fields.flag("OVITM"));
     }
-}
-
-TEST(FailedSignOns, AfterAFewFailuresEachWaitsTwiceAsLongUpToAMinute) {
-    using server::FailedSignOns;
-    using std::chrono::seconds;
-    FailedSignOns failures;
-    const FailedSignOns::Clock::time_point start;
-    // The waits after each failure, the one before at once.
-    const seconds waits[] = {seconds(0),  seconds(0),  seconds(1),  seconds(2),  seconds(4), seconds(8),
-                             seconds(16), seconds(32), seconds(60), seconds(60), seconds(60)};
-    FailedSignOns::Clock::time_point now = start;
-    for (const seconds wait : waits) {
-        failures.failed("desk", now);
-        EXPECT_EQ(failures.mayTry(" DESK ", now + wait / 2), wait == seconds(0)) << wait.count();
-        EXPECT_TRUE(failures.mayTry("desk", now + wait));
-        EXPECT_TRUE(failures.mayTry("viewer", now));
-        now += wait;
-    }
-    failures.succeeded("Desk");
-    failures.failed("desk", now);
-    EXPECT_TRUE(failures.mayTry("desk", now)) << "a success starts afresh";
-
-    // An hour later the failures are forgotten.
-    for (int count = 0; count < 3; ++count)
-        failures.failed("admin", start);
-    failures.failed("admin", start + std::chrono::hours(2));
-    EXPECT_TRUE(failures.mayTry("admin", start + std::chrono::hours(2)));
 }

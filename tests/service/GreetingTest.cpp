@@ -1,6 +1,8 @@
 #include "protocol/Password.h"
+#include "server/frame/Dispatcher.h"
 #include "server/service/Certificate.h"
 #include "service/Served.h"
+#include "support/wire/StalledDesk.h"
 
 #include <QTemporaryDir>
 
@@ -8,6 +10,7 @@
 
 using namespace server;
 using testing::HasSubstr;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -84,28 +87,107 @@ TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
     settings.helloWithin = std::chrono::seconds(1);
     start(settings);
     const auto request = wire::encode(wire::Request{.id = 1, .code = "GETLOCS"});
-    const std::pair<const char*, std::function<void(RawDesk&)>> cases[] = {
-        {"bytes that are no frame", [](RawDesk& desk) { desk.sendBytes("\x04garbage"); }},
-        {"a request before the greeting", [&](RawDesk& desk) { desk.sendBytes(request); }},
-        {"a greeting without a desk", [](RawDesk& desk) { desk.send(wire::Hello{.desk = "short"}); }},
-        {"a frame that only the server sends",
-         [](RawDesk& desk) {
-             desk.send(wire::Hello{.desk = desk.desk});
-             desk.next();
+    const auto greet = [](RawDesk& desk) {
+        desk.send(wire::Hello{.desk = desk.desk});
+        desk.next();
+    };
+    // Each with the reason that the log gives, where the connection is closed by the service itself.
+    const std::tuple<const char*, const char*, std::function<void(RawDesk&)>> cases[] = {
+        {"bytes that are no frame", "it sent a frame that cannot be read",
+         [](RawDesk& desk) { desk.sendBytes("\x04garbage"); }},
+        {"a request before the greeting", "it did not begin with a greeting",
+         [&](RawDesk& desk) { desk.sendBytes(request); }},
+        {"a greeting without a desk", "its greeting names no desk",
+         [](RawDesk& desk) { desk.send(wire::Hello{.desk = "short"}); }},
+        {"a frame that only the server sends", "it sent a frame that only a server sends",
+         [&](RawDesk& desk) {
+             greet(desk);
              desk.send(wire::Welcome{});
          }},
-        {"text", [](RawDesk& desk) { desk.socket.sendTextMessage("LOGIN"); }},
-        {"a frame beyond the largest request",
-         [](RawDesk& desk) { desk.sendBytes(QByteArray(wire::kMostRequestBytes + 1, 'x')); }},
-        {"nothing at all", [](RawDesk&) {}},
+        {"text", "it sent text",
+         [&](RawDesk& desk) {
+             greet(desk);
+             desk.socket.sendTextMessage("LOGIN");
+         }},
+        {"a request beyond the largest", nullptr,
+         [&](RawDesk& desk) {
+             greet(desk);
+             desk.send(wire::Request{
+                 .id = 1, .code = "LOGIN", .fields = {{"OI", QString(wire::kMostRequestBytes, u'x')}}});
+         }},
+        {"nothing at all", "it sent no greeting", [](RawDesk&) {}},
     };
-    for (const auto& [what, send] : cases) {
+    for (const auto& [what, reason, send] : cases) {
         SCOPED_TRACE(what);
         RawDesk desk(url());
         ASSERT_TRUE(desk.open());
         send(desk);
         EXPECT_TRUE(desk.closed(std::chrono::seconds(8)));
+        if (reason) {
+            EXPECT_TRUE(log().contains(reason));
+        }
     }
     // The server goes on serving.
     EXPECT_EQ(greeted()->send("GETLOCS").status, Status::OperationFailed);
+}
+
+TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
+    // Titles long enough that one search answers some four megabytes.
+    library.db().write([&] {
+        library.db().run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
+            " FROM n");
+    });
+    ServiceSettings settings = plainSettings();
+    settings.idle = 2s;
+    settings.silent = 2s;
+    settings.mostUnsent = 4 << 20;
+    start(settings);
+    const int deskId = library.location("MEDIA");
+    using Peer = std::shared_ptr<void>;
+    const std::tuple<const char*, const char*, std::function<Peer()>> cases[] = {
+        {"more requests waiting than a desk ever sends", "it sent too many requests at once",
+         [&] {
+             auto desk = greeted();
+             desk->signOn("desk", deskId);
+             for (int n = 0; n < settings.mostWaiting + 2; ++n)
+                 desk->send(wire::Request{
+                     .id = ++desk->lastId, .code = "BOOKDAY", .fields = {{"DATE", "2025-03-12"}}});
+             return Peer(std::move(desk));
+         }},
+        {"nothing asked for longer than the idle time", "it has been idle",
+         [&] {
+             auto desk = greeted();
+             desk->signOn("desk");
+             return Peer(std::move(desk));
+         }},
+        {"no answer to the server's pings", "it stopped answering",
+         [&] {
+             auto desk = std::make_shared<StalledDesk>(url());
+             desk->send(wire::Hello{.desk = server::newDeskId()});
+             return Peer(desk);
+         }},
+        {"more answers left unread than one desk may leave", "it leaves its answers unread",
+         [&] {
+             auto desk = std::make_shared<StalledDesk>(url());
+             if (!desk->signOn("admin", deskId))
+                 throw std::runtime_error("the desk could not sign on");
+             desk->stopReading();
+             for (int n = 0; n < 6; ++n)
+                 desk->send(wire::Request{
+                     .id = ++desk->lastId, .code = "BIBSRCH", .fields = {{"TXT", "Long?"}, {"IDX", 0}}});
+             return Peer(desk);
+         }},
+    };
+    for (const auto& [what, reason, act] : cases) {
+        SCOPED_TRACE(what);
+        const Peer peer = act();
+        EXPECT_TRUE(RawDesk::waitUntil([&] { return log().contains(reason); }, 12s));
+    }
+
+    // A web page's WebSocket carries an Origin, and is refused at the handshake.
+    StalledDesk page(url(), "Origin: http://example.org\r\n");
+    EXPECT_FALSE(page.handshaken()) << page.handshake().toStdString();
+    EXPECT_TRUE(StalledDesk(url()).handshaken()) << "the same without it";
 }

@@ -2,6 +2,7 @@
 
 #include "protocol/RandomBytes.h"
 #include "protocol/Wire.h"
+#include "server/frame/LogText.h"
 
 #include <QDebug>
 
@@ -78,7 +79,7 @@ std::optional<Reply> Dispatcher::answer(Store& db, const RequestId& id, std::str
     } catch (const UnknownOutcome& error) {
         return settleInDoubt(db, id, code, error.what());
     } catch (const std::exception& error) {
-        m_log(QStringLiteral("%1 failed: %2").arg(QString::fromUtf8(code), error.what()));
+        m_log(QStringLiteral("%1 failed: %2").arg(logText(QString::fromUtf8(code)), error.what()));
         Reply failed(Status::OperationFailed);
         if (dynamic_cast<const ClerkFailure*>(&error))
             failed.fields.add("LIBMSG", QString::fromUtf8(error.what()));

@@ -1,6 +1,7 @@
 #include "server/service/Connection.h"
 
 #include "server/service/Service.h"
+#include "server/service/ServiceLog.h"
 
 namespace server {
 namespace {
@@ -12,7 +13,8 @@ constexpr std::chrono::seconds kCheckEvery{5};
 
 Connection::Connection(QWebSocket* socket, Service& service)
     : m_service(service), m_socket(socket),
-      m_peer(socket->peerAddress().toString() + ":" + QString::number(socket->peerPort())) {
+      m_peer(socket->peerAddress().toString() + ":" + QString::number(socket->peerPort())),
+      m_key(peerKey(socket->peerAddress())) {
     m_socket->setParent(this);
     m_socket->setMaxAllowedIncomingMessageSize(wire::kMostRequestBytes);
     m_socket->setMaxAllowedIncomingFrameSize(wire::kMostRequestBytes);
@@ -22,7 +24,7 @@ Connection::Connection(QWebSocket* socket, Service& service)
     connect(m_socket, &QWebSocket::pong, this, [this] { m_heard = Clock::now(); });
     connect(m_socket, &QWebSocket::disconnected, this, [this] {
         if (!m_closing)
-            m_service.log(QStringLiteral("%1 closed its connection").arg(m_peer));
+            note("closed its connection");
         m_closing = true;
         m_service.ended(this);
         deleteLater();
@@ -41,7 +43,23 @@ void Connection::send(const QByteArray& frame) {
         return;
     m_socket->sendBinaryMessage(frame);
     if (m_socket->bytesToWrite() > m_service.settings().mostUnsent)
-        close(QWebSocketProtocol::CloseCodePolicyViolated, "it leaves its answers unread");
+        drop("it leaves its answers unread");
+    else
+        m_service.boundUnread();
+}
+
+void Connection::note(const QString& line) {
+    m_service.logAbout(m_key, m_peer + " " + line);
+}
+
+void Connection::drop(const QString& why) {
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_waiting.clear();
+    note("closed: " + why);
+    // What it holds is given up now: a desk that does not read would not take a closing frame either.
+    m_socket->abort();
 }
 
 void Connection::close(QWebSocketProtocol::CloseCode code, const QString& why) {
@@ -49,7 +67,7 @@ void Connection::close(QWebSocketProtocol::CloseCode code, const QString& why) {
         return;
     m_closing = true;
     m_waiting.clear();
-    m_service.log(QStringLiteral("%1 closed: %2").arg(m_peer, why));
+    note("closed: " + why);
     m_socket->close(code, why);
     // A peer that does not answer the close is dropped all the same.
     QTimer::singleShot(std::chrono::seconds(5), m_socket, [socket = m_socket] { socket->abort(); });
@@ -113,12 +131,12 @@ void Connection::greet(const wire::Hello& hello) {
     if (resumed) {
         if (Connection* before = m_session->connection; before && before != this)
             before->close(QWebSocketProtocol::CloseCodeNormal, "its desk has connected again");
-        m_service.log(QStringLiteral("%1 resumed the session of %2").arg(m_peer, m_session->operatorCode));
+        note("resumed the session of " + m_session->operatorCode);
     } else {
-        m_session = m_service.newSession(hello.desk);
-        m_service.log(QStringLiteral("%1 is desk %2").arg(m_peer, m_session->label));
+        m_session = m_service.newSession(hello.desk, m_key);
+        note("is desk " + m_session->label);
         if (!hello.resume.isEmpty())
-            m_service.log(QStringLiteral("%1 asked for a session that has ended").arg(m_peer));
+            note("asked for a session that has ended");
     }
     m_session->connection = this;
     m_socket->sendBinaryMessage(wire::encode(wire::Welcome{.resumed = resumed}));
@@ -128,10 +146,9 @@ void Connection::greet(const wire::Hello& hello) {
 void Connection::pump() {
     while (!m_closing && m_session && !m_session->busy && !m_waiting.empty() &&
            m_session->connection == this) {
-        wire::Request request = std::move(m_waiting.front());
+        if (!m_service.run(m_session, this, m_waiting.front()))
+            return; // the service pumps again once the request may go
         m_waiting.pop_front();
-        m_service.run(m_session, this, request.id, std::move(request.code), std::move(request.fields),
-                      request.onlySettle);
     }
 }
 

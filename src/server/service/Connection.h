@@ -21,14 +21,19 @@ public:
     Connection(QWebSocket* socket, Service& service);
     ~Connection() override;
 
-    QHostAddress address() const { return m_socket->peerAddress(); }
     /// The peer's address and port, for the log.
     const QString& peer() const { return m_peer; }
+    /// The `peerKey` of its address, by which the peer's sign-ons and lines of the log count.
+    const QString& key() const { return m_key; }
     const std::shared_ptr<DeskSession>& session() const { return m_session; }
 
     void send(const QByteArray& frame);
+    /// The bytes of answers that the desk has not taken yet.
+    qint64 unsent() const { return m_closing ? 0 : m_socket->bytesToWrite(); }
     /// Closes the connection and logs why.
     void close(QWebSocketProtocol::CloseCode code, const QString& why);
+    /// Drops the connection at once with what it has not taken, and logs why.
+    void drop(const QString& why);
     /// Hands the next waiting request to the service, unless one runs.
     void pump();
 
@@ -39,10 +44,13 @@ private:
     void greet(const wire::Hello& hello);
     void refuse(wire::Refusal reason, const QString& why);
     void check();
+    /// Logs the line after the peer's address, as the peer's.
+    void note(const QString& line);
 
     Service& m_service;
     QWebSocket* m_socket; ///< a child
     QString m_peer;
+    QString m_key;
     std::shared_ptr<DeskSession> m_session;
     std::deque<wire::Request> m_waiting;
     QTimer m_checks;

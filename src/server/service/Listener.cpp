@@ -1,5 +1,7 @@
 #include "server/service/Listener.h"
 
+#include "server/service/ServiceLog.h"
+
 #include <QSslSocket>
 #include <QTimer>
 
@@ -32,7 +34,8 @@ void Listener::incomingConnection(qintptr descriptor) {
     connect(socket, &QAbstractSocket::errorOccurred, this,
             [this, socket](QAbstractSocket::SocketError error) {
                 if (error != QAbstractSocket::RemoteHostClosedError)
-                    m_log(QStringLiteral("refused a connection from %1: TLS: %2")
+                    m_log(peerKey(socket->peerAddress()),
+                          QStringLiteral("refused a connection from %1: TLS: %2")
                               .arg(socket->peerAddress().toString(), socket->errorString()));
             });
     connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);

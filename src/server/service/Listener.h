@@ -15,7 +15,8 @@ namespace server {
 class Listener : public QTcpServer {
 public:
     using Ready = std::function<void(QTcpSocket*)>;
-    using Log = std::function<void(const QString&)>;
+    /// Is given the peer's `peerKey` and the line.
+    using Log = std::function<void(const QString& peer, const QString& line)>;
 
     /// `ready` is given each socket that is through TLS, or at once without it, and owns it from then on.
     Listener(Ready ready, Log log, std::chrono::milliseconds within);

@@ -4,6 +4,7 @@
 #include "server/store/LibraryFile.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 
 #include <sys/socket.h>
@@ -52,12 +53,28 @@ void logLine(const QString& line) {
     std::cerr << stamped.toStdString() << std::endl;
 }
 
+Service* gServing = nullptr;
+
+/// Qt's own warnings, of sockets that peers handle badly among them, go through the service's log and
+/// count as one peer's lines there; what is less than a warning goes nowhere.
+void logQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (gServing)
+        gServing->logAbout("Qt", message);
+    else
+        logLine(message);
+}
+
 } // namespace
 
 int serve(const QStringList& arguments) {
     // The library, its journal and anything else the server makes are its account's alone.
     ::umask(077);
+    qInstallMessageHandler(logQtMessage);
     Service service(serviceSettings(arguments), libraryPath(), logLine);
+    gServing = &service;
+    const auto done = qScopeGuard([] { gServing = nullptr; });
     service.start();
     stopOnSignals([&] { service.stop([] { QCoreApplication::exit(EXIT_SUCCESS); }); });
     std::cout << "listening on " << service.where().toStdString() << std::endl;

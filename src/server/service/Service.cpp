@@ -1,7 +1,9 @@
 #include "server/service/Service.h"
 
 #include "protocol/RandomBytes.h"
+#include "server/frame/LogText.h"
 #include "server/service/Connection.h"
+#include "server/signon/SignOnLimits.h"
 #include "server/store/LibraryFile.h"
 
 #include <QCryptographicHash>
@@ -25,13 +27,20 @@ QByteArray hashOf(const QByteArray& token) {
     return QCryptographicHash::hash(token, QCryptographicHash::Sha256);
 }
 
-/// Outside text for the log: one line, and not too long.
-QString printable(const QString& text) {
-    QString line = text.left(40);
-    for (QChar& c : line)
-        if (!c.isPrint())
-            c = u'?';
-    return line;
+/// The requests that check a password, and so count towards the failures of the address.
+bool checksPassword(const std::string& code) {
+    return code == "LOGIN" || code == "CHGPW" || code == "OPOV";
+}
+
+/// What the log calls such a request.
+QString attemptName(const std::string& code) {
+    return code == "LOGIN" ? "sign-on" : code == "CHGPW" ? "change of password" : "supervisor's signature";
+}
+
+/// Whether the answer shows the password right: "OPOV" may refuse the privilege of a supervisor
+/// whose password was right.
+bool passwordWasRight(const std::string& code, Status status) {
+    return status == Status::Ok || (code == "OPOV" && status == Status::OverrideNotAuthorized);
 }
 
 QSslConfiguration tlsConfiguration(const ServiceSettings& settings) {
@@ -70,6 +79,9 @@ QSslConfiguration tlsConfiguration(const ServiceSettings& settings) {
 struct Service::Outcome {
     quint64 id = 0;
     std::string code;
+    QString peer;                 ///< the `peerKey` of the connection that handed it over
+    QString account;              ///< the `signOnKey` that an attempt at a password tries
+    bool attempt = false;         ///< whether it tried a password
     QString operatorTyped;        ///< "OI" of a sign-on
     std::optional<Status> status; ///< nothing when the outcome stays unknown
     QByteArray frame;             ///< the encoded answer
@@ -81,9 +93,13 @@ struct Service::Outcome {
 Service::Service(ServiceSettings settings, QString libraryPath, Log log)
     : m_settings(std::move(settings)), m_path(std::move(libraryPath)), m_log(std::move(log)),
       m_server("quorvel-library", QWebSocketServer::NonSecureMode),
-      m_listener([this](QTcpSocket* socket) { m_server.handleConnection(socket); }, m_log,
+      m_listener([this](QTcpSocket* socket) { m_server.handleConnection(socket); },
+                 [this](const QString& peer, const QString& line) { m_log.about(peer, line); },
                  m_settings.helloWithin),
-      m_signOnLimit(m_settings.signOnFailures, m_settings.signOnWait) {
+      m_failuresByAddress({.freeFailures = m_settings.signOnFailures,
+                           .firstWait = m_settings.signOnWait,
+                           .longestWait = std::chrono::hours(1),
+                           .forgottenAfter = std::chrono::hours(2)}) {
     m_server.setHandshakeTimeout(m_settings.helloWithin);
     connect(&m_server, &QWebSocketServer::newConnection, this, &Service::accept);
     // A web page may open a WebSocket to any address; only the desks' programs may talk to the server.
@@ -92,7 +108,8 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
     // A connection that fails before it is a desk's is one line too: TLS (the listener says so), or the
     // WebSocket handshake.
     connect(&m_server, &QWebSocketServer::serverError, this, [this](QWebSocketProtocol::CloseCode) {
-        m_log("refused a connection: " + printable(m_server.errorString()));
+        // The peer is not known here; handshakes that fail share one account of the log.
+        m_log.about("handshakes", "refused a connection: " + logText(m_server.errorString()));
     });
     connect(&m_listener, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
         m_log("cannot take a connection: " + m_listener.errorString());
@@ -103,8 +120,6 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
 
 Service::~Service() {
     m_listener.close();
-    for (Connection* connection : std::as_const(m_connections))
-        connection->disconnect();
     qDeleteAll(m_connections);
     m_workers.reset(); // before the sessions that its jobs hold
 }
@@ -148,7 +163,7 @@ void Service::accept() {
             socket->sendBinaryMessage(wire::encode(wire::Refused{.reason = wire::Refusal::ShuttingDown}));
             connection->close(QWebSocketProtocol::CloseCodeGoingAway, "the server is stopping");
         } else {
-            m_log(QStringLiteral("%1 connected").arg(connection->peer()));
+            m_log.about(connection->key(), QStringLiteral("%1 connected").arg(connection->peer()));
         }
     }
 }
@@ -162,10 +177,11 @@ void Service::ended(Connection* connection) {
     closeWhenIdle();
 }
 
-std::shared_ptr<DeskSession> Service::newSession(const QByteArray& desk) {
+std::shared_ptr<DeskSession> Service::newSession(const QByteArray& desk, const QString& peer) {
     const QString label = QString::fromLatin1(desk.left(3).toHex());
-    return std::make_shared<DeskSession>(desk, label, [log = m_log, label](const QString& line) {
-        log(QStringLiteral("desk %1: %2").arg(label, line));
+    // The dispatcher logs on the workers' threads, which the log bears; the service outlives them.
+    return std::make_shared<DeskSession>(desk, label, [this, peer, label](const QString& line) {
+        m_log.about(peer, QStringLiteral("desk %1: %2").arg(label, line));
     });
 }
 
@@ -176,27 +192,49 @@ std::shared_ptr<DeskSession> Service::resume(const QByteArray& desk, const QByte
     return *found;
 }
 
-void Service::run(const std::shared_ptr<DeskSession>& session, Connection* from, quint64 id, std::string code,
-                  Message fields, bool onlySettle) {
-    const bool signOn = code == "LOGIN" && !onlySettle;
-    const QHostAddress address = from->address();
-    if (signOn && m_signOnLimit.waiting(address)) {
-        // Refused before anything is looked at, as a wrong password is; like one it signs the session off.
-        m_log(QStringLiteral("sign-on of %1 from %2 refused: too many failed sign-ons from there")
-                  .arg(printable(fields.text("OI")), from->peer()));
-        session->dispatcher.session = {};
-        forget(*session);
-        from->send(wire::encode(wire::Answer{.id = id, .reply = Reply(Status::NothingFound)}));
-        return;
+bool Service::run(const std::shared_ptr<DeskSession>& session, Connection* from, wire::Request& request) {
+    const std::string& code = request.code;
+    // A question what became of a request checks no password: it is answered from the record.
+    const bool attempt = !request.onlySettle && checksPassword(code);
+    const bool signOn = code == "LOGIN" && !request.onlySettle;
+    const QString typed = code == "CHGPW" ? session->operatorCode : request.fields.text("OI");
+    const QString account = signOnKey(typed);
+    if (attempt) {
+        BackOff& accounts = failedSignOns();
+        const bool addressWaits = m_failuresByAddress.waiting(from->key());
+        if (addressWaits || accounts.waiting(account)) {
+            // Refused before anything is looked at, as a wrong password is; a sign-on like one signs
+            // the session off.
+            logAbout(from->key(), QStringLiteral("%1 of %2 from %3 refused: too many failed sign-ons %4")
+                                      .arg(attemptName(code), logText(typed), from->peer(),
+                                           addressWaits ? "from there" : "with that id"));
+            if (signOn) {
+                session->dispatcher.session = {};
+                forget(*session);
+            }
+            from->send(wire::encode(wire::Answer{.id = request.id, .reply = Reply(Status::NothingFound)}));
+            return true;
+        }
+        // No more attempts are under way than failures are left before the next wait, so attempts
+        // sent at once meet the limits of attempts sent in turn; the others wait for their answers.
+        if (m_attemptsByAddress.value(from->key()) >= m_failuresByAddress.allowance(from->key()) ||
+            m_attemptsByAccount.value(account) >= accounts.allowance(account)) {
+            if (!m_deferred.contains(from))
+                m_deferred.append(from);
+            return false;
+        }
+        ++m_attemptsByAddress[from->key()];
+        ++m_attemptsByAccount[account];
     }
 
     session->busy = true;
     ++m_running;
     const bool writes = session->dispatcher.writes(code);
-    Workers::Job job = [this, session, to = QPointer<Connection>(from), id, code = std::move(code),
-                        fields = std::move(fields), signOn, onlySettle](Store* db) {
-        Outcome outcome{.id = id, .code = code};
-        if (signOn)
+    Workers::Job job = [this, session, to = QPointer<Connection>(from), peer = from->key(), account,
+                        id = request.id, code = std::move(request.code), fields = std::move(request.fields),
+                        signOn, attempt, onlySettle = request.onlySettle](Store* db) {
+        Outcome outcome{.id = id, .code = code, .peer = peer, .account = account, .attempt = attempt};
+        if (attempt)
             outcome.operatorTyped = fields.text("OI");
         const RequestId requestId{session->desk, id};
         const std::optional<Reply> reply = !db ? Reply(Status::OperationFailed)
@@ -222,6 +260,7 @@ void Service::run(const std::shared_ptr<DeskSession>& session, Connection* from,
         m_workers->write(std::move(job));
     else
         m_workers->read(std::move(job));
+    return true;
 }
 
 void Service::finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
@@ -235,18 +274,8 @@ void Service::finished(const std::shared_ptr<DeskSession>& session, const QPoint
         forget(*session);
 
     const QString peer = to ? to->peer() : QStringLiteral("a closed connection");
-    if (outcome.code == "LOGIN" && outcome.status) {
-        const QString typed = printable(outcome.operatorTyped);
-        if (*outcome.status == Status::Ok) {
-            m_log(QStringLiteral("%1 signed on from %2").arg(typed, peer));
-            if (to)
-                m_signOnLimit.succeeded(to->address());
-        } else if (*outcome.status == Status::NothingFound) {
-            const bool waits = to && m_signOnLimit.failed(to->address());
-            m_log(QStringLiteral("sign-on of %1 from %2 refused: wrong id or password%3")
-                      .arg(typed, peer, waits ? "; that address must now wait" : ""));
-        }
-    }
+    if (outcome.attempt)
+        attempted(outcome, peer);
 
     if (to) {
         if (outcome.status)
@@ -256,7 +285,34 @@ void Service::finished(const std::shared_ptr<DeskSession>& session, const QPoint
     }
     if (Connection* now = session->connection)
         now->pump();
+    if (outcome.attempt)
+        for (const QPointer<Connection>& waited : std::exchange(m_deferred, {}))
+            if (waited)
+                waited->pump();
     closeWhenIdle();
+}
+
+/// Counts what an attempt at a password showed.
+void Service::attempted(const Outcome& outcome, const QString& peer) {
+    for (auto [attempts, key] :
+         {std::pair(&m_attemptsByAddress, outcome.peer), std::pair(&m_attemptsByAccount, outcome.account)})
+        if (--(*attempts)[key] <= 0)
+            attempts->remove(key);
+    if (outcome.status) {
+        const QString typed =
+            logText(outcome.operatorTyped.isEmpty() ? outcome.operatorCode : outcome.operatorTyped);
+        const QString what = QStringLiteral("%1 of %2 from %3").arg(attemptName(outcome.code), typed, peer);
+        if (passwordWasRight(outcome.code, *outcome.status)) {
+            if (outcome.code == "LOGIN")
+                m_log.about(outcome.peer, QStringLiteral("%1 signed on from %2").arg(typed, peer));
+            m_failuresByAddress.succeeded(outcome.peer);
+        } else if (*outcome.status == Status::NothingFound) {
+            m_failuresByAddress.failed(outcome.peer);
+            const bool waits = m_failuresByAddress.waiting(outcome.peer);
+            m_log.about(outcome.peer, QStringLiteral("%1 refused: wrong id or password%2")
+                                          .arg(what, waits ? "; that address must now wait" : ""));
+        }
+    }
 }
 
 void Service::keep(const std::shared_ptr<DeskSession>& session, const QByteArray& token) {
@@ -290,7 +346,27 @@ bool Service::expired(const DeskSession& session) const {
            std::chrono::steady_clock::now() - session.leftAt > m_settings.sessionKept;
 }
 
+void Service::boundUnread() {
+    std::vector<std::pair<qint64, Connection*>> holding;
+    qint64 held = 0;
+    for (Connection* connection : std::as_const(m_connections))
+        if (const qint64 unsent = connection->unsent(); unsent > 0) {
+            held += unsent;
+            holding.emplace_back(unsent, connection);
+        }
+    if (held <= m_settings.mostUnsentInAll)
+        return;
+    std::ranges::sort(holding, std::greater());
+    for (const auto& [unsent, connection] : holding) {
+        if (held <= m_settings.mostUnsentInAll)
+            break;
+        held -= unsent;
+        connection->drop("the server holds too many unread answers, the most of them this desk's");
+    }
+}
+
 void Service::sweep() {
+    m_log.sumUp();
     m_sessions.removeIf([&](const auto& entry) {
         const bool ended = expired(*entry.value());
         if (ended)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "protocol/Wire.h"
+#include "server/frame/BackOff.h"
 #include "server/frame/Dispatcher.h"
-#include "server/service/AddressLimit.h"
 #include "server/service/Listener.h"
+#include "server/service/ServiceLog.h"
 #include "server/service/ServiceSettings.h"
 #include "server/service/Workers.h"
 
@@ -56,15 +58,20 @@ public:
 
     // For its connections.
     void log(const QString& line) { m_log(line); }
-    std::shared_ptr<DeskSession> newSession(const QByteArray& desk);
+    /// A line that the peer with this `peerKey` caused, which counts towards its share of the log.
+    void logAbout(const QString& peer, const QString& line) { m_log.about(peer, line); }
+    /// A session for the desk, whose lines count towards the share of the peer that began it.
+    std::shared_ptr<DeskSession> newSession(const QByteArray& desk, const QString& peer);
     /// The session that the token resumes for this desk, if it is alive.
     std::shared_ptr<DeskSession> resume(const QByteArray& desk, const QByteArray& token);
-    /// Hands the session's next request to the workers; with `onlySettle`, only the question what
-    /// became of it.
-    void run(const std::shared_ptr<DeskSession>& session, Connection* from, quint64 id, std::string code,
-             Message fields, bool onlySettle = false);
-    AddressLimit& signOnLimit() { return m_signOnLimit; }
+    /// Hands the session's next request to the workers, or answers it at once; false, leaving the
+    /// request as it is, when it must wait for other attempts at a password, and the service then
+    /// pumps the connection again.
+    bool run(const std::shared_ptr<DeskSession>& session, Connection* from, wire::Request& request);
     void ended(Connection* connection);
+    /// Once the answers that desks leave unread hold more than the service bears, closes the
+    /// connections that hold the most.
+    void boundUnread();
 
 private:
     struct Outcome;
@@ -72,6 +79,7 @@ private:
     void accept();
     void finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
                   Outcome outcome);
+    void attempted(const Outcome& outcome, const QString& peer);
     void keep(const std::shared_ptr<DeskSession>& session, const QByteArray& token);
     void forget(DeskSession& session);
     bool expired(const DeskSession& session) const;
@@ -80,13 +88,18 @@ private:
 
     ServiceSettings m_settings;
     QString m_path;
-    Log m_log;
+    ServiceLog m_log;
     QWebSocketServer m_server; ///< takes what the listener hands it through the WebSocket handshake
     Listener m_listener;
     std::unique_ptr<Workers> m_workers;
     QSet<Connection*> m_connections;
     QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
-    AddressLimit m_signOnLimit;
+    BackOff m_failuresByAddress;
+    // Attempts at a password that the workers have, by address and by operator id, and the
+    // connections whose next attempt waits for them.
+    QHash<QString, int> m_attemptsByAddress;
+    QHash<QString, int> m_attemptsByAccount;
+    QList<QPointer<Connection>> m_deferred;
     QTimer m_sweeper;
     int m_running = 0;
     std::function<void()> m_done;

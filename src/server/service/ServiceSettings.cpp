@@ -49,6 +49,8 @@ void readFile(ServiceSettings& settings, const QString& path) {
     settings.idle = secondsOf(file, "idle-seconds", settings.idle);
     settings.sessionKept = secondsOf(file, "session-seconds", settings.sessionKept);
     settings.signOnFailures = std::max(1, file.value("sign-on-failures", settings.signOnFailures).toInt());
+    settings.mostUnsentInAll =
+        qint64{std::max(1, file.value("unread-mib", int(settings.mostUnsentInAll >> 20)).toInt())} << 20;
 }
 
 } // namespace

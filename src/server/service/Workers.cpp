@@ -2,8 +2,6 @@
 
 #include <QDebug>
 
-#include <ranges>
-
 namespace server {
 
 namespace {
@@ -19,20 +17,20 @@ Workers::Workers(const QString& path, const StoreAccess& access, int readers)
     m_threads.emplace_back([this] { serve(m_writes, true); });
     for (int reader = 0; reader < readers; ++reader)
         m_threads.emplace_back([this] { serve(m_reads, false); });
-    m_threads.emplace_back([this] { checkpoint(); });
+    m_checkpointer = std::thread([this] { checkpoint(); });
 }
 
 Workers::~Workers() {
     m_reads.close();
     m_writes.close();
-    for (std::thread& thread : m_threads | std::views::take(m_threads.size() - 1))
+    for (std::thread& thread : m_threads)
         thread.join();
     {
         const std::lock_guard lock(m_checkpointMutex);
         m_ending = true;
     }
     m_written.notify_one();
-    m_threads.back().join();
+    m_checkpointer.join();
 }
 
 void Workers::serve(Queue& queue, bool writes) {

@@ -11,9 +11,11 @@ namespace server {
 
 /// The threads that run the service's transactions, each on a connection of its own to the file.
 /// Reads run side by side on several threads. Writes wait in one queue, in the order in which they
-/// came, and run one at a time, so no desk waits for the lock behind another desk's write. A thread of
-/// its own copies the journal into the file, which a write would otherwise do now and then while the
-/// desks behind it wait.
+/// came, and run one at a time on the writer's thread, so no desk waits for the lock behind another
+/// desk's write. The monitor's round is the one request that writes beside them: it runs among the
+/// reads and takes the write lock in short turns of its own, each its own transaction, between the
+/// writer's. A thread of its own copies the journal into the file, which a write would otherwise do
+/// now and then while the desks behind it wait.
 class Workers {
 public:
     /// Is given the thread's store, or nothing when the file cannot be opened.
@@ -24,6 +26,7 @@ public:
     /// Finishes the jobs that have been handed in, then ends the threads.
     ~Workers();
 
+    /// Reads, and requests that write in turns of their own.
     void read(Job job) { m_reads.hand(std::move(job)); }
     void write(Job job) { m_writes.hand(std::move(job)); }
 
@@ -54,7 +57,8 @@ private:
     bool m_ending = false;
     Queue m_reads;
     Queue m_writes;
-    std::vector<std::thread> m_threads;
+    std::vector<std::thread> m_threads; ///< the writer and the readers
+    std::thread m_checkpointer;
 };
 
 } // namespace server

@@ -14,8 +14,9 @@ namespace {
 /// at once.
 int authenticate(Call& call, const QString& code) {
     const QString password = call.text("PW");
-    FailedSignOns& failures = FailedSignOns::shared();
-    if (!failures.mayTry(code))
+    BackOff& failures = failedSignOns();
+    const QString key = signOnKey(code);
+    if (failures.waiting(key))
         refuse(Status::NothingFound);
     const auto found =
         call.db.maybe<int, QString>("SELECT id, password_hash FROM operator WHERE code = ?", code);
@@ -23,12 +24,13 @@ int authenticate(Call& call, const QString& code) {
         return call.db.maybe<QString>("SELECT password_hash FROM operator ORDER BY id LIMIT 1");
     };
     const std::optional<QString> hash = found ? std::get<QString>(*found) : anyHash();
+    // Checked also for an unknown id, which so costs as much.
     const bool matches = hash && passwordMatches(password, *hash);
     if (!found || !matches) {
-        failures.failed(code);
+        failures.failed(key);
         refuse(Status::NothingFound);
     }
-    failures.succeeded(code);
+    failures.succeeded(key);
     return std::get<int>(*found);
 }
 

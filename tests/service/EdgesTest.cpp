@@ -1,0 +1,200 @@
+// What a hostile or careless peer can do to the real `quorvel-library serve`: its log, its sign-on
+// limits and its memory hold.
+
+#include "protocol/Password.h"
+#include "server/service/Certificate.h"
+#include "support/library/TestLibrary.h"
+#include "support/wire/RawDesk.h"
+#include "support/wire/ServeProcess.h"
+#include "support/wire/StalledDesk.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+/// A `serve` without TLS with these lines in its settings file.
+class ServedWith {
+public:
+    explicit ServedWith(const QByteArray& settings, QStringList arguments = {"--plain"}) {
+        QFile file(m_folder.filePath("server.ini"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
+            throw std::runtime_error("the settings cannot be written");
+        file.close();
+        m_server.emplace(ServeProcess::besideThisProgram("quorvel-library"),
+                         QStringList{"--settings", file.fileName()} + arguments);
+    }
+
+    ServeProcess& operator*() { return *m_server; }
+    ServeProcess* operator->() { return &*m_server; }
+
+    /// Everything logged so far, once the server has had a moment to write it.
+    QString log() {
+        RawDesk::waitUntil([] { return false; }, 300ms);
+        m_log += m_server->log();
+        return m_log;
+    }
+
+private:
+    QTemporaryDir m_folder;
+    std::optional<ServeProcess> m_server;
+    QString m_log;
+};
+
+qsizetype linesWith(const QString& log, const QString& text) {
+    return log.count(text);
+}
+
+qint64 residentKiB(qint64 process) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+TEST(Edges, APeerCanNeitherForgeALineOfTheLogNorFillIt) {
+    TestLibrary library;
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    ServedWith server("", {"--certificate", made.certificateFile, "--key", made.keyFile});
+    const qsizetype before = server.log().toUtf8().size();
+
+    RawDesk desk(server->url(), QSslCertificate::fromPath(made.certificateFile));
+    ASSERT_TRUE(desk.hello());
+    const std::string forged = "X\n2026-01-01T08:00:00 admin signed on from 10.9.9.9\x1b[31m";
+    for (int n = 0; n < 100; ++n)
+        EXPECT_EQ(desk.send(forged).status, Status::OperationFailed);
+    const std::string huge(wire::kMostRequestBytes - 100, 'Z');
+    for (int n = 0; n < 24; ++n)
+        EXPECT_EQ(desk.send(huge).status, Status::OperationFailed) << n;
+
+    // A handshake whose header lines run to 2 MB.
+    QByteArray headers;
+    for (int n = 0; headers.size() < 2'000'000; ++n)
+        headers += "X-Filler-" + QByteArray::number(n) + ": " + QByteArray(200, 'h') + "\r\n";
+    for (int n = 0; n < 3; ++n)
+        EXPECT_FALSE(StalledDesk(server->url(), headers).handshaken());
+
+    const QString log = server.log();
+    const qsizetype grown = log.toUtf8().size() - before;
+    std::printf("the log grew by %lld bytes\n", static_cast<long long>(grown));
+    EXPECT_LT(grown, 64 * 1024);
+    EXPECT_FALSE(log.contains(QChar(0x1b)));
+    const QRegularExpression stamped(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d )");
+    for (const QString& line : log.split(u'\n', Qt::SkipEmptyParts)) {
+        EXPECT_TRUE(stamped.match(line).hasMatch()) << line.left(200).toStdString();
+        EXPECT_FALSE(line.startsWith("2026-01-01T08:00:00")) << "a forged line";
+    }
+}
+
+TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
+    TestLibrary library;
+    // Few enough that the log, which sums up what one address causes beyond a minute's share, shows
+    // every attempt.
+    constexpr int kAttempts = 16;
+    const QString checked = "refused: wrong id or password";
+    const QString unseen = "refused: too many failed sign-ons";
+    const QString signedOn = "signed on from";
+    struct Case {
+        const char* what;
+        QByteArray settings;
+        std::function<Message(int)> attempt;
+        qsizetype checked; ///< passwords looked at and found wrong
+        qsizetype signedOn;
+    };
+    const auto wrong = [](const QString& id) { return Message{{"OI", id}, {"PW", encodePassword("wrong")}}; };
+    const Case cases[] = {
+        // A new id each time, so that only the count per address holds them.
+        {"one address", "sign-on-failures=4\n",
+         [&](int n) { return wrong(QStringLiteral("nobody%1").arg(n)); }, 4, 0},
+        {"one account", "sign-on-failures=100\n", [&](int) { return wrong("guesser"); }, 3, 0},
+        {"the right password", "sign-on-failures=4\n",
+         [](int) {
+             return Message{{"OI", "desk"}, {"PW", encodePassword(kSamplePassword)}};
+         },
+         0, kAttempts},
+    };
+    for (const auto& [what, settings, attempt, expectChecked, expectSignedOn] : cases) {
+        for (const bool atOnce : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (atOnce ? ", at once" : ", in turn"));
+            ServedWith server(settings + "readers=8\n");
+            std::vector<std::unique_ptr<RawDesk>> desks;
+            for (int n = 0; n < (atOnce ? kAttempts : 1); ++n) {
+                desks.push_back(std::make_unique<RawDesk>(server->url()));
+                ASSERT_TRUE(desks.back()->hello());
+            }
+            for (int n = 0; n < kAttempts; ++n) {
+                RawDesk& desk = *desks[atOnce ? n : 0];
+                desk.send(wire::Request{.id = ++desk.lastId, .code = "LOGIN", .fields = attempt(n)});
+                if (!atOnce) {
+                    ASSERT_TRUE(desk.next());
+                }
+            }
+            if (atOnce) {
+                for (auto& desk : desks)
+                    ASSERT_TRUE(desk->next(20s));
+            }
+            const QString log = server.log();
+            std::printf("%s, %s: %lld passwords checked and wrong\n", what, atOnce ? "at once" : "in turn",
+                        static_cast<long long>(linesWith(log, checked)));
+            EXPECT_EQ(linesWith(log, checked), expectChecked);
+            EXPECT_EQ(linesWith(log, signedOn), expectSignedOn);
+            EXPECT_EQ(linesWith(log, unseen), kAttempts - expectChecked - expectSignedOn);
+        }
+    }
+}
+
+TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    constexpr int kDesks = 6;
+    // Titles long enough that one search answers some four megabytes.
+    library.db().write([&] {
+        library.db().run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
+            " FROM n");
+    });
+    // Each desk alone holds less than the bound, all of them together far more.
+    ServedWith server("unread-mib=64\n");
+    const qint64 before = residentKiB(server->processId());
+
+    std::vector<std::unique_ptr<StalledDesk>> desks;
+    for (int n = 0; n < kDesks; ++n) {
+        desks.push_back(std::make_unique<StalledDesk>(server->url()));
+        ASSERT_TRUE(desks.back()->signOn("admin", deskId)) << n;
+        desks.back()->stopReading();
+    }
+    // Each asks for as many long lists as may wait at once, and reads none of them.
+    const Message longTitles{{"TXT", "Long?"}, {"IDX", 0}};
+    for (int n = 0; n < 8; ++n)
+        for (auto& desk : desks)
+            desk->send(wire::Request{.id = ++desk->lastId, .code = "BIBSRCH", .fields = longTitles});
+    const QString tooMany = "the server holds too many unread answers";
+    QString log;
+    RawDesk::waitUntil([&] { return (log = server.log()).count(tooMany) >= kDesks - 2; }, 20s);
+    const qint64 grown = residentKiB(server->processId()) - before;
+    // Under the address sanitizer freed memory stays in quarantine: the figure that counts is the
+    // benchmark's.
+    std::printf("the server grew by %lld KiB\n", static_cast<long long>(grown));
+    EXPECT_EQ(linesWith(log, "closed: it sent too many requests at once"), 0);
+    const qsizetype dropped = linesWith(log, tooMany);
+    EXPECT_GE(dropped, 1);
+    EXPECT_LT(dropped, kDesks) << "only those that hold the most";
+
+    // A desk that reads is served as before.
+    RawDesk reader(server->url());
+    ASSERT_TRUE(reader.hello());
+    reader.signOn("admin", deskId);
+    EXPECT_EQ(reader.send("BIBSRCH", longTitles).rows("BI").size(), 500);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "protocol/Wire.h"
+
+#include <QSslSocket>
+#include <QUrl>
+
+/// A desk that speaks the WebSocket by hand, so that it can stop reading: its
+/// socket then takes no more than a few kilobytes, and what the server sends stays with the server.
+/// Every wait is bounded.
+class StalledDesk {
+public:
+    /// Connects to "ws://HOST:PORT", or "wss://" with TLS and no look at the certificate, and does the
+    /// WebSocket handshake with `headers` added to it.
+    explicit StalledDesk(const QUrl& url, const QByteArray& headers = {});
+
+    bool handshaken() const { return m_handshaken; }
+    /// The server's answer to the handshake, its status line and headers.
+    const QByteArray& handshake() const { return m_handshake; }
+
+    void send(const wire::Frame& frame);
+    /// The next frame, while the desk still reads; nothing when none comes within ten seconds.
+    std::optional<wire::Frame> next();
+    /// Greets and signs on with the sample's password, reading the answers; false when refused.
+    bool signOn(const QString& operatorCode, int desk);
+    /// From now on the desk reads nothing.
+    void stopReading() { m_socket.setReadBufferSize(4096); }
+
+    quint64 lastId = 0;
+
+private:
+    /// Waits a moment for what the server sends, and takes it.
+    void readMore();
+
+    QSslSocket m_socket;
+    QByteArray m_read;
+    QByteArray m_handshake;
+    bool m_handshaken = false;
+};
