@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/RemoteTransport.h"
+#include "clientlib/remote/RemoteTransport.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/RemoteTransport.h"
+#include "clientlib/remote/RemoteTransport.h"
 
 /// Asks the operator who is signed on for the password once more, when the library server has
 /// restarted and forgotten the desk. The operator and the desk stay, and so do the open windows.

@@ -1,6 +1,6 @@
 // The desk's side of a library server on another computer, against the real server as a process.
 
-#include "clientlib/RemoteTransport.h"
+#include "clientlib/remote/RemoteTransport.h"
 
 #include "clientlib/PasswordEncoder.h"
 #include "clientlib/SignOnAgainDialog.h"

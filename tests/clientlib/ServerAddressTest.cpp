@@ -1,4 +1,4 @@
-#include "clientlib/ServerAddress.h"
+#include "clientlib/remote/ServerAddress.h"
 
 #include "clientlib/SessionContext.h"
 #include "platform/Settings.h"

@@ -3,7 +3,7 @@
 
 #include "Soundness.h"
 #include "bookingwindows/frmBooking.h"
-#include "clientlib/RemoteTransport.h"
+#include "clientlib/remote/RemoteTransport.h"
 #include "clientlib/SignOnAgainDialog.h"
 #include "platform/EventWatcher.h"
 #include "platform/ServerWait.h"

@@ -1,7 +1,7 @@
 // A write whose answer is lost on the line, seen from a desk at a real server process: it is settled
 // under its own id, once, and whatever is sent anew is a new request.
 
-#include "clientlib/RemoteTransport.h"
+#include "clientlib/remote/RemoteTransport.h"
 #include "protocol/InventoryCodes.h"
 #include "protocol/Password.h"
 #include "service/Served.h"

@@ -1,4 +1,4 @@
-#include "clientlib/RemoteTransport.h"
+#include "clientlib/remote/RemoteTransport.h"
 
 #include "platform/Log.h"
 #include "protocol/RandomBytes.h"

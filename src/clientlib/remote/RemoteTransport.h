@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientlib/ServerAddress.h"
+#include "clientlib/remote/ServerAddress.h"
 #include "protocol/Transport.h"
 #include "protocol/Wire.h"
 
