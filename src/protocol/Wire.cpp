@@ -184,7 +184,7 @@ std::optional<Frame> decode(const QByteArray& bytes) {
     }
     case Kind::Refused: {
         Refused refused;
-        refused.reason = static_cast<Refusal>(in.number<quint8>());
+        refused.reason = static_cast<RefusalReason>(in.number<quint8>());
         refused.version = in.number<quint32>();
         frame = refused;
         break;

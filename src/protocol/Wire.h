@@ -67,7 +67,7 @@ struct Welcome {
 };
 
 /// Why the server will not take a connection. It closes it after saying so.
-enum class Refusal : quint8 {
+enum class RefusalReason : quint8 {
     OtherVersion = 1, ///< `Refused::version` is the server's own.
     ServerFull = 2,
     ShuttingDown = 3,
@@ -75,7 +75,7 @@ enum class Refusal : quint8 {
 };
 
 struct Refused {
-    Refusal reason = Refusal::Malformed;
+    RefusalReason reason = RefusalReason::Malformed;
     quint32 version = kVersion;
     bool operator==(const Refused&) const = default;
 };

@@ -146,11 +146,12 @@ TEST(RemoteRefusal, TheDeskIsToldInWordsWhyTheServerRefusesItOrCannotBeUnderstoo
         QString says;
     };
     for (const Case& c : {
-             Case{wire::encode(wire::Refused{wire::Refusal::OtherVersion, 7}),
+             Case{wire::encode(wire::Refused{wire::RefusalReason::OtherVersion, 7}),
                   QStringLiteral("speaks version 7 of the desks' protocol, and this program version %1")
                       .arg(wire::kVersion)},
-             Case{wire::encode(wire::Refused{wire::Refusal::ServerFull}), "serves as many desks as it can"},
-             Case{wire::encode(wire::Refused{wire::Refusal::ShuttingDown}), "is shutting down"},
+             Case{wire::encode(wire::Refused{wire::RefusalReason::ServerFull}),
+                  "serves as many desks as it can"},
+             Case{wire::encode(wire::Refused{wire::RefusalReason::ShuttingDown}), "is shutting down"},
              Case{"rubbish", "does not understand this program"},
              Case{wire::encode(wire::Answer{.id = 1}), "does not understand this program"},
          }) {

@@ -3,8 +3,8 @@
 
 #include "Soundness.h"
 #include "bookingwindows/frmBooking.h"
-#include "clientlib/remote/RemoteTransport.h"
 #include "clientlib/SignOnAgainDialog.h"
+#include "clientlib/remote/RemoteTransport.h"
 #include "platform/EventWatcher.h"
 #include "platform/ServerWait.h"
 #include "platform/Timer.h"

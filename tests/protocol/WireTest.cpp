@@ -24,8 +24,9 @@ TEST(Wire, EveryFrameComesBackAsItWasSent) {
     EXPECT_EQ(std::get<wire::Welcome>(*wire::decode(wire::encode(wire::Welcome{.resumed = true}))).resumed,
               true);
     EXPECT_EQ(
-        std::get<wire::Refused>(*wire::decode(wire::encode(wire::Refused{wire::Refusal::ServerFull}))).reason,
-        wire::Refusal::ServerFull);
+        std::get<wire::Refused>(*wire::decode(wire::encode(wire::Refused{wire::RefusalReason::ServerFull})))
+            .reason,
+        wire::RefusalReason::ServerFull);
     EXPECT_EQ(std::get<wire::Request>(*wire::decode(wire::encode(request))), request);
     const wire::Request question{.id = 5, .code = "NEWBK", .onlySettle = true};
     EXPECT_EQ(std::get<wire::Request>(*wire::decode(wire::encode(question))), question);

@@ -58,7 +58,7 @@ TEST_F(Served, ADeskOfAnotherVersionIsToldTheServersVersion) {
     ASSERT_TRUE(desk.open());
     desk.send(wire::Hello{.version = wire::kVersion + 1, .desk = desk.desk});
     const wire::Refused refused = refusal(desk.next());
-    EXPECT_EQ(refused.reason, wire::Refusal::OtherVersion);
+    EXPECT_EQ(refused.reason, wire::RefusalReason::OtherVersion);
     EXPECT_EQ(refused.version, wire::kVersion);
     EXPECT_TRUE(desk.closed());
 }
@@ -72,7 +72,7 @@ TEST_F(Served, AFullServerSaysSo) {
 
     RawDesk third(url());
     ASSERT_TRUE(third.open());
-    EXPECT_EQ(refusal(third.next()).reason, wire::Refusal::ServerFull);
+    EXPECT_EQ(refusal(third.next()).reason, wire::RefusalReason::ServerFull);
     EXPECT_TRUE(third.closed());
     EXPECT_EQ(first->send("GETLOCS").status, Status::OperationFailed); // still served, though not signed on
 

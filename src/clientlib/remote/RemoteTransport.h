@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clientlib/remote/Delivery.h"
 #include "clientlib/remote/ServerAddress.h"
 #include "protocol/Transport.h"
 #include "protocol/Wire.h"
@@ -7,6 +8,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+
+class Link;
 
 /// The library server on another computer, over a WebSocket with TLS.
 ///
@@ -57,9 +60,6 @@ public:
     void setWait(Wait wait) { m_wait = std::move(wait); }
 
 private:
-    struct Outcome;
-    class Link;
-
     /// A request that may have reached the server without its answer reaching the desk.
     struct Unsettled {
         wire::Request request;
@@ -68,11 +68,11 @@ private:
     };
 
     /// Waits through `m_wait`, or at most `within` where one is given.
-    Outcome run(std::optional<wire::Request> request,
-                std::optional<std::chrono::milliseconds> within = std::nullopt);
+    Delivery run(std::optional<wire::Request> request,
+                 std::optional<std::chrono::milliseconds> within = std::nullopt);
     /// `run`, with a sign-on again where the server has lost the session. A sign-on of its own needs
     /// no earlier session.
-    Outcome exchange(const wire::Request& request, bool signsOn);
+    Delivery exchange(const wire::Request& request, bool signsOn);
     Reply exchangeNow(std::string_view code, const Message& fields);
     /// Settles what has no answer, the oldest first; false while the server cannot say. `held` tells
     /// whether what waits to be sent may rest on what a settled request changed.
@@ -87,7 +87,6 @@ private:
     std::unique_ptr<Link> m_link;
     Settled m_settled;
     quint64 m_lastId = 0;
-    quint64 m_lastJob = 0;
     /// The requests whose answer never came, the oldest first. Since each is settled before anything
     /// else is sent, there is seldom more than one.
     QList<Unsettled> m_unsettled;

@@ -26,7 +26,7 @@ void getRanking(Call& call) {
 void replaceRanking(Call& call) {
     const Values key = rankingKey(call);
     call.db.run("DELETE FROM media_type_equipment WHERE policy_group_id = ? AND media_type_id = ?", key);
-    for (const Request& entry : call.records({"ID", "PR"})) {
+    for (const RequestFields& entry : call.records({"ID", "PR"})) {
         call.db.run(
             R"(INSERT INTO media_type_equipment (policy_group_id, media_type_id, equipment_type_id, rank)
                        VALUES (?, ?, ?, ?))",

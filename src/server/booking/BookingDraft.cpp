@@ -18,7 +18,7 @@ int minutes(const Call& call, Tag tag) {
 }
 
 /// A request's equipment is a run of records, each an "EID" or an "ETI" with the fields that follow it.
-QList<Request> equipmentRecords(const Message& fields) {
+QList<RequestFields> equipmentRecords(const Message& fields) {
     QList<Message> records;
     for (const Field& field : fields.fields()) {
         if (field.tag == "EID" || field.tag == "ETI")
@@ -26,7 +26,7 @@ QList<Request> equipmentRecords(const Message& fields) {
         else if (!records.isEmpty() && (field.tag == "EQIR" || field.tag == "IFL" || field.tag == "EMT"))
             records.last().add(field.tag, field.value);
     }
-    return QList<Request>(records.cbegin(), records.cend());
+    return QList<RequestFields>(records.cbegin(), records.cend());
 }
 
 /// Which of the booking's media types a requested type is to play, where the request does not say:
@@ -62,7 +62,7 @@ RoomWant readRoom(const Call& call, BookingType use) {
 
 } // namespace
 
-QList<TimeRange> readRanges(const Request& request) {
+QList<TimeRange> readRanges(const RequestFields& request) {
     const QList<QDateTime> starts = request.times("STIME");
     const QList<QDateTime> ends = request.times("ETIME");
     if (starts.isEmpty() || starts.size() > kMostRanges)
@@ -87,7 +87,7 @@ int readPatronGroup(const Call& call) {
     return call.flagOr("ADBK") ? 0 : idOrNone(call, "PGID", "patron_group");
 }
 
-ItemWant readItem(Store& db, const Request& fields) {
+ItemWant readItem(Store& db, const RequestFields& fields) {
     ItemWant want{fields.numberOr("IM"), fields.numberOr("BI"), fields.numberOr("MI"), fields.number("MTID")};
     if (want.itemId != 0) {
         std::tie(want.holdingId, want.mediaTypeId) =
@@ -106,7 +106,7 @@ ItemWant readItem(Store& db, const Request& fields) {
 
 QList<ItemWant> readItems(const Call& call) {
     QList<ItemWant> items;
-    for (const Request& record : call.records({"MTID", "BI", "MI", "IM"})) {
+    for (const RequestFields& record : call.records({"MTID", "BI", "MI", "IM"})) {
         const ItemWant want = readItem(call.db, record);
         if (!call.db.has("bib", want.bibId))
             fail("there is no such title");
@@ -118,7 +118,7 @@ QList<ItemWant> readItems(const Call& call) {
 
 QList<EquipmentEntry> readEquipment(const Call& call) {
     QList<EquipmentEntry> entries;
-    for (const Request& record : equipmentRecords(call.fields())) {
+    for (const RequestFields& record : equipmentRecords(call.fields())) {
         if (record.flagOr("EQIR"))
             continue;
         if (record.fields().has("EID")) {

@@ -33,7 +33,7 @@ struct BookingDraft {
 };
 
 /// The pairs of "STIME" and "ETIME"; there is at least one.
-QList<TimeRange> readRanges(const Request& request);
+QList<TimeRange> readRanges(const RequestFields& request);
 
 /// "UTIME" and "CTIME"; either may be left out.
 HandlingTimes readHandling(const Call& call);
@@ -41,7 +41,7 @@ HandlingTimes readHandling(const Call& call);
 int readPatronGroup(const Call& call);
 
 /// One item of "MTID", "BI", "MI" and "IM", with the ids that follow from the narrowest filled in.
-ItemWant readItem(Store& db, const Request& fields);
+ItemWant readItem(Store& db, const RequestFields& fields);
 /// Every item of the request. A particular item counts once.
 QList<ItemWant> readItems(const Call& call);
 

@@ -3,7 +3,7 @@
 #include "protocol/Reply.h"
 #include "server/frame/Overrides.h"
 #include "server/frame/Refusal.h"
-#include "server/frame/Request.h"
+#include "server/frame/RequestFields.h"
 #include "server/frame/Right.h"
 #include "server/store/Store.h"
 
@@ -27,10 +27,10 @@ struct Session {
 ///         call.replyRows("RMID", "SELECT id RMID, name RMNA FROM room WHERE location_id = ?",
 ///                        call.id("LOC", "location"));
 ///     }
-class Call : public Request {
+class Call : public RequestFields {
 public:
     Call(Message request, Store& db, Session& session)
-        : Request(std::move(request)), db(db), session(session) {}
+        : RequestFields(std::move(request)), db(db), session(session) {}
 
     /// The field as the id of a record of the table. Fails when there is no such record.
     int id(Tag tag, Sql table) const;

@@ -72,7 +72,7 @@ std::optional<Reply> Dispatcher::answer(Store& db, const RequestId& id, std::str
                                         const Message& request) {
     Call call(request, db, session);
     try {
-        run(db, id, code, call);
+        runTransaction(db, id, code, call);
     } catch (const Refusal& refusal) {
         call.reply.status = refusal.status;
         call.reply.fields.append(refusal.fields);
@@ -93,7 +93,7 @@ bool Dispatcher::writes(std::string_view code) const {
     return found != m_routes.table().end() && found->second.kind == Route::Kind::Write;
 }
 
-void Dispatcher::run(Store& db, const RequestId& id, std::string_view code, Call& call) {
+void Dispatcher::runTransaction(Store& db, const RequestId& id, std::string_view code, Call& call) {
     requireWithinBounds(call.fields());
     const auto found = m_routes.table().find(code);
     if (found == m_routes.table().end())

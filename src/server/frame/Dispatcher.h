@@ -49,7 +49,7 @@ public:
     Session session;
 
 private:
-    void run(Store& db, const RequestId& id, std::string_view code, Call& call);
+    void runTransaction(Store& db, const RequestId& id, std::string_view code, Call& call);
     std::optional<Reply> settleInDoubt(Store& db, const RequestId& id, std::string_view code,
                                        const char* error);
     std::optional<Reply> fromRecordOrNotDone(Store& db, const RequestId& id, std::string_view code);

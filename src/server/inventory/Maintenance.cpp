@@ -67,7 +67,7 @@ Columns maintenanceColumns(const Call& call) {
 void storeDetails(Call& call, int id) {
     if (call.has("MDI") || call.has("MTI"))
         call.db.run("DELETE FROM maintenance_detail WHERE maintenance_id = ?", id);
-    for (const Request& detail : call.records({"MTI", "MCO"})) {
+    for (const RequestFields& detail : call.records({"MTI", "MCO"})) {
         call.db.insert("maintenance_detail", {{"maintenance_id", id},
                                               {"maintenance_type_id", detail.number("MTI")},
                                               {"text", detail.text("MCO")}});

@@ -61,7 +61,7 @@ Columns roomColumns(const Call& call) {
 
 void storeDetails(Call& call, int roomId) {
     call.db.run("DELETE FROM room_detail WHERE room_id = ?", roomId);
-    for (const Request& detail : call.records({"RDI", "RDTL"})) {
+    for (const RequestFields& detail : call.records({"RDI", "RDTL"})) {
         call.db.insert("room_detail", {{"room_id", roomId},
                                        {"room_detail_type_id", detail.number("RDI")},
                                        {"text", detail.text("RDTL")}});

@@ -8,7 +8,7 @@ namespace {
 constexpr Tag kValueTag = "SRCHVAL";
 constexpr Sql kPlaceholder = "{}";
 
-Sql jointOf(const Request& request) {
+Sql jointOf(const RequestFields& request) {
     const QString joint = request.textOr("SRCHOP", "AND");
     if (joint != u"AND" && joint != u"OR")
         refuseField("SRCHOP");
@@ -22,11 +22,11 @@ bool continues(Criterion criterion, std::optional<Criterion> previous) {
 }
 
 int toNumber(const QString& value) {
-    return Request({{kValueTag, value}}).number(kValueTag);
+    return RequestFields({{kValueTag, value}}).number(kValueTag);
 }
 
 QDateTime toTime(const QString& value) {
-    return Request({{kValueTag, value}}).time(kValueTag);
+    return RequestFields({{kValueTag, value}}).time(kValueTag);
 }
 
 QList<int> toIds(const QString& value) {

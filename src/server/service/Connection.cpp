@@ -73,7 +73,7 @@ void Connection::close(QWebSocketProtocol::CloseCode code, const QString& why) {
     QTimer::singleShot(std::chrono::seconds(5), m_socket, [socket = m_socket] { socket->abort(); });
 }
 
-void Connection::refuse(wire::Refusal reason, const QString& why) {
+void Connection::refuseDesk(wire::RefusalReason reason, const QString& why) {
     m_socket->sendBinaryMessage(wire::encode(wire::Refused{.reason = reason}));
     close(QWebSocketProtocol::CloseCodeNormal, why);
 }
@@ -84,19 +84,19 @@ void Connection::received(const QByteArray& bytes) {
     m_heard = Clock::now();
     const std::optional<wire::Frame> frame = wire::decode(bytes);
     if (!frame) {
-        refuse(wire::Refusal::Malformed, "it sent a frame that cannot be read");
+        refuseDesk(wire::RefusalReason::Malformed, "it sent a frame that cannot be read");
         return;
     }
     if (!m_session) {
         if (const auto* hello = std::get_if<wire::Hello>(&*frame))
             greet(*hello);
         else
-            refuse(wire::Refusal::Malformed, "it did not begin with a greeting");
+            refuseDesk(wire::RefusalReason::Malformed, "it did not begin with a greeting");
         return;
     }
     auto* request = std::get_if<wire::Request>(&*frame);
     if (!request) {
-        refuse(wire::Refusal::Malformed, "it sent a frame that only a server sends");
+        refuseDesk(wire::RefusalReason::Malformed, "it sent a frame that only a server sends");
         return;
     }
     if (m_service.stopping())
@@ -112,17 +112,17 @@ void Connection::received(const QByteArray& bytes) {
 
 void Connection::greet(const wire::Hello& hello) {
     if (hello.version != wire::kVersion) {
-        m_socket->sendBinaryMessage(wire::encode(wire::Refused{.reason = wire::Refusal::OtherVersion}));
+        m_socket->sendBinaryMessage(wire::encode(wire::Refused{.reason = wire::RefusalReason::OtherVersion}));
         close(QWebSocketProtocol::CloseCodeNormal,
               QStringLiteral("it speaks version %1, not %2").arg(hello.version).arg(wire::kVersion));
         return;
     }
     if (hello.desk.size() != wire::kDeskIdBytes) {
-        refuse(wire::Refusal::Malformed, "its greeting names no desk");
+        refuseDesk(wire::RefusalReason::Malformed, "its greeting names no desk");
         return;
     }
     if (m_service.stopping()) {
-        refuse(wire::Refusal::ShuttingDown, "the server is stopping");
+        refuseDesk(wire::RefusalReason::ShuttingDown, "the server is stopping");
         return;
     }
     if (!hello.resume.isEmpty())
@@ -146,7 +146,7 @@ void Connection::greet(const wire::Hello& hello) {
 void Connection::pump() {
     while (!m_closing && m_session && !m_session->busy && !m_waiting.empty() &&
            m_session->connection == this) {
-        if (!m_service.run(m_session, this, m_waiting.front()))
+        if (!m_service.handOver(m_session, this, m_waiting.front()))
             return; // the service pumps again once the request may go
         m_waiting.pop_front();
     }

@@ -42,7 +42,8 @@ private:
 
     void received(const QByteArray& bytes);
     void greet(const wire::Hello& hello);
-    void refuse(wire::Refusal reason, const QString& why);
+    /// Tells the desk why in a `Refused` frame, and closes the connection.
+    void refuseDesk(wire::RefusalReason reason, const QString& why);
     void check();
     /// Logs the line after the peer's address, as the peer's.
     void note(const QString& line);

@@ -76,7 +76,7 @@ QSslConfiguration tlsConfiguration(const ServiceSettings& settings) {
 } // namespace
 
 /// What a worker thread hands back about a request that it ran.
-struct Service::Outcome {
+struct Service::WorkDone {
     quint64 id = 0;
     std::string code;
     QString peer;                 ///< the `peerKey` of the connection that handed it over
@@ -157,10 +157,11 @@ void Service::accept() {
             connection->close(QWebSocketProtocol::CloseCodePolicyViolated,
                               "plain connections come only from this computer");
         } else if (full) {
-            socket->sendBinaryMessage(wire::encode(wire::Refused{.reason = wire::Refusal::ServerFull}));
+            socket->sendBinaryMessage(wire::encode(wire::Refused{.reason = wire::RefusalReason::ServerFull}));
             connection->close(QWebSocketProtocol::CloseCodeGoingAway, "the server is full");
         } else if (stopping()) {
-            socket->sendBinaryMessage(wire::encode(wire::Refused{.reason = wire::Refusal::ShuttingDown}));
+            socket->sendBinaryMessage(
+                wire::encode(wire::Refused{.reason = wire::RefusalReason::ShuttingDown}));
             connection->close(QWebSocketProtocol::CloseCodeGoingAway, "the server is stopping");
         } else {
             m_log.about(connection->key(), QStringLiteral("%1 connected").arg(connection->peer()));
@@ -192,7 +193,8 @@ std::shared_ptr<DeskSession> Service::resume(const QByteArray& desk, const QByte
     return *found;
 }
 
-bool Service::run(const std::shared_ptr<DeskSession>& session, Connection* from, wire::Request& request) {
+bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* from,
+                       wire::Request& request) {
     const std::string& code = request.code;
     // A question what became of a request checks no password: it is answered from the record.
     const bool attempt = !request.onlySettle && checksPassword(code);
@@ -233,7 +235,7 @@ bool Service::run(const std::shared_ptr<DeskSession>& session, Connection* from,
     Workers::Job job = [this, session, to = QPointer<Connection>(from), peer = from->key(), account,
                         id = request.id, code = std::move(request.code), fields = std::move(request.fields),
                         signOn, attempt, onlySettle = request.onlySettle](Store* db) {
-        Outcome outcome{.id = id, .code = code, .peer = peer, .account = account, .attempt = attempt};
+        WorkDone outcome{.id = id, .code = code, .peer = peer, .account = account, .attempt = attempt};
         if (attempt)
             outcome.operatorTyped = fields.text("OI");
         const RequestId requestId{session->desk, id};
@@ -264,7 +266,7 @@ bool Service::run(const std::shared_ptr<DeskSession>& session, Connection* from,
 }
 
 void Service::finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
-                       Outcome outcome) {
+                       WorkDone outcome) {
     session->busy = false;
     --m_running;
     session->operatorCode = outcome.operatorCode;
@@ -293,7 +295,7 @@ void Service::finished(const std::shared_ptr<DeskSession>& session, const QPoint
 }
 
 /// Counts what an attempt at a password showed.
-void Service::attempted(const Outcome& outcome, const QString& peer) {
+void Service::attempted(const WorkDone& outcome, const QString& peer) {
     for (auto [attempts, key] :
          {std::pair(&m_attemptsByAddress, outcome.peer), std::pair(&m_attemptsByAccount, outcome.account)})
         if (--(*attempts)[key] <= 0)

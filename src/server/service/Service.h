@@ -67,19 +67,19 @@ public:
     /// Hands the session's next request to the workers, or answers it at once; false, leaving the
     /// request as it is, when it must wait for other attempts at a password, and the service then
     /// pumps the connection again.
-    bool run(const std::shared_ptr<DeskSession>& session, Connection* from, wire::Request& request);
+    bool handOver(const std::shared_ptr<DeskSession>& session, Connection* from, wire::Request& request);
     void ended(Connection* connection);
     /// Once the answers that desks leave unread hold more than the service bears, closes the
     /// connections that hold the most.
     void boundUnread();
 
 private:
-    struct Outcome;
+    struct WorkDone;
 
     void accept();
     void finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
-                  Outcome outcome);
-    void attempted(const Outcome& outcome, const QString& peer);
+                  WorkDone outcome);
+    void attempted(const WorkDone& outcome, const QString& peer);
     void keep(const std::shared_ptr<DeskSession>& session, const QByteArray& token);
     void forget(DeskSession& session);
     bool expired(const DeskSession& session) const;

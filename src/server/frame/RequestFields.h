@@ -12,9 +12,9 @@ namespace server {
 /// Reads the fields of a request. A field that is malformed, or missing where it is needed, refuses
 /// the transaction with `Status::MissingField`. To the readers with a fallback, an empty field is as
 /// good as a missing one.
-class Request {
+class RequestFields {
 public:
-    explicit Request(Message fields) : m_fields(std::move(fields)) {}
+    explicit RequestFields(Message fields) : m_fields(std::move(fields)) {}
 
     /// Whether the field is there and not blank.
     bool has(Tag tag) const;
@@ -52,7 +52,7 @@ public:
 
     /// Parallel lists as records: the first occurrence of each tag, then the second, and so on. There
     /// are as many as the first tag has occurrences.
-    QList<Request> records(std::initializer_list<Tag> tags) const;
+    QList<RequestFields> records(std::initializer_list<Tag> tags) const;
 
     const Message& fields() const { return m_fields; }
 

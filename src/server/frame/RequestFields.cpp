@@ -1,4 +1,4 @@
-#include "server/frame/Request.h"
+#include "server/frame/RequestFields.h"
 
 #include "protocol/ServerTime.h"
 #include "server/frame/Bounds.h"
@@ -40,65 +40,65 @@ QList<T> convertAll(const Message& fields, Tag tag, auto convert) {
 
 } // namespace
 
-bool Request::has(Tag tag) const {
+bool RequestFields::has(Tag tag) const {
     const QString* value = m_fields.find(tag);
     return value && !QStringView(*value).trimmed().isEmpty();
 }
 
-QString Request::text(Tag tag) const {
+QString RequestFields::text(Tag tag) const {
     const QString* value = m_fields.find(tag);
     if (!value)
         refuseField(tag);
     return toText(tag, *value);
 }
 
-QString Request::textOr(Tag tag, const QString& fallback) const {
+QString RequestFields::textOr(Tag tag, const QString& fallback) const {
     return has(tag) ? text(tag) : fallback;
 }
 
-QString Request::name(Tag tag) const {
+QString RequestFields::name(Tag tag) const {
     if (!has(tag))
         refuseField(tag);
     return text(tag).trimmed();
 }
 
-int Request::number(Tag tag, int least, int most) const {
+int RequestFields::number(Tag tag, int least, int most) const {
     const int number = toInteger(tag, text(tag));
     if (number < least || number > most)
         refuseField(tag);
     return number;
 }
 
-std::optional<int> Request::optionalId(Tag tag) const {
+std::optional<int> RequestFields::optionalId(Tag tag) const {
     const int id = numberOr(tag);
     return id == 0 ? std::nullopt : std::optional(id);
 }
 
-bool Request::flag(Tag tag) const {
+bool RequestFields::flag(Tag tag) const {
     const QString value = text(tag);
     if (value != u"Y" && value != u"N")
         refuseField(tag);
     return value == u"Y";
 }
 
-QDateTime Request::time(Tag tag) const {
+QDateTime RequestFields::time(Tag tag) const {
     return toTime(tag, text(tag));
 }
 
-QStringList Request::texts(Tag tag) const {
+QStringList RequestFields::texts(Tag tag) const {
     return convertAll<QString>(m_fields, tag, toText);
 }
 
-QList<int> Request::numbers(Tag tag) const {
+QList<int> RequestFields::numbers(Tag tag) const {
     return convertAll<int>(m_fields, tag, toInteger);
 }
 
-QList<QDateTime> Request::times(Tag tag) const {
+QList<QDateTime> RequestFields::times(Tag tag) const {
     return convertAll<QDateTime>(m_fields, tag, toTime);
 }
 
-QList<Request> Request::records(std::initializer_list<Tag> tags) const {
-    QList<Request> records(m_fields.texts(*tags.begin()).size(), Request(Message()));
+QList<RequestFields> RequestFields::records(std::initializer_list<Tag> tags) const {
+    QList<RequestFields> records(m_fields.texts(*tags.begin()).size(), RequestFields(Message()));
     for (const Tag tag : tags) {
         const QStringList values = m_fields.texts(tag);
         for (qsizetype index = 0; index < std::min(values.size(), records.size()); ++index)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "clientlib/remote/Delivery.h"
+#include "clientlib/remote/ServerAddress.h"
+#include "protocol/Wire.h"
+
+#include <QObject>
+#include <QSslCertificate>
+#include <QThread>
+
+#include <future>
+#include <memory>
+#include <optional>
+
+class LinkSocket;
+
+/// The connection to the library server as the desk's own thread holds it. It starts the connection's
+/// thread, with a `LinkSocket` on it, and hands that its jobs; everything of it runs on the thread that
+/// made it, which waits for the deliveries while the socket works.
+class Link {
+public:
+    Link(const ServerAddress& address, QList<QSslCertificate> trusted);
+    ~Link();
+    Q_DISABLE_COPY_MOVE(Link)
+
+    /// A request that is on its way, and what will become of it.
+    struct Pending {
+        quint64 number = 0;
+        std::future<Delivery> delivery;
+    };
+
+    /// Hands the request to the connection, or, for nothing, has it only connect.
+    Pending post(std::optional<wire::Request> request);
+    /// Nobody waits for the request any longer: the connection may be half open, so the next request
+    /// makes a new one.
+    void abandon(quint64 number);
+
+private:
+    QThread m_thread;
+    /// Lives on the connection's thread: what is handed to the socket goes through it.
+    QObject m_onThread;
+    std::unique_ptr<LinkSocket> m_socket;
+    quint64 m_lastJob = 0;
+};
