@@ -87,9 +87,8 @@ void wakeEventLoop() {
 } // namespace
 
 ScanKeeper::ScanKeeper(QWidget* window, QWidget& box, Watch watch, QString answerKeys)
-    : m_window(lookUpFieldOf(window) ? window : nullptr), m_box(box),
-      m_isQuestion(watch == Watch::Always), m_watches(m_window || m_isQuestion),
-      m_answerKeys(std::move(answerKeys)) {
+    : m_window(lookUpFieldOf(window) ? window : nullptr), m_box(box), m_isQuestion(watch == Watch::Always),
+      m_watches(m_window || m_isQuestion), m_answerKeys(std::move(answerKeys)) {
     if (!m_watches)
         return;
     m_earlierModal = QApplication::activeModalWidget();
