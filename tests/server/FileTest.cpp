@@ -195,6 +195,27 @@ TEST_F(File, ALibraryThatCanOnlyBeReadOpensForReadingAndSaysSoAtLogIn) {
     }
 }
 
+TEST_F(File, TheJournalOfAKilledDeskIsNeverPassedOverByAnAccountThatCanOnlyRead) {
+    auto desk = deskAtWork();
+    EXPECT_EQ(desk->ask("CHGPW", {{"PW", "sample"}, {"NPW", "later"}}).value(0), "0");
+    desk->kill();
+    ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
+    // The journal holds the new password; without its index, which this account cannot make, SQLite
+    // could read the file only as if the journal were not there.
+    QFile::remove(path + "-shm");
+    QFile::setPermissions(path, QFile::Permissions(0x4444));
+    QFile::setPermissions(path + "-wal", QFile::Permissions(0x4444));
+    QFile::setPermissions(libraryFolder(), QFile::Permissions(0x5555));
+    for (const char* password : {"sample", "later"}) {
+        EXPECT_EQ(transact(QByteArray("LOGIN\tOI=admin\tPW=") + password + "\n", true), 1) << output;
+        EXPECT_THAT(output, HasSubstr("holds its latest changes, and this account cannot read them"));
+    }
+    QFile::setPermissions(libraryFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=later\n"), 0);
+    EXPECT_THAT(output, StartsWith("0\tOI=admin"));
+}
+
 TEST_F(File, TheCheckFindsDamageThatTheLibraryWouldOtherwiseSpread) {
     EXPECT_EQ(run("quorvel-library", {"check"}), 0);
     EXPECT_THAT(output, HasSubstr("is sound"));

@@ -130,8 +130,14 @@ StoreAccess accessTo(const QString& path) {
                                                   "write there.")
                                        .arg(path)};
     // Without its journal files, and unable to make them, SQLite can read the file only as one that
-    // does not change.
+    // does not change. That would pass over what a journal beside it holds: saves that were acknowledged.
     access.unchanging = !isWritable(folder) && !QFileInfo::exists(path + "-shm");
+    if (access.unchanging && QFileInfo(path + "-wal").size() > 0)
+        failForTheClerk(QStringLiteral("The journal beside the library at %1 holds its latest changes, and "
+                                       "this account cannot read them, since it may not write the "
+                                       "library's folder. Whoever looks after the library can let it "
+                                       "write there.")
+                            .arg(path));
     return access;
 }
 
