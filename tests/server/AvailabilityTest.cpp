@@ -242,4 +242,17 @@ TEST_F(Availability, ABookingFarAwayIsSeenWhereItsHandlingTheBlockIntervalOrAPoo
     library.booking(day(42, 15, 16, {.equipment = {"SLIDEP-01"}}));
     EXPECT_EQ(save(day(40, 9, 10, {.equipment = {"SLIDEP-02"}})), EquipmentRefused);
     EXPECT_EQ(save(day(39, 9, 10, {.equipment = {"SLIDEP-02"}})), Ok);
+
+    // A booking that holds its room for three weeks, with short ones of that room on either side; and
+    // one charged a week before its start, which holds from the charge.
+    BookingPlan long_ = day(50, 9, 17, {.room = "H110"});
+    long_.end = long_.end.addDays(20);
+    library.booking(long_);
+    library.booking(day(49, 9, 10, {.room = "H110"}));
+    library.booking(day(71, 9, 10, {.room = "H110"}));
+    EXPECT_EQ(save(day(66, 12, 13, {.room = "H110"})), RoomRefused) << "the long one";
+    const int early = library.booking(day(80, 9, 10, {.equipment = {"PROJ-03"}}));
+    library.db().run("UPDATE booking SET status = 99, charged_at = ? WHERE id = ?", testTime(73, 9), early);
+    EXPECT_EQ(save(day(75, 9, 10, {.equipment = {"PROJ-03"}})), EquipmentRefused) << "charged early";
+    EXPECT_EQ(save(day(72, 9, 10, {.equipment = {"PROJ-03"}})), Ok);
 }
