@@ -310,7 +310,8 @@ TEST_F(File, AJournalOfACopyOfTheLibraryThatItsIndexesDoNotMatchIsNotTakenForIts
     const QString booking = "(SELECT min(id) FROM booking WHERE status = 0 AND room_id IS NOT NULL)";
     ASSERT_EQ(QProcess::execute("sqlite3", {path, "UPDATE booking SET start_time = datetime(start_time, "
                                                   "'+1 hour'), end_time = datetime(end_time, '+1 hour') "
-                                                  "WHERE id = " + booking}),
+                                                  "WHERE id = " +
+                                                      booking}),
               0);
     ASSERT_EQ(QProcess::execute("sqlite3", {copy, ".dbconfig no_ckpt_on_close on",
                                             "UPDATE booking SET note = 'the copy' WHERE id = " + booking}),
