@@ -7,11 +7,14 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <latch>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -137,3 +140,27 @@ private:
     Pause m_pause;
     std::mt19937 m_random;
 };
+
+/// Works the day at a desk once every desk has signed on. A desk that could not sign on counts as a
+/// request without an answer and lets the others begin.
+inline void workOnceAllSignedOn(bool signedOnHere, std::latch& signedOn, const DeskWork& work,
+                                Figures& figures, BusyDesk::Send send, BusyDesk::Pause pause) {
+    if (!signedOnHere) {
+        figures.count(figures.timeOuts);
+        signedOn.count_down();
+        return;
+    }
+    signedOn.arrive_and_wait();
+    BusyDesk(work, figures, std::move(send), std::move(pause)).work();
+}
+
+/// Runs each desk on a thread of Qt's, which has the event loop that a socket needs, and waits for all.
+inline void onThreads(int desks, const std::function<void(int desk)>& work) {
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int desk = 0; desk < desks; ++desk) {
+        threads.emplace_back(QThread::create(work, desk));
+        threads.back()->start();
+    }
+    for (const auto& thread : threads)
+        thread->wait();
+}

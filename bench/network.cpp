@@ -36,20 +36,17 @@ const Message kListing{{"BOOKID", LargeLibrary::kActiveBookings.first + 5}};
 void workAtDesk(const QUrl& url, const QList<QSslCertificate>& trusted, const DeskWork& work,
                 Figures& figures, std::latch& signedOn) {
     RawDesk desk(url, trusted);
+    bool isSignedOn = false;
     try {
         if (!desk.hello())
             throw std::runtime_error("not welcome");
         desk.signOn("admin", work.deskId);
+        isSignedOn = true;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "a desk could not sign on: %s\n", error.what());
-        figures.count(figures.timeOuts);
-        signedOn.count_down();
-        return;
     }
-    // The day begins once every desk has signed on.
-    signedOn.arrive_and_wait();
-    BusyDesk(
-        work, figures,
+    workOnceAllSignedOn(
+        isSignedOn, signedOn, work, figures,
         [&](const std::string& code, const Message& fields) -> std::optional<DeskAnswer> {
             try {
                 const Reply reply = desk.send(code, fields);
@@ -61,21 +58,14 @@ void workAtDesk(const QUrl& url, const QList<QSslCertificate>& trusted, const De
                 return std::nullopt;
             }
         },
-        [](std::chrono::milliseconds pause) { RawDesk::waitUntil([] { return false; }, pause); })
-        .work();
+        [](std::chrono::milliseconds pause) { RawDesk::waitUntil([] { return false; }, pause); });
 }
 
-/// The desks, each on a thread of Qt's, which has the event loop that a socket needs.
 void atWork(const QUrl& url, const QList<QSslCertificate>& trusted, const std::vector<DeskWork>& work,
             Figures& figures) {
-    std::vector<std::unique_ptr<QThread>> desks;
     std::latch signedOn(std::ssize(work));
-    for (const DeskWork& one : work) {
-        desks.emplace_back(QThread::create([&, one] { workAtDesk(url, trusted, one, figures, signedOn); }));
-        desks.back()->start();
-    }
-    for (const auto& desk : desks)
-        desk->wait();
+    onThreads(int(std::ssize(work)),
+              [&](int desk) { workAtDesk(url, trusted, work.at(size_t(desk)), figures, signedOn); });
 }
 
 } // namespace

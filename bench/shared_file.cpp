@@ -71,36 +71,27 @@ private:
 void atWork(LargeLibrary& library, int desks, int firstPiece, Figures& figures) {
     const int deskId = library.db().one<int>("SELECT id FROM location WHERE code = 'MEDIA'");
     const QTemporaryDir settings;
+    std::vector<DeskWork> works;
+    for (int desk = 0; desk < desks; ++desk)
+        works.push_back({deskId,
+                         library.db().one("SELECT patron_id PID, patron_group_id PGID FROM patron_barcode "
+                                          "WHERE patron_id = ?",
+                                          LargeLibrary::kPatrons.at(desk * 7919)),
+                         firstPiece + desk * kRounds, kRounds});
     std::latch signedOn(desks);
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (int desk = 0; desk < desks; ++desk) {
-        const DeskWork work{deskId,
-                            library.db().one("SELECT patron_id PID, patron_group_id PGID FROM patron_barcode "
-                                             "WHERE patron_id = ?",
-                                             LargeLibrary::kPatrons.at(desk * 7919)),
-                            firstPiece + desk * kRounds, kRounds};
-        threads.emplace_back(QThread::create([&, work] {
-            ProcessDesk process(settings.path());
-            const auto login = process.ask("LOGIN", {{"OI", "admin"}, {"PW", "sample"}});
-            const auto desk = process.ask("SLL", {{"LOC", work.deskId}});
-            if (!login || !login->ok || !desk || !desk->ok) {
-                std::fprintf(stderr, "a desk could not sign on\n");
-                figures.count(figures.timeOuts);
-                signedOn.count_down();
-                return;
-            }
-            // The day begins once every desk has signed on.
-            signedOn.arrive_and_wait();
-            BusyDesk(
-                work, figures,
-                [&](const std::string& code, const Message& fields) { return process.ask(code, fields); },
-                [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); })
-                .work();
-        }));
-        threads.back()->start();
-    }
-    for (const auto& thread : threads)
-        thread->wait();
+    onThreads(desks, [&](int desk) {
+        const DeskWork& work = works.at(size_t(desk));
+        ProcessDesk process(settings.path());
+        const auto login = process.ask("LOGIN", {{"OI", "admin"}, {"PW", "sample"}});
+        const auto chosen = process.ask("SLL", {{"LOC", work.deskId}});
+        const bool isSignedOn = login && login->ok && chosen && chosen->ok;
+        if (!isSignedOn)
+            std::fprintf(stderr, "a desk could not sign on\n");
+        workOnceAllSignedOn(
+            isSignedOn, signedOn, work, figures,
+            [&](const std::string& code, const Message& fields) { return process.ask(code, fields); },
+            [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); });
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 frmItemAlerts::frmItemAlerts(const QList<MediaItem>& items) : Dialog("frmItemAlerts", "Item Status Alerts") {
     setTitleButtons({});
+    setAsksQuestion(true);
     Column{"These selected items have alert statuses:", vsf, "Do you wish to continue?",
            Buttons{cmdYes, cmdNo}}
         .attachTo(this);

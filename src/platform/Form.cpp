@@ -123,7 +123,8 @@ bool Form::showModal() {
     QEventLoop loop;
     const QScopedValueRollback running(m_modalLoop, &loop);
     releaseGate(*this);
-    const ScanKeeper scans(owner, *this);
+    const ScanKeeper scans(owner, *this,
+                           m_asksQuestion ? ScanKeeper::Watch::Always : ScanKeeper::Watch::OverLookUpField);
     setWindowModality(Qt::ApplicationModal);
     present(owner);
     scans.awaitKeyboard();

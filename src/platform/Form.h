@@ -76,6 +76,9 @@ public:
     void setCancelButton(QAbstractButton& button) { setCancelButton(&button); }
     /// Whether the close box unloads the window while it has no cancel button.
     void setCloseBoxUnloads(bool unloads) { m_closeBoxUnloads = unloads; }
+    /// A window that asks a question, as a box does: a scan that meets it answers nothing, wherever the
+    /// focus was.
+    void setAsksQuestion(bool asks) { m_asksQuestion = asks; }
     /// The buttons that the title bar offers; a window that is not sizable offers no maximize button.
     /// A window without a close box ignores a close that the window manager asks for (Alt+F4).
     void setTitleButtons(TitleButtons buttons);
@@ -130,6 +133,7 @@ private:
     TitleButtons m_titleButtons = TitleButton::Close | TitleButton::Minimize | TitleButton::Maximize;
     bool m_sizable = true;
     bool m_closeBoxUnloads = true;
+    bool m_asksQuestion = false;
     bool m_ownsItself = false;
     bool m_loaded = false;
     bool m_unloading = false;

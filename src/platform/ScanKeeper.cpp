@@ -87,8 +87,8 @@ void wakeEventLoop() {
 } // namespace
 
 ScanKeeper::ScanKeeper(QWidget* window, QWidget& box, Watch watch, QString answerKeys)
-    : m_window(lookUpFieldOf(window) ? window : nullptr), m_box(box),
-      m_watches(m_window || watch == Watch::Always), m_answerKeys(std::move(answerKeys)) {
+    : m_window(lookUpFieldOf(window) ? window : nullptr), m_box(box), m_isQuestion(watch == Watch::Always),
+      m_watches(m_window || m_isQuestion), m_answerKeys(std::move(answerKeys)) {
     if (!m_watches)
         return;
     m_earlierModal = QApplication::activeModalWidget();
@@ -134,8 +134,9 @@ bool ScanKeeper::eventFilter(QObject* receiver, QEvent* event) {
     // A pending move of the focus may bring up another box first, which must get its answer.
     if (m_beforeBox && QApplication::activeModalWidget() != m_earlierModal)
         return false;
+    // A question's own list is there to be read: what is typed there may be a scan.
     const bool isAtBox = static_cast<QWidget*>(receiver)->window() == &m_box;
-    if (!m_beforeBox && (!isAtBox || takesTyping(m_box.focusWidget())))
+    if (!m_beforeBox && (!isAtBox || (!m_isQuestion && takesTyping(m_box.focusWidget()))))
         return false;
     const bool kept = event->type() == QEvent::KeyPress && keep(*static_cast<QKeyEvent*>(event));
     m_keysTaken += kept;

@@ -17,7 +17,7 @@ class QKeyEvent;
 class ScanKeeper : public QObject {
 public:
     /// Whether scans are kept from a box only while a look-up field has its window's focus, or wherever
-    /// the focus is: a question is never answered by a scan.
+    /// the focus is: a question is never answered by a scan, not even through a list of its own.
     enum class Watch { OverLookUpField, Always };
 
     /// Make it just before `box` is shown. `answerKeys` are the letters that answer the box.
@@ -44,6 +44,7 @@ private:
 
     QPointer<QWidget> m_window; ///< Null when no scan is kept for later.
     QWidget& m_box;
+    bool m_isQuestion = false;
     bool m_watches = false;
     const QWidget* m_earlierModal = nullptr; ///< What was modal before the box, if anything.
     QString m_answerKeys;

@@ -77,6 +77,25 @@ TEST_F(MediaAdds, ARefusalLeavesTheBookingAndTheEntryAsTheyWere) {
     EXPECT_EQ(field.text(), "31051");
 }
 
+TEST_F(MediaAdds, AScanAtTheAlertQuestionAnswersNothing) {
+    bookFor("Abbott");
+    search("Sunrise", [](QWidget& picker, Tree& tree) {
+        tree.select(tree.roots().first());
+        expectDialog("frmItemAlerts", [](QWidget& alerts) {
+            ASSERT_EQ(alerts.focusWidget(), &find(alerts, "vsf"));
+            for (const char* barcode : {"31001", "Y31002", "N31003"})
+                scan(alerts, barcode);
+            alerts.close(); // as Alt+F4 asks
+            EXPECT_TRUE(alerts.isVisible());
+            press(alerts, Qt::Key_Escape);
+        });
+        click(picker, "cmdSelect");
+        EXPECT_TRUE(picker.isVisible());
+        click(picker, "cmdCancel");
+    });
+    EXPECT_TRUE(grid.isEmpty());
+}
+
 TEST_F(MediaAdds, TheOperatorSettlesATitleOrAMediaTypeThatTheCatalogueLeavesOpen) {
     bookFor("Abbott");
     expectChoice("frmMultBibs", "The Great Train Robbery");

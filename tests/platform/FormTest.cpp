@@ -413,6 +413,56 @@ TEST_F(OpenForm, AQuestionTakesOnlyItsAnswersAndNoScanWhereverTheFocusWas) {
     EXPECT_THAT(form.log, IsEmpty());
 }
 
+TEST_F(OpenForm, AQuestionIsKeptFromAScanWhereverItComesUp) {
+    const auto askAndAnswer = [] {
+        expectDialog("messageBox", [](QWidget& box) {
+            for (const char* barcode : {"N31001", "31002"})
+                scan(box, barcode);
+            ASSERT_TRUE(box.isVisible());
+            press(box, Qt::Key_Y);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isVisible(); }));
+        });
+        return messageBox("Cancel this booking?", {.buttons = BoxButtons::YesNo});
+    };
+    struct Case {
+        const char* where;
+        std::function<Answer()> ask;
+    };
+    const Case cases[] = {
+        {"while no window of the program has the focus",
+         [&] {
+             form.txtName.clearFocus();
+             QApplication::setActiveWindow(nullptr);
+             return askAndAnswer();
+         }},
+        {"in the wait state",
+         [&] {
+             beginWait();
+             const Answer answer = askAndAnswer();
+             endWait();
+             return answer;
+         }},
+        {"from another box",
+         [&] {
+             std::optional<Answer> answer;
+             expectDialog("messageBox", [&](QWidget& box) {
+                 answer = askAndAnswer();
+                 press(box, Qt::Key_Return);
+             });
+             showWarning("The booking has changed.");
+             return answer.value_or(Answer::Ok);
+         }},
+    };
+    for (const Case& test : cases) {
+        focus(form.txtName);
+        form.log.clear();
+        EXPECT_EQ(test.ask(), Answer::Yes) << test.where;
+        settle();
+        EXPECT_TRUE(form.txtName.text().isEmpty()) << test.where;
+        EXPECT_THAT(form.log, IsEmpty()) << test.where;
+    }
+}
+
 TEST_F(OpenForm, ABoxThatGetsAheadOfAnotherCanBeAnswered) {
     expectDialog("messageBox", [](QWidget& box) { clickCloseBox(box); });
     expectMessage("Please choose a requester.");

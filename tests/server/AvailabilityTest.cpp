@@ -1,6 +1,10 @@
 // What bookings hold, and saving them.
 
+#include "server/availability/Availability.h"
+
 #include "server/BookingFixture.h"
+
+#include <random>
 
 namespace {
 
@@ -242,4 +246,88 @@ TEST_F(Availability, ABookingFarAwayIsSeenWhereItsHandlingTheBlockIntervalOrAPoo
     library.booking(day(42, 15, 16, {.equipment = {"SLIDEP-01"}}));
     EXPECT_EQ(save(day(40, 9, 10, {.equipment = {"SLIDEP-02"}})), EquipmentRefused);
     EXPECT_EQ(save(day(39, 9, 10, {.equipment = {"SLIDEP-02"}})), Ok);
+
+    // A booking that holds its room for three weeks, with short ones of that room on either side; and
+    // one charged a week before its start, which holds from the charge.
+    BookingPlan long_ = day(50, 9, 17, {.room = "H110"});
+    long_.end = long_.end.addDays(20);
+    library.booking(long_);
+    library.booking(day(49, 9, 10, {.room = "H110"}));
+    library.booking(day(71, 9, 10, {.room = "H110"}));
+    EXPECT_EQ(save(day(66, 12, 13, {.room = "H110"})), RoomRefused) << "the long one";
+    const int early = library.booking(day(80, 9, 10, {.equipment = {"PROJ-03"}}));
+    library.db().run("UPDATE booking SET status = 99, charged_at = ? WHERE id = ?", testTime(73, 9), early);
+    EXPECT_EQ(save(day(75, 9, 10, {.equipment = {"PROJ-03"}})), EquipmentRefused) << "charged early";
+    EXPECT_EQ(save(day(72, 9, 10, {.equipment = {"PROJ-03"}})), Ok);
+}
+
+TEST_F(Availability, WhatIsReadForATimeAnswersAsReadingEveryClaimWould) {
+    // Bookings of rooms, pieces, types, copies and titles at random, some of them days long, with
+    // set-up and clean-up, made at two desks of different block intervals, some charged hours or days
+    // before they start. Every question is asked of what is read for its time, and again with every
+    // claim of the months around it read.
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return static_cast<int>(random() % n); };
+    const QStringList rooms{"H110", "M110"};
+    const QStringList pieces{"SLIDEP-01", "SLIDEP-02", "PROJ-03", "PROJ-04"};
+    for (int n = 0; n < 120; ++n) {
+        BookingPlan plan;
+        plan.start = testTime(2 + pick(10), 6 + pick(12), 15 * pick(4));
+        plan.end = pick(8) == 0 ? plan.start.addDays(1 + pick(4)) : plan.start.addSecs(1800 * (1 + pick(12)));
+        plan.setup = pick(3) == 0 ? 15 * pick(40) : 0;
+        plan.cleanup = pick(3) == 0 ? 15 * pick(40) : 0;
+        if (pick(3) == 0)
+            plan.desk = "MUSIC";
+        switch (pick(6)) {
+        case 0: plan.room = rooms[pick(2)]; break;
+        case 1: plan.anyRoomAt = "MEDIA"; break;
+        case 2: plan.equipment = {pieces[pick(4)]}; break;
+        case 3: plan.equipmentTypes = {pick(2) ? "SLIDEP" : "PROJ"}; break;
+        case 4: plan.items = {pick(2) ? "31004" : "31001"}; break;
+        default: plan.titles = {"The General"}; break;
+        }
+        try {
+            const int id = library.booking(plan);
+            if (pick(6) == 0)
+                library.db().run("UPDATE booking SET status = 99, charged_at = ? WHERE id = ?",
+                                 plan.start.addSecs(-3600 * (1 + pick(60))), id);
+        } catch (const std::exception&) {
+            // What is taken already is simply not booked.
+        }
+    }
+    std::vector<server::Want> wants{server::RoomWant{.locationId = library.location("MEDIA")},
+                                    server::ItemWant{.itemId = library.item("31004")},
+                                    server::ItemWant{.itemId = library.item("31001")},
+                                    server::ItemWant{.bibId = library.bib("The General")}};
+    for (const QString& room : rooms)
+        wants.push_back(server::RoomWant{.roomId = library.room(room)});
+    for (const QString& piece : pieces) {
+        const int id = library.equipment(piece);
+        wants.push_back(server::EquipmentWant{.equipmentId = id});
+        wants.push_back(server::EquipmentWant{
+            .typeId = library.db().one<int>("SELECT equipment_type_id FROM equipment WHERE id = ?", id)});
+    }
+    int taken = 0;
+    for (int n = 0; n < 1500; ++n) {
+        const server::Seconds from = server::toSeconds(testTime(1 + pick(13), pick(24), 15 * pick(4)));
+        const server::Span held{from, from + 900 * (1 + pick(pick(5) == 0 ? 400 : 16))};
+        const server::Want& want = wants[pick(static_cast<int>(wants.size()))];
+        const int desk = library.location(pick(2) ? "MEDIA" : "MUSIC");
+        server::Availability narrow(library.db(), {.deskId = desk});
+        server::Availability everything(library.db(), {.deskId = desk});
+        everything.expect({held.from - 100 * server::kDay, held.until + 100 * server::kDay});
+        const auto isTaken = [&](server::Availability& availability) {
+            return availability.check(want, held).has_value() ||
+                   availability.rival(want, held, 3600).has_value();
+        };
+        bool expected = false;
+        bool answered = false;
+        library.db().read([&] {
+            expected = isTaken(everything);
+            answered = isTaken(narrow);
+        });
+        taken += expected;
+        ASSERT_EQ(answered, expected) << "question " << n;
+    }
+    EXPECT_GT(taken, 300) << "the bookings stand in the way of many questions";
 }

@@ -187,3 +187,25 @@ TEST(EmbeddedTransport, ADamagedFileIsNotOpened) {
     EXPECT_THAT(transport.open().value_or("").toStdString(), HasSubstr("is damaged, so it is not opened"));
     EXPECT_EQ(transport.send("LOGIN", {{"OI", "admin"}, {"PW", "any"}}).status, Status::OperationFailed);
 }
+
+TEST_F(Frame, TheAnswersOfDesksThatHaveEndedGoOnceTheyAreOlderThanTheyAreKept) {
+    const auto answered = [&](const QString& desk, int hoursAgo) {
+        library.db().insert("answered_request", {{"desk", desk},
+                                                 {"request_id", 1},
+                                                 {"operator_id", 1},
+                                                 {"answer", QString()},
+                                                 {"answered_at", libraryNow().addSecs(-3600 * hoursAgo)}});
+    };
+    answered("ended", 49);
+    answered("yesterday", 24);
+    // This desk's ids count its reads too, so its first write need not fall on any round number.
+    for (int read = 0; read < 4; ++read)
+        dispatcher.send("NOSUCH", {});
+    EXPECT_EQ(add("Lighting"), Status::Ok);
+
+    const auto kept = [&](const QString& desk) {
+        return library.db().exists("SELECT 1 FROM answered_request WHERE desk = ?", desk);
+    };
+    EXPECT_FALSE(kept("ended"));
+    EXPECT_TRUE(kept("yesterday"));
+}

@@ -195,6 +195,27 @@ TEST_F(File, ALibraryThatCanOnlyBeReadOpensForReadingAndSaysSoAtLogIn) {
     }
 }
 
+TEST_F(File, TheJournalOfAKilledDeskIsNeverPassedOverByAnAccountThatCanOnlyRead) {
+    auto desk = deskAtWork();
+    EXPECT_EQ(desk->ask("CHGPW", {{"PW", "sample"}, {"NPW", "later"}}).value(0), "0");
+    desk->kill();
+    ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
+    // The journal holds the new password; without its index, which this account cannot make, SQLite
+    // could read the file only as if the journal were not there.
+    QFile::remove(path + "-shm");
+    QFile::setPermissions(path, QFile::Permissions(0x4444));
+    QFile::setPermissions(path + "-wal", QFile::Permissions(0x4444));
+    QFile::setPermissions(libraryFolder(), QFile::Permissions(0x5555));
+    for (const char* password : {"sample", "later"}) {
+        EXPECT_EQ(transact(QByteArray("LOGIN\tOI=admin\tPW=") + password + "\n", true), 1) << output;
+        EXPECT_THAT(output, HasSubstr("holds its latest changes, and this account cannot read them"));
+    }
+    QFile::setPermissions(libraryFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=later\n"), 0);
+    EXPECT_THAT(output, StartsWith("0\tOI=admin"));
+}
+
 TEST_F(File, TheCheckFindsDamageThatTheLibraryWouldOtherwiseSpread) {
     EXPECT_EQ(run("quorvel-library", {"check"}), 0);
     EXPECT_THAT(output, HasSubstr("is sound"));
@@ -277,6 +298,45 @@ TEST_F(File, AJournalOfAnotherFileLeavesTheLibraryAndItselfAsTheyWere) {
     desk->kill();
     ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
     EXPECT_EQ(run("quorvel-library", {"check"}), 0) << output;
+    EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=later\n"), 0);
+    EXPECT_THAT(output, StartsWith("0\tOI=admin"));
+}
+
+TEST_F(File, AJournalOfACopyOfTheLibraryThatItsIndexesDoNotMatchIsNotTakenForItsOwn) {
+    // A copy made before an open booking moved, whose journal holds that booking's row with a new note:
+    // its page looks sound beside the library's own, but the library's indexes say the booking moved.
+    const QString copy = folder.filePath("copy.db");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    const QString booking = "(SELECT min(id) FROM booking WHERE status = 0 AND room_id IS NOT NULL)";
+    ASSERT_EQ(QProcess::execute("sqlite3", {path, "UPDATE booking SET start_time = datetime(start_time, "
+                                                  "'+1 hour'), end_time = datetime(end_time, '+1 hour') "
+                                                  "WHERE id = " +
+                                                      booking}),
+              0);
+    ASSERT_EQ(QProcess::execute("sqlite3", {copy, ".dbconfig no_ckpt_on_close on",
+                                            "UPDATE booking SET note = 'the copy' WHERE id = " + booking}),
+              0);
+    ASSERT_TRUE(QFile::copy(copy + "-wal", path + "-wal"));
+    const QByteArray library = bytesOf(path);
+    const QByteArray journal = bytesOf(path + "-wal");
+
+    for (const QStringList& command : {QStringList{"check"}, QStringList{"serve", "--plain"}}) {
+        EXPECT_EQ(run("quorvel-library", command), 1) << output;
+        EXPECT_THAT(output, HasSubstr("does not belong to it")) << command.join(' ').toStdString();
+        EXPECT_TRUE(bytesOf(path) == library) << command.join(' ').toStdString();
+        EXPECT_TRUE(bytesOf(path + "-wal") == journal);
+    }
+    // A desk that only reads would copy the journal in when it closes the library.
+    EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=sample\nGETLOCS\n"), 1);
+    EXPECT_THAT(output, HasSubstr("does not belong to it"));
+    EXPECT_TRUE(bytesOf(path) == library);
+
+    // A journal in use by a desk at work is the library's own, and another desk opens beside it.
+    QFile::remove(path + "-wal");
+    QFile::remove(path + "-shm");
+    auto desk = deskAtWork();
+    EXPECT_EQ(desk->ask("CHGPW", {{"PW", "sample"}, {"NPW", "later"}}).value(0), "0");
+    ASSERT_GT(QFileInfo(path + "-wal").size(), 0);
     EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=later\n"), 0);
     EXPECT_THAT(output, StartsWith("0\tOI=admin"));
 }

@@ -240,3 +240,44 @@ TEST_F(Served, AWriteIsSettledFromItsRecordOrRecordedAsNotDoneSoThatALateCopyNev
     EXPECT_TRUE(wire::sameReply(settle(*again, 5), saved));
     EXPECT_EQ(bookings(), before + 1);
 }
+
+/// A desk that asks what it likes, in any order: it learns nothing that is not its own, and what the
+/// server keeps of it stays within the count.
+TEST_F(Served, SettleQuestionsOfAnyIdsKeepNoMoreThanTheCountAndRecordNothingOfAReadOrARound) {
+    start();
+    const int deskId = library.location("MEDIA");
+    const auto desk = greeted();
+    desk->signOn("admin", deskId);
+    const auto kept = [&](const RawDesk& of) {
+        return library.db().one<int>("SELECT count(*) FROM answered_request WHERE desk = ?",
+                                     QString::fromLatin1(of.desk.toHex()));
+    };
+    const auto settle = [](RawDesk& from, quint64 id, const char* code) {
+        from.send(wire::Request{.id = id, .code = code, .onlySettle = true});
+        const auto frame = from.next();
+        const auto* answer = frame ? std::get_if<wire::Answer>(&*frame) : nullptr;
+        return answer && answer->id == id ? answer->reply.status : Status::NothingFound;
+    };
+
+    // A read, the monitor's round and a sign-on record nothing.
+    for (const char* code : {"GETLOCS", "GECN", "LOGIN"})
+        EXPECT_EQ(settle(*desk, 7, code), Status::OperationFailed) << code;
+    EXPECT_EQ(kept(*desk), 0);
+
+    // Writes that never came, upwards, downwards and far apart.
+    QList<quint64> ids;
+    for (quint64 id = 100; id < 140; ++id)
+        ids << id << 1000 - id << id * 1'000'003;
+    for (const quint64 id : std::as_const(ids))
+        ASSERT_EQ(settle(*desk, id, "NEWBK"), Status::OperationFailed) << id;
+    EXPECT_EQ(kept(*desk), wire::kAnswersKeptPerDesk);
+
+    // Another desk of the same operator, that asks for the same ids, learns nothing of them.
+    const Message booking = library.bookingRequest({.start = testTime(1, 12), .room = "M110"});
+    const Reply saved = desk->ask(200'000'000'000, "NEWBK", booking).reply;
+    ASSERT_EQ(saved.status, Status::Ok);
+    const auto other = greeted();
+    other->signOn("admin", deskId);
+    EXPECT_EQ(settle(*other, 200'000'000'000, "NEWBK"), Status::OperationFailed);
+    EXPECT_TRUE(wire::sameReply(desk->ask(200'000'000'000, "NEWBK", booking).reply, saved));
+}

@@ -21,8 +21,11 @@ bool isWithinAny(Span span, const QList<Span>& stretches) {
     return std::ranges::any_of(stretches, [&](Span stretch) { return isWithin(span, stretch); });
 }
 
-/// Adds a stretch that has been read, joined with those that it meets, so that the list stays short.
-void addRead(QList<Span>& read, Span during) {
+/// Whether the stretch is still to be read. From now on it counts as read, joined with the stretches that
+/// it meets, so that the list stays short.
+bool startReading(QList<Span>& read, Span during) {
+    if (isWithinAny(during, read))
+        return false;
     read.removeIf([&](Span other) {
         if (other.from > during.until || during.from > other.until)
             return false;
@@ -30,6 +33,7 @@ void addRead(QList<Span>& read, Span during) {
         return true;
     });
     read.append(during);
+    return true;
 }
 
 } // namespace
@@ -183,10 +187,8 @@ void Availability::addDemand(ResourceKind kind, int family, int key, const Deman
 // booking holds counts set-up, clean-up, an early charge and a booking without length.
 
 void Availability::readHolds(ResourceKind kind, int family, Span during) {
-    QList<Span>& read = bookOf(kind).families[family].holdsRead;
-    if (isWithinAny(during, read))
+    if (!startReading(bookOf(kind).families[family].holdsRead, during))
         return;
-    addRead(read, during);
 
     if (kind == ResourceKind::Room) {
         for (const auto& [bookingId, roomId, from, until] :
@@ -235,10 +237,8 @@ void Availability::readHolds(ResourceKind kind, int family, Span during) {
 }
 
 void Availability::readDemands(ResourceKind kind, int family, Span during) {
-    QList<Span>& read = bookOf(kind).families[family].demandsRead;
-    if (isWithinAny(during, read))
+    if (!startReading(bookOf(kind).families[family].demandsRead, during))
         return;
-    addRead(read, during);
 
     if (kind == ResourceKind::Room) {
         for (

@@ -9,7 +9,8 @@
 namespace server {
 namespace {
 
-/// Answers that have outlived their time are cleared once in so many writes of a desk.
+/// Answers that have outlived their time are cleared at the first write of a desk, and at every write
+/// whose id is one more than a multiple of this.
 constexpr quint64 kClearingEvery = 64;
 
 QString deskText(const RequestId& id) {
@@ -42,7 +43,11 @@ void record(Store& db, const RequestId& id, int operatorId, const Reply& reply) 
     db.run("DELETE FROM answered_request WHERE desk = ?1 AND request_id <= (SELECT request_id FROM "
            "answered_request WHERE desk = ?1 ORDER BY request_id DESC LIMIT 1 OFFSET ?2)",
            deskText(id), wire::kAnswersKeptPerDesk);
-    if (id.number % kClearingEvery == 1)
+    // A desk's first write, as each run of a desk's program makes one, clears them too, so that the
+    // answers of programs that have ended go even where a desk's ids count mostly reads.
+    const bool firstOfDesk =
+        db.one<int>("SELECT count(*) FROM answered_request WHERE desk = ?", deskText(id)) == 1;
+    if (firstOfDesk || id.number % kClearingEvery == 1)
         db.run("DELETE FROM answered_request WHERE answered_at < ?",
                libraryNow().addSecs(-std::chrono::seconds(wire::kAnswersKeptFor).count()));
 }

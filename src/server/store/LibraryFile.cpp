@@ -130,8 +130,14 @@ StoreAccess accessTo(const QString& path) {
                                                   "write there.")
                                        .arg(path)};
     // Without its journal files, and unable to make them, SQLite can read the file only as one that
-    // does not change.
+    // does not change. That would pass over what a journal beside it holds: saves that were acknowledged.
     access.unchanging = !isWritable(folder) && !QFileInfo::exists(path + "-shm");
+    if (access.unchanging && QFileInfo(path + "-wal").size() > 0)
+        failForTheClerk(QStringLiteral("The journal beside the library at %1 holds its latest changes, and "
+                                       "this account cannot read them, since it may not write the "
+                                       "library's folder. Whoever looks after the library can let it "
+                                       "write there.")
+                            .arg(path));
     return access;
 }
 
@@ -216,15 +222,44 @@ bool isStrayJournal(const QString& path) {
     failForTheClerk(damaged);
 }
 
-/// The check reads every page of the file. Through the connection's own cache it would leave up to the
-/// whole of that cache (32 MB) in the memory of a desk that reads far less; so it reads through a small
-/// one, which it empties afterwards.
-bool quickCheckPasses(Store& db) {
+/// Whether another connection, of this program or another one, has the library open: its journal is
+/// then in use, not left behind. Each of them holds a lock on the file that an exclusive one waits for.
+/// The question reads the journal into its own memory only, and leaves it where it is.
+bool isInUse(const QString& path) {
+    try {
+        SQLite::Database probe(QFile::encodeName(path).toStdString(), SQLite::OPEN_READWRITE);
+        sqlite3_db_config(probe.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        probe.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; ROLLBACK");
+        return false;
+    } catch (const SQLite::Exception& error) {
+        const int code = error.getErrorCode() & 0xff;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    }
+}
+
+/// The checks read every page of the file. Through the connection's own cache they would leave up to
+/// the whole of that cache (32 MB) in the memory of a desk that reads far less; so they read through a
+/// small one, which they empty afterwards.
+template <typename Check>
+auto throughSmallCache(Store& db, Check check) {
     const int cacheSize = db.one<int>("PRAGMA cache_size");
     db.runScript(kCheckCacheSize);
-    const bool sound = db.one<QString>("PRAGMA quick_check(1)") == u"ok";
+    const auto result = check();
     db.runScript("PRAGMA shrink_memory; PRAGMA cache_size = " + std::to_string(cacheSize));
-    return sound;
+    return result;
+}
+
+bool quickCheckPasses(Store& db) {
+    return throughSmallCache(db, [&] { return db.one<QString>("PRAGMA quick_check(1)") == u"ok"; });
+}
+
+/// The quick check does not hold the indexes against their tables, so a journal that nothing has open,
+/// which a killed program or a copy of the library may have left, is held to the full check before
+/// anything of it is written back: pages of a copy of the library can look sound beside the file's own.
+bool isSoundWithJournal(Store& db, bool leftBehind) {
+    if (leftBehind)
+        return throughSmallCache(db, [&] { return findDamage(db).isEmpty(); });
+    return quickCheckPasses(db);
 }
 
 [[noreturn]] void failToOpen(const QString& path, int code, const char* reason) {
@@ -251,13 +286,14 @@ std::unique_ptr<Store> openLibrary(const QString& path, const LibraryChecks& che
     // found to be ours and sound. A journal of another file would otherwise take its place.
     access.keepJournal = true;
     try {
+        const bool journalLeftBehind = hasJournal(path) && access.readOnly.isEmpty() && !isInUse(path);
         auto db = std::make_unique<Store>(path, access);
         if (!isOurs(*db))
             failForTheLibrary(path, notOurs(path));
         const bool isEarlier = isEarlierVersion(db->one<int>("PRAGMA user_version"));
         if (!isEarlier || !access.readOnly.isEmpty())
             requireThisVersion(*db, path);
-        if ((checks.quick || hasJournal(path)) && !quickCheckPasses(*db))
+        if ((checks.quick || hasJournal(path)) && !isSoundWithJournal(*db, journalLeftBehind))
             failForTheLibrary(path, damaged(path));
         db->keepJournalOnClose(false);
         markAsOurs(*db);
