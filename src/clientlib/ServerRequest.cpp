@@ -11,6 +11,28 @@ namespace {
 
 const QString kNoServer = QStringLiteral("No library server is set up.");
 
+/// What became of a change that had no answer, once the server has said, in words for the clerk.
+QString settledText(const Settlement& settlement, const QString& where) {
+    const QString server =
+        where.isEmpty() ? QStringLiteral("The library server") : "The library server at " + where;
+    const QString code = QString::fromStdString(settlement.code);
+    switch (settlement.reply.status) {
+    case Status::Ok:
+        return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was done.")
+            .arg(server, code);
+    case Status::OperationFailed:
+        return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was not "
+                              "done, and nothing was changed. Do it again if it is still wanted.")
+            .arg(server, code);
+    default:
+        return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was "
+                              "answered with return code %3, so it may not have been done. Look before "
+                              "doing it again.")
+            .arg(server, code)
+            .arg(toNumber(settlement.reply.status));
+    }
+}
+
 } // namespace
 
 void ServerRequest::setTransport(std::shared_ptr<Transport> transport) {
@@ -70,9 +92,8 @@ bool ServerRequest::settled(const Settlement& settlement) {
         take(settlement.reply);
         return done;
     }
-    // What failed for want of an answer, and then turned out done, must not stay unknown.
-    if (done)
-        showInformation("The library server has now said what became of a change that had no answer "
-                        "before: it was saved.");
+    // What failed for want of an answer must not stay unknown: the clerk is told the real answer, by
+    // the code that the system error window showed.
+    showInformation(settledText(settlement, m_transport ? m_transport->where() : QString()));
     return false;
 }
