@@ -16,21 +16,17 @@ QString settledText(const Settlement& settlement, const QString& where) {
     const QString server =
         where.isEmpty() ? QStringLiteral("The library server") : "The library server at " + where;
     const QString code = QString::fromStdString(settlement.code);
-    switch (settlement.reply.status) {
-    case Status::Ok:
+    if (isSuccess(settlement.reply.status))
         return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was done.")
             .arg(server, code);
-    case Status::OperationFailed:
+    if (settlement.reply.status == Status::OperationFailed)
         return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was not "
                               "done, and nothing was changed. Do it again if it is still wanted.")
             .arg(server, code);
-    default:
-        return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was "
-                              "answered with return code %3, so it may not have been done. Look before "
-                              "doing it again.")
-            .arg(server, code)
-            .arg(toNumber(settlement.reply.status));
-    }
+    return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was answered "
+                          "with return code %3, so it may not have been done. Look before doing it again.")
+        .arg(server, code)
+        .arg(toNumber(settlement.reply.status));
 }
 
 } // namespace
@@ -87,10 +83,10 @@ bool ServerRequest::settle() {
 
 bool ServerRequest::settled(const Settlement& settlement) {
     const std::function<void(const Reply&)> take = m_takers.take(settlement.ticket);
-    const bool done = settlement.reply.status != Status::OperationFailed;
     if (take) {
         take(settlement.reply);
-        return done;
+        // Only a write that was done can have changed what the next request rests on.
+        return isSuccess(settlement.reply.status);
     }
     // What failed for want of an answer must not stay unknown: the clerk is told the real answer, by
     // the code that the system error window showed.
