@@ -64,6 +64,10 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     return Status::OperationFailed;
 }
 
+QString ServerRequest::lastProblem() const {
+    return m_transport ? m_transport->problem() : kNoServer;
+}
+
 void ServerRequest::WriteLog(const QString& text) const {
     writeLog(text);
 }

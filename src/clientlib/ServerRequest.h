@@ -51,6 +51,8 @@ public:
     /// Why the last `Send` has no answer, where the road to the server failed, in words for the
     /// operator; empty when the server answered.
     const QString& problem() const { return m_problem; }
+    /// The same of the last request, `Send` or on the side.
+    QString lastProblem() const;
 
     /// A transaction on the side, which leaves the request being built and the last reply alone.
     Reply exchange(std::string_view code, const Message& fields);
