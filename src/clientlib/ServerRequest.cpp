@@ -11,17 +11,14 @@ namespace {
 
 const QString kNoServer = QStringLiteral("No library server is set up.");
 
-/// What became of a change that had no answer, once the server has said, in words for the clerk.
+/// What became of a change that had no answer, and that was not simply left undone, in words for the
+/// clerk.
 QString settledText(const Settlement& settlement, const QString& where) {
     const QString server =
         where.isEmpty() ? QStringLiteral("The library server") : "The library server at " + where;
     const QString code = QString::fromStdString(settlement.code);
     if (isSuccess(settlement.reply.status))
         return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was done.")
-            .arg(server, code);
-    if (settlement.reply.status == Status::OperationFailed)
-        return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was not "
-                              "done, and nothing was changed. Do it again if it is still wanted.")
             .arg(server, code);
     return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was answered "
                           "with return code %3, so it may not have been done. Look before doing it again.")
@@ -92,8 +89,10 @@ bool ServerRequest::settled(const Settlement& settlement) {
         // Only a write that was done can have changed what the next request rests on.
         return isSuccess(settlement.reply.status);
     }
-    // What failed for want of an answer must not stay unknown: the clerk is told the real answer, by
-    // the code that the system error window showed.
-    showInformation(settledText(settlement, m_transport ? m_transport->where() : QString()));
+    // What failed for want of an answer and then turned out otherwise must not stay unknown: the clerk
+    // is told the real answer, by the code that the system error window showed. One that was not done,
+    // as a read never is, changed nothing, and the clerk knows already that it failed.
+    if (settlement.reply.status != Status::OperationFailed)
+        showInformation(settledText(settlement, m_transport ? m_transport->where() : QString()));
     return false;
 }
