@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpServer>
 
 #include <chrono>
@@ -24,15 +26,25 @@ public:
     /// Without it, connections are plain.
     std::optional<QSslConfiguration> tls;
 
+    /// The TLS socket that carries the connection from this peer's address and port, while it lives;
+    /// the WebSocket over it does not tell, nor count the bytes that TLS holds encrypted.
+    const QSslSocket* tlsOf(const QHostAddress& address, quint16 port) const {
+        return m_handed.value(peerOf(address, port));
+    }
+
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
     void handOn(QTcpSocket* socket);
+    static QString peerOf(const QHostAddress& address, quint16 port) {
+        return address.toString() + " " + QString::number(port);
+    }
 
     Ready m_ready;
     Log m_log;
     std::chrono::milliseconds m_within;
+    QHash<QString, const QSslSocket*> m_handed;
 };
 
 } // namespace server
