@@ -206,3 +206,33 @@ TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
         EXPECT_EQ(reader.send("BIBSRCH", longTitles).rows("BI").size(), 500);
     }
 }
+
+TEST(Edges, AnswersLeftUnreadCountUntilTheDeskHasGone) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    // Titles long enough that one search answers some four megabytes.
+    library.db().write([&] {
+        library.db().run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
+            " FROM n");
+    });
+    ServedWith server("unread-mib=8\n");
+    // Desk after desk leaves less than the bound unread and then sends what closes its connection: what
+    // it holds stays with the server until the desk has gone, and counts all the while.
+    const Message longTitles{{"TXT", "Long?"}, {"IDX", 0}};
+    std::vector<std::unique_ptr<StalledDesk>> desks;
+    for (int n = 0; n < 3; ++n) {
+        desks.push_back(std::make_unique<StalledDesk>(server->url()));
+        StalledDesk& desk = *desks.back();
+        ASSERT_TRUE(desk.signOn("admin", deskId)) << n;
+        desk.stopReading();
+        for (int k = 0; k < 2; ++k)
+            desk.send(wire::Request{.id = ++desk.lastId, .code = "BIBSRCH", .fields = longTitles});
+        RawDesk::waitUntil([] { return false; }, 2s);
+        desk.send(wire::Welcome{});
+    }
+    const QString log = server.log();
+    EXPECT_GE(linesWith(log, "closed: it sent a frame that only a server sends"), 1);
+    EXPECT_GE(linesWith(log, "the server holds too many unread answers"), 1);
+}

@@ -39,9 +39,9 @@ Connection::~Connection() {
 }
 
 qint64 Connection::unsent() const {
-    if (m_closing)
-        return 0;
-    // TLS takes what the WebSocket writes at once and holds it encrypted until the desk reads.
+    // A connection that closes holds what the desk has not taken until the desk has gone, and so it
+    // counts until then. TLS takes what the WebSocket writes at once and holds it encrypted until the desk
+    // reads.
     return m_socket->bytesToWrite() + (m_tls ? m_tls->encryptedBytesToWrite() : 0);
 }
 
@@ -60,7 +60,8 @@ void Connection::note(const QString& line) {
 }
 
 void Connection::drop(const QString& why) {
-    if (m_closing)
+    // One that closes already is dropped too while it holds answers.
+    if (m_closing && unsent() == 0)
         return;
     m_closing = true;
     m_waiting.clear();

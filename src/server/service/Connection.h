@@ -30,11 +30,12 @@ public:
     const std::shared_ptr<DeskSession>& session() const { return m_session; }
 
     void send(const QByteArray& frame);
-    /// The bytes of answers that the desk has not taken yet, before and after TLS has encrypted them.
+    /// The bytes of answers that the desk has not taken yet, before and after TLS has encrypted them,
+    /// also while the connection closes.
     qint64 unsent() const;
     /// Closes the connection and logs why.
     void close(QWebSocketProtocol::CloseCode code, const QString& why);
-    /// Drops the connection at once with what it has not taken, and logs why.
+    /// Drops the connection at once with what it has not taken, and logs why; also one that closes.
     void drop(const QString& why);
     /// Hands the next waiting request to the service, unless one runs.
     void pump();
