@@ -26,10 +26,11 @@ public:
     /// Without it, connections are plain.
     std::optional<QSslConfiguration> tls;
 
-    /// The TLS socket that carries the connection from this peer's address and port, while it lives;
-    /// the WebSocket over it does not tell, nor count the bytes that TLS holds encrypted.
-    const QSslSocket* tlsOf(const QHostAddress& address, quint16 port) const {
-        return m_handed.value(peerOf(address, port));
+    /// The TLS socket that carries the WebSocket of this peer's address and port, once its handshake is
+    /// through; the WebSocket neither tells it nor counts the bytes that TLS holds encrypted. Each is
+    /// taken once, and is then the WebSocket's.
+    const QSslSocket* takeTls(const QHostAddress& address, quint16 port) {
+        return m_handed.take(peerOf(address, port));
     }
 
 protected:
