@@ -35,7 +35,7 @@ private:
         const Reply reply =
             m_request.exchange("CHGPW", {{"PW", PasswordEncoder::Encode(txtPresent.trimmed())},
                                          {"NPW", PasswordEncoder::Encode(txtNew.trimmed())}});
-        if (taken(reply, "The present password is wrong.", txtPresent))
+        if (taken(reply, "The present password is wrong.", txtPresent, m_request.lastProblem()))
             accept();
     }
 

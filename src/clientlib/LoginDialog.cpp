@@ -28,7 +28,7 @@ private:
         const Reply reply = m_request.exchange(
             "LOGIN", {{"OI", txtLogin.trimmed()}, {"PW", PasswordEncoder::Encode(txtPassword.trimmed())}});
         txtPassword.clear();
-        if (!taken(reply, "The operator id or the password is wrong.", txtPassword))
+        if (!taken(reply, "The operator id or the password is wrong.", txtPassword, m_request.lastProblem()))
             return;
         m_session.signOn(reply.fields.text("OI"));
         // Such as a library that can only be read: said once, before the day's work begins.

@@ -14,10 +14,11 @@ void PasswordDialog::layOut(const LayoutItem& banner, const LayoutItem& fields) 
     Column{banner, Space(), fields, lblProblem, Buttons{cmdOK, cmdCancel}}.attachTo(this);
 }
 
-bool PasswordDialog::taken(const Reply& reply, const QString& refusal, TextEdit& field) {
+bool PasswordDialog::taken(const Reply& reply, const QString& refusal, TextEdit& field,
+                           const QString& problem) {
     if (reply.status == Status::NothingFound)
         lblProblem.report(refusal, field);
     else if (const QString words = reply.fields.text("LIBMSG"); !reply.ok())
-        lblProblem.report(words.isEmpty() ? serverFailureText(reply.status) : words, field);
+        lblProblem.report(words.isEmpty() ? serverFailureText(reply.status, problem) : words, field);
     return reply.ok();
 }

@@ -17,8 +17,9 @@ protected:
     /// Checks what was typed and sends it; ends with `accept` when the server takes it.
     virtual void submit() = 0;
     /// Whether the server took the passwords. Where it did not, the operator reads why and types over
-    /// `field`: `refusal` for a wrong password, else the server's failure.
-    bool taken(const Reply& reply, const QString& refusal, TextEdit& field);
+    /// `field`: `refusal` for a wrong password, else the server's failure, or `problem` where the road
+    /// to the server failed.
+    bool taken(const Reply& reply, const QString& refusal, TextEdit& field, const QString& problem);
 
     ProblemLabel& lblProblem = control("lblProblem");
     Button& cmdOK = control("cmdOK", "OK");

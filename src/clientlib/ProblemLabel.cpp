@@ -15,7 +15,9 @@ void ProblemLabel::report(const QString& problem, TextEdit& field) {
     field.selectAll();
 }
 
-QString serverFailureText(Status status) {
+QString serverFailureText(Status status, const QString& problem) {
+    if (!problem.isEmpty())
+        return problem;
     return QStringLiteral("The library server failed (status %1). The log has the reason.")
         .arg(toNumber(status));
 }

@@ -14,5 +14,6 @@ public:
     void report(const QString& problem, TextEdit& field);
 };
 
-/// What the operator is told about a status that the dialog has no better words for.
-QString serverFailureText(Status status);
+/// What the operator is told about a status that the dialog has no better words for: `problem`, where
+/// the road to the server failed (as `ServerRequest::lastProblem` says), else the status.
+QString serverFailureText(Status status, const QString& problem = {});

@@ -83,5 +83,6 @@ void RecordViewer::ShowRecord(int id, CatalogueRecord kind, ServerRequest& reque
     if (record.ok())
         frmRecordViewer(layout, id, record).showModal();
     else
-        showWarning("The record cannot be shown.\n\n" + serverFailureText(record.status));
+        showWarning("The record cannot be shown.\n\n" +
+                    serverFailureText(record.status, request.lastProblem()));
 }

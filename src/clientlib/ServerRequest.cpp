@@ -11,6 +11,21 @@ namespace {
 
 const QString kNoServer = QStringLiteral("No library server is set up.");
 
+/// What became of a change that had no answer, and that was not simply left undone, in words for the
+/// clerk.
+QString settledText(const Settlement& settlement, const QString& where) {
+    const QString server =
+        where.isEmpty() ? QStringLiteral("The library server") : "The library server at " + where;
+    const QString code = QString::fromStdString(settlement.code);
+    if (isSuccess(settlement.reply.status))
+        return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was done.")
+            .arg(server, code);
+    return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was answered "
+                          "with return code %3, so it may not have been done. Look before doing it again.")
+        .arg(server, code)
+        .arg(toNumber(settlement.reply.status));
+}
+
 } // namespace
 
 void ServerRequest::setTransport(std::shared_ptr<Transport> transport) {
@@ -46,6 +61,10 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     return Status::OperationFailed;
 }
 
+QString ServerRequest::lastProblem() const {
+    return m_transport ? m_transport->problem() : kNoServer;
+}
+
 void ServerRequest::WriteLog(const QString& text) const {
     writeLog(text);
 }
@@ -65,14 +84,15 @@ bool ServerRequest::settle() {
 
 bool ServerRequest::settled(const Settlement& settlement) {
     const std::function<void(const Reply&)> take = m_takers.take(settlement.ticket);
-    const bool done = settlement.reply.status != Status::OperationFailed;
     if (take) {
         take(settlement.reply);
-        return done;
+        // Only a write that was done can have changed what the next request rests on.
+        return isSuccess(settlement.reply.status);
     }
-    // What failed for want of an answer, and then turned out done, must not stay unknown.
-    if (done)
-        showInformation("The library server has now said what became of a change that had no answer "
-                        "before: it was saved.");
+    // What failed for want of an answer and then turned out otherwise must not stay unknown: the clerk
+    // is told the real answer, by the code that the system error window showed. One that was not done,
+    // as a read never is, changed nothing, and the clerk knows already that it failed.
+    if (settlement.reply.status != Status::OperationFailed)
+        showInformation(settledText(settlement, m_transport ? m_transport->where() : QString()));
     return false;
 }

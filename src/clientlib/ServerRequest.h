@@ -51,6 +51,8 @@ public:
     /// Why the last `Send` has no answer, where the road to the server failed, in words for the
     /// operator; empty when the server answered.
     const QString& problem() const { return m_problem; }
+    /// The same of the last request, `Send` or on the side.
+    QString lastProblem() const;
 
     /// A transaction on the side, which leaves the request being built and the last reply alone.
     Reply exchange(std::string_view code, const Message& fields);
@@ -60,7 +62,8 @@ public:
     quint64 lastUnsettled() const;
     /// `take` gets the real answer of that write once the server has said what became of it, before
     /// anything else is sent; a request that was waiting to go then fails unsent, since it was made
-    /// before the window knew. A write that nobody takes, and that was done, is told in general words.
+    /// before the window knew. The clerk is told what became of a write that nobody takes, by its
+    /// code: done, or the return code that it had; one that was not done changed nothing.
     void whenSettled(quint64 ticket, std::function<void(const Reply&)> take);
     /// Asks the server now what became of every write without an answer. False while it cannot say.
     bool settle();

@@ -4,6 +4,7 @@
 #include "clientlib/LoginDialog.h"
 #include "clientlib/PasswordDialog.h"
 #include "clientlib/PasswordEncoder.h"
+#include "clientlib/ServerRequest.h"
 #include "platform/Application.h"
 
 namespace {
@@ -25,7 +26,7 @@ private:
             return lblProblem.report("Enter your password.", txtPassword);
         const Reply reply = m_signOn(PasswordEncoder::Encode(txtPassword.trimmed()));
         txtPassword.clear();
-        if (taken(reply, "The password is wrong.", txtPassword))
+        if (taken(reply, "The password is wrong.", txtPassword, gRequest.lastProblem()))
             accept();
     }
 

@@ -99,7 +99,7 @@ void frmBibSearch::search() {
     }
     faResults.setCurrentRow(faResults.isEmpty() ? 0 : 1);
     lblFound.setText(reply.ok() ? foundText(faResults.rowCount(), reply.fields.flag("MORE"))
-                                : serverFailureText(reply.status));
+                                : serverFailureText(reply.status, m_request.lastProblem()));
 }
 
 void frmBibSearch::searchAndChoose() {

@@ -162,6 +162,26 @@ TEST_F(BookingWindow, ASaveWhoseAnswerWasLostBecomesTheBookingOnceTheServerSaysI
     }
 }
 
+TEST_F(BookingWindow, ASaveWhoseAnswerWasLostAndThatTheServerRefusedHoldsNothingBack) {
+    frmBooking& window = open();
+    scan(window, "21001");
+    enterRange(window, testTime(3, 9), testTime(3, 11));
+    scanItem(window, "31001");
+    // Another desk books the film after this window's checks, so the server refuses the save.
+    wire.answerOnce("VALIAVL", Status::Ok);
+    library.booking({.start = testTime(3, 9), .items = {"31001"}});
+    const int before = bookingCount();
+    wire.loseAnswerOnce("NEWBK");
+    expectSystemError();
+    click(window.menus.mnuFileSave);
+    ASSERT_EQ(wire.count("NEWBK"), 1);
+
+    // Nothing was saved, so what the clerk does next rests on nothing unknown, and is sent.
+    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+    EXPECT_EQ(window.state.BookingId, 0);
+    EXPECT_EQ(bookingCount(), before);
+}
+
 TEST_F(BookingWindow, EveryTabGivesEachAccessKeyToOneControl) {
     frmBooking& window = open();
     for (int tab = 0; tab < window.tabBooking.count(); ++tab) {

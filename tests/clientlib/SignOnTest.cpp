@@ -18,6 +18,12 @@ TEST_F(SignOn, TheDialogSaysWhyItRefusesUntilTheOperatorIsAccepted) {
         script->answerOnce("LOGIN", Status::OperationFailed);
         scan(dialog, kSamplePassword);
         EXPECT_TRUE(textOf(dialog, "lblProblem").contains("status -97"));
+        // Where the road to the server failed, the clerk reads where and why.
+        const QString unanswered = "The library server at 127.0.0.1:7300 did not answer within 4 seconds, "
+                                   "and the wait for it was stopped.";
+        script->cutOnce("LOGIN", unanswered);
+        scan(dialog, kSamplePassword);
+        EXPECT_EQ(textOf(dialog, "lblProblem"), unanswered);
         scan(dialog, kSamplePassword);
     });
     EXPECT_TRUE(LoginDialog::Show(session, request));

@@ -3,6 +3,7 @@
 #include "desk/CirculationView.h"
 #include "desk/QuickDischargeView.h"
 #include "desk/frmDischarge.h"
+#include "support/media/SystemError.h"
 
 namespace {
 
@@ -108,6 +109,25 @@ TEST_F(Discharge, AStrayScanAtTheDialogDischargesAndTicksNothing) {
             press(dialog, Qt::Key_Return);
         });
         EXPECT_TRUE(runDischargeDialog(booking, "Abbott"));
+    }
+}
+
+TEST_F(Discharge, AClerkWhoStoppedWaitingIsToldWhatBecameOfTheDischargeOnceTheServerSays) {
+    const int booking = library.chargedBooking({.items = {"31001"}});
+    View& view = quickDischarge();
+    // The clerk stops waiting for a discharge; what the clerk does next learns its real answer
+    // first. The second finds nothing out, which must not be told as done.
+    const QString outcomes[] = {"it was done.",
+                                "it was answered with return code -100, so it may not have been done. "
+                                "Look before doing it again."};
+    for (const QString& outcome : outcomes) {
+        wire.loseAnswerOnce("DBK");
+        expectSystemError();
+        scan(view, "31001");
+        expectMessage("The library server has now said what became of DBK, which had no answer before: " +
+                      outcome);
+        EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+        EXPECT_EQ(library.status(booking), BookingStatus::Complete);
     }
 }
 

@@ -165,36 +165,74 @@ TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
             " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
             " FROM n");
     });
-    // Each desk alone holds less than the bound, all of them together far more.
-    ServedWith server("unread-mib=64\n");
-    const qint64 before = residentKiB(server->processId());
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    // Over TLS the answers wait encrypted, below the WebSocket, and count all the same.
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "over TLS" : "plain");
+        // Each desk alone holds less than the bound, all of them together far more.
+        ServedWith server("unread-mib=64\n",
+                          tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
+                              : QStringList{"--plain"});
+        const qint64 before = residentKiB(server->processId());
 
-    std::vector<std::unique_ptr<StalledDesk>> desks;
-    for (int n = 0; n < kDesks; ++n) {
-        desks.push_back(std::make_unique<StalledDesk>(server->url()));
-        ASSERT_TRUE(desks.back()->signOn("admin", deskId)) << n;
-        desks.back()->stopReading();
+        std::vector<std::unique_ptr<StalledDesk>> desks;
+        for (int n = 0; n < kDesks; ++n) {
+            desks.push_back(std::make_unique<StalledDesk>(server->url()));
+            ASSERT_TRUE(desks.back()->signOn("admin", deskId)) << n;
+            desks.back()->stopReading();
+        }
+        // Each asks for as many long lists as may wait at once, and reads none of them.
+        const Message longTitles{{"TXT", "Long?"}, {"IDX", 0}};
+        for (int n = 0; n < 8; ++n)
+            for (auto& desk : desks)
+                desk->send(wire::Request{.id = ++desk->lastId, .code = "BIBSRCH", .fields = longTitles});
+        const QString tooMany = "the server holds too many unread answers";
+        QString log;
+        RawDesk::waitUntil([&] { return (log = server.log()).count(tooMany) >= kDesks - 2; }, 20s);
+        const qint64 grown = residentKiB(server->processId()) - before;
+        // Under the address sanitizer freed memory stays in quarantine: the figure that counts is the
+        // benchmark's.
+        std::printf("the server grew by %lld KiB\n", static_cast<long long>(grown));
+        EXPECT_EQ(linesWith(log, "closed: it sent too many requests at once"), 0);
+        const qsizetype dropped = linesWith(log, tooMany);
+        EXPECT_GE(dropped, 1);
+        EXPECT_LT(dropped, kDesks) << "only those that hold the most";
+
+        // A desk that reads is served as before.
+        RawDesk reader(server->url(), QSslCertificate::fromPath(made.certificateFile));
+        ASSERT_TRUE(reader.hello());
+        reader.signOn("admin", deskId);
+        EXPECT_EQ(reader.send("BIBSRCH", longTitles).rows("BI").size(), 500);
     }
-    // Each asks for as many long lists as may wait at once, and reads none of them.
-    const Message longTitles{{"TXT", "Long?"}, {"IDX", 0}};
-    for (int n = 0; n < 8; ++n)
-        for (auto& desk : desks)
-            desk->send(wire::Request{.id = ++desk->lastId, .code = "BIBSRCH", .fields = longTitles});
-    const QString tooMany = "the server holds too many unread answers";
-    QString log;
-    RawDesk::waitUntil([&] { return (log = server.log()).count(tooMany) >= kDesks - 2; }, 20s);
-    const qint64 grown = residentKiB(server->processId()) - before;
-    // Under the address sanitizer freed memory stays in quarantine: the figure that counts is the
-    // benchmark's.
-    std::printf("the server grew by %lld KiB\n", static_cast<long long>(grown));
-    EXPECT_EQ(linesWith(log, "closed: it sent too many requests at once"), 0);
-    const qsizetype dropped = linesWith(log, tooMany);
-    EXPECT_GE(dropped, 1);
-    EXPECT_LT(dropped, kDesks) << "only those that hold the most";
+}
 
-    // A desk that reads is served as before.
-    RawDesk reader(server->url());
-    ASSERT_TRUE(reader.hello());
-    reader.signOn("admin", deskId);
-    EXPECT_EQ(reader.send("BIBSRCH", longTitles).rows("BI").size(), 500);
+TEST(Edges, AnswersLeftUnreadCountUntilTheDeskHasGone) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    // Titles long enough that one search answers some four megabytes.
+    library.db().write([&] {
+        library.db().run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
+            " FROM n");
+    });
+    ServedWith server("unread-mib=8\n");
+    // Desk after desk leaves less than the bound unread and then sends what closes its connection: what
+    // it holds stays with the server until the desk has gone, and counts all the while.
+    const Message longTitles{{"TXT", "Long?"}, {"IDX", 0}};
+    std::vector<std::unique_ptr<StalledDesk>> desks;
+    for (int n = 0; n < 3; ++n) {
+        desks.push_back(std::make_unique<StalledDesk>(server->url()));
+        StalledDesk& desk = *desks.back();
+        ASSERT_TRUE(desk.signOn("admin", deskId)) << n;
+        desk.stopReading();
+        for (int k = 0; k < 2; ++k)
+            desk.send(wire::Request{.id = ++desk.lastId, .code = "BIBSRCH", .fields = longTitles});
+        RawDesk::waitUntil([] { return false; }, 2s);
+        desk.send(wire::Welcome{});
+    }
+    const QString log = server.log();
+    EXPECT_GE(linesWith(log, "closed: it sent a frame that only a server sends"), 1);
+    EXPECT_GE(linesWith(log, "the server holds too many unread answers"), 1);
 }

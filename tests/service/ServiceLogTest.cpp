@@ -1,5 +1,7 @@
 #include "server/service/ServiceLog.h"
 
+#include "server/frame/LogText.h"
+
 #include <gtest/gtest.h>
 
 using namespace server;
@@ -29,10 +31,27 @@ TEST(ServiceLog, OutsideTextCanNeitherBreakALineNorRunOn) {
     ServiceLog log([&](const QString& line) { lines.append(line); });
     log.about("192.0.2.1", "X\n2026-01-01T08:00:00 admin signed on\x1b[31m\r\t\\" + QString(5000, u'Z'));
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].startsWith(R"(X\x0a2026-01-01T08:00:00 admin signed on\x1b[31m\x0d\x09\x5c)"))
+    EXPECT_TRUE(lines[0].startsWith(R"(X\x0a2026-01-01T08:00:00 admin signed on\x1b[31m\x0d\x09\)"))
         << lines[0].left(80).toStdString();
-    EXPECT_LT(lines[0].size(), 1100);
     EXPECT_TRUE(lines[0].endsWith(" characters)")) << lines[0].right(40).toStdString();
+
+    // Whatever must be escaped, and however much of it, the line ends within a thousand characters;
+    // and what was shown once shows the same within a line of the service.
+    const QString separators = QString(QChar(0x2028)) + QChar(0x2029) + QChar(0x85);
+    const QString cases[] = {QString(5000, QChar(0x1b)), QString(3000, QChar(0x2028)) + "forged",
+                             "a" + separators + "b",
+                             "code " + logText(QString("X\n") + QString(2000, QChar(0x2029)))};
+    for (const QString& text : cases) {
+        lines.clear();
+        log(text);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_LE(lines[0].size(), 1000) << lines[0].left(80).toStdString();
+        for (const QChar c : lines[0])
+            EXPECT_TRUE(c.isPrint() && (c.unicode() < 0x2028 || c.unicode() > 0x2029))
+                << "U+" << QString::number(c.unicode(), 16).toStdString();
+    }
+    EXPECT_EQ(logText("a" + separators + "b"), R"(a\u2028\u2029\x85b)");
+    EXPECT_TRUE(lines.last().startsWith(R"(code X\x0a\u2029)")) << lines.last().left(40).toStdString();
 }
 
 TEST(ServiceLog, AnIpv4PeerIsOnePeerOverIpv6Too) {

@@ -43,6 +43,11 @@ bool ScriptedTransport::settle() {
 Reply ScriptedTransport::send(std::string_view code, const Message& request) {
     const std::string key(code);
     m_lastUnsettled = 0;
+    m_problem.clear();
+    if (!m_cut.first.empty() && key == m_cut.first) {
+        m_problem = std::exchange(m_cut, {}).second;
+        return Status::OperationFailed;
+    }
     if (const std::optional<Settlement> settlement = std::exchange(m_unsettled, std::nullopt);
         settlement && m_settled && m_settled(*settlement))
         return Status::OperationFailed; // made before the window knew what had been done

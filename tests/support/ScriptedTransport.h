@@ -25,6 +25,8 @@ public:
     /// distant server's does when the clerk stops waiting, and stays unsettled until the next request,
     /// before which it is settled with the server's answer.
     void loseAnswerOnce(const std::string& code) { m_losing = code; }
+    /// The next request with this code fails on the road to the server, unsent, and `problem` says why.
+    void cutOnce(const std::string& code, const QString& problem) { m_cut = {code, problem}; }
 
     const std::vector<Request>& requests() const { return m_requests; }
     /// The codes sent, in order.
@@ -39,6 +41,7 @@ public:
     quint64 lastUnsettled() const override { return m_lastUnsettled; }
     bool settle() override;
     void setSettled(Settled settled) override { m_settled = std::move(settled); }
+    QString problem() const override { return m_problem; }
 
 private:
     Transport* m_server;
@@ -47,6 +50,8 @@ private:
     std::map<std::string, Reply> m_always;
     std::vector<Request> m_requests;
     std::string m_losing;
+    std::pair<std::string, QString> m_cut;
+    QString m_problem;
     std::optional<Settlement> m_unsettled;
     quint64 m_lastUnsettled = 0;
     quint64 m_tickets = 0;

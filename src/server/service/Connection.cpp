@@ -11,8 +11,8 @@ constexpr std::chrono::seconds kCheckEvery{5};
 
 } // namespace
 
-Connection::Connection(QWebSocket* socket, Service& service)
-    : m_service(service), m_socket(socket),
+Connection::Connection(QWebSocket* socket, Service& service, const QSslSocket* tls)
+    : m_service(service), m_socket(socket), m_tls(tls),
       m_peer(socket->peerAddress().toString() + ":" + QString::number(socket->peerPort())),
       m_key(peerKey(socket->peerAddress())) {
     m_socket->setParent(this);
@@ -38,11 +38,18 @@ Connection::~Connection() {
     m_socket->disconnect(this);
 }
 
+qint64 Connection::unsent() const {
+    // A connection that closes holds what the desk has not taken until the desk has gone, and so it
+    // counts until then. TLS takes what the WebSocket writes at once and holds it encrypted until the desk
+    // reads.
+    return m_socket->bytesToWrite() + (m_tls ? m_tls->encryptedBytesToWrite() : 0);
+}
+
 void Connection::send(const QByteArray& frame) {
     if (m_closing)
         return;
     m_socket->sendBinaryMessage(frame);
-    if (m_socket->bytesToWrite() > m_service.settings().mostUnsent)
+    if (unsent() > m_service.settings().mostUnsent)
         drop("it leaves its answers unread");
     else
         m_service.boundUnread();
@@ -53,7 +60,8 @@ void Connection::note(const QString& line) {
 }
 
 void Connection::drop(const QString& why) {
-    if (m_closing)
+    // One that closes already is dropped too while it holds answers.
+    if (m_closing && unsent() == 0)
         return;
     m_closing = true;
     m_waiting.clear();

@@ -3,6 +3,7 @@
 #include "protocol/Wire.h"
 
 #include <QObject>
+#include <QSslSocket>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -18,7 +19,8 @@ struct DeskSession;
 /// and closes what is broken, stalled or silent.
 class Connection : public QObject {
 public:
-    Connection(QWebSocket* socket, Service& service);
+    /// `tls` is the TLS socket under `socket`, if it has one.
+    Connection(QWebSocket* socket, Service& service, const QSslSocket* tls = nullptr);
     ~Connection() override;
 
     /// The peer's address and port, for the log.
@@ -28,11 +30,12 @@ public:
     const std::shared_ptr<DeskSession>& session() const { return m_session; }
 
     void send(const QByteArray& frame);
-    /// The bytes of answers that the desk has not taken yet.
-    qint64 unsent() const { return m_closing ? 0 : m_socket->bytesToWrite(); }
+    /// The bytes of answers that the desk has not taken yet, before and after TLS has encrypted them,
+    /// also while the connection closes.
+    qint64 unsent() const;
     /// Closes the connection and logs why.
     void close(QWebSocketProtocol::CloseCode code, const QString& why);
-    /// Drops the connection at once with what it has not taken, and logs why.
+    /// Drops the connection at once with what it has not taken, and logs why; also one that closes.
     void drop(const QString& why);
     /// Hands the next waiting request to the service, unless one runs.
     void pump();
@@ -50,6 +53,8 @@ private:
 
     Service& m_service;
     QWebSocket* m_socket; ///< a child
+    /// Its TLS socket, whose encrypted bytes the WebSocket does not count; none without TLS.
+    const QSslSocket* m_tls;
     QString m_peer;
     QString m_key;
     std::shared_ptr<DeskSession> m_session;

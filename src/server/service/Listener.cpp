@@ -50,6 +50,14 @@ void Listener::incomingConnection(qintptr descriptor) {
 
 void Listener::handOn(QTcpSocket* socket) {
     socket->setParent(nullptr);
+    if (const auto* secure = qobject_cast<const QSslSocket*>(socket)) {
+        const QString peer = peerOf(socket->peerAddress(), socket->peerPort());
+        m_handed.insert(peer, secure);
+        connect(socket, &QObject::destroyed, this, [this, peer, secure] {
+            if (m_handed.value(peer) == secure)
+                m_handed.remove(peer);
+        });
+    }
     m_ready(socket);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTcpServer>
 
 #include <chrono>
@@ -24,15 +26,26 @@ public:
     /// Without it, connections are plain.
     std::optional<QSslConfiguration> tls;
 
+    /// The TLS socket that carries the WebSocket of this peer's address and port, once its handshake is
+    /// through; the WebSocket neither tells it nor counts the bytes that TLS holds encrypted. Each is
+    /// taken once, and is then the WebSocket's.
+    const QSslSocket* takeTls(const QHostAddress& address, quint16 port) {
+        return m_handed.take(peerOf(address, port));
+    }
+
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
     void handOn(QTcpSocket* socket);
+    static QString peerOf(const QHostAddress& address, quint16 port) {
+        return address.toString() + " " + QString::number(port);
+    }
 
     Ready m_ready;
     Log m_log;
     std::chrono::milliseconds m_within;
+    QHash<QString, const QSslSocket*> m_handed;
 };
 
 } // namespace server

@@ -150,7 +150,8 @@ QString Service::where() const {
 
 void Service::accept() {
     while (QWebSocket* socket = m_server.nextPendingConnection()) {
-        auto* connection = new Connection(socket, *this);
+        auto* connection =
+            new Connection(socket, *this, m_listener.takeTls(socket->peerAddress(), socket->peerPort()));
         const bool full = m_connections.size() >= m_settings.mostConnections;
         m_connections.insert(connection);
         if (m_settings.plain && !socket->peerAddress().isLoopback()) {

@@ -20,7 +20,9 @@ void StalledDesk::readMore() {
     m_read += m_socket.readAll();
 }
 
-StalledDesk::StalledDesk(const QUrl& url, const QByteArray& headers) {
+StalledDesk::StalledDesk(const QUrl& url, const QByteArray& headers, const QHostAddress& from) {
+    if (!from.isNull() && !m_socket.bind(from))
+        return;
     // The waits run the event loop, so that a service on this thread goes on too.
     if (url.scheme() == "wss") {
         m_socket.setPeerVerifyMode(QSslSocket::VerifyNone);
@@ -55,6 +57,11 @@ void StalledDesk::send(const wire::Frame& frame) {
     constexpr char kMasked = char(0x80);
     if (payload.size() < 126) {
         bytes += char(kMasked | char(payload.size()));
+    } else if (payload.size() <= 0xffff) {
+        bytes += char(kMasked | 126);
+        QByteArray length(2, Qt::Uninitialized);
+        qToBigEndian(quint16(payload.size()), length.data());
+        bytes += length;
     } else {
         bytes += char(kMasked | 127);
         QByteArray length(8, Qt::Uninitialized);

@@ -11,8 +11,9 @@
 class StalledDesk {
 public:
     /// Connects to "ws://HOST:PORT", or "wss://" with TLS and no look at the certificate, and does the
-    /// WebSocket handshake with `headers` added to it.
-    explicit StalledDesk(const QUrl& url, const QByteArray& headers = {});
+    /// WebSocket handshake with `headers` added to it; from the local address `from`, when one is given
+    /// (every 127.x.y.z is this computer).
+    explicit StalledDesk(const QUrl& url, const QByteArray& headers = {}, const QHostAddress& from = {});
 
     bool handshaken() const { return m_handshaken; }
     /// The server's answer to the handshake, its status line and headers.
