@@ -8,6 +8,8 @@
 #include "core/MainWindowServices.h"
 #include "platform/Paths.h"
 
+#include <QTimer>
+
 namespace {
 
 constexpr std::array kStepNames{"Requester", "Schedule", "Media", "Room", "Equipment", "Notes"};
@@ -161,6 +163,16 @@ void frmBookWiz::goForward() {
         if (state.RoomId != 0)
             equipmentPage.expandByPreference();
     }
+}
+
+void frmBookWiz::takeSettledSave(const Rows& saved) {
+    m_settledSave = saved;
+    // The wizard makes bookings and cannot change them: the clerk goes on in the window of what was
+    // made, as soon as what is under way now has ended, so that nothing more is entered here in vain.
+    QTimer::singleShot(0, this, [this] {
+        if (isLoaded() && !m_settledSave.isEmpty())
+            finish();
+    });
 }
 
 void frmBookWiz::finish() {

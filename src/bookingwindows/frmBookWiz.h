@@ -20,7 +20,7 @@ private:
     bool mayClose() override;
     bool previewKey(const QKeyEvent& key) override;
     void followPages() override;
-    void takeSettledSave(const Rows& saved) override { m_settledSave = saved; }
+    void takeSettledSave(const Rows& saved) override;
 
     LayoutItem layOutSteps();
     void showPage(Page page);

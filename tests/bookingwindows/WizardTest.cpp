@@ -2,6 +2,7 @@
 #include "platform/WaitGate.h"
 #include "support/Files.h"
 #include "support/Prints.h"
+#include "support/media/SystemError.h"
 
 namespace {
 
@@ -174,3 +175,29 @@ TEST_F(Wizard, ConfirmationsThatCannotBePrintedGiveOneWarningAndTheBookingsStill
 }
 
 } // namespace
+
+TEST_F(Wizard, ASaveWhoseAnswerWasLostBecomesTheBookingOnceTheServerSaysItWasStored) {
+    startPickUp();
+    next();
+    scan(wizard, "31001");
+    goToNotes();
+    type(wizard.txtBookingNote, "Seminar");
+    const int before = bookingCount();
+    wire.loseAnswerOnce("NEWBK");
+    expectSystemError();
+    next();
+    ASSERT_EQ(bookingCount(), before + 1);
+    ASSERT_TRUE(wizard.isLoaded());
+    const int id = library.db().one<int>("SELECT max(id) FROM booking");
+
+    // The clerk goes on in the wizard; what the desk sends next first learns that the save was stored,
+    // and the wizard gives way to the window of that booking without a second save.
+    wire.forgetRequests();
+    expectMessage("Booking " + library.confirmationNumber(id) + " was saved.");
+    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::OperationFailed);
+    settle();
+    EXPECT_FALSE(wizard.isLoaded());
+    EXPECT_EQ(loadedWindow<frmBooking>().state.BookingId, id);
+    EXPECT_EQ(wire.count("NEWBK"), 0);
+    EXPECT_EQ(bookingCount(), before + 1);
+}

@@ -57,4 +57,8 @@ TEST(ServiceLog, OutsideTextCanNeitherBreakALineNorRunOn) {
 TEST(ServiceLog, AnIpv4PeerIsOnePeerOverIpv6Too) {
     EXPECT_EQ(peerKey(QHostAddress("::ffff:192.0.2.1")), peerKey(QHostAddress("192.0.2.1")));
     EXPECT_NE(peerKey(QHostAddress("::ffff:192.0.2.1")), peerKey(QHostAddress("192.0.2.2")));
+    // A computer that takes a new address of its network for every connection is still one peer.
+    EXPECT_EQ(peerKey(QHostAddress("2001:db8:1:2::1")),
+              peerKey(QHostAddress("2001:db8:1:2:aaaa:bbbb:cccc:dddd")));
+    EXPECT_NE(peerKey(QHostAddress("2001:db8:1:2::1")), peerKey(QHostAddress("2001:db8:1:3::1")));
 }

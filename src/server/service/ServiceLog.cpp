@@ -17,7 +17,13 @@ constexpr qsizetype kLongestLine = 1000;
 QString peerKey(const QHostAddress& address) {
     bool isV4 = false;
     const quint32 v4 = address.toIPv4Address(&isV4);
-    return isV4 ? QHostAddress(v4).toString() : address.toString();
+    if (isV4)
+        return QHostAddress(v4).toString();
+    // One computer on IPv6 commonly holds a whole network of 64 bits, and may take a new address of it
+    // for every connection.
+    Q_IPV6ADDR bytes = address.toIPv6Address();
+    std::fill(std::begin(bytes.c) + 8, std::end(bytes.c), quint8{0});
+    return QHostAddress(bytes).toString() + QStringLiteral("/64");
 }
 
 void ServiceLog::operator()(const QString& line) {

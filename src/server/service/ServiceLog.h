@@ -11,7 +11,7 @@
 namespace server {
 
 /// The key by which the service counts what one peer does: its address, the same for an IPv4 peer of
-/// a socket that also takes IPv6.
+/// a socket that also takes IPv6; for IPv6, the network of the address's first 64 bits.
 QString peerKey(const QHostAddress& address);
 
 /// The service's log, one line an event, from any thread. Every line is escaped and cut short, so
