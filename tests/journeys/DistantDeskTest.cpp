@@ -1,5 +1,6 @@
-// Media at a desk whose library server is a process of its own, which the test stops and lets go on:
-// the clerk sees the wait, the windows paint and take no input, and the save is stored once.
+// Media at a desk whose library server is a process of its own, which the test stops and lets go on,
+// or kills and starts again after a line lost the answer to a save: the clerk sees the wait, the
+// windows paint and take no input, and the save is stored once.
 
 #include "Soundness.h"
 #include "bookingwindows/frmBooking.h"
@@ -8,6 +9,7 @@
 #include "platform/EventWatcher.h"
 #include "platform/ServerWait.h"
 #include "platform/Timer.h"
+#include "support/CuttingProxy.h"
 #include "support/library/ServedLibrary.h"
 #include "support/media/ProgramTest.h"
 
@@ -150,6 +152,62 @@ TEST_F(DistantDesk, AClerkWhoStopsWaitingIsToldWhichServerDidNotAnswerAndKeepsTh
     // Saved again once the server goes on, it is one booking, whether the first save ran or not.
     press(window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+}
+
+/// The same desk, reaching its server through a line that can lose the answer to a save.
+class DistantDeskOnALine : public DistantDesk {
+protected:
+    DistantDeskOnALine() {
+        onLine.setSignOnAgain(&SignOnAgainDialog::Show);
+        onLine.setWait([this](const QString& where, const RemoteTransport::Arrived& arrived) {
+            return waitForServer(where, [&](std::chrono::milliseconds within) {
+                if (meanwhile)
+                    meanwhile();
+                return arrived(within);
+            });
+        });
+        gRequest.setTransport({std::shared_ptr<void>(), &onLine});
+    }
+
+    /// The server stores the save, its answer is lost, and the server dies and comes back.
+    void loseTheSaveAndRestart() {
+        line.loseNextAnswer();
+        line.refuseConnections(true);
+        restart = [this] {
+            served.kill();
+            served.start();
+            line.refuseConnections(false);
+        };
+    }
+
+    void signOnAgain() {
+        expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
+    }
+
+    CuttingProxy line{served.host(), served.port()};
+    RemoteTransport onLine{[this] {
+        ServerAddress address{.certificate = served.certificate()};
+        readHostAndPort(line.where(), address);
+        return address;
+    }()};
+    std::function<void()> restart;
+};
+
+TEST_F(DistantDeskOnALine, ASaveStoredBeforeTheServerDiedBecomesTheBookingOnceItIsBack) {
+    start();
+    frmBooking& window = newPickUp();
+    loseTheSaveAndRestart();
+    meanwhile = [&] {
+        if (shownWait() && restart)
+            std::exchange(restart, {})();
+    };
+    signOnAgain();
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    meanwhile = {};
+
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+    const QString number = library.db().one<QString>("SELECT confirmation_number FROM booking");
+    EXPECT_EQ(window.windowTitle(), "Booking - Confirmation Number:  " + number);
 }
 
 } // namespace
