@@ -187,7 +187,7 @@ TEST_F(RemoteDesks, ADeskWaitsForAStoppedServerUntilItGoesOnOrTheDeskIsStopped) 
     waiting->terminate();
     EXPECT_EQ(waiting->status(), "-97");
     EXPECT_TRUE(waiting->ended());
-    EXPECT_EQ(waiting->exitCode(), 128 + SIGTERM);
+    EXPECT_EQ(waiting->exitCode(), 128 + SIGTERM) << waiting->errors().toStdString();
     ::kill(server, SIGCONT);
 }
 
