@@ -30,17 +30,20 @@ QWidget* shownWait() {
 
 class DistantDesk : public ProgramTest {
 protected:
-    DistantDesk() {
-        remote.setSignOnAgain(&SignOnAgainDialog::Show);
-        // The desk's own wait, with the test as the clerk at each look for the answer.
-        remote.setWait([this](const QString& where, const RemoteTransport::Arrived& arrived) {
+    DistantDesk() { reachThrough(remote); }
+
+    /// Lets the desk reach its server through `transport`, with the desk's own wait and the test as
+    /// the clerk at each look for the answer.
+    void reachThrough(RemoteTransport& transport) {
+        transport.setSignOnAgain(&SignOnAgainDialog::Show);
+        transport.setWait([this](const QString& where, const RemoteTransport::Arrived& arrived) {
             return waitForServer(where, [&](std::chrono::milliseconds within) {
                 if (meanwhile)
                     meanwhile();
                 return arrived(within);
             });
         });
-        gRequest.setTransport({std::shared_ptr<void>(), &remote});
+        gRequest.setTransport({std::shared_ptr<void>(), &transport});
     }
 
     ~DistantDesk() override {
@@ -157,17 +160,7 @@ TEST_F(DistantDesk, AClerkWhoStopsWaitingIsToldWhichServerDidNotAnswerAndKeepsTh
 /// The same desk, reaching its server through a line that can lose the answer to a save.
 class DistantDeskOnALine : public DistantDesk {
 protected:
-    DistantDeskOnALine() {
-        onLine.setSignOnAgain(&SignOnAgainDialog::Show);
-        onLine.setWait([this](const QString& where, const RemoteTransport::Arrived& arrived) {
-            return waitForServer(where, [&](std::chrono::milliseconds within) {
-                if (meanwhile)
-                    meanwhile();
-                return arrived(within);
-            });
-        });
-        gRequest.setTransport({std::shared_ptr<void>(), &onLine});
-    }
+    DistantDeskOnALine() { reachThrough(onLine); }
 
     /// The server stores the save, its answer is lost, and the server dies and comes back.
     void loseTheSaveAndRestart() {
