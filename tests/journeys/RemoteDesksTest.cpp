@@ -158,14 +158,20 @@ TEST_F(RemoteDesks, ConnectionsCutInTheMiddleOfRequestsRunNoWriteTwiceAndLoseNoA
     }
     // Any piece of any message, the handshakes of reconnections included, may be the last.
     proxy.cutAtRandom(0.08, seed);
+    // At least 30 saves, and on until the line has failed a few times: which pieces fail is chance.
     QSet<int> acknowledged;
-    constexpr int kSaves = 30;
-    for (int day = 0; day < kSaves; ++day)
+    constexpr int kFewestSaves = 30;
+    constexpr int kMostSaves = 300;
+    constexpr int kFewestCuts = 3;
+    int saves = 0;
+    while (saves < kMostSaves && (saves < kFewestSaves || proxy.cuts() < kFewestCuts)) {
         for (const int id :
-             saveUntilAnswered(*desks[static_cast<std::size_t>(day) % desks.size()], twoRanges(day)))
+             saveUntilAnswered(*desks[static_cast<std::size_t>(saves) % desks.size()], twoRanges(saves)))
             acknowledged.insert(id);
-    EXPECT_GT(proxy.cuts(), 0);
-    expectEachSaveOnce(acknowledged, kSaves);
+        ++saves;
+    }
+    EXPECT_GE(proxy.cuts(), kFewestCuts);
+    expectEachSaveOnce(acknowledged, saves);
 }
 
 TEST_F(RemoteDesks, ADeskWaitsForAStoppedServerUntilItGoesOnOrTheDeskIsStopped) {

@@ -2,30 +2,42 @@
 
 #include "clientlib/remote/LinkSocket.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 Link::Link(const ServerAddress& address, QList<QSslCertificate> trusted) {
-    m_onThread.moveToThread(&m_thread);
-    m_thread.setObjectName("library connection");
-    m_thread.start();
-    QMetaObject::invokeMethod(
-        &m_onThread,
-        [this, &address, &trusted] { m_socket = std::make_unique<LinkSocket>(address, std::move(trusted)); },
-        Qt::BlockingQueuedConnection);
+    std::promise<void> started;
+    m_thread = std::thread([this, &address, &trusted, &started] {
+        QThread::currentThread()->setObjectName("library connection");
+        QEventLoop loop;
+        QObject onThread;
+        {
+            LinkSocket socket(address, std::move(trusted));
+            m_loop = &loop;
+            m_onThread = &onThread;
+            m_socket = &socket;
+            started.set_value(); // from here on, the maker's arguments are gone
+            loop.exec();
+        }
+        // What the socket left to be deleted goes before the thread ends.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    started.get_future().wait();
 }
 
 Link::~Link() {
-    // The socket goes on the thread that it belongs to, before that ends.
+    // The socket goes on the thread that it belongs to, and the thread ends before this returns.
     QMetaObject::invokeMethod(
-        &m_onThread, [this] { m_socket.reset(); }, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
+        m_onThread, [loop = m_loop] { loop->quit(); }, Qt::QueuedConnection);
+    m_thread.join();
 }
 
 Link::Pending Link::post(std::optional<wire::Request> request) {
     auto promise = std::make_shared<std::promise<Delivery>>();
     Pending pending{.number = ++m_lastJob, .delivery = promise->get_future()};
     QMetaObject::invokeMethod(
-        &m_onThread,
-        [socket = m_socket.get(),
+        m_onThread,
+        [socket = m_socket,
          job = LinkSocket::Job{.number = pending.number, .request = std::move(request), .promise = promise}] {
             socket->start(job);
         },
@@ -35,5 +47,5 @@ Link::Pending Link::post(std::optional<wire::Request> request) {
 
 void Link::abandon(quint64 number) {
     QMetaObject::invokeMethod(
-        &m_onThread, [socket = m_socket.get(), number] { socket->abandon(number); }, Qt::QueuedConnection);
+        m_onThread, [socket = m_socket, number] { socket->abandon(number); }, Qt::QueuedConnection);
 }

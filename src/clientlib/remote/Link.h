@@ -4,19 +4,22 @@
 #include "clientlib/remote/ServerAddress.h"
 #include "protocol/Wire.h"
 
+#include <QEventLoop>
 #include <QObject>
 #include <QSslCertificate>
-#include <QThread>
 
 #include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 
 class LinkSocket;
 
 /// The connection to the library server as the desk's own thread holds it. It starts the connection's
 /// thread, with a `LinkSocket` on it, and hands that its jobs; everything of it runs on the thread that
-/// made it, which waits for the deliveries while the socket works.
+/// made it, which waits for the deliveries while the socket works. Its end waits for the end of the
+/// connection's thread, the thread's own state of the TLS library included, so that nothing of the
+/// connection outlives it.
 class Link {
 public:
     Link(const ServerAddress& address, QList<QSslCertificate> trusted);
@@ -36,9 +39,12 @@ public:
     void abandon(quint64 number);
 
 private:
-    QThread m_thread;
-    /// Lives on the connection's thread: what is handed to the socket goes through it.
-    QObject m_onThread;
-    std::unique_ptr<LinkSocket> m_socket;
+    /// Joined at the end, unlike a QThread, which ends detached.
+    std::thread m_thread;
+    /// These three live on the connection's thread, for as long as it runs. What is handed to the
+    /// socket goes through `m_onThread`.
+    QEventLoop* m_loop = nullptr;
+    QObject* m_onThread = nullptr;
+    LinkSocket* m_socket = nullptr;
     quint64 m_lastJob = 0;
 };
