@@ -15,7 +15,7 @@
 
 namespace {
 
-/// Fewer characters before Enter are a slip of the finger.
+/// Fewer characters before an Enter typed at a person's pace are a slip of the finger.
 constexpr int kShortestScan = 3;
 /// Keys further apart than this are not of one scan.
 constexpr quint64 kKeyGapMilliseconds = 1000;
@@ -157,8 +157,10 @@ bool ScanKeeper::keep(const QKeyEvent& key) {
         return true;
     }
     if (isEnterKey(key) || key.text() == u"\n") {
+        // An Enter close on the heels of what was typed ends a scanner's burst, however short the barcode.
+        const bool endsBurst = !m_typed.isEmpty() && key.timestamp() <= lastKeyTime + kBurstGapMilliseconds;
         const QString typed = std::exchange(m_typed, {});
-        if (typed.size() < kShortestScan)
+        if (typed.size() < kShortestScan && !endsBurst)
             return false;
         if (m_window)
             m_window->setProperty(kKeptScans, keptScans(*m_window) << typed);

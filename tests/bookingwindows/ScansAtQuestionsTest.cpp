@@ -9,9 +9,10 @@ namespace {
 
 using ScansAtQuestions = WindowTest;
 
-/// Scans what might answer the question, then tries its close box and Esc, and then answers by typing.
+/// Scans what might answer the question, short barcodes among them, then tries its close box and Esc, and
+/// then answers by typing.
 void scanThenAnswer(QWidget& box, Qt::Key answer) {
-    for (const char* barcode : {"N31001", "Y31002", "31003"})
+    for (const char* barcode : {"N31001", "Y31002", "31003", "n3", "7"})
         scan(box, barcode);
     press(box, Qt::Key_Escape);
     box.close(); // as Alt+F4 asks

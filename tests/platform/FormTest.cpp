@@ -395,7 +395,7 @@ TEST_F(OpenForm, AQuestionTakesOnlyItsAnswersAndNoScanWhereverTheFocusWas) {
     form.log.clear();
     for (const Case& test : cases) {
         expectDialog("messageBox", [&](QWidget& box) {
-            for (const char* barcode : {"N31001", "Y31002", "31003"})
+            for (const char* barcode : {"N31001", "Y31002", "31003", "n3", "7"})
                 scan(box, barcode);
             ASSERT_TRUE(box.isVisible());
             test.closing(box);
