@@ -7,6 +7,8 @@
 OverrideDialog::OverrideDialog(const QString& name, const QString& title, OverridePrivilege privilege)
     : Dialog(name, title) {
     setTitleButtons({});
+    // The requester's field is read-only once it asks, and the next scan must not answer it unread.
+    setAsksQuestion(true);
     setCancelButton(cmdCancel);
     setHelpContext(*this, HelpOverrides);
     cmdOverride.setHidden(!mayOverride(privilege));

@@ -69,6 +69,21 @@ TEST_F(ScansAtQuestions, TheWizardsCancelQuestionLeavesTheBookingInProgress) {
     EXPECT_FALSE(wizard.isLoaded());
 }
 
+TEST_F(ScansAtQuestions, TheRequestersOverrideWaitsForTheClerkWhileTheNextScanArrives) {
+    frmBooking& window = open();
+    TextEdit& requester = window.requesterPage.txtRequester;
+    expectDialog("frmOverride", [&](QWidget& box) {
+        ASSERT_TRUE(requester.isReadOnly());
+        for (const char* barcode : {"31001", "n3"})
+            scan(box, barcode);
+        EXPECT_TRUE(box.isVisible());
+        click(box, "cmdOverride");
+    });
+    scan(requester, "21036");
+    EXPECT_EQ(window.state.RequesterId, library.patron("Ellis"));
+    EXPECT_EQ(window.focusWidget(), &requester);
+}
+
 TEST_F(ScansAtQuestions, AScanAtAnItemsAlertGoesIntoTheBarcodeFieldOnceTheAlertIsAnswered) {
     frmBooking& window = open();
     scan(window, "21001");
