@@ -157,6 +157,36 @@ TEST_F(DistantDesk, AClerkWhoStopsWaitingIsToldWhichServerDidNotAnswerAndKeepsTh
     EXPECT_THAT(bookings(), ElementsAre("admin 1"));
 }
 
+TEST_F(DistantDesk, AClerkWhoDoesNotSignOnAgainAfterARestartIsToldSo) {
+    start();
+    frmBooking& window = newPickUp();
+    meanwhile = [&] {
+        if (QWidget* wait = shownWait())
+            click(*wait, "cmdStop");
+    };
+    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+    pause();
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    meanwhile = {};
+    served.kill();
+    served.start();
+
+    // What the earlier request became must be asked first, and nobody is signed on to ask it.
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
+    expectDialog("frmError", [this](QWidget& error) {
+        click(error, "cmdDetailsExpand");
+        EXPECT_EQ(textOf(error, "lblProblem"), "The library server at " + served.where() +
+                                                   " has restarted, and nobody has signed on to it again.");
+        click(error, "cmdOKCompress");
+    });
+    press(window, Qt::Key_S, Qt::ControlModifier);
+
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+    EXPECT_THAT(window.windowTitle().toStdString(), StartsWith("Booking - Confirmation Number:  "));
+}
+
 /// The same desk, reaching its server through a line that can lose the answer to a save.
 class DistantDeskOnALine : public DistantDesk {
 protected:
