@@ -79,7 +79,11 @@ void ServerRequest::whenSettled(quint64 ticket, std::function<void(const Reply&)
 }
 
 bool ServerRequest::settle() {
-    return !m_transport || m_transport->settle();
+    if (!m_transport || m_transport->settle())
+        return true;
+    // The request that waits for this fails unsent, and the words are why, not those of the last one.
+    m_problem = m_transport->problem();
+    return false;
 }
 
 bool ServerRequest::settled(const Settlement& settlement) {

@@ -65,7 +65,8 @@ public:
     /// before the window knew. The clerk is told what became of a write that nobody takes, by its
     /// code: done, or the return code that it had; one that was not done changed nothing.
     void whenSettled(quint64 ticket, std::function<void(const Reply&)> take);
-    /// Asks the server now what became of every write without an answer. False while it cannot say.
+    /// Asks the server now what became of every write without an answer. False while it cannot say;
+    /// `problem` then says why.
     bool settle();
 
     void WriteLog(const QString& text) const;

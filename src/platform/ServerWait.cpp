@@ -47,6 +47,9 @@ public:
             .attachTo(this);
         setDefaultButton(cmdStop);
         setCancelButton(cmdStop);
+        // A click on another window of the program brings that to the front, where it would hide the
+        // wait: the clerk would meet a window that takes nothing, and no word of why.
+        setWindowFlag(Qt::WindowStaysOnTopHint);
         cmdStop.onClick([this] { stop(); });
         showWaited(0ms);
     }

@@ -10,6 +10,7 @@
 #include "support/library/TestLibrary.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTcpServer>
 #include <QThread>
 #include <QWebSocket>
@@ -100,6 +101,17 @@ TEST_F(Remote, AServerThatIsNotThereOrDoesNotSpeakFailsInTheSetTime) {
                                  "computer is on the network and that the server is running.")
                       .arg(port));
     }
+}
+
+TEST(RemoteEnd, ADeskProgramWhoseConnectionEndsAfterItsApplicationEnds) {
+    QProcess desk;
+    desk.start(ServedLibrary::program("late_end"), {"127.0.0.1:1"});
+    const bool ended = desk.waitForFinished(20'000);
+    if (!ended)
+        desk.kill();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(desk.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(desk.exitCode(), EXIT_SUCCESS);
 }
 
 /// A server without TLS, on loopback, that answers every desk's greeting with `answer` and closes.

@@ -30,7 +30,9 @@ QWidget* shownWait() {
 
 class DistantDesk : public ProgramTest {
 protected:
-    DistantDesk() { reachThrough(remote); }
+    explicit DistantDesk(ServedLibrary::Wire wire = ServedLibrary::Wire::Tls) : m_wire(wire) {
+        reachThrough(remote);
+    }
 
     /// Lets the desk reach its server through `transport`, with the desk's own wait and the test as
     /// the clerk at each look for the answer.
@@ -71,7 +73,8 @@ protected:
         return library.db().all<QString>("SELECT created_by || ' ' || item_count FROM booking_listing");
     }
 
-    ServedLibrary served{(library.clearBookings(), library.path())};
+    ServedLibrary::Wire m_wire;
+    ServedLibrary served{(library.clearBookings(), library.path()), m_wire};
     RemoteTransport remote{
         {.host = served.host(), .port = served.port(), .certificate = served.certificate()}};
     /// What the clerk does while the desk waits.
@@ -157,14 +160,45 @@ TEST_F(DistantDesk, AClerkWhoStopsWaitingIsToldWhichServerDidNotAnswerAndKeepsTh
     EXPECT_THAT(bookings(), ElementsAre("admin 1"));
 }
 
-/// The same desk, reaching its server through a line that can lose the answer to a save.
+TEST_F(DistantDesk, AClerkWhoDoesNotSignOnAgainAfterARestartIsToldSo) {
+    start();
+    frmBooking& window = newPickUp();
+    meanwhile = [&] {
+        if (QWidget* wait = shownWait())
+            click(*wait, "cmdStop");
+    };
+    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+    pause();
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    meanwhile = {};
+    served.kill();
+    served.start();
+
+    // What the earlier request became must be asked first, and nobody is signed on to ask it.
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
+    expectDialog("frmError", [this](QWidget& error) {
+        click(error, "cmdDetailsExpand");
+        EXPECT_EQ(textOf(error, "lblProblem"), "The library server at " + served.where() +
+                                                   " has restarted, and nobody has signed on to it again.");
+        click(error, "cmdOKCompress");
+    });
+    press(window, Qt::Key_S, Qt::ControlModifier);
+
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+    EXPECT_THAT(window.windowTitle().toStdString(), StartsWith("Booking - Confirmation Number:  "));
+}
+
+/// The same desk, reaching its server through a line that can lose the answer to a save. The wire is
+/// not encrypted, so that the line knows that answer by its fields.
 class DistantDeskOnALine : public DistantDesk {
 protected:
-    DistantDeskOnALine() { reachThrough(onLine); }
+    DistantDeskOnALine() : DistantDesk(ServedLibrary::Wire::Plain) { reachThrough(onLine); }
 
     /// The server stores the save, its answer is lost, and the server dies and comes back.
     void loseTheSaveAndRestart() {
-        line.loseNextAnswer();
+        line.loseAnswerHolding("CNUM");
         line.refuseConnections(true);
         restart = [this] {
             served.kill();
@@ -179,7 +213,7 @@ protected:
 
     CuttingProxy line{served.host(), served.port()};
     RemoteTransport onLine{[this] {
-        ServerAddress address{.certificate = served.certificate()};
+        ServerAddress address{.plain = true};
         readHostAndPort(line.where(), address);
         return address;
     }()};

@@ -98,6 +98,8 @@ TEST_F(ServerWait, ShowsWithinHalfASecondWhileOnlyPaintReachesTheWindows) {
             QTest::mouseClick(desk.windowHandle(), Qt::LeftButton, {},
                               desk.cmdOK.mapTo(&desk, desk.cmdOK.rect().center()));
             clickCloseBox(desk);
+            // The window manager brings a clicked window to the front, and the wait stays before it.
+            EXPECT_TRUE(wait->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
             paintsBefore = desk.paints;
             desk.update();
         }

@@ -68,7 +68,9 @@ private:
         });
         QObject::connect(server, &QTcpSocket::readyRead, this, [this, desk, server, cut, chanceCut] {
             const QByteArray bytes = server->readAll();
-            if (m_proxy.m_loseAnswer.exchange(false)) {
+            if (m_proxy.m_loseAnswer.exchange(false) ||
+                (m_proxy.m_loseMarked && bytes.contains(m_proxy.m_marker) &&
+                 m_proxy.m_loseMarked.exchange(false))) {
                 ++m_proxy.m_cuts;
                 return cut();
             }
@@ -111,4 +113,9 @@ QString CuttingProxy::where() const {
 void CuttingProxy::cutAtRandom(double chance, unsigned seed) {
     QMetaObject::invokeMethod(
         m_relay, [=, this] { m_relay->cutAtRandom(chance, seed); }, Qt::BlockingQueuedConnection);
+}
+
+void CuttingProxy::loseAnswerHolding(const QByteArray& marker) {
+    m_marker = marker;
+    m_loseMarked = true;
 }

@@ -23,6 +23,9 @@ public:
     /// The next bytes from the server are dropped and their connection cut, as when the line fails
     /// after the server has the request and before the desk has the answer.
     void loseNextAnswer() { m_loseAnswer = true; }
+    /// The same for the first bytes from the server that hold `marker`, as the answer to one request
+    /// holds the names of its fields where the wire is not encrypted.
+    void loseAnswerHolding(const QByteArray& marker);
     /// While set, every connection is cut as soon as it comes.
     void refuseConnections(bool refuse) { m_refuse = refuse; }
     /// Cuts a connection at each relayed piece with this chance, from the random numbers of `seed`.
@@ -37,6 +40,9 @@ private:
     Relay* m_relay = nullptr;
     quint16 m_port = 0;
     std::atomic<bool> m_loseAnswer = false;
+    /// Set before `m_loseMarked`, and read only while that is set.
+    QByteArray m_marker;
+    std::atomic<bool> m_loseMarked = false;
     std::atomic<bool> m_refuse = false;
     std::atomic<int> m_cuts = 0;
 };

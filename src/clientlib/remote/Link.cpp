@@ -3,17 +3,18 @@
 #include "clientlib/remote/LinkSocket.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
 
 Link::Link(const ServerAddress& address, QList<QSslCertificate> trusted) {
     std::promise<void> started;
     m_thread = std::thread([this, &address, &trusted, &started] {
-        QThread::currentThread()->setObjectName("library connection");
+        m_connection = QThread::currentThread();
+        m_connection->setObjectName("library connection");
         QEventLoop loop;
         QObject onThread;
         {
             LinkSocket socket(address, std::move(trusted));
-            m_loop = &loop;
             m_onThread = &onThread;
             m_socket = &socket;
             started.set_value(); // from here on, the maker's arguments are gone
@@ -26,9 +27,10 @@ Link::Link(const ServerAddress& address, QList<QSslCertificate> trusted) {
 }
 
 Link::~Link() {
-    // The socket goes on the thread that it belongs to, and the thread ends before this returns.
-    QMetaObject::invokeMethod(
-        m_onThread, [loop = m_loop] { loop->quit(); }, Qt::QueuedConnection);
+    // The socket goes on the thread that it belongs to, and the thread ends before this returns. Its
+    // loop is told to end directly, since a program's statics end after its application, which alone
+    // delivers what is posted to the thread.
+    m_connection->quit();
     m_thread.join();
 }
 

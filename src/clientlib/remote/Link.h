@@ -4,7 +4,6 @@
 #include "clientlib/remote/ServerAddress.h"
 #include "protocol/Wire.h"
 
-#include <QEventLoop>
 #include <QObject>
 #include <QSslCertificate>
 
@@ -14,6 +13,7 @@
 #include <thread>
 
 class LinkSocket;
+class QThread;
 
 /// The connection to the library server as the desk's own thread holds it. It starts the connection's
 /// thread, with a `LinkSocket` on it, and hands that its jobs; everything of it runs on the thread that
@@ -43,7 +43,7 @@ private:
     std::thread m_thread;
     /// These three live on the connection's thread, for as long as it runs. What is handed to the
     /// socket goes through `m_onThread`.
-    QEventLoop* m_loop = nullptr;
+    QThread* m_connection = nullptr;
     QObject* m_onThread = nullptr;
     LinkSocket* m_socket = nullptr;
     quint64 m_lastJob = 0;
