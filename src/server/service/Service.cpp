@@ -134,7 +134,8 @@ void Service::start() {
                 QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     if (!m_settings.plain)
         m_listener.tls = tlsConfiguration(m_settings);
-    m_workers = std::make_unique<Workers>(m_path, access, m_settings.readers);
+    m_workers = std::make_unique<Workers>(m_path, access, m_settings.readers,
+                                          [this](const QString& line) { m_log(line); });
     if (!m_listener.listen(m_settings.address, m_settings.port))
         fail(QStringLiteral("The service cannot listen on %1: %2.")
                  .arg(m_settings.where(m_settings.port), m_listener.errorString()));
