@@ -119,9 +119,11 @@ void Dispatcher::runTransaction(Store& db, const RequestId& id, std::string_view
         return work();
     if (route.kind != Route::Kind::Write)
         return db.read(work);
+    // What a write only asks is answered without the lock, but never for a write sent again after it
+    // ran: what it made true since must not change its answer.
     bool answered = false;
     if (route.asking)
-        db.read([&] { answered = route.asking(call); });
+        db.read([&] { answered = !recorded(db, id) && route.asking(call); });
     if (answered)
         return;
     db.write([&] {
