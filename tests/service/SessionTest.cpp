@@ -1,4 +1,5 @@
 #include "protocol/BookingCodes.h"
+#include "protocol/Password.h"
 #include "service/Served.h"
 
 #include <gmock/gmock.h>
@@ -70,6 +71,23 @@ TEST_F(Served, AMoveSentAgainIsAnsweredFromItsRecordAndNotAsTheQuestionThatItLoo
         {{"booking_id", booking}, {"equipment_id", library.equipment("DVDP-07")}, {"is_in_room", true}});
     ASSERT_EQ(desk->send("ADDREQP", move).status, Status::ScheduledInBookings) << "the question, asked anew";
     EXPECT_TRUE(wire::sameReply(desk->ask(id, "ADDREQP", move).reply, moved));
+}
+
+TEST_F(Served, AChangeOfPasswordSentAgainWhileItsIdMustWaitIsAnsweredFromItsRecord) {
+    start();
+    const auto desk = greeted();
+    desk->signOn("admin", library.location("MEDIA"));
+    const Message change{{"PW", encodePassword("sample")}, {"NPW", encodePassword("later")}};
+    const quint64 id = ++desk->lastId;
+    ASSERT_EQ(desk->ask(id, "CHGPW", change).reply.status, Status::Ok);
+
+    // Someone else guesses at the id meanwhile, until it must wait.
+    const auto guesser = greeted();
+    for (int n = 0; n < 4; ++n)
+        guesser->ask(++guesser->lastId, "LOGIN", {{"OI", "admin"}, {"PW", encodePassword("guess")}});
+    EXPECT_EQ(desk->ask(id, "CHGPW", change).reply.status, Status::Ok) << "it was done";
+    const Message again{{"PW", encodePassword("later")}, {"NPW", encodePassword("other")}};
+    EXPECT_EQ(desk->send("CHGPW", again).status, Status::NothingFound) << "a new one waits as ever";
 }
 
 TEST_F(Served, ADeskResumesItsSessionWithItsTokenAndNothingElse) {

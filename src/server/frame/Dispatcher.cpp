@@ -157,6 +157,18 @@ std::optional<Reply> Dispatcher::settle(Store& db, const RequestId& id, std::str
     }
 }
 
+std::optional<Reply> Dispatcher::recordedAnswer(Store& db, const RequestId& id) {
+    std::optional<std::pair<int, Reply>> before;
+    try {
+        db.read([&] { before = recorded(db, id); });
+    } catch (const std::exception& error) {
+        m_log(QStringLiteral("request %1 cannot be looked up: %2").arg(id.number).arg(error.what()));
+    }
+    if (!before || before->first != session.operatorId)
+        return std::nullopt;
+    return before->second;
+}
+
 /// The write's record, or the record that it was not done, which takes its place: the write then
 /// can never run, and whoever asks again gets the same answer.
 std::optional<Reply> Dispatcher::fromRecordOrNotDone(Store& db, const RequestId& id, std::string_view code) {
