@@ -276,7 +276,10 @@ TEST_F(File, AJournalOfAnotherFileLeavesTheLibraryAndItselfAsTheyWere) {
         ASSERT_TRUE(QFile::copy(other + "-wal", path + "-wal"));
         const QByteArray journal = bytesOf(path + "-wal");
 
-        for (const QStringList& command : {QStringList{"check"}, QStringList{"serve", "--plain"}}) {
+        const QString sample =
+            QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath("sample-library");
+        for (const QStringList& command :
+             {QStringList{"check"}, QStringList{"serve", "--plain"}, QStringList{"import", sample}}) {
             EXPECT_EQ(run("quorvel-library", command), 1) << what;
             EXPECT_THAT(output,
                         HasSubstr("beside the library at " + path.toStdString() + " does not belong to it"))
@@ -287,6 +290,19 @@ TEST_F(File, AJournalOfAnotherFileLeavesTheLibraryAndItselfAsTheyWere) {
         }
         EXPECT_EQ(transact("LOGIN\tOI=admin\tPW=sample\n"), 1);
         EXPECT_THAT(output, HasSubstr("does not belong to it"));
+        EXPECT_TRUE(bytesOf(path) == library) << what;
+
+        // Beside a sound backup, it keeps the backup from being restored, and the clerk is told why
+        // rather than that the backup is no library.
+        const QString backup = folder.filePath(QStringLiteral("backup %1.db").arg(what));
+        ASSERT_TRUE(QFile::copy(path, backup));
+        ASSERT_TRUE(QFile::rename(path + "-wal", backup + "-wal"));
+        QFile::remove(path + "-shm");
+        EXPECT_EQ(run("quorvel-library", {"restore", backup}), 1) << what;
+        EXPECT_THAT(output, HasSubstr("beside the backup " + backup.toStdString() + " does not belong to it"))
+            << what;
+        EXPECT_TRUE(bytesOf(backup) == library) << what;
+        EXPECT_TRUE(bytesOf(backup + "-wal") == journal) << what;
         EXPECT_TRUE(bytesOf(path) == library) << what;
     }
 

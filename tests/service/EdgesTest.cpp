@@ -97,6 +97,31 @@ TEST(Edges, APeerCanNeitherForgeALineOfTheLogNorFillIt) {
     }
 }
 
+TEST(Edges, APeerThatMakesQtWarnHidesNoneOfTheServersOwnFailures) {
+    TestLibrary library;
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    ServedWith server("", {"--certificate", made.certificateFile, "--key", made.keyFile});
+
+    // Handshakes whose header lines run to 2 MB make Qt warn, more than a minute's share of lines.
+    QByteArray headers;
+    for (int n = 0; headers.size() < 2'000'000; ++n)
+        headers += "X-Filler-" + QByteArray::number(n) + ": " + QByteArray(200, 'h') + "\r\n";
+    for (int n = 0; n < 8; ++n)
+        EXPECT_FALSE(StalledDesk(server->url(), headers).handshaken());
+    ASSERT_GE(linesWith(server.log(), "QIODevice"), 60);
+
+    // Then the library goes from under the server, and the workers cannot open it.
+    ASSERT_TRUE(QFile::rename(library.path(), library.path() + ".away"));
+    RawDesk desk(server->url(), QSslCertificate::fromPath(made.certificateFile));
+    ASSERT_TRUE(desk.hello());
+    EXPECT_EQ(desk.send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword(kSamplePassword)}}).status,
+              Status::OperationFailed);
+    EXPECT_EQ(linesWith(server.log(), "the library cannot be opened"), 1)
+        << server.log().right(2000).toStdString();
+    ASSERT_TRUE(QFile::rename(library.path() + ".away", library.path()));
+}
+
 TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
     TestLibrary library;
     // Few enough that the log, which sums up what one address causes beyond a minute's share, shows

@@ -191,3 +191,14 @@ TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
     EXPECT_FALSE(page.handshaken()) << page.handshake().toStdString();
     EXPECT_TRUE(StalledDesk(url()).handshaken()) << "the same without it";
 }
+
+TEST_F(Served, ADeskOverIpv6IsLoggedWithItsAddressApartFromItsPort) {
+    ServiceSettings settings = plainSettings();
+    settings.address = QHostAddress::LocalHostIPv6;
+    start(settings);
+    const auto desk = greeted();
+    desk->signOn();
+    const QString port = QString::number(desk->socket.localPort());
+    EXPECT_THAT(log().toStdString(), HasSubstr(("[::1]:" + port + " connected").toStdString()));
+    EXPECT_THAT(log().toStdString(), HasSubstr(("admin signed on from [::1]:" + port).toStdString()));
+}

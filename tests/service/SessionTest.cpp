@@ -1,3 +1,5 @@
+#include "protocol/BookingCodes.h"
+#include "protocol/Password.h"
 #include "service/Served.h"
 
 #include <gmock/gmock.h>
@@ -45,6 +47,47 @@ TEST_F(Served, ARequestSentAgainIsAnsweredFromItsRecordAndRunsOnce) {
     // A new request of the same desk runs.
     EXPECT_EQ(afterRestart->send("NEWBK", booking).status, Status::Ok);
     EXPECT_EQ(bookings(), before + 2);
+}
+
+TEST_F(Served, AMoveSentAgainIsAnsweredFromItsRecordAndNotAsTheQuestionThatItLooksLikeNow) {
+    // "ADDREQP" answers without the lock when the piece already stands in the room named, which is
+    // what the move itself has made true by the time the desk sends it again.
+    library.clearBookings();
+    start();
+    const auto desk = greeted();
+    desk->signOn("admin", library.location("MEDIA"));
+    const Message move{{"EID", library.equipment("DVDP-07")}, {"RID", library.room("M102")}};
+    const quint64 id = ++desk->lastId;
+    const Reply moved = desk->ask(id, "ADDREQP", move).reply;
+    ASSERT_EQ(moved.status, Status::Ok);
+    const int booking = library.db().insert("booking", {{"type", BookingType::ScheduledRoom},
+                                                        {"desk_location_id", library.location("MEDIA")},
+                                                        {"location_id", library.location("MEDIA")},
+                                                        {"room_id", library.room("M102")},
+                                                        {"start_time", testTime(1, 10)},
+                                                        {"end_time", testTime(1, 11)}});
+    library.db().insert(
+        "booking_equipment",
+        {{"booking_id", booking}, {"equipment_id", library.equipment("DVDP-07")}, {"is_in_room", true}});
+    ASSERT_EQ(desk->send("ADDREQP", move).status, Status::ScheduledInBookings) << "the question, asked anew";
+    EXPECT_TRUE(wire::sameReply(desk->ask(id, "ADDREQP", move).reply, moved));
+}
+
+TEST_F(Served, AChangeOfPasswordSentAgainWhileItsIdMustWaitIsAnsweredFromItsRecord) {
+    start();
+    const auto desk = greeted();
+    desk->signOn("admin", library.location("MEDIA"));
+    const Message change{{"PW", encodePassword("sample")}, {"NPW", encodePassword("later")}};
+    const quint64 id = ++desk->lastId;
+    ASSERT_EQ(desk->ask(id, "CHGPW", change).reply.status, Status::Ok);
+
+    // Someone else guesses at the id meanwhile, until it must wait.
+    const auto guesser = greeted();
+    for (int n = 0; n < 4; ++n)
+        guesser->ask(++guesser->lastId, "LOGIN", {{"OI", "admin"}, {"PW", encodePassword("guess")}});
+    EXPECT_EQ(desk->ask(id, "CHGPW", change).reply.status, Status::Ok) << "it was done";
+    const Message again{{"PW", encodePassword("later")}, {"NPW", encodePassword("other")}};
+    EXPECT_EQ(desk->send("CHGPW", again).status, Status::NothingFound) << "a new one waits as ever";
 }
 
 TEST_F(Served, ADeskResumesItsSessionWithItsTokenAndNothingElse) {

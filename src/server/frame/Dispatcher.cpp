@@ -119,9 +119,11 @@ void Dispatcher::runTransaction(Store& db, const RequestId& id, std::string_view
         return work();
     if (route.kind != Route::Kind::Write)
         return db.read(work);
+    // What a write only asks is answered without the lock, but never for a write sent again after it
+    // ran: what it made true since must not change its answer.
     bool answered = false;
     if (route.asking)
-        db.read([&] { answered = route.asking(call); });
+        db.read([&] { answered = !recorded(db, id) && route.asking(call); });
     if (answered)
         return;
     db.write([&] {
@@ -153,6 +155,18 @@ std::optional<Reply> Dispatcher::settle(Store& db, const RequestId& id, std::str
         m_log(QStringLiteral("%1 cannot be settled: %2").arg(name, error.what()));
         return Status::OperationFailed;
     }
+}
+
+std::optional<Reply> Dispatcher::recordedAnswer(Store& db, const RequestId& id) {
+    std::optional<std::pair<int, Reply>> before;
+    try {
+        db.read([&] { before = recorded(db, id); });
+    } catch (const std::exception& error) {
+        m_log(QStringLiteral("request %1 cannot be looked up: %2").arg(id.number).arg(error.what()));
+    }
+    if (!before || before->first != session.operatorId)
+        return std::nullopt;
+    return before->second;
 }
 
 /// The write's record, or the record that it was not done, which takes its place: the write then

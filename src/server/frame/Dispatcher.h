@@ -42,6 +42,9 @@ public:
     /// recorded as not done, so that a late copy of it can never run. Nothing when even that record
     /// cannot be told to be on the file.
     std::optional<Reply> settle(Store& db, const RequestId& id, std::string_view code);
+    /// The answer recorded for the write `id` of this operator, if it ran already; it reads no more
+    /// than that record.
+    std::optional<Reply> recordedAnswer(Store& db, const RequestId& id);
 
     /// Whether the code names a transaction that writes.
     bool writes(std::string_view code) const;

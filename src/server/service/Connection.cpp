@@ -13,7 +13,7 @@ constexpr std::chrono::seconds kCheckEvery{5};
 
 Connection::Connection(QWebSocket* socket, Service& service, const QSslSocket* tls)
     : m_service(service), m_socket(socket), m_tls(tls),
-      m_peer(socket->peerAddress().toString() + ":" + QString::number(socket->peerPort())),
+      m_peer(addressAndPort(socket->peerAddress(), socket->peerPort())),
       m_key(peerKey(socket->peerAddress())) {
     m_socket->setParent(this);
     m_socket->setMaxAllowedIncomingMessageSize(wire::kMostRequestBytes);

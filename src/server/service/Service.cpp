@@ -134,7 +134,8 @@ void Service::start() {
                 QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     if (!m_settings.plain)
         m_listener.tls = tlsConfiguration(m_settings);
-    m_workers = std::make_unique<Workers>(m_path, access, m_settings.readers);
+    m_workers = std::make_unique<Workers>(m_path, access, m_settings.readers,
+                                          [this](const QString& line) { m_log(line); });
     if (!m_listener.listen(m_settings.address, m_settings.port))
         fail(QStringLiteral("The service cannot listen on %1: %2.")
                  .arg(m_settings.where(m_settings.port), m_listener.errorString()));
@@ -202,11 +203,14 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
     const bool signOn = code == "LOGIN" && !request.onlySettle;
     const QString typed = code == "CHGPW" ? session->operatorCode : request.fields.text("OI");
     const QString account = signOnKey(typed);
+    // A change of password whose answer was lost, sent again while the id or the address must wait, ran
+    // already: it is answered from its record, and only without one refused as the others are.
+    bool refusedUnlessRecorded = false;
     if (attempt) {
         BackOff& accounts = failedSignOns();
         const bool addressWaits = m_failuresByAddress.waiting(from->key());
         if (addressWaits || accounts.waiting(account)) {
-            // Refused before anything is looked at, as a wrong password is; a sign-on like one signs
+            // Refused before the password is looked at, as a wrong one is; a sign-on like one signs
             // the session off.
             logAbout(from->key(), QStringLiteral("%1 of %2 from %3 refused: too many failed sign-ons %4")
                                       .arg(attemptName(code), logText(typed), from->peer(),
@@ -215,19 +219,24 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
                 session->dispatcher.session = {};
                 forget(*session);
             }
-            from->send(wire::encode(wire::Answer{.id = request.id, .reply = Reply(Status::NothingFound)}));
-            return true;
+            if (!session->dispatcher.writes(code)) {
+                from->send(
+                    wire::encode(wire::Answer{.id = request.id, .reply = Reply(Status::NothingFound)}));
+                return true;
+            }
+            refusedUnlessRecorded = true;
+        } else {
+            // No more attempts are under way than failures are left before the next wait, so attempts
+            // sent at once meet the limits of attempts sent in turn; the others wait for their answers.
+            if (m_attemptsByAddress.value(from->key()) >= m_failuresByAddress.allowance(from->key()) ||
+                m_attemptsByAccount.value(account) >= accounts.allowance(account)) {
+                if (!m_deferred.contains(from))
+                    m_deferred.append(from);
+                return false;
+            }
+            ++m_attemptsByAddress[from->key()];
+            ++m_attemptsByAccount[account];
         }
-        // No more attempts are under way than failures are left before the next wait, so attempts
-        // sent at once meet the limits of attempts sent in turn; the others wait for their answers.
-        if (m_attemptsByAddress.value(from->key()) >= m_failuresByAddress.allowance(from->key()) ||
-            m_attemptsByAccount.value(account) >= accounts.allowance(account)) {
-            if (!m_deferred.contains(from))
-                m_deferred.append(from);
-            return false;
-        }
-        ++m_attemptsByAddress[from->key()];
-        ++m_attemptsByAccount[account];
     }
 
     session->busy = true;
@@ -235,15 +244,18 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
     const bool writes = session->dispatcher.writes(code);
     Workers::Job job = [this, session, to = QPointer<Connection>(from), peer = from->key(), account,
                         id = request.id, code = std::move(request.code), fields = std::move(request.fields),
-                        signOn, attempt, onlySettle = request.onlySettle](Store* db) {
+                        signOn, attempt = attempt && !refusedUnlessRecorded, refusedUnlessRecorded,
+                        onlySettle = request.onlySettle](Store* db) {
         WorkDone outcome{.id = id, .code = code, .peer = peer, .account = account, .attempt = attempt};
         if (attempt)
             outcome.operatorTyped = fields.text("OI");
         const RequestId requestId{session->desk, id};
-        const std::optional<Reply> reply = !db ? Reply(Status::OperationFailed)
-                                           : onlySettle
-                                               ? session->dispatcher.settle(*db, requestId, code)
-                                               : session->dispatcher.answer(*db, requestId, code, fields);
+        const std::optional<Reply> reply =
+            !db ? Reply(Status::OperationFailed)
+            : refusedUnlessRecorded
+                ? session->dispatcher.recordedAnswer(*db, requestId).value_or(Reply(Status::NothingFound))
+            : onlySettle ? session->dispatcher.settle(*db, requestId, code)
+                         : session->dispatcher.answer(*db, requestId, code, fields);
         if (reply) {
             outcome.status = reply->status;
             if (signOn && reply->status == Status::Ok)

@@ -26,6 +26,12 @@ QString peerKey(const QHostAddress& address) {
     return QHostAddress(bytes).toString() + QStringLiteral("/64");
 }
 
+QString addressAndPort(const QHostAddress& address, quint16 port) {
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol ? "[" + address.toString() + "]"
+                                                                             : address.toString();
+    return host + ":" + QString::number(port);
+}
+
 void ServiceLog::operator()(const QString& line) {
     const std::scoped_lock lock(m_mutex);
     write(line);

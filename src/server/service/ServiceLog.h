@@ -13,6 +13,9 @@ namespace server {
 /// The key by which the service counts what one peer does: its address, the same for an IPv4 peer of
 /// a socket that also takes IPv6; for IPv6, the network of the address's first 64 bits.
 QString peerKey(const QHostAddress& address);
+/// An address and port as the log shows them: an IPv6 address in brackets, so that the port stands
+/// apart from it.
+QString addressAndPort(const QHostAddress& address, quint16 port);
 
 /// The service's log, one line an event, from any thread. Every line is escaped and cut short, so
 /// that a peer can neither forge a line nor fill the disk through it; and what one peer causes beyond

@@ -1,5 +1,6 @@
 #include "server/service/ServiceSettings.h"
 
+#include "server/service/ServiceLog.h"
 #include "server/store/Failure.h"
 
 #include <QFileInfo>
@@ -56,9 +57,7 @@ void readFile(ServiceSettings& settings, const QString& path) {
 } // namespace
 
 QString ServiceSettings::where(quint16 realPort) const {
-    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol ? "[" + address.toString() + "]"
-                                                                             : address.toString();
-    return host + ":" + QString::number(realPort);
+    return addressAndPort(address, realPort);
 }
 
 ServiceSettings serviceSettings(const QStringList& arguments) {

@@ -1,7 +1,5 @@
 #include "server/service/Workers.h"
 
-#include <QDebug>
-
 namespace server {
 
 namespace {
@@ -12,8 +10,8 @@ constexpr std::chrono::seconds kCheckpointAfter{2};
 
 } // namespace
 
-Workers::Workers(const QString& path, const StoreAccess& access, int readers)
-    : m_path(path), m_access(access) {
+Workers::Workers(const QString& path, const StoreAccess& access, int readers, Log log)
+    : m_path(path), m_access(access), m_log(std::move(log)) {
     m_threads.emplace_back([this] { serve(m_writes, true); });
     for (int reader = 0; reader < readers; ++reader)
         m_threads.emplace_back([this] { serve(m_reads, false); });
@@ -44,7 +42,7 @@ void Workers::serve(Queue& queue, bool writes) {
                     db->runScript("PRAGMA wal_autocheckpoint = 0");
             }
         } catch (const std::exception& error) {
-            qWarning().noquote() << "the library cannot be opened:" << error.what();
+            m_log(QStringLiteral("the library cannot be opened: %1").arg(error.what()));
         }
         (*job)(db ? &*db : nullptr);
         if (writes) {
@@ -78,7 +76,7 @@ void Workers::checkpoint() {
                 db.emplace(m_path);
             db->runScript(ending ? "PRAGMA wal_checkpoint(TRUNCATE)" : "PRAGMA wal_checkpoint(PASSIVE)");
         } catch (const std::exception& error) {
-            qWarning().noquote() << "the journal cannot be copied into the library:" << error.what();
+            m_log(QStringLiteral("the journal cannot be copied into the library: %1").arg(error.what()));
         }
     }
 }

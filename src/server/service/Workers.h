@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/frame/Dispatcher.h"
 #include "server/store/Store.h"
 
 #include <condition_variable>
@@ -21,8 +22,9 @@ public:
     /// Is given the thread's store, or nothing when the file cannot be opened.
     using Job = std::function<void(Store*)>;
 
-    /// Each thread opens the file as `access` says: a library that can only be read is only read.
-    Workers(const QString& path, const StoreAccess& access, int readers);
+    /// Each thread opens the file as `access` says: a library that can only be read is only read. What
+    /// keeps a thread from its work goes to `log`, as the service's own line, which no peer can crowd out.
+    Workers(const QString& path, const StoreAccess& access, int readers, Log log);
     /// Finishes the jobs that have been handed in, then ends the threads.
     ~Workers();
 
@@ -51,6 +53,7 @@ private:
 
     QString m_path;
     StoreAccess m_access;
+    Log m_log;
     std::mutex m_checkpointMutex;
     std::condition_variable m_written;
     int m_writesSinceCheckpoint = 0;

@@ -153,11 +153,6 @@ bool isOurs(Store& db) {
     return id == kApplicationId || (id == 0 && isUnmarkedLibrary(db));
 }
 
-void requireOurs(Store& db, const QString& path) {
-    if (!isOurs(db))
-        failForTheClerk(notOurs(path));
-}
-
 void markAsOurs(Store& db) {
     if (db.one<int>("PRAGMA application_id") != kApplicationId && db.readOnlyReason().isEmpty())
         db.write([&] { db.runScript("PRAGMA application_id = " + std::to_string(kApplicationId)); });
@@ -216,10 +211,22 @@ bool isStrayJournal(const QString& path) {
     failForTheClerk(words);
 }
 
+/// A backup that a journal beside it makes look foreign or damaged is sound without it, and is not to
+/// be thrown away for it.
+[[noreturn]] void refuseBackup(const QString& backup, const QString& words) {
+    if (isStrayJournal(backup))
+        failForTheClerk(
+            QStringLiteral("The journal %1-wal beside the backup %1 does not belong to it, so the "
+                           "backup is not restored; both are left as they are. Move %1-wal and "
+                           "%1-shm away, then restore it again.")
+                .arg(backup));
+    failForTheClerk(words);
+}
+
 [[noreturn]] void failForTheBackup(const QString& backup, int code, const QString& damaged) {
     if (code == SQLITE_NOTADB && !looksLikeSqlite(backup))
         failForTheClerk(notOurs(backup));
-    failForTheClerk(damaged);
+    refuseBackup(backup, damaged);
 }
 
 /// Whether another connection, of this program or another one, has the library open: its journal is
@@ -378,10 +385,11 @@ void restoreLibrary(const QString& path, const QString& backup) {
         std::optional<Store> source;
         try {
             source.emplace(backup, access);
-            requireOurs(*source, backup);
+            if (!isOurs(*source))
+                refuseBackup(backup, notOurs(backup));
             requireThisVersion(*source, backup);
             if (const QStringList found = findDamage(*source); !found.isEmpty())
-                failForTheClerk(damagedBackup + " " + found.join("; "));
+                refuseBackup(backup, damagedBackup + " " + found.join("; "));
         } catch (const SQLite::Exception& error) {
             failForTheBackup(backup, error.getErrorCode() & 0xff, damagedBackup);
         } catch (const SqlFailure& error) {
