@@ -54,6 +54,13 @@ protected:
     }
 
     void pause() { ::kill(static_cast<pid_t>(served.processId()), SIGSTOP); }
+    /// The clerk stops every wait as soon as it shows.
+    void stopEachWait() {
+        meanwhile = [] {
+            if (QWidget* wait = shownWait())
+                click(*wait, "cmdStop");
+        };
+    }
     void goOn() { ::kill(static_cast<pid_t>(served.processId()), SIGCONT); }
 
     /// A new pick-up booking of one film for tomorrow, not saved yet.
@@ -133,10 +140,7 @@ TEST_F(DistantDesk, ASaveThatMeetsAStoppedServerWaitsInSightAndIsStoredOnceWhenT
 TEST_F(DistantDesk, AClerkWhoStopsWaitingIsToldWhichServerDidNotAnswerAndKeepsTheEdits) {
     start();
     frmBooking& window = newPickUp();
-    meanwhile = [&] {
-        if (QWidget* wait = shownWait())
-            click(*wait, "cmdStop");
-    };
+    stopEachWait();
     expectDialog("frmError", [this](QWidget& error) {
         EXPECT_EQ(textOf(error, "lblErrorMessage"),
                   "Database Operation Failed!\nContact Corvane support with this information.");
@@ -163,10 +167,7 @@ TEST_F(DistantDesk, AClerkWhoStopsWaitingIsToldWhichServerDidNotAnswerAndKeepsTh
 TEST_F(DistantDesk, AClerkWhoDoesNotSignOnAgainAfterARestartIsToldSo) {
     start();
     frmBooking& window = newPickUp();
-    meanwhile = [&] {
-        if (QWidget* wait = shownWait())
-            click(*wait, "cmdStop");
-    };
+    stopEachWait();
     expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
     pause();
     press(window, Qt::Key_S, Qt::ControlModifier);
