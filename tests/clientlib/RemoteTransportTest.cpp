@@ -16,6 +16,12 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <csignal>
 
 namespace {
@@ -227,6 +233,82 @@ TEST_F(Remote, AStalledServerIsWaitedForUntilItAnswersOrTheWaitIsStopped) {
     ASSERT_EQ(settled.size(), 1);
     EXPECT_EQ(again.status, settled.first() == Status::Ok ? Status::RoomRefused : Status::Ok);
     EXPECT_EQ(bookings(), before + 2);
+}
+
+/// A port on loopback that takes no connection and whose queue is full: the system drops every new
+/// connection to it unanswered, as a network that loses what is sent to it does, and refuses none.
+class SilentPort {
+public:
+    explicit SilentPort(quint16 port) : m_address{.sin_family = AF_INET, .sin_port = htons(port)} {
+        m_address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int reuse = 1;
+        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+        // A queue of none still holds one connection: this one, which nobody takes.
+        m_listening = ::bind(m_listener, address(), sizeof m_address) == 0 && ::listen(m_listener, 0) == 0 &&
+                      ::connect(m_filler, address(), sizeof m_address) == 0;
+    }
+    ~SilentPort() {
+        ::close(m_filler);
+        ::close(m_listener);
+    }
+    Q_DISABLE_COPY_MOVE(SilentPort)
+
+    /// Whether a connection to it is still not made after a while.
+    bool dropsConnections() const {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(socket, address(), sizeof m_address);
+        pollfd made{.fd = socket, .events = POLLOUT};
+        const bool dropped = ::poll(&made, 1, 200) == 0;
+        ::close(socket);
+        return m_listening && dropped;
+    }
+
+private:
+    const sockaddr* address() const { return reinterpret_cast<const sockaddr*>(&m_address); }
+
+    sockaddr_in m_address;
+    int m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    int m_filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    bool m_listening = false;
+};
+
+TEST_F(Remote, ARequestGetsThroughWithinSecondsOfASilentNetworkComingBack) {
+    // The system tries a connection that nothing answers again after a second at first, then further
+    // apart each time: by now, eight seconds apart.
+    constexpr auto kOutage = 12s;
+    constexpr RemoteTransport::Timing kPatient{.connect = 2s, .opening = 1s};
+    // A new connection at the latest after the patience and the longest pause between connections,
+    // and time for it to come up and sign on.
+    constexpr auto kWithin = kPatient.opening + 2s + 1500ms;
+    RemoteTransport desk(addressOf(served.where()), kPatient);
+    ASSERT_EQ(desk.open(), std::nullopt);
+    served.kill();
+    auto silent = std::make_unique<SilentPort>(served.port());
+    ASSERT_TRUE(silent->dropsConnections());
+
+    // The network comes back with the server on it, and the request that waited for it is answered.
+    QElapsedTimer waited;
+    qint64 cameBack = 0;
+    desk.setWait([&](const QString&, const RemoteTransport::Arrived& arrived) {
+        while (!arrived(50ms)) {
+            if (silent && std::chrono::milliseconds(waited.elapsed()) >= kOutage) {
+                silent.reset();
+                served.start();
+                cameBack = waited.elapsed();
+            } else if (std::chrono::milliseconds(waited.elapsed()) > kOutage + 3 * kWithin) {
+                return false;
+            }
+        }
+        return true;
+    });
+    waited.start();
+    const Reply signedOn =
+        desk.send("LOGIN", {{"OI", "admin"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}});
+    const qint64 answered = waited.elapsed();
+    EXPECT_EQ(signedOn.status, Status::Ok) << desk.problem().toStdString();
+    EXPECT_GT(cameBack, 0);
+    EXPECT_LT(std::chrono::milliseconds(answered - cameBack), kWithin)
+        << "answered " << answered - cameBack << " ms after the server was back";
 }
 
 TEST(RemoteSetUp, AServerThatSpeaksTheOtherWayIsToldFromOneThatIsNotThere) {

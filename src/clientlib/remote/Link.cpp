@@ -6,15 +6,15 @@
 #include <QEventLoop>
 #include <QThread>
 
-Link::Link(const ServerAddress& address, QList<QSslCertificate> trusted) {
+Link::Link(const ServerAddress& address, QList<QSslCertificate> trusted, std::chrono::milliseconds opening) {
     std::promise<void> started;
-    m_thread = std::thread([this, &address, &trusted, &started] {
+    m_thread = std::thread([this, &address, &trusted, opening, &started] {
         m_connection = QThread::currentThread();
         m_connection->setObjectName("library connection");
         QEventLoop loop;
         QObject onThread;
         {
-            LinkSocket socket(address, std::move(trusted));
+            LinkSocket socket(address, std::move(trusted), opening);
             m_onThread = &onThread;
             m_socket = &socket;
             started.set_value(); // from here on, the maker's arguments are gone

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSslCertificate>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
@@ -22,7 +23,8 @@ class QThread;
 /// connection outlives it.
 class Link {
 public:
-    Link(const ServerAddress& address, QList<QSslCertificate> trusted);
+    /// While a request waits, a connection that has not come up within `opening` is made again.
+    Link(const ServerAddress& address, QList<QSslCertificate> trusted, std::chrono::milliseconds opening);
     ~Link();
     Q_DISABLE_COPY_MOVE(Link)
 

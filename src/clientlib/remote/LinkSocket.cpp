@@ -52,8 +52,9 @@ QByteArray sha256(const QSslCertificate& certificate) {
 
 } // namespace
 
-LinkSocket::LinkSocket(const ServerAddress& address, QList<QSslCertificate> trusted)
-    : m_address(address), m_trusted(std::move(trusted)) {
+LinkSocket::LinkSocket(const ServerAddress& address, QList<QSslCertificate> trusted,
+                       std::chrono::milliseconds opening)
+    : m_address(address), m_trusted(std::move(trusted)), m_opening(opening) {
     m_desk = randomBytes(wire::kDeskIdBytes);
     for (const QSslCertificate& certificate : m_trusted)
         m_accepted.append(sha256(certificate));
@@ -137,6 +138,14 @@ void LinkSocket::connectNow() {
     // A server that speaks plainly keeps a TLS handshake waiting until it gives up on the greeting.
     QTimer::singleShot(kSetUpPatience, socket, [this, socket] {
         if (socket == m_socket && m_state == State::Opening && isSetUpDifferently())
+            closed();
+    });
+    // A line that drops what is sent to it refuses nothing: the system only tries again, further
+    // apart each time, so a server that is back may go unnoticed for half a minute. A request that
+    // waits makes a new connection instead, as for one that failed. Start-up's connection alone
+    // keeps its own limit.
+    QTimer::singleShot(m_opening, socket, [this, socket] {
+        if (socket == m_socket && m_state == State::Opening && m_job && m_job->request)
             closed();
     });
 }

@@ -17,8 +17,9 @@
 
 /// The desk's socket to the library server: it connects, greets, checks the server's certificate,
 /// sends the request in hand and takes its answer, and while a request waits makes a connection that
-/// dropped again after a pause. It lives on the connection's own thread, and everything of it runs
-/// there, from its making to its end: `Link` makes it there and hands it its jobs.
+/// dropped, or that did not come up in time, again after a pause. It lives on the connection's own
+/// thread, and everything of it runs there, from its making to its end: `Link` makes it there and hands
+/// it its jobs.
 class LinkSocket {
 public:
     struct Job {
@@ -30,7 +31,9 @@ public:
         std::chrono::milliseconds pause{0};
     };
 
-    LinkSocket(const ServerAddress& address, QList<QSslCertificate> trusted);
+    /// While a request waits, a connection that has not come up within `opening` is made again.
+    LinkSocket(const ServerAddress& address, QList<QSslCertificate> trusted,
+               std::chrono::milliseconds opening);
     ~LinkSocket();
     Q_DISABLE_COPY_MOVE(LinkSocket)
 
@@ -64,6 +67,7 @@ private:
 
     const ServerAddress m_address;
     const QList<QSslCertificate> m_trusted;
+    const std::chrono::milliseconds m_opening;
     QList<QByteArray> m_accepted;
     QByteArray m_desk;
     QByteArray m_token;

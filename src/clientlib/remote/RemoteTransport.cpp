@@ -39,6 +39,8 @@ QString madeBeforeSettled(const QString& where) {
 
 } // namespace
 
+RemoteTransport::RemoteTransport(ServerAddress address) : RemoteTransport(std::move(address), Timing{}) {}
+
 RemoteTransport::RemoteTransport(ServerAddress address, Timing timing)
     : m_address(std::move(address)), m_timing(timing) {}
 
@@ -56,7 +58,7 @@ std::optional<QString> RemoteTransport::open() {
                                   "the library server, cannot be read.")
                 .arg(m_address.certificate);
     }
-    m_link = std::make_unique<Link>(m_address, trusted);
+    m_link = std::make_unique<Link>(m_address, trusted, m_timing.opening);
     m_unsettled.clear();
     m_lastUnsettled = 0;
     m_operator.clear();

@@ -25,9 +25,14 @@ class RemoteTransport : public Transport {
 public:
     struct Timing {
         /// How long start-up waits for the server to take the connection.
-        std::chrono::milliseconds connect;
+        std::chrono::milliseconds connect = std::chrono::seconds(10);
+        /// How long a connection may take to come up while a request waits, before it is given up and
+        /// made again. Long beside a handshake on the library's network, short beside the seconds that
+        /// the system waits before it tries a connection that nothing answered again; and longer than
+        /// the asking whether the server is set up differently (after 2 s, for up to 2 s more), so that
+        /// each connection has it asked.
+        std::chrono::milliseconds opening = std::chrono::seconds(5);
     };
-    static constexpr Timing kTiming{.connect = std::chrono::seconds(10)};
 
     /// Waits at most `within` for the answer that is on its way, and says whether it has come.
     using Arrived = std::function<bool(std::chrono::milliseconds within)>;
@@ -43,7 +48,8 @@ public:
     /// tries it with `signOn` until the server takes it. False when the operator gives up.
     using SignOnAgain = std::function<bool(const QString& operatorId, const SignOn& signOn)>;
 
-    explicit RemoteTransport(ServerAddress address, Timing timing = kTiming);
+    explicit RemoteTransport(ServerAddress address);
+    RemoteTransport(ServerAddress address, Timing timing);
     ~RemoteTransport() override;
     Q_DISABLE_COPY_MOVE(RemoteTransport)
 
