@@ -107,6 +107,27 @@ TEST(ServeProcess, ALibraryThatCanOnlyBeReadIsServedForReadingAndSaysSo) {
         QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
     }
 
+    // A save made while the library could still be written, whose answer the desk never had.
+    const QByteArray deskBytes(wire::kDeskIdBytes, '\x5a');
+    constexpr quint64 kSavedId = 40;
+    {
+        ServeProcess server(ServeProcess::besideThisProgram("quorvel-library"));
+        RawDesk desk(server.url());
+        desk.desk = deskBytes;
+        ASSERT_TRUE(desk.hello());
+        desk.signOn("admin", deskId);
+        ASSERT_EQ(desk.ask(kSavedId, "NEWBK", library.bookingRequest({.room = "M110"})).reply.status,
+                  Status::Ok);
+        server.terminate();
+        ASSERT_EQ(server.ended(), EXIT_SUCCESS);
+    }
+    const auto settle = [](RawDesk& desk, quint64 id) {
+        desk.send(wire::Request{.id = id, .code = "NEWBK", .onlySettle = true});
+        const auto frame = desk.next();
+        const auto* answer = frame ? std::get_if<wire::Answer>(&*frame) : nullptr;
+        return answer && answer->id == id ? answer->reply : Reply(Status::NothingFound);
+    };
+
     // With the journal's folder writable, and without.
     for (const QFile::Permissions folderRights : {QFile::Permissions(0x7777), QFile::Permissions(0x5555)}) {
         QFile::setPermissions(path, QFile::Permissions(0x4444));
@@ -115,6 +136,8 @@ TEST(ServeProcess, ALibraryThatCanOnlyBeReadIsServedForReadingAndSaysSo) {
         {
             ServeProcess server(program);
             RawDesk desk(server.url());
+            desk.desk = deskBytes;
+            desk.lastId = kSavedId;
             ASSERT_TRUE(desk.hello());
             const wire::Answer signedOn = desk.ask(
                 ++desk.lastId, "LOGIN", {{"OI", "admin"}, {"PW", encodePassword(QStringLiteral("sample"))}});
@@ -125,13 +148,25 @@ TEST(ServeProcess, ALibraryThatCanOnlyBeReadIsServedForReadingAndSaysSo) {
             EXPECT_EQ(desk.send("GETLOCS").status, Status::Ok);
             for (const auto& [code, fields] :
                  {std::pair<std::string, Message>{"NEWBK", library.bookingRequest({})},
-                  std::pair<std::string, Message>{"ADDOP", {{"PID", 1}, {"PSTS", "Y"}}}}) {
+                  std::pair<std::string, Message>{"ADDOP", {{"PID", 1}, {"PSTS", "Y"}}},
+                  std::pair<std::string, Message>{"CHGPW",
+                                                  {{"PW", encodePassword(QStringLiteral("sample"))},
+                                                   {"NPW", encodePassword(QStringLiteral("other"))}}}}) {
                 const Reply saved = desk.send(code, fields);
                 EXPECT_EQ(saved.status, Status::OperationFailed) << code;
                 EXPECT_THAT(saved.fields.text("LIBMSG").toStdString(),
                             HasSubstr("This account can only read the library"))
                     << code;
             }
+            // The save that was made is settled from its record, as a read; one that never came is
+            // not done, in the same words.
+            const Reply saved = settle(desk, kSavedId);
+            EXPECT_EQ(saved.status, Status::Ok);
+            EXPECT_EQ(saved.rows("BOOKID").size(), 1);
+            const Reply neverCame = settle(desk, kSavedId + 1000);
+            EXPECT_EQ(neverCame.status, Status::OperationFailed);
+            EXPECT_THAT(neverCame.fields.text("LIBMSG").toStdString(),
+                        HasSubstr("This account can only read the library"));
             // The monitor's round reports what is amiss and gives up or assigns nothing.
             EXPECT_EQ(desk.send("GECN", {{"LOC", deskId}, {"DHRS", 24}, {"RHRS", 24}, {"PHRS", 24}}).status,
                       Status::Ok);

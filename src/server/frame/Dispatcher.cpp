@@ -52,6 +52,14 @@ void record(Store& db, const RequestId& id, int operatorId, const Reply& reply) 
                libraryNow().addSecs(-std::chrono::seconds(wire::kAnswersKeptFor).count()));
 }
 
+/// -97, with the failure's words where they are the clerk's.
+Reply failedReply(const std::exception& error) {
+    Reply failed(Status::OperationFailed);
+    if (dynamic_cast<const ClerkFailure*>(&error))
+        failed.fields.add("LIBMSG", QString::fromUtf8(error.what()));
+    return failed;
+}
+
 } // namespace
 
 QByteArray newDeskId() {
@@ -85,10 +93,7 @@ std::optional<Reply> Dispatcher::answer(Store& db, const RequestId& id, std::str
         return settleInDoubt(db, id, code, error.what());
     } catch (const std::exception& error) {
         m_log(QStringLiteral("%1 failed: %2").arg(logText(QString::fromUtf8(code)), error.what()));
-        Reply failed(Status::OperationFailed);
-        if (dynamic_cast<const ClerkFailure*>(&error))
-            failed.fields.add("LIBMSG", QString::fromUtf8(error.what()));
-        return failed;
+        return failedReply(error);
     }
     return std::move(call.reply);
 }
@@ -153,7 +158,7 @@ std::optional<Reply> Dispatcher::settle(Store& db, const RequestId& id, std::str
         return settleInDoubt(db, id, code, error.what());
     } catch (const std::exception& error) {
         m_log(QStringLiteral("%1 cannot be settled: %2").arg(name, error.what()));
-        return Status::OperationFailed;
+        return failedReply(error);
     }
 }
 
@@ -173,12 +178,16 @@ std::optional<Reply> Dispatcher::recordedAnswer(Store& db, const RequestId& id) 
 /// can never run, and whoever asks again gets the same answer.
 std::optional<Reply> Dispatcher::fromRecordOrNotDone(Store& db, const RequestId& id, std::string_view code) {
     const QString name = QString::fromUtf8(code);
+    // A record is only read, so that a library that can now only be read still tells what was done.
     std::optional<std::pair<int, Reply>> before;
-    db.write([&] {
-        before = recorded(db, id);
-        if (!before)
-            record(db, id, session.operatorId, Status::OperationFailed);
-    });
+    db.read([&] { before = recorded(db, id); });
+    if (!before) {
+        db.write([&] {
+            before = recorded(db, id);
+            if (!before)
+                record(db, id, session.operatorId, Status::OperationFailed);
+        });
+    }
     if (!before) {
         m_log(QStringLiteral("%1 failed: it was not saved").arg(name));
         return Status::OperationFailed;
