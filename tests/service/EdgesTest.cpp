@@ -136,8 +136,16 @@ TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
         std::function<Message(int)> attempt;
         qsizetype checked; ///< passwords looked at and found wrong
         qsizetype signedOn;
+        std::string code = "LOGIN";
     };
+    // Desks that sign on first log three lines each of their own share.
+    constexpr int kSignedOnAttempts = 8;
     const auto wrong = [](const QString& id) { return Message{{"OI", id}, {"PW", encodePassword("wrong")}}; };
+    const auto signature = [&](const QString& id) {
+        Message fields = wrong(id);
+        fields.add("OVOTR", "Y");
+        return fields;
+    };
     const Case cases[] = {
         // A new id each time, so that only the count per address holds them.
         {"one address", "sign-on-failures=4\n",
@@ -148,19 +156,34 @@ TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
              return Message{{"OI", "desk"}, {"PW", encodePassword(kSamplePassword)}};
          },
          0, kAttempts},
+        // Changes of password and supervisors' signatures, from desks that have signed on.
+        {"changes of one account's password", "sign-on-failures=100\n",
+         [](int) {
+             return Message{{"PW", encodePassword("wrong")}, {"NPW", encodePassword("other")}};
+         },
+         3, 0, "CHGPW"},
+        {"one supervisor's signature", "sign-on-failures=100\n", [&](int) { return signature("admin"); }, 3, 0,
+         "OPOV"},
+        {"signatures from one address", "sign-on-failures=4\n",
+         [&](int n) { return signature(QStringLiteral("nobody%1").arg(n)); }, 4, 0, "OPOV"},
     };
-    for (const auto& [what, settings, attempt, expectChecked, expectSignedOn] : cases) {
+    const int deskId = library.location("MEDIA");
+    for (const auto& [what, settings, attempt, expectChecked, expectSignedOn, code] : cases) {
         for (const bool atOnce : {false, true}) {
             SCOPED_TRACE(std::string(what) + (atOnce ? ", at once" : ", in turn"));
             ServedWith server(settings + "readers=8\n");
             std::vector<std::unique_ptr<RawDesk>> desks;
-            for (int n = 0; n < (atOnce ? kAttempts : 1); ++n) {
+            const int attempts = code == "LOGIN" ? kAttempts : kSignedOnAttempts;
+            for (int n = 0; n < (atOnce ? attempts : 1); ++n) {
                 desks.push_back(std::make_unique<RawDesk>(server->url()));
                 ASSERT_TRUE(desks.back()->hello());
+                if (code != "LOGIN")
+                    desks.back()->signOn("admin", deskId);
             }
-            for (int n = 0; n < kAttempts; ++n) {
+            const QString before = server.log();
+            for (int n = 0; n < attempts; ++n) {
                 RawDesk& desk = *desks[atOnce ? n : 0];
-                desk.send(wire::Request{.id = ++desk.lastId, .code = "LOGIN", .fields = attempt(n)});
+                desk.send(wire::Request{.id = ++desk.lastId, .code = code, .fields = attempt(n)});
                 if (!atOnce) {
                     ASSERT_TRUE(desk.next());
                 }
@@ -169,12 +192,12 @@ TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
                 for (auto& desk : desks)
                     ASSERT_TRUE(desk->next(20s));
             }
-            const QString log = server.log();
+            const QString log = server.log().mid(before.size());
             std::printf("%s, %s: %lld passwords checked and wrong\n", what, atOnce ? "at once" : "in turn",
                         static_cast<long long>(linesWith(log, checked)));
             EXPECT_EQ(linesWith(log, checked), expectChecked);
             EXPECT_EQ(linesWith(log, signedOn), expectSignedOn);
-            EXPECT_EQ(linesWith(log, unseen), kAttempts - expectChecked - expectSignedOn);
+            EXPECT_EQ(linesWith(log, unseen), attempts - expectChecked - expectSignedOn);
         }
     }
 }
