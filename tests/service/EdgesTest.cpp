@@ -162,8 +162,8 @@ TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
              return Message{{"PW", encodePassword("wrong")}, {"NPW", encodePassword("other")}};
          },
          3, 0, "CHGPW"},
-        {"one supervisor's signature", "sign-on-failures=100\n", [&](int) { return signature("admin"); }, 3, 0,
-         "OPOV"},
+        {"one supervisor's signature", "sign-on-failures=100\n", [&](int) { return signature("admin"); }, 3,
+         0, "OPOV"},
         {"signatures from one address", "sign-on-failures=4\n",
          [&](int n) { return signature(QStringLiteral("nobody%1").arg(n)); }, 4, 0, "OPOV"},
     };

@@ -95,16 +95,24 @@ TEST(ServeProcess, ALibraryThatCanOnlyBeReadIsServedForReadingAndSaysSo) {
 
     // Where the tests run as root, which may write any file, the server runs as the account nobody.
     QString program = ServeProcess::besideThisProgram("quorvel-library");
-    if (::geteuid() == 0) {
-        const QString copy = folder.filePath("quorvel-library");
-        ASSERT_TRUE(QFile::copy(program, copy));
-        program = folder.filePath("serve-as-nobody");
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups '" + copy.toUtf8() +
-                     "' \"$@\"\n");
+    const QString copy = folder.filePath("quorvel-library");
+    const auto servingAs = [&](int account) {
+        const QString name = folder.filePath(QStringLiteral("serve-as-%1").arg(account));
+        QFile script(name);
+        if (!script.open(QIODevice::WriteOnly))
+            throw std::runtime_error("the script cannot be written");
+        script.write(
+            QStringLiteral("#!/bin/sh\nexec setpriv --reuid=%1 --regid=%1 --clear-groups '%2' \"$@\"\n")
+                .arg(account)
+                .arg(copy)
+                .toUtf8());
         script.close();
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+        QFile::setPermissions(name, QFile::ReadOwner | QFile::ExeOwner);
+        return name;
+    };
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(QFile::copy(program, copy));
+        program = servingAs(65534);
     }
 
     // A save made while the library could still be written, whose answer the desk never had.
@@ -182,4 +190,28 @@ TEST(ServeProcess, ALibraryThatCanOnlyBeReadIsServedForReadingAndSaysSo) {
         QFile::setPermissions(libraryFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
+
+    // The journal files that the account left, its own and read-only, keep the library's owner from
+    // writing: it is told so in the same way, not with SQLite's words.
+    if (::geteuid() != 0)
+        return;
+    constexpr int kOwner = 65533;
+    ASSERT_TRUE(QFile::exists(path + "-shm"));
+    ASSERT_EQ(::chown(QFile::encodeName(libraryFolder).constData(), kOwner, kOwner), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kOwner, kOwner), 0);
+    ServeProcess server(servingAs(kOwner));
+    RawDesk desk(server.url());
+    ASSERT_TRUE(desk.hello());
+    const wire::Answer signedOn =
+        desk.ask(++desk.lastId, "LOGIN", {{"OI", "admin"}, {"PW", encodePassword(QStringLiteral("sample"))}});
+    EXPECT_EQ(signedOn.reply.status, Status::Ok);
+    EXPECT_THAT(signedOn.reply.fields.text("LIBMSG").toStdString(),
+                HasSubstr("belong to an account that could only read it"));
+    EXPECT_EQ(desk.send("SLL", {{"LOC", deskId}}).status, Status::Ok);
+    const Reply saved = desk.send("NEWBK", library.bookingRequest({}));
+    EXPECT_EQ(saved.status, Status::OperationFailed);
+    EXPECT_THAT(saved.fields.text("LIBMSG").toStdString(), HasSubstr("can remove them"));
+    server.terminate();
+    EXPECT_EQ(server.ended(), EXIT_SUCCESS);
+    EXPECT_THAT(server.log().toStdString(), Not(HasSubstr("readonly")));
 }

@@ -123,8 +123,20 @@ StoreAccess accessTo(const QString& path) {
         failForTheClerk(damaged(path));
 
     const QString folder = QFileInfo(path).absolutePath();
-    if (isWritable(path) && isWritable(folder))
-        return {};
+    // An account that could only read the library leaves the journal files that it made beside it, its
+    // own and read-only; SQLite then cannot write the library either.
+    const auto isForeign = [&](const char* suffix) {
+        return QFileInfo::exists(path + suffix) && !isWritable(path + suffix);
+    };
+    if (isWritable(path) && isWritable(folder)) {
+        if (!isForeign("-wal") && !isForeign("-shm"))
+            return {};
+        return {.readOnly = QStringLiteral("The journal files beside the library at %1 (its -wal and -shm) "
+                                           "belong to an account that could only read it, so nothing can "
+                                           "be saved. Whoever looks after the library can remove them once "
+                                           "no program has the library open.")
+                                .arg(path)};
+    }
     StoreAccess access{.readOnly = QStringLiteral("This account can only read the library at %1, so nothing "
                                                   "can be saved. Whoever looks after the library can let it "
                                                   "write there.")
