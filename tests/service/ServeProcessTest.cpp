@@ -205,8 +205,7 @@ TEST(ServeProcess, ALibraryThatCanOnlyBeReadIsServedForReadingAndSaysSo) {
     const wire::Answer signedOn =
         desk.ask(++desk.lastId, "LOGIN", {{"OI", "admin"}, {"PW", encodePassword(QStringLiteral("sample"))}});
     EXPECT_EQ(signedOn.reply.status, Status::Ok);
-    EXPECT_THAT(signedOn.reply.fields.text("LIBMSG").toStdString(),
-                HasSubstr("belong to an account that could only read it"));
+    EXPECT_THAT(signedOn.reply.fields.text("LIBMSG").toStdString(), HasSubstr("belong to another account"));
     EXPECT_EQ(desk.send("SLL", {{"LOC", deskId}}).status, Status::Ok);
     const Reply saved = desk.send("NEWBK", library.bookingRequest({}));
     EXPECT_EQ(saved.status, Status::OperationFailed);

@@ -131,11 +131,13 @@ StoreAccess accessTo(const QString& path) {
     if (isWritable(path) && isWritable(folder)) {
         if (!isForeign("-wal") && !isForeign("-shm"))
             return {};
-        return {.readOnly = QStringLiteral("The journal files beside the library at %1 (its -wal and -shm) "
-                                           "belong to an account that could only read it, so nothing can "
-                                           "be saved. Whoever looks after the library can remove them once "
-                                           "no program has the library open.")
-                                .arg(path)};
+        return {.readOnly =
+                    QStringLiteral(
+                        "The journal files beside the library at %1 (its -wal and -shm) "
+                        "belong to another account, and this one may not write them, "
+                        "so nothing can be saved. Whoever looks after the library can remove them once "
+                        "no program has the library open.")
+                        .arg(path)};
     }
     StoreAccess access{.readOnly = QStringLiteral("This account can only read the library at %1, so nothing "
                                                   "can be saved. Whoever looks after the library can let it "
