@@ -238,4 +238,23 @@ TEST_F(DistantDeskOnALine, ASaveStoredBeforeTheServerDiedBecomesTheBookingOnceIt
     EXPECT_EQ(window.windowTitle(), "Booking - Confirmation Number:  " + number);
 }
 
+TEST_F(DistantDeskOnALine, AnotherOperatorWhoSignsOnAfterALostSaveLearnsNothingOfIt) {
+    start();
+    frmBooking& window = newPickUp();
+    line.loseAnswerHolding("CNUM");
+    line.refuseConnections(true);
+    stopEachWait();
+    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    meanwhile = {};
+    expectMessage(containing("Changes will be lost!"), Answer::No);
+    click(window.menus.mnuFileClose);
+    line.refuseConnections(false);
+
+    // The first request once the line is back is the next operator's sign-on.
+    changeOperator("viewer");
+    EXPECT_EQ(find<Action>(frame(), "mnuFileLogoff").text(), "Log &Off viewer");
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+}
+
 } // namespace
