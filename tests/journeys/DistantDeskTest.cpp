@@ -9,6 +9,7 @@
 #include "platform/EventWatcher.h"
 #include "platform/ServerWait.h"
 #include "platform/Timer.h"
+#include "rooms/frmMaintenance.h"
 #include "support/CuttingProxy.h"
 #include "support/library/ServedLibrary.h"
 #include "support/media/ProgramTest.h"
@@ -255,6 +256,37 @@ TEST_F(DistantDeskOnALine, AnotherOperatorWhoSignsOnAfterALostSaveLearnsNothingO
     changeOperator("viewer");
     EXPECT_EQ(find<Action>(frame(), "mnuFileLogoff").text(), "Log &Off viewer");
     EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+}
+
+TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneAgainBySavingAgain) {
+    start();
+    expectInput(containing("Enter an Equipment"), "50102");
+    click(frame(), "mnuFileNewInvMaint");
+    auto& maintenance = dynamic_cast<frmMaintenance&>(*Form::loaded().last());
+    const auto records = [this] {
+        return library.db().one<int>("SELECT count(*) FROM maintenance m JOIN equipment e ON "
+                                     "e.id = m.equipment_id WHERE e.number = (SELECT number FROM "
+                                     "equipment_listing WHERE barcode = '50102')");
+    };
+    const int before = records();
+    line.loseAnswerHolding("MID");
+    line.refuseConnections(true);
+    stopEachWait();
+    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+    click(maintenance.mnuFileSave);
+    meanwhile = {};
+    line.refuseConnections(false);
+    EXPECT_EQ(records(), before + 1);
+
+    // Saved again, the desk first learns that the record was stored, and stores it no second time.
+    expectMessage(containing("NEWEMAINTD, which had no answer before: it was done."));
+    expectDialog("frmError", [](QWidget& error) {
+        click(error, "cmdDetailsExpand");
+        EXPECT_THAT(textOf(error, "lblProblem").toStdString(), testing::EndsWith("so it was not sent."));
+        click(error, "cmdOKCompress");
+    });
+    click(maintenance.mnuFileSave);
+    EXPECT_EQ(records(), before + 1);
 }
 
 } // namespace
