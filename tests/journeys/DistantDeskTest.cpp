@@ -278,8 +278,9 @@ TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneA
     line.refuseConnections(false);
     EXPECT_EQ(records(), before + 1);
 
-    // Saved again, the desk first learns that the record was stored, and stores it no second time.
-    expectMessage(containing("NEWEMAINTD, which had no answer before: it was done."));
+    // Saved again, the desk first learns that the record was stored, and stores it no second time:
+    // the window becomes the stored record, and the next save changes it.
+    expectMessage(containing(" was saved."));
     expectDialog("frmError", [](QWidget& error) {
         click(error, "cmdDetailsExpand");
         EXPECT_THAT(textOf(error, "lblProblem").toStdString(), testing::EndsWith("so it was not sent."));
@@ -287,6 +288,35 @@ TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneA
     });
     click(maintenance.mnuFileSave);
     EXPECT_EQ(records(), before + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return maintenance.record().state == ShownRecord::Saved; }));
+    EXPECT_FALSE(maintenance.windowTitle().contains("(New)"));
+    click(maintenance.mnuFileSave);
+    EXPECT_EQ(records(), before + 1);
+}
+
+TEST_F(DistantDeskOnALine, AnUpdateWhoseAnswerWasLostIsTakenAndNotMetAsAChangeByAnother) {
+    start();
+    frmBooking& window = newPickUp();
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_THAT(bookings(), ElementsAre("admin 1"));
+    scan(window, "31002");
+    line.loseAnswerHolding("CNUM");
+    line.refuseConnections(true);
+    stopEachWait();
+    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    meanwhile = {};
+    line.refuseConnections(false);
+    EXPECT_THAT(bookings(), ElementsAre("admin 2"));
+
+    const QString number = library.db().one<QString>("SELECT confirmation_number FROM booking");
+    expectMessage("Booking " + number + " was saved.");
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_THAT(bookings(), ElementsAre("admin 2"));
+    // The window holds the stored booking as it now is, so a further edit saves without a conflict.
+    scan(window, "31003");
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_THAT(bookings(), ElementsAre("admin 3"));
 }
 
 } // namespace
