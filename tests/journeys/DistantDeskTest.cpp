@@ -6,6 +6,7 @@
 #include "bookingwindows/frmBooking.h"
 #include "clientlib/SignOnAgainDialog.h"
 #include "clientlib/remote/RemoteTransport.h"
+#include "core/frmLocation.h"
 #include "platform/EventWatcher.h"
 #include "platform/ServerWait.h"
 #include "platform/Timer.h"
@@ -65,7 +66,7 @@ protected:
     void goOn() { ::kill(static_cast<pid_t>(served.processId()), SIGCONT); }
 
     /// A new pick-up booking of one film for tomorrow, not saved yet.
-    frmBooking& newPickUp() {
+    frmBooking& newPickUp(const QString& film = "31001") {
         click(frame(), "mnuFileNewPickup");
         auto& window = dynamic_cast<frmBooking&>(*Form::loaded().last());
         scan(window.requesterPage.txtRequester, "21001");
@@ -73,7 +74,7 @@ protected:
         type(window.schedulePage.fpdNeedDate, day);
         type(window.schedulePage.fpdFinishDate, day);
         click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
-        scan(window, "31001");
+        scan(window, film);
         return window;
     }
 
@@ -239,23 +240,43 @@ TEST_F(DistantDeskOnALine, ASaveStoredBeforeTheServerDiedBecomesTheBookingOnceIt
     EXPECT_EQ(window.windowTitle(), "Booking - Confirmation Number:  " + number);
 }
 
-TEST_F(DistantDeskOnALine, AnotherOperatorWhoSignsOnAfterALostSaveLearnsNothingOfIt) {
+TEST_F(DistantDeskOnALine, OnlyTheOperatorWhoMadeALostSaveLearnsWhatBecameOfItAfterSigningOnAgain) {
     start();
-    frmBooking& window = newPickUp();
-    line.loseAnswerHolding("CNUM");
-    line.refuseConnections(true);
-    stopEachWait();
-    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
-    press(window, Qt::Key_S, Qt::ControlModifier);
-    meanwhile = {};
-    expectMessage(containing("Changes will be lost!"), Answer::No);
-    click(window.menus.mnuFileClose);
-    line.refuseConnections(false);
-
+    const auto loseASaveAndClose = [this](const QString& film) {
+        frmBooking& window = newPickUp(film);
+        line.loseAnswerHolding("CNUM");
+        line.refuseConnections(true);
+        stopEachWait();
+        expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+        press(window, Qt::Key_S, Qt::ControlModifier);
+        meanwhile = {};
+        expectMessage(containing("Changes will be lost!"), Answer::No);
+        click(window.menus.mnuFileClose);
+        line.refuseConnections(false);
+    };
     // The first request once the line is back is the next operator's sign-on.
+    loseASaveAndClose("31001");
     changeOperator("viewer");
     EXPECT_EQ(find<Action>(frame(), "mnuFileLogoff").text(), "Log &Off viewer");
     EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+
+    // The same operator back at the desk is told as they sign on, and goes on.
+    changeOperator("admin");
+    loseASaveAndClose("31002");
+    expectDialog("frmLogin", [](QWidget& dialog) {
+        expectMessage(containing(" was saved."));
+        type(find(dialog, "txtLogin"), "admin");
+        type(find(dialog, "txtPassword"), kSamplePassword);
+        click(dialog, "cmdOK");
+    });
+    expectDialog<frmLocation>([](frmLocation& dialog) {
+        auto& desks = find<Grid>(dialog, "faLocations");
+        desks.setCurrentRow(desks.findRow(0, "Media Center"));
+        click(dialog, "cmdOK");
+    });
+    click(frame(), "mnuFileLogoff");
+    EXPECT_EQ(find<Action>(frame(), "mnuFileLogoff").text(), "Log &Off admin");
+    EXPECT_THAT(bookings(), ElementsAre("admin 1", "admin 1"));
 }
 
 TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneAgainBySavingAgain) {

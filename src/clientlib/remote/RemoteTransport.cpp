@@ -96,6 +96,10 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
     const Delivery outcome = exchange(request, signsOn);
     if (outcome.kind == Delivery::Kind::Answered) {
         remember(request, outcome.reply);
+        // The operator who has now signed on learns at once what became of their own writes; the
+        // sign-on rests on none of them, and what comes after it is made knowing.
+        if (signsOn && outcome.reply.ok())
+            settleFirst(held);
         return outcome.reply;
     }
     // It may have reached the server. A sign-on records nothing there, and is simply made again.
