@@ -87,17 +87,16 @@ bool ServerRequest::settle() {
 }
 
 bool ServerRequest::settled(const Settlement& settlement) {
-    // Only a write that was done can have changed what the next request rests on: that request, made
-    // before the clerk knew, may be the same write made again.
-    const bool done = isSuccess(settlement.reply.status);
-    if (const std::function<void(const Reply&)> take = m_takers.take(settlement.ticket)) {
+    const std::function<void(const Reply&)> take = m_takers.take(settlement.ticket);
+    if (take) {
         take(settlement.reply);
-        return done;
+        // Only a write that was done can have changed what the next request rests on.
+        return isSuccess(settlement.reply.status);
     }
     // What failed for want of an answer and then turned out otherwise must not stay unknown: the clerk
     // is told the real answer, by the code that the system error window showed. One that was not done,
     // as a read never is, changed nothing, and the clerk knows already that it failed.
     if (settlement.reply.status != Status::OperationFailed)
         showInformation(settledText(settlement, m_transport ? m_transport->where() : QString()));
-    return done;
+    return false;
 }

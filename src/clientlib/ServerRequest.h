@@ -63,8 +63,7 @@ public:
     /// `take` gets the real answer of that write once the server has said what became of it, before
     /// anything else is sent; a request that was waiting to go then fails unsent, since it was made
     /// before the window knew. The clerk is told what became of a write that nobody takes, by its
-    /// code: done, or the return code that it had; one that was done holds back the request that was
-    /// waiting in the same way, and one that was not done changed nothing.
+    /// code: done, or the return code that it had; one that was not done changed nothing.
     void whenSettled(quint64 ticket, std::function<void(const Reply&)> take);
     /// Asks the server now what became of every write without an answer. False while it cannot say;
     /// `problem` then says why.
