@@ -78,7 +78,7 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
     const bool signsOn = code == "LOGIN";
     bool held = false;
     // A sign-on may be another operator's, who must not learn what became of the last one's writes, nor
-    // be kept out by them: what has no answer is settled after it, by whoever then signed on.
+    // be kept out by them: what has no answer is settled once the server has said who signed on.
     if (!signsOn && !settleFirst(held)) {
         writeLog(QStringLiteral("%1 was not sent: an earlier request is not settled yet")
                      .arg(QString::fromUtf8(code)));
