@@ -1,5 +1,6 @@
 #include "records/InventoryWindow.h"
 
+#include "clientlib/ServerRequest.h"
 #include "common/Commands.h"
 #include "core/FormUtilities.h"
 #include "core/GridLook.h"
@@ -7,8 +8,12 @@
 #include "core/Preferences.h"
 #include "core/WaitState.h"
 #include "core/Wiring.h"
+#include "platform/Boxes.h"
 #include "platform/Grid.h"
 #include "platform/Help.h"
+
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -198,16 +203,39 @@ bool InventoryWindow::save() {
     Message request = isSaved() ? m_record.request() : Message();
     addFields(request);
     const auto reply = m_record.ask(isSaved() ? m_description.updateCode : m_description.createCode, request);
-    if (!reply)
+    if (!reply) {
+        takeWhenSettled(before);
         return false;
+    }
+    return takeSaved(reply->fields, before);
+}
 
+void InventoryWindow::takeWhenSettled(ShownRecord::State before) {
+    // The server may have stored it all the same; once it says so, the window takes it, after the
+    // request that learnt it has ended, so that saving again neither stores it twice nor meets it as
+    // a change by someone else.
+    const QString saved = QStringLiteral("%1 %2 was saved.").arg(m_description.noun, number()).simplified();
+    gRequest.whenSettled(gRequest.lastUnsettled(),
+                         [window = QPointer<InventoryWindow>(this), before, saved](const Reply& reply) {
+                             if (reply.status != Status::Ok)
+                                 return;
+                             showInformation(saved);
+                             if (window)
+                                 QTimer::singleShot(0, window, [window, before, fields = reply.fields] {
+                                     if (window && window->isLoaded() && window->m_record.state == before)
+                                         window->takeSaved(fields, before);
+                                 });
+                         });
+}
+
+bool InventoryWindow::takeSaved(const Message& fields, ShownRecord::State before) {
     if (isSaved()) {
-        properties.showUpdated(reply->fields);
+        properties.showUpdated(fields);
     } else {
-        markSaved(reply->fields.number(m_record.idTag()));
+        markSaved(fields.number(m_record.idTag()));
         m_record.id = recordId();
         m_record.state = ShownRecord::Saved;
-        properties.showCreated(reply->fields);
+        properties.showCreated(fields);
         // What the tabs of a copy have shown so far was its source's.
         for (const auto& [helpContext, tab] : m_pages)
             if (tab)
@@ -216,7 +244,7 @@ bool InventoryWindow::save() {
     showTitle(number());
     m_hasSaved = true;
     m_isDeletable = m_record.mayDelete();
-    m_changed = !afterSave(reply->fields, before);
+    m_changed = !afterSave(fields, before);
     SetFormSecurity();
     visitTab();
     return !m_changed;

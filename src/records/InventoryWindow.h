@@ -113,6 +113,10 @@ private:
     bool canSave() const;
     bool datesAreWhole();
     void showTitle(const QString& number);
+    /// Lets the window become what a save without an answer stored, once the server says so.
+    void takeWhenSettled(ShownRecord::State before);
+    /// The window after a save that stored `fields`; false while edits remain unsaved.
+    bool takeSaved(const Message& fields, ShownRecord::State before);
     void visitTab();
     void mergeCells(bool merge);
     void saveAndNew();

@@ -6,9 +6,11 @@
 #include "bookingwindows/frmBooking.h"
 #include "clientlib/SignOnAgainDialog.h"
 #include "clientlib/remote/RemoteTransport.h"
+#include "core/frmLocation.h"
 #include "platform/EventWatcher.h"
 #include "platform/ServerWait.h"
 #include "platform/Timer.h"
+#include "rooms/frmMaintenance.h"
 #include "support/CuttingProxy.h"
 #include "support/library/ServedLibrary.h"
 #include "support/media/ProgramTest.h"
@@ -64,7 +66,7 @@ protected:
     void goOn() { ::kill(static_cast<pid_t>(served.processId()), SIGCONT); }
 
     /// A new pick-up booking of one film for tomorrow, not saved yet.
-    frmBooking& newPickUp() {
+    frmBooking& newPickUp(const QString& film = "31001") {
         click(frame(), "mnuFileNewPickup");
         auto& window = dynamic_cast<frmBooking&>(*Form::loaded().last());
         scan(window.requesterPage.txtRequester, "21001");
@@ -72,7 +74,7 @@ protected:
         type(window.schedulePage.fpdNeedDate, day);
         type(window.schedulePage.fpdFinishDate, day);
         click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
-        scan(window, "31001");
+        scan(window, film);
         return window;
     }
 
@@ -236,6 +238,106 @@ TEST_F(DistantDeskOnALine, ASaveStoredBeforeTheServerDiedBecomesTheBookingOnceIt
     EXPECT_THAT(bookings(), ElementsAre("admin 1"));
     const QString number = library.db().one<QString>("SELECT confirmation_number FROM booking");
     EXPECT_EQ(window.windowTitle(), "Booking - Confirmation Number:  " + number);
+}
+
+TEST_F(DistantDeskOnALine, OnlyTheOperatorWhoMadeALostSaveLearnsWhatBecameOfItAfterSigningOnAgain) {
+    start();
+    const auto loseASaveAndClose = [this](const QString& film) {
+        frmBooking& window = newPickUp(film);
+        line.loseAnswerHolding("CNUM");
+        line.refuseConnections(true);
+        stopEachWait();
+        expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+        press(window, Qt::Key_S, Qt::ControlModifier);
+        meanwhile = {};
+        expectMessage(containing("Changes will be lost!"), Answer::No);
+        click(window.menus.mnuFileClose);
+        line.refuseConnections(false);
+    };
+    // The first request once the line is back is the next operator's sign-on.
+    loseASaveAndClose("31001");
+    changeOperator("viewer");
+    EXPECT_EQ(find<Action>(frame(), "mnuFileLogoff").text(), "Log &Off viewer");
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+
+    // The same operator back at the desk is told as they sign on, and goes on.
+    changeOperator("admin");
+    loseASaveAndClose("31002");
+    expectDialog("frmLogin", [](QWidget& dialog) {
+        expectMessage(containing(" was saved."));
+        type(find(dialog, "txtLogin"), "admin");
+        type(find(dialog, "txtPassword"), kSamplePassword);
+        click(dialog, "cmdOK");
+    });
+    expectDialog<frmLocation>([](frmLocation& dialog) {
+        auto& desks = find<Grid>(dialog, "faLocations");
+        desks.setCurrentRow(desks.findRow(0, "Media Center"));
+        click(dialog, "cmdOK");
+    });
+    click(frame(), "mnuFileLogoff");
+    EXPECT_EQ(find<Action>(frame(), "mnuFileLogoff").text(), "Log &Off admin");
+    EXPECT_THAT(bookings(), ElementsAre("admin 1", "admin 1"));
+}
+
+TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneAgainBySavingAgain) {
+    start();
+    expectInput(containing("Enter an Equipment"), "50102");
+    click(frame(), "mnuFileNewInvMaint");
+    auto& maintenance = dynamic_cast<frmMaintenance&>(*Form::loaded().last());
+    const auto records = [this] {
+        return library.db().one<int>("SELECT count(*) FROM maintenance m JOIN equipment e ON "
+                                     "e.id = m.equipment_id WHERE e.number = (SELECT number FROM "
+                                     "equipment_listing WHERE barcode = '50102')");
+    };
+    const int before = records();
+    line.loseAnswerHolding("MID");
+    line.refuseConnections(true);
+    stopEachWait();
+    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+    click(maintenance.mnuFileSave);
+    meanwhile = {};
+    line.refuseConnections(false);
+    EXPECT_EQ(records(), before + 1);
+
+    // Saved again, the desk first learns that the record was stored, and stores it no second time:
+    // the window becomes the stored record, and the next save changes it.
+    expectMessage(containing(" was saved."));
+    expectDialog("frmError", [](QWidget& error) {
+        click(error, "cmdDetailsExpand");
+        EXPECT_THAT(textOf(error, "lblProblem").toStdString(), testing::EndsWith("so it was not sent."));
+        click(error, "cmdOKCompress");
+    });
+    click(maintenance.mnuFileSave);
+    EXPECT_EQ(records(), before + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return maintenance.record().state == ShownRecord::Saved; }));
+    EXPECT_FALSE(maintenance.windowTitle().contains("(New)"));
+    click(maintenance.mnuFileSave);
+    EXPECT_EQ(records(), before + 1);
+}
+
+TEST_F(DistantDeskOnALine, AnUpdateWhoseAnswerWasLostIsTakenAndNotMetAsAChangeByAnother) {
+    start();
+    frmBooking& window = newPickUp();
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_THAT(bookings(), ElementsAre("admin 1"));
+    scan(window, "31002");
+    line.loseAnswerHolding("CNUM");
+    line.refuseConnections(true);
+    stopEachWait();
+    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    meanwhile = {};
+    line.refuseConnections(false);
+    EXPECT_THAT(bookings(), ElementsAre("admin 2"));
+
+    const QString number = library.db().one<QString>("SELECT confirmation_number FROM booking");
+    expectMessage("Booking " + number + " was saved.");
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_THAT(bookings(), ElementsAre("admin 2"));
+    // The window holds the stored booking as it now is, so a further edit saves without a conflict.
+    scan(window, "31003");
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_THAT(bookings(), ElementsAre("admin 3"));
 }
 
 } // namespace

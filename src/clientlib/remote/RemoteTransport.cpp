@@ -77,7 +77,9 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
     m_lastUnsettled = 0;
     const bool signsOn = code == "LOGIN";
     bool held = false;
-    if (!settleFirst(signsOn, held)) {
+    // A sign-on may be another operator's, who must not learn what became of the last one's writes, nor
+    // be kept out by them: what has no answer is settled once the server has said who signed on.
+    if (!signsOn && !settleFirst(held)) {
         writeLog(QStringLiteral("%1 was not sent: an earlier request is not settled yet")
                      .arg(QString::fromUtf8(code)));
         return Status::OperationFailed;
@@ -94,6 +96,10 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
     const Delivery outcome = exchange(request, signsOn);
     if (outcome.kind == Delivery::Kind::Answered) {
         remember(request, outcome.reply);
+        // The operator who has now signed on learns at once what became of their own writes; the
+        // sign-on rests on none of them, and what comes after it is made knowing.
+        if (signsOn && outcome.reply.ok())
+            settleFirst(held);
         return outcome.reply;
     }
     // It may have reached the server. A sign-on records nothing there, and is simply made again.
@@ -112,10 +118,10 @@ bool RemoteTransport::settle() {
     if (!m_link)
         return m_unsettled.isEmpty();
     bool held = false;
-    return settleFirst(false, held);
+    return settleFirst(held);
 }
 
-bool RemoteTransport::settleFirst(bool signsOn, bool& held) {
+bool RemoteTransport::settleFirst(bool& held) {
     while (!m_unsettled.isEmpty()) {
         const Unsettled& first = m_unsettled.first();
         const QString code = QString::fromStdString(first.request.code);
@@ -132,9 +138,6 @@ bool RemoteTransport::settleFirst(bool signsOn, bool& held) {
         const Delivery outcome =
             m_sessionLost ? Delivery{.kind = Delivery::Kind::SessionLost} : run(question);
         if (outcome.kind == Delivery::Kind::SessionLost) {
-            // A new sign-on comes first; the same operator settles it after.
-            if (signsOn)
-                return true;
             m_sessionLost = !signOnAgain();
             if (m_sessionLost)
                 return false;

@@ -19,8 +19,8 @@ class Link;
 /// something asks for while another waits is refused unsent. While a request waits, a connection that
 /// drops is made again, and resumed with the session's token, and the request is sent again under the
 /// same id, so that the server runs it at most once. Every request has an id of its own. One whose
-/// answer never came is settled under its id before anything else is sent: the server says what
-/// became of it, and runs nothing.
+/// answer never came is settled under its id before anything but a sign-on is sent: the server says
+/// what became of it, and runs nothing. Only the operator who sent it learns that.
 class RemoteTransport : public Transport {
 public:
     struct Timing {
@@ -82,7 +82,7 @@ private:
     Reply exchangeNow(std::string_view code, const Message& fields);
     /// Settles what has no answer, the oldest first; false while the server cannot say. `held` tells
     /// whether what waits to be sent may rest on what a settled request changed.
-    bool settleFirst(bool signsOn, bool& held);
+    bool settleFirst(bool& held);
     void remember(const wire::Request& request, const Reply& reply);
     bool signOnAgain();
 
