@@ -210,6 +210,17 @@ protected:
         };
     }
 
+    /// What `save` sends is stored and its answer lost, and with the line down the clerk stops waiting
+    /// and closes the System Error. The line stays down.
+    void loseTheAnswerAndStopWaiting(const QByteArray& answerField, const std::function<void()>& save) {
+        line.loseAnswerHolding(answerField);
+        line.refuseConnections(true);
+        stopEachWait();
+        expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
+        save();
+        meanwhile = {};
+    }
+
     void signOnAgain() {
         expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
     }
@@ -244,12 +255,7 @@ TEST_F(DistantDeskOnALine, OnlyTheOperatorWhoMadeALostSaveLearnsWhatBecameOfItAf
     start();
     const auto loseASaveAndClose = [this](const QString& film) {
         frmBooking& window = newPickUp(film);
-        line.loseAnswerHolding("CNUM");
-        line.refuseConnections(true);
-        stopEachWait();
-        expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
-        press(window, Qt::Key_S, Qt::ControlModifier);
-        meanwhile = {};
+        loseTheAnswerAndStopWaiting("CNUM", [&] { press(window, Qt::Key_S, Qt::ControlModifier); });
         expectMessage(containing("Changes will be lost!"), Answer::No);
         click(window.menus.mnuFileClose);
         line.refuseConnections(false);
@@ -290,12 +296,7 @@ TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneA
                                      "equipment_listing WHERE barcode = '50102')");
     };
     const int before = records();
-    line.loseAnswerHolding("MID");
-    line.refuseConnections(true);
-    stopEachWait();
-    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
-    click(maintenance.mnuFileSave);
-    meanwhile = {};
+    loseTheAnswerAndStopWaiting("MID", [&] { click(maintenance.mnuFileSave); });
     line.refuseConnections(false);
     EXPECT_EQ(records(), before + 1);
 
@@ -321,12 +322,7 @@ TEST_F(DistantDeskOnALine, AnUpdateWhoseAnswerWasLostIsTakenAndNotMetAsAChangeBy
     press(window, Qt::Key_S, Qt::ControlModifier);
     ASSERT_THAT(bookings(), ElementsAre("admin 1"));
     scan(window, "31002");
-    line.loseAnswerHolding("CNUM");
-    line.refuseConnections(true);
-    stopEachWait();
-    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
-    press(window, Qt::Key_S, Qt::ControlModifier);
-    meanwhile = {};
+    loseTheAnswerAndStopWaiting("CNUM", [&] { press(window, Qt::Key_S, Qt::ControlModifier); });
     line.refuseConnections(false);
     EXPECT_THAT(bookings(), ElementsAre("admin 2"));
 
