@@ -275,9 +275,14 @@ TEST(Edges, AnswersLeftUnreadCountUntilTheDeskHasGone) {
         StalledDesk& desk = *desks.back();
         ASSERT_TRUE(desk.signOn("admin", deskId)) << n;
         desk.stopReading();
+        QElapsedTimer asked;
+        asked.start();
         for (int k = 0; k < 2; ++k)
             desk.send(wire::Request{.id = ++desk.lastId, .code = "BIBSRCH", .fields = longTitles});
-        RawDesk::waitUntil([] { return false; }, 2s);
+        // The second answer takes about as long as the first, however busy the computer is.
+        ASSERT_TRUE(RawDesk::waitUntil([&] { return desk.hasUnread(); }, 60s)) << n;
+        RawDesk::waitUntil([] { return false; },
+                           std::max<RawDesk::Wait>(2s, 2 * RawDesk::Wait(asked.elapsed())));
         desk.send(wire::Welcome{});
     }
     const QString log = server.log();

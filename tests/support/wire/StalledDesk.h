@@ -26,6 +26,8 @@ public:
     bool signOn(const QString& operatorCode, int desk);
     /// From now on the desk reads nothing.
     void stopReading() { m_socket.setReadBufferSize(4096); }
+    /// Whether something the desk did not read has come since it stopped reading.
+    bool hasUnread() const { return m_socket.bytesAvailable() > 0; }
 
     quint64 lastId = 0;
 
