@@ -144,9 +144,10 @@ Rows sendBooking(BookingEditor& form, std::string_view code, const Message& more
     Rows saved = isSuccess(status) ? gRequest.Rows("BOOKID") : Rows();
     // The server may have stored it all the same; once it says so, the window takes it.
     gRequest.whenSettled(
-        gRequest.lastUnsettled(), [window = QPointer<BookingEditor>(&form)](const Reply& reply) {
-            const Rows stored = reply.rows("BOOKID");
-            if (!isSuccess(reply.status) || stored.isEmpty())
+        gRequest.lastUnanswered(), [window = QPointer<BookingEditor>(&form)](const Settlement& settlement) {
+            const Rows stored = settlement.reply.rows("BOOKID");
+            if (settlement.outcome != Settlement::Outcome::Done || !isSuccess(settlement.reply.status) ||
+                stored.isEmpty())
                 return; // not saved: the window still holds the edits, and the next save sends them anew
             showInformation(savedText(stored));
             if (window)

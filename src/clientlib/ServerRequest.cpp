@@ -31,8 +31,6 @@ QString settledText(const Settlement& settlement, const QString& where) {
 void ServerRequest::setTransport(std::shared_ptr<Transport> transport) {
     *this = {};
     m_transport = std::move(transport);
-    if (m_transport)
-        m_transport->setSettled([this](const Settlement& settlement) { return settled(settlement); });
 }
 
 bool ServerRequest::Connect(Module module, const SessionContext& session, ConnectWindow& window) {
@@ -55,10 +53,23 @@ Status ServerRequest::Send(std::string_view code, const Message& fields) {
 }
 
 Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
-    if (m_transport)
-        return m_transport->send(code, fields);
-    WriteLog(kNoServer);
-    return Status::OperationFailed;
+    if (!m_transport) {
+        WriteLog(kNoServer);
+        return Status::OperationFailed;
+    }
+    Reply reply = m_transport->send(code, fields);
+    deliverSettlements();
+    return reply;
+}
+
+std::vector<Reply> ServerRequest::sendTogether(std::span<const Transaction> calls) {
+    if (!m_transport) {
+        WriteLog(kNoServer);
+        return std::vector<Reply>(calls.size(), Reply(Status::OperationFailed));
+    }
+    std::vector<Reply> replies = m_transport->sendTogether(calls);
+    deliverSettlements();
+    return replies;
 }
 
 QString ServerRequest::lastProblem() const {
@@ -69,34 +80,42 @@ void ServerRequest::WriteLog(const QString& text) const {
     writeLog(text);
 }
 
-quint64 ServerRequest::lastUnsettled() const {
-    return m_transport ? m_transport->lastUnsettled() : 0;
+quint64 ServerRequest::lastUnanswered() const {
+    return m_transport ? m_transport->lastUnanswered() : 0;
 }
 
-void ServerRequest::whenSettled(quint64 ticket, std::function<void(const Reply&)> take) {
-    if (ticket != 0)
-        m_takers.insert(ticket, std::move(take));
+void ServerRequest::whenSettled(quint64 request, std::function<void(const Settlement&)> take) {
+    if (request == 0 || !m_transport)
+        return;
+    m_takers.insert(request, std::move(take));
+    m_transport->holdBackAfter(request);
 }
 
 bool ServerRequest::settle() {
-    if (!m_transport || m_transport->settle())
+    if (!m_transport)
+        return true;
+    const bool settled = m_transport->settle();
+    deliverSettlements();
+    if (settled)
         return true;
     // The request that waits for this fails unsent, and the words are why, not those of the last one.
     m_problem = m_transport->problem();
     return false;
 }
 
-bool ServerRequest::settled(const Settlement& settlement) {
-    const std::function<void(const Reply&)> take = m_takers.take(settlement.ticket);
-    if (take) {
-        take(settlement.reply);
-        // Only a write that was done can have changed what the next request rests on.
-        return isSuccess(settlement.reply.status);
+void ServerRequest::deliverSettlements() {
+    for (const Settlement& settlement : m_transport->takeSettlements())
+        settled(settlement);
+}
+
+void ServerRequest::settled(const Settlement& settlement) {
+    if (const std::function<void(const Settlement&)> take = m_takers.take(settlement.request)) {
+        take(settlement);
+        return;
     }
     // What failed for want of an answer and then turned out otherwise must not stay unknown: the clerk
     // is told the real answer, by the code that the system error window showed. One that was not done,
     // as a read never is, changed nothing, and the clerk knows already that it failed.
-    if (settlement.reply.status != Status::OperationFailed)
+    if (settlement.outcome == Settlement::Outcome::Done)
         showInformation(settledText(settlement, m_transport ? m_transport->where() : QString()));
-    return false;
 }

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 class ConnectWindow;
 class SessionContext;
@@ -57,14 +59,19 @@ public:
     /// A transaction on the side, which leaves the request being built and the last reply alone.
     Reply exchange(std::string_view code, const Message& fields);
 
+    /// The requests, sent together as `Transport::sendTogether` does; their replies in the same order.
+    /// They leave the request being built and the last reply alone.
+    std::vector<Reply> sendTogether(std::span<const Transaction> calls);
+
     /// The write that the last `Send` left without an answer, as when the operator stopped waiting;
     /// 0 when it had its answer. The library server may have done it.
-    quint64 lastUnsettled() const;
-    /// `take` gets the real answer of that write once the server has said what became of it, before
-    /// anything else is sent; a request that was waiting to go then fails unsent, since it was made
-    /// before the window knew. The clerk is told what became of a write that nobody takes, by its
-    /// code: done, or the return code that it had; one that was not done changed nothing.
-    void whenSettled(quint64 ticket, std::function<void(const Reply&)> take);
+    quint64 lastUnanswered() const;
+    /// `take` gets the settlement of that write once the server has said what became of it, or that it
+    /// can no longer be told, after the request that learnt it has returned; a request that was
+    /// waiting to go when the server said it was done fails unsent, since it was made before the window
+    /// knew. The clerk is told what became of a write that nobody takes, by its code: done, or the
+    /// return code that it had; one that was not done changed nothing.
+    void whenSettled(quint64 request, std::function<void(const Settlement&)> take);
     /// Asks the server now what became of every write without an answer. False while it cannot say;
     /// `problem` then says why.
     bool settle();
@@ -72,10 +79,12 @@ public:
     void WriteLog(const QString& text) const;
 
 private:
-    bool settled(const Settlement& settlement);
+    /// Hands what the transport has learnt of writes without an answer to their takers.
+    void deliverSettlements();
+    void settled(const Settlement& settlement);
 
     std::shared_ptr<Transport> m_transport;
-    QHash<quint64, std::function<void(const Reply&)>> m_takers;
+    QHash<quint64, std::function<void(const Settlement&)>> m_takers;
     Message m_request;
     ReplyCursor m_cursor;
     QString m_problem;

@@ -2,18 +2,28 @@
 
 #include "protocol/Reply.h"
 
-#include <functional>
 #include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
-/// What became of a request whose answer had been lost, once the server has said.
-struct Settlement {
-    quint64 ticket = 0; ///< as `Transport::lastUnsettled` gave it
+/// A request as a window makes it: its code and its fields.
+struct Transaction {
     std::string code;
-    /// Its real answer; -97 when it was not done, which changed nothing.
-    Reply reply;
+    Message fields;
 };
 
-/// The road between a program and the library server: one connection, one transaction at a time.
+/// What became of a write whose answer was lost, once the server has said, or can no longer say.
+struct Settlement {
+    enum class Outcome { Done, NotDone, CannotTell };
+    quint64 request = 0; ///< its id, as `Transport::lastUnanswered` gave it
+    std::string code;
+    Message fields; ///< what it carried, so that the clerk can be told what it did
+    Outcome outcome = Outcome::CannotTell;
+    Reply reply; ///< with `Done`, the write's own reply
+};
+
+/// The road between a program and the library server.
 class Transport {
 public:
     virtual ~Transport() = default;
@@ -24,18 +34,35 @@ public:
     /// Runs one transaction. Failures are statuses, never exceptions.
     virtual Reply send(std::string_view code, const Message& request) = 0;
 
+    /// Sends requests that rest on no answer of one another at once, and gives their replies in the
+    /// same order. Each keeps its own id and its exactly-once road. This default sends them one after
+    /// another, as the library of this computer does.
+    virtual std::vector<Reply> sendTogether(std::span<const Transaction> calls) {
+        std::vector<Reply> replies;
+        replies.reserve(calls.size());
+        for (const Transaction& call : calls)
+            replies.push_back(send(call.code, call.fields));
+        return replies;
+    }
+
     /// Where the server is, as the operator may pass it on; empty for the library of this computer.
     virtual QString where() const { return {}; }
 
-    /// The request that the last `send` left without an answer, which the server may have run; 0 when
-    /// it had its answer. Before anything else is sent, the server is asked what became of it.
-    virtual quint64 lastUnsettled() const { return 0; }
-    /// Asks the server now what became of every request without an answer. False while it cannot say.
+    /// The write that the last `send` left without an answer, which the server may have done; 0 when
+    /// it had its answer.
+    virtual quint64 lastUnanswered() const { return 0; }
+    /// Whether any write still waits to be settled.
+    virtual bool hasUnanswered() const { return false; }
+    /// Asks the server now what became of every write without an answer. False while any stays
+    /// unknown; `problem` then says why.
     virtual bool settle() { return true; }
-    /// Told each settlement, before anything else is sent. It answers true when what waits to be sent
-    /// may rest on what the settled request changed: that then fails unsent.
-    using Settled = std::function<bool(const Settlement&)>;
-    virtual void setSettled(Settled) {}
+    /// The settlements learned since the last call, the oldest first. The transport never calls up into
+    /// the windows: `ServerRequest` hands these on once the request in hand has returned.
+    virtual std::vector<Settlement> takeSettlements() { return {}; }
+    /// A window takes what becomes of this write: a request that would go after the server has said
+    /// that it was done, before the window has had that, was made before the window knew, and fails
+    /// unsent.
+    virtual void holdBackAfter(quint64 /*request*/) {}
 
     /// Why the last request has no answer, where it has none because the road to the server failed,
     /// in words for the operator; empty when the server answered.

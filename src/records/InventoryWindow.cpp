@@ -215,17 +215,18 @@ void InventoryWindow::takeWhenSettled(ShownRecord::State before) {
     // request that learnt it has ended, so that saving again neither stores it twice nor meets it as
     // a change by someone else.
     const QString saved = QStringLiteral("%1 %2 was saved.").arg(m_description.noun, number()).simplified();
-    gRequest.whenSettled(gRequest.lastUnsettled(),
-                         [window = QPointer<InventoryWindow>(this), before, saved](const Reply& reply) {
-                             if (reply.status != Status::Ok)
-                                 return;
-                             showInformation(saved);
-                             if (window)
-                                 QTimer::singleShot(0, window, [window, before, fields = reply.fields] {
-                                     if (window && window->isLoaded() && window->m_record.state == before)
-                                         window->takeSaved(fields, before);
-                                 });
-                         });
+    gRequest.whenSettled(gRequest.lastUnanswered(), [window = QPointer<InventoryWindow>(this), before,
+                                                     saved](const Settlement& settlement) {
+        const Reply& reply = settlement.reply;
+        if (settlement.outcome != Settlement::Outcome::Done || reply.status != Status::Ok)
+            return;
+        showInformation(saved);
+        if (window)
+            QTimer::singleShot(0, window, [window, before, fields = reply.fields] {
+                if (window && window->isLoaded() && window->m_record.state == before)
+                    window->takeSaved(fields, before);
+            });
+    });
 }
 
 bool InventoryWindow::takeSaved(const Message& fields, ShownRecord::State before) {

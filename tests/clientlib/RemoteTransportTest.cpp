@@ -46,10 +46,7 @@ protected:
         desk->setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(2s); });
         EXPECT_EQ(desk->open(), std::nullopt);
         desk->setSignOnAgain(std::move(ask));
-        desk->setSettled([this](const Settlement& settlement) {
-            settled.append(settlement.reply.status);
-            return false;
-        });
+        m_settling = desk.get();
         EXPECT_EQ(
             desk->send("LOGIN", {{"OI", "admin"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
             Status::Ok);
@@ -66,7 +63,18 @@ protected:
     TestLibrary library;
     ServedLibrary served{library.path()};
     CuttingProxy proxy{served.host(), served.port()};
-    QList<Status> settled;
+
+    /// The answers of every settlement that the desk of `signedOnDesk` has learnt so far.
+    QList<Status> settled() {
+        if (m_settling)
+            for (const Settlement& settlement : m_settling->takeSettlements())
+                m_settled.append(settlement.reply.status);
+        return m_settled;
+    }
+
+private:
+    RemoteTransport* m_settling = nullptr;
+    QList<Status> m_settled;
 };
 
 TEST_F(Remote, TheServerIsKnownByTheCertificateOrTheFingerprintThatTheWorkstationSetsUp) {
@@ -230,8 +238,8 @@ TEST_F(Remote, AStalledServerIsWaitedForUntilItAnswersOrTheWaitIsStopped) {
     // again it is a new save, which the server judges.
     desk->setWait({});
     const Reply again = desk->send("NEWBK", booking(2));
-    ASSERT_EQ(settled.size(), 1);
-    EXPECT_EQ(again.status, settled.first() == Status::Ok ? Status::RoomRefused : Status::Ok);
+    ASSERT_EQ(settled().size(), 1);
+    EXPECT_EQ(again.status, settled().first() == Status::Ok ? Status::RoomRefused : Status::Ok);
     EXPECT_EQ(bookings(), before + 2);
 }
 
@@ -369,10 +377,10 @@ TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     EXPECT_EQ(bookings(), before + 2);
     // Before the next request the desk learns that it was saved; saved again, it is a new request.
     EXPECT_EQ(desk->send("GETLOCS", {}).status, Status::Ok);
-    EXPECT_EQ(settled, QList<Status>{Status::Ok});
+    EXPECT_EQ(settled(), QList<Status>{Status::Ok});
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::RoomRefused);
     EXPECT_EQ(bookings(), before + 2);
-    EXPECT_EQ(settled.size(), 1) << "settled once";
+    EXPECT_EQ(settled().size(), 1) << "settled once";
 }
 
 TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAtTheSameDesk) {
@@ -405,7 +413,7 @@ TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAt
     // Signed on again, the desk learns from the file that the save was stored.
     expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
     EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::RoomRefused) << served.output().toStdString();
-    EXPECT_EQ(settled, QList<Status>{Status::Ok});
+    EXPECT_EQ(settled(), QList<Status>{Status::Ok});
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(bookings(), before + 1);
     // The desk's rights came back with it: the day list needs them.

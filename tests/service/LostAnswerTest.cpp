@@ -41,18 +41,14 @@ protected:
         EXPECT_EQ(desk->send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword(kSamplePassword)}}).status,
                   Status::Ok);
         EXPECT_EQ(desk->send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::Ok);
-        desk->setSettled([this](const Settlement& settlement) {
-            settlements.append(settlement);
-            return false;
-        });
     }
 
     /// The settlement that the desk was told, once, of the one write that had no answer.
     Reply settledOnce(std::string_view code) {
-        EXPECT_EQ(settlements.size(), 1);
-        const Settlement settlement = settlements.value(0);
+        const std::vector<Settlement> settlements = desk->takeSettlements();
+        EXPECT_EQ(settlements.size(), 1u);
+        const Settlement settlement = settlements.empty() ? Settlement{} : settlements.front();
         EXPECT_EQ(settlement.code, code);
-        settlements.clear();
         return settlement.reply;
     }
 
@@ -104,7 +100,6 @@ protected:
     ServedLibrary served{library.path()};
     CuttingProxy proxy{served.host(), served.port()};
     std::unique_ptr<RemoteTransport> desk;
-    QList<Settlement> settlements;
 
 private:
     int m_barcodes = 0;
@@ -191,7 +186,7 @@ TEST_F(LostAnswer, ADeskThatStillWaitsGetsTheRealAnswerOnceTheLineIsBack) {
     EXPECT_EQ(saved.status, Status::Ok);
     EXPECT_EQ(saved.rows("BOOKID").value(0).text("CNUM"), confirmationOf(note));
     EXPECT_EQ(bookingsOf(note), 1);
-    EXPECT_TRUE(settlements.isEmpty()) << "it had its answer";
+    EXPECT_TRUE(desk->takeSettlements().empty()) << "it had its answer";
 }
 
 } // namespace

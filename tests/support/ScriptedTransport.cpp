@@ -34,29 +34,40 @@ std::optional<QString> ScriptedTransport::open() {
 }
 
 bool ScriptedTransport::settle() {
-    const std::optional<Settlement> settlement = std::exchange(m_unsettled, std::nullopt);
-    if (settlement && m_settled)
-        m_settled(*settlement);
+    if (std::optional<Settlement> settlement = std::exchange(m_unanswered, std::nullopt)) {
+        m_holdingBack.remove(settlement->request);
+        m_settlements.push_back(std::move(*settlement));
+    }
     return true;
 }
 
 Reply ScriptedTransport::send(std::string_view code, const Message& request) {
     const std::string key(code);
-    m_lastUnsettled = 0;
+    m_lastUnanswered = 0;
     m_problem.clear();
     if (!m_cut.first.empty() && key == m_cut.first) {
         m_problem = std::exchange(m_cut, {}).second;
         return Status::OperationFailed;
     }
-    if (const std::optional<Settlement> settlement = std::exchange(m_unsettled, std::nullopt);
-        settlement && m_settled && m_settled(*settlement))
-        return Status::OperationFailed; // made before the window knew what had been done
+    if (std::optional<Settlement> settlement = std::exchange(m_unanswered, std::nullopt)) {
+        const bool held = m_holdingBack.remove(settlement->request) &&
+                          settlement->outcome == Settlement::Outcome::Done &&
+                          isSuccess(settlement->reply.status);
+        m_settlements.push_back(std::move(*settlement));
+        if (held)
+            return Status::OperationFailed; // made before the window knew what had been done
+    }
     if (!m_losing.empty() && key == m_losing && m_server) {
         m_losing.clear();
         m_requests.push_back({key, request});
-        m_lastUnsettled = ++m_tickets;
-        m_unsettled =
-            Settlement{.ticket = m_lastUnsettled, .code = key, .reply = m_server->send(code, request)};
+        m_lastUnanswered = ++m_lastId;
+        Reply reply = m_server->send(code, request);
+        const bool done = reply.status != Status::OperationFailed;
+        m_unanswered = Settlement{.request = m_lastUnanswered,
+                                  .code = key,
+                                  .fields = request,
+                                  .outcome = done ? Settlement::Outcome::Done : Settlement::Outcome::NotDone,
+                                  .reply = std::move(reply)};
         return Status::OperationFailed;
     }
     m_requests.push_back({key, request});

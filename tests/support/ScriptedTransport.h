@@ -2,6 +2,8 @@
 
 #include "protocol/Transport.h"
 
+#include <QSet>
+
 #include <deque>
 #include <map>
 
@@ -38,9 +40,11 @@ public:
 
     std::optional<QString> open() override;
     Reply send(std::string_view code, const Message& request) override;
-    quint64 lastUnsettled() const override { return m_lastUnsettled; }
+    quint64 lastUnanswered() const override { return m_lastUnanswered; }
+    bool hasUnanswered() const override { return m_unanswered.has_value(); }
     bool settle() override;
-    void setSettled(Settled settled) override { m_settled = std::move(settled); }
+    std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
+    void holdBackAfter(quint64 request) override { m_holdingBack.insert(request); }
     QString problem() const override { return m_problem; }
 
 private:
@@ -52,8 +56,10 @@ private:
     std::string m_losing;
     std::pair<std::string, QString> m_cut;
     QString m_problem;
-    std::optional<Settlement> m_unsettled;
-    quint64 m_lastUnsettled = 0;
-    quint64 m_tickets = 0;
-    Settled m_settled;
+    /// The write whose answer was lost, as the server will settle it.
+    std::optional<Settlement> m_unanswered;
+    quint64 m_lastUnanswered = 0;
+    quint64 m_lastId = 0;
+    std::vector<Settlement> m_settlements;
+    QSet<quint64> m_holdingBack;
 };

@@ -60,7 +60,8 @@ std::optional<QString> RemoteTransport::open() {
     }
     m_link = std::make_unique<Link>(m_address, trusted, m_timing.opening);
     m_unsettled.clear();
-    m_lastUnsettled = 0;
+    m_holdingBack.clear();
+    m_lastUnanswered = 0;
     m_operator.clear();
     m_desk.reset();
     Delivery outcome = run(std::nullopt, m_timing.connect);
@@ -74,7 +75,7 @@ std::optional<QString> RemoteTransport::open() {
 Reply RemoteTransport::send(std::string_view code, const Message& fields) {
     if (!m_link)
         return Status::OperationFailed;
-    m_lastUnsettled = 0;
+    m_lastUnanswered = 0;
     const bool signsOn = code == "LOGIN";
     bool held = false;
     // A sign-on may be another operator's, who must not learn what became of the last one's writes, nor
@@ -106,7 +107,7 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
     if (!signsOn) {
         m_unsettled.append(
             {.request = request, .operatorId = m_operator, .since = std::chrono::steady_clock::now()});
-        m_lastUnsettled = request.id;
+        m_lastUnanswered = request.id;
     }
     writeLog(QStringLiteral("%1 has no answer: %2 %3")
                  .arg(QString::fromUtf8(code), outcome.problem, outcome.detail)
@@ -130,6 +131,11 @@ bool RemoteTransport::settleFirst(bool& held) {
             std::chrono::steady_clock::now() - first.since >= wire::kAnswersKeptFor) {
             writeLog(
                 QStringLiteral("what became of %1, which had no answer, can no longer be told").arg(code));
+            m_settlements.push_back({.request = first.request.id,
+                                     .code = first.request.code,
+                                     .fields = first.request.fields,
+                                     .outcome = Settlement::Outcome::CannotTell});
+            m_holdingBack.remove(first.request.id);
             m_unsettled.removeFirst();
             continue;
         }
@@ -145,13 +151,17 @@ bool RemoteTransport::settleFirst(bool& held) {
         }
         if (outcome.kind != Delivery::Kind::Answered)
             return false;
-        const Settlement settlement{
-            .ticket = first.request.id, .code = first.request.code, .reply = outcome.reply};
-        m_unsettled.removeFirst();
-        writeLog(QStringLiteral("%1, which had no answer, was %2")
-                     .arg(code, outcome.reply.status == Status::OperationFailed ? "not done" : "done"));
-        if (m_settled && m_settled(settlement))
+        const bool done = outcome.reply.status != Status::OperationFailed;
+        m_settlements.push_back({.request = first.request.id,
+                                 .code = first.request.code,
+                                 .fields = first.request.fields,
+                                 .outcome = done ? Settlement::Outcome::Done : Settlement::Outcome::NotDone,
+                                 .reply = outcome.reply});
+        // Only a write that was done can have changed what the next request rests on.
+        if (m_holdingBack.remove(first.request.id) && isSuccess(outcome.reply.status))
             held = true;
+        m_unsettled.removeFirst();
+        writeLog(QStringLiteral("%1, which had no answer, was %2").arg(code, done ? "done" : "not done"));
     }
     return true;
 }

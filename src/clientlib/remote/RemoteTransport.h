@@ -5,6 +5,8 @@
 #include "protocol/Transport.h"
 #include "protocol/Wire.h"
 
+#include <QSet>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -57,9 +59,11 @@ public:
     Reply send(std::string_view code, const Message& request) override;
     QString where() const override { return m_address.where(); }
     QString problem() const override { return m_problem; }
-    quint64 lastUnsettled() const override { return m_lastUnsettled; }
+    quint64 lastUnanswered() const override { return m_lastUnanswered; }
+    bool hasUnanswered() const override { return !m_unsettled.isEmpty(); }
     bool settle() override;
-    void setSettled(Settled settled) override { m_settled = std::move(settled); }
+    std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
+    void holdBackAfter(quint64 request) override { m_holdingBack.insert(request); }
 
     void setSignOnAgain(SignOnAgain ask) { m_signOnAgain = std::move(ask); }
     /// Without one, a request waits for its answer without a sign and without end.
@@ -91,12 +95,15 @@ private:
     SignOnAgain m_signOnAgain;
     Wait m_wait;
     std::unique_ptr<Link> m_link;
-    Settled m_settled;
+    /// What the server has said of writes without an answer, for `takeSettlements`.
+    std::vector<Settlement> m_settlements;
+    /// The writes whose settlement a window takes, as `holdBackAfter` named them.
+    QSet<quint64> m_holdingBack;
     quint64 m_lastId = 0;
     /// The requests whose answer never came, the oldest first. Since each is settled before anything
     /// else is sent, there is seldom more than one.
     QList<Unsettled> m_unsettled;
-    quint64 m_lastUnsettled = 0;
+    quint64 m_lastUnanswered = 0;
     /// Who signed on, and the "SLL" that took up the desk: what a lost session needs again.
     QString m_operator;
     std::optional<Message> m_desk;

@@ -119,12 +119,6 @@ int main(int argc, char* argv[]) {
             return signOn(encodePassword(gPassword)).ok();
         },
         waitUntilStopped);
-    // A request that had no answer is settled before the next; the line of each goes to stderr.
-    transport->setSettled([](const Settlement& settlement) {
-        std::cerr << "settled " << settlement.code << ": ";
-        write(settlement.reply, std::cerr);
-        return false;
-    });
     if (const auto problem = transport->open()) {
         std::cerr << problem->toStdString() << '\n';
         return EXIT_FAILURE;
@@ -134,6 +128,11 @@ int main(int argc, char* argv[]) {
         const QStringList parts = QString::fromStdString(line).split(u'\t');
         const QStringList fields = parts.mid(1);
         const Reply reply = transport->send(parts.first().toStdString(), toRequest(fields));
+        // A request that had no answer is settled before the next; the line of each goes to stderr.
+        for (const Settlement& settlement : transport->takeSettlements()) {
+            std::cerr << "settled " << settlement.code << ": ";
+            write(settlement.reply, std::cerr);
+        }
         if (reply.ok() && (parts.first() == "LOGIN" || parts.first() == "CHGPW"))
             gPassword = typed(fields, parts.first() == "LOGIN" ? "PW" : "NPW");
         write(reply);
