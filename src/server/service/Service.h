@@ -101,6 +101,7 @@ private:
     QHash<QString, int> m_attemptsByAccount;
     QList<QPointer<Connection>> m_deferred;
     QTimer m_sweeper;
+    QTimer m_logSweeper;
     int m_running = 0;
     std::function<void()> m_done;
     bool m_stopped = false;
