@@ -376,9 +376,10 @@ TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree)
                 static_cast<long long>(greeted.elapsed()));
     EXPECT_LT(greeted.elapsed(), 3000);
     late.signOn("admin", deskId);
-    log += server.log();
+    // Once it has held none back for a while, it says so.
+    EXPECT_TRUE(RawDesk::waitUntil(
+        [&] { return (log += server.log()).contains("takes new connections again"); }, 20s));
     EXPECT_EQ(log.count(heldBack), 1) << "once, not for every connection";
-    EXPECT_THAT(log.toStdString(), testing::HasSubstr("takes new connections again"));
 }
 
 TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {

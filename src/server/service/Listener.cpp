@@ -18,6 +18,8 @@ namespace {
 
 /// How soon a listener that holds back for lack of files looks again.
 constexpr std::chrono::milliseconds kLookAgain{100};
+/// How long a listener that held back takes every connection before it says that it does again.
+constexpr std::chrono::seconds kCalm{10};
 /// Connections taken at one go, so that a flood of them leaves the event loop to the desks in between.
 constexpr int kTakenAtOnce = 64;
 
@@ -36,6 +38,9 @@ Listener::Listener(Ready ready, Log log, std::chrono::milliseconds within, int s
     m_retry.setSingleShot(true);
     m_retry.setInterval(kLookAgain);
     connect(&m_retry, &QTimer::timeout, this, &Listener::tryAgain);
+    m_calm.setSingleShot(true);
+    m_calm.setInterval(kCalm);
+    connect(&m_calm, &QTimer::timeout, this, &Listener::calm);
 }
 
 Listener::~Listener() {
@@ -43,9 +48,6 @@ Listener::~Listener() {
 }
 
 bool Listener::listen(const QHostAddress& address, quint16 port) {
-    // Desks that connect in a burst wait in the system's queue for their turn rather than being dropped
-    // and trying again seconds later.
-    setListenBacklogSize(SOMAXCONN);
     if (!QTcpServer::listen(address, port))
         return false;
     pauseAccepting();
@@ -60,6 +62,7 @@ bool Listener::listen(const QHostAddress& address, quint16 port) {
 void Listener::close() {
     m_waiting.reset();
     m_retry.stop();
+    m_calm.stop();
     QTcpServer::close();
 }
 
@@ -91,11 +94,8 @@ void Listener::takeWaiting() {
                 return;
             }
         }
-        if (m_heldBack.isValid()) {
-            m_log({}, QStringLiteral("the service takes new connections again, after %1 s without")
-                          .arg(double(m_heldBack.elapsed()) / 1000, 0, 'f', 1));
-            m_heldBack.invalidate();
-        }
+        if (std::exchange(m_holding, false))
+            m_calm.start();
         incomingConnection(descriptor);
         if (descriptor >= m_firstSpare) {
             holdBack(QStringLiteral("all but %1 of the %2 files that it may open are in use, and the library "
@@ -110,9 +110,13 @@ void Listener::takeWaiting() {
 void Listener::holdBack(const QString& why) {
     m_waiting->setEnabled(false);
     m_retry.start();
-    if (m_heldBack.isValid())
+    m_calm.stop();
+    if (std::exchange(m_holding, true))
         return;
-    m_heldBack.start();
+    ++m_holds;
+    if (m_episode.isValid())
+        return;
+    m_episode.start();
     m_log({}, QStringLiteral(
                   "the service takes no new connections for now: %1. It serves those that it has, and takes "
                   "new ones once files are free.")
@@ -126,6 +130,18 @@ void Listener::tryAgain() {
         m_retry.start();
     else
         m_waiting->setEnabled(true);
+}
+
+void Listener::calm() {
+    const qint64 held = m_episode.elapsed() - std::chrono::milliseconds(kCalm).count();
+    m_log({},
+          QStringLiteral("the service takes new connections again: it held them back %1 in %2 s, and none "
+                         "in the %3 s since")
+              .arg(m_holds == 1 ? QStringLiteral("once") : QStringLiteral("%1 times").arg(m_holds))
+              .arg(double(held) / 1000, 0, 'f', 1)
+              .arg(kCalm.count()));
+    m_episode.invalidate();
+    m_holds = 0;
 }
 
 int Listener::lowestFree() const {

@@ -19,8 +19,10 @@ namespace server {
 /// away halfway, so holds no place among those that wait, and cannot keep the others out.
 ///
 /// It takes each connection itself, too, and keeps the files that the service needs beside its
-/// connections: once no more are free, it takes none until some are, and says so once. The sockets
-/// that it has go on meanwhile, and the system holds the connections that come until then.
+/// connections: once no more are free, it takes none until some are. The sockets that it has go on
+/// meanwhile, and the system holds the connections that come until then. It says so once when it
+/// first holds back, and once more when it has held none back for a while, however often a flood
+/// makes it hold back in between.
 class Listener : public QTcpServer {
 public:
     using Ready = std::function<void(QTcpSocket*)>;
@@ -53,10 +55,12 @@ protected:
 private:
     /// Takes the connections that wait, while files are left for them.
     void takeWaiting();
-    /// Takes no connection until files are free again, and says so once.
+    /// Takes no connection until files are free again.
     void holdBack(const QString& why);
     /// Whether files are free again, and if so takes connections again.
     void tryAgain();
+    /// Says that it has held no connection back for a while.
+    void calm();
     /// The lowest file number that is free, as the next connection would be given; -1 when none is.
     int lowestFree() const;
     void handOn(QTcpSocket* socket);
@@ -72,7 +76,10 @@ private:
     qint64 m_firstSpare = 0;
     std::unique_ptr<QSocketNotifier> m_waiting;
     QTimer m_retry;
-    QElapsedTimer m_heldBack; ///< valid while no connection is taken
+    QTimer m_calm;
+    bool m_holding = false;  ///< while no connection is taken
+    QElapsedTimer m_episode; ///< valid from the first time it held back until it has been calm a while
+    int m_holds = 0;         ///< the times it held back since then
     QHash<QString, const QSslSocket*> m_handed;
 };
 
