@@ -255,7 +255,7 @@ TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
     }
 }
 
-TEST(Edges, AFloodOfWrongSignOnsFromOneAddressHoldsBackNoSignOnFromAnother) {
+TEST(Edges, AFloodOfWrongSignOnsHoldsBackNoSignOnFromAnAddressWithoutFailures) {
     TestLibrary library;
     // Passwords that cost what a real library's cost to check: some 64 MiB of memory and a tenth of a
     // second each, so that checks at once slow each other.
@@ -271,37 +271,61 @@ TEST(Edges, AFloodOfWrongSignOnsFromOneAddressHoldsBackNoSignOnFromAnother) {
                   Status::Ok);
         return double(timer.nsecsElapsed()) / 1e6;
     };
-    // Each trial holds a sign-on during the flood against those just before and after it, since a
-    // busy computer slows them all alike.
-    constexpr int kTrials = 7;
-    constexpr int kFlood = 60;
-    std::vector<double> idle;
-    std::vector<double> ratios;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        const double before = signOnTakes();
-        // Each flood from an address of its own, which has had no failures yet.
-        const QString from = QStringLiteral("127.0.0.%1").arg(2 + trial);
-        auto flood = greetedFrom(server->url(), QHostAddress(from), kFlood);
-        double flooded = 0;
-        ASSERT_TRUE(guessed(flood, QStringLiteral("nobody%1-").arg(trial), [&] {
-            RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(20));
-            flooded = signOnTakes();
-        }));
-        const double after = signOnTakes();
-        idle.push_back((before + after) / 2);
-        ratios.push_back(flooded / idle.back());
-        const QString checked = QStringLiteral(R"(from %1:\d+ refused: wrong id or password)")
-                                    .arg(QRegularExpression::escape(from));
-        EXPECT_EQ(linesMatching(server.log(), checked), 10) << "the limit of the address holds";
+    struct Flood {
+        const char* what;
+        int addresses;
+        int desksEach;
+        bool failedBefore; ///< each address has had a failure before the flood
+    };
+    const Flood floods[] = {{"60 desks from one address", 1, 60, false},
+                            {"3 desks from each of 6 addresses that have failed before", 6, 3, true}};
+    for (int kind = 0; kind < std::ssize(floods); ++kind) {
+        const auto& [what, addresses, desksEach, failedBefore] = floods[kind];
+        SCOPED_TRACE(what);
+        // Each trial holds a sign-on during the flood against those just before and after it, since a
+        // busy computer slows them all alike.
+        constexpr int kTrials = 5;
+        std::vector<double> idle;
+        std::vector<double> ratios;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            const double before = signOnTakes();
+            // Each flood from addresses of its own, which have not had to wait yet.
+            QStringList from;
+            std::vector<std::unique_ptr<StalledDesk>> flood;
+            for (int n = 0; n < addresses; ++n) {
+                from << QStringLiteral("127.%1.%2.%3").arg(kind + 1).arg(n).arg(trial + 2);
+                if (failedBefore) {
+                    auto once = greetedFrom(server->url(), QHostAddress(from.last()), 1);
+                    ASSERT_TRUE(guessed(once, QStringLiteral("once%1-").arg(from.last())));
+                }
+                for (auto& guesser : greetedFrom(server->url(), QHostAddress(from.last()), desksEach))
+                    flood.push_back(std::move(guesser));
+            }
+            double flooded = 0;
+            ASSERT_TRUE(guessed(flood, QStringLiteral("nobody%1-%2-").arg(kind).arg(trial), [&] {
+                RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(20));
+                flooded = signOnTakes();
+            }));
+            const double after = signOnTakes();
+            idle.push_back((before + after) / 2);
+            ratios.push_back(flooded / idle.back());
+            // The limits of each address hold as before.
+            const QString log = server.log();
+            for (const QString& address : from)
+                EXPECT_EQ(linesMatching(log, QStringLiteral(R"(from %1:\d+ refused: wrong id or password)")
+                                                 .arg(QRegularExpression::escape(address))),
+                          std::min(10, desksEach + (failedBefore ? 1 : 0)))
+                    << address.toStdString();
+        }
+        std::ranges::sort(idle);
+        std::ranges::sort(ratios);
+        std::printf("%s: a sign-on from elsewhere takes %.0f to %.0f ms idle, and %.2f to %.2f times that "
+                    "(median %.2f) during the flood\n",
+                    what, idle.front(), idle.back(), ratios.front(), ratios.back(), ratios[kTrials / 2]);
+        // The goal is 1.5 times, which holds on a computer that has cores to spare. Checks of the
+        // flood's that hold back the sign-on make it three times or more, however busy the computer is.
+        EXPECT_LE(ratios[kTrials / 2], 2.0);
     }
-    std::ranges::sort(idle);
-    std::ranges::sort(ratios);
-    std::printf("a sign-on from elsewhere: idle %.0f to %.0f ms; during a flood %.2f to %.2f times that "
-                "(median %.2f)\n",
-                idle.front(), idle.back(), ratios.front(), ratios.back(), ratios[kTrials / 2]);
-    // The goal is 1.5 times, which holds on a computer that has cores to spare. Checks of the flood's that
-    // hold back the sign-on make it three times or more, however busy the computer is.
-    EXPECT_LE(ratios[kTrials / 2], 2.0);
 }
 
 TEST(Edges, NoFloodOfConnectionsHidesARefusedSignOnFromTheLog) {

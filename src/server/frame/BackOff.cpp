@@ -25,6 +25,12 @@ int BackOff::allowance(const QString& key, Clock::time_point now) const {
     return std::max(1, m_rule.freeFailures - counted);
 }
 
+int BackOff::failures(const QString& key, Clock::time_point now) const {
+    const std::scoped_lock lock(m_mutex);
+    const auto found = m_records.constFind(key);
+    return found == m_records.cend() || now - found->last > m_rule.forgottenAfter ? 0 : found->failures;
+}
+
 bool BackOff::rightLately(const QString& key, Clock::time_point now) const {
     const std::scoped_lock lock(m_mutex);
     const auto found = m_records.constFind(key);

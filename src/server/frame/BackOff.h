@@ -31,6 +31,8 @@ public:
     /// the limits of attempts made in turn: none while it waits, else the failures that are left
     /// before the next wait, and at least one.
     int allowance(const QString& key, Clock::time_point now = Clock::now()) const;
+    /// The failures that count towards the key's next wait.
+    int failures(const QString& key, Clock::time_point now = Clock::now()) const;
     /// Whether the key's last attempt was right, and not long ago: a key that has shown a right
     /// password may have several attempts under way at once, as the desks of a building that share an
     /// address sign on in the morning.

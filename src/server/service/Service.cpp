@@ -239,18 +239,24 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
             // No more attempts are under way than failures are left before the next wait, so attempts
             // sent at once meet the limits of attempts sent in turn; the others wait for their answers.
             // An address that has shown no right password lately has one checked at a time: a flood of
-            // guesses from it so holds one reader, and a sign-on from elsewhere is checked at once.
+            // guesses from it so holds one reader, and a sign-on from elsewhere is checked at once. The
+            // addresses with failures have one checked at a time between them, however many they are,
+            // since checks at once slow each other.
             const QString& address = from->key();
             const int atOnce =
                 m_failuresByAddress.rightLately(address) ? m_failuresByAddress.allowance(address) : 1;
+            const bool failing = m_failuresByAddress.failures(address) > 0;
             if (m_attemptsByAddress.value(address) >= atOnce ||
-                m_attemptsByAccount.value(account) >= accounts.allowance(account)) {
+                m_attemptsByAccount.value(account) >= accounts.allowance(account) ||
+                (failing && !m_failingChecked.isEmpty())) {
                 if (!m_deferred.contains(from))
                     m_deferred.append(from);
                 return false;
             }
-            ++m_attemptsByAddress[from->key()];
+            ++m_attemptsByAddress[address];
             ++m_attemptsByAccount[account];
+            if (failing)
+                m_failingChecked = address;
         }
     }
 
@@ -328,6 +334,8 @@ void Service::attempted(const WorkDone& outcome, const QString& peer) {
          {std::pair(&m_attemptsByAddress, outcome.peer), std::pair(&m_attemptsByAccount, outcome.account)})
         if (--(*attempts)[key] <= 0)
             attempts->remove(key);
+    if (outcome.peer == m_failingChecked)
+        m_failingChecked.clear();
     if (outcome.status) {
         const QString typed =
             logText(outcome.operatorTyped.isEmpty() ? outcome.operatorCode : outcome.operatorTyped);
