@@ -34,8 +34,9 @@ public:
     Listener(Ready ready, Log log, std::chrono::milliseconds within, int spareFiles);
     ~Listener() override;
 
-    /// As QTcpServer's, but the listener takes each connection itself: Qt's own way tries again at
-    /// once, for ever, while no file is left, and says nothing.
+    /// As QTcpServer's, whose own they hide, but the listener takes each connection itself: Qt's own
+    /// way tries again at once, for ever, while no file is left, and says nothing. The service calls
+    /// them on the listener, never through a QTcpServer.
     bool listen(const QHostAddress& address, quint16 port);
     void close();
 
