@@ -46,8 +46,15 @@ TEST(BackOff, AfterAFewFailuresEachWaitsTwiceAsLongUpToTheLongest) {
             EXPECT_EQ(backOff.allowance("other", now), rule.freeFailures) << "each key counts alone";
             now += wait;
         }
-        backOff.succeeded("k");
+        EXPECT_FALSE(backOff.rightLately("k", now));
+        backOff.succeeded("k", now);
         EXPECT_EQ(backOff.allowance("k", now), rule.freeFailures) << "a success starts afresh";
+        EXPECT_TRUE(backOff.rightLately("k", now + rule.forgottenAfter));
+        EXPECT_FALSE(backOff.rightLately("k", now + rule.forgottenAfter + seconds(1)));
+        EXPECT_FALSE(backOff.rightLately("other", now));
+        backOff.failed("k", now);
+        EXPECT_FALSE(backOff.rightLately("k", now)) << "a failure ends it";
+        EXPECT_EQ(backOff.allowance("k", now), rule.freeFailures - 1);
 
         // After a quiet spell the failures are forgotten.
         for (int n = 0; n < rule.freeFailures - 1; ++n)

@@ -2,17 +2,22 @@
 // limits and its memory hold.
 
 #include "protocol/Password.h"
+#include "server/frame/Dispatcher.h"
 #include "server/service/Certificate.h"
+#include "server/signon/Passwords.h"
 #include "support/library/TestLibrary.h"
 #include "support/wire/RawDesk.h"
 #include "support/wire/ServeProcess.h"
 #include "support/wire/StalledDesk.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -48,6 +53,54 @@ private:
 
 qsizetype linesWith(const QString& log, const QString& text) {
     return log.count(text);
+}
+
+/// Lines of the log that match `pattern`.
+qsizetype linesMatching(const QString& log, const QString& pattern) {
+    return log.count(QRegularExpression(pattern, QRegularExpression::MultilineOption));
+}
+
+/// Desks that connect from `from`, any 127.x.y.z being this computer, and have greeted the server.
+std::vector<std::unique_ptr<StalledDesk>> greetedFrom(const QUrl& url, const QHostAddress& from, int count) {
+    std::vector<std::unique_ptr<StalledDesk>> desks;
+    for (int n = 0; n < count; ++n) {
+        auto desk = std::make_unique<StalledDesk>(url, QByteArray(), from);
+        desk->send(wire::Hello{.desk = server::newDeskId()});
+        const auto welcome = desk->next();
+        if (!welcome || !std::holds_alternative<wire::Welcome>(*welcome))
+            throw std::runtime_error("the server did not welcome a desk");
+        desks.push_back(std::move(desk));
+    }
+    return desks;
+}
+
+/// Sends a wrong sign-on from each desk at once, each with an id of its own, and waits for every answer
+/// once `meanwhile` has run.
+bool guessed(
+    std::vector<std::unique_ptr<StalledDesk>>& desks, const QString& ids,
+    const std::function<void()>& meanwhile = [] {}) {
+    for (std::size_t n = 0; n < desks.size(); ++n)
+        desks[n]->send(wire::Request{
+            .id = ++desks[n]->lastId,
+            .code = "LOGIN",
+            .fields = {{"OI", ids + QString::number(n)}, {"PW", encodePassword(QStringLiteral("wrong"))}}});
+    meanwhile();
+    return std::ranges::all_of(desks, [](auto& desk) {
+        const auto answer = desk->next();
+        return answer && std::holds_alternative<wire::Answer>(*answer);
+    });
+}
+
+/// The processor time that the process has used, in the system's ticks.
+qint64 ticksOf(qint64 process) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the program's name, which is in brackets: user time and system time are the
+    // 12th and 13th of them.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
 }
 
 qint64 residentKiB(qint64 process) {
@@ -200,6 +253,164 @@ TEST(Edges, SignOnsSentAtOnceMeetTheLimitsOfSignOnsSentInTurn) {
             EXPECT_EQ(linesWith(log, unseen), attempts - expectChecked - expectSignedOn);
         }
     }
+}
+
+TEST(Edges, AFloodOfWrongSignOnsHoldsBackNoSignOnFromAnAddressWithoutFailures) {
+    TestLibrary library;
+    // Passwords that cost what a real library's cost to check: some 64 MiB of memory and a tenth of a
+    // second each, so that checks at once slow each other.
+    const QString hash = server::hashPassword(encodePassword(kSamplePassword));
+    library.db().write([&] { library.db().run("UPDATE operator SET password_hash = ?", hash); });
+    ServedWith server("readers=4\nsign-on-failures=10\n");
+    RawDesk desk(server->url());
+    ASSERT_TRUE(desk.hello());
+    const auto signOnTakes = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(desk.send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword(kSamplePassword)}}).status,
+                  Status::Ok);
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    struct Flood {
+        const char* what;
+        int addresses;
+        int desksEach;
+        bool failedBefore; ///< each address has had a failure before the flood
+    };
+    const Flood floods[] = {{"60 desks from one address", 1, 60, false},
+                            {"3 desks from each of 6 addresses that have failed before", 6, 3, true}};
+    for (int kind = 0; kind < std::ssize(floods); ++kind) {
+        const auto& [what, addresses, desksEach, failedBefore] = floods[kind];
+        SCOPED_TRACE(what);
+        // Each trial holds a sign-on during the flood against those just before and after it, since a
+        // busy computer slows them all alike.
+        constexpr int kTrials = 5;
+        std::vector<double> idle;
+        std::vector<double> ratios;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            const double before = signOnTakes();
+            // Each flood from addresses of its own, which have not had to wait yet.
+            QStringList from;
+            std::vector<std::unique_ptr<StalledDesk>> flood;
+            for (int n = 0; n < addresses; ++n) {
+                from << QStringLiteral("127.%1.%2.%3").arg(kind + 1).arg(n).arg(trial + 2);
+                if (failedBefore) {
+                    auto once = greetedFrom(server->url(), QHostAddress(from.last()), 1);
+                    ASSERT_TRUE(guessed(once, QStringLiteral("once%1-").arg(from.last())));
+                }
+                for (auto& guesser : greetedFrom(server->url(), QHostAddress(from.last()), desksEach))
+                    flood.push_back(std::move(guesser));
+            }
+            double flooded = 0;
+            ASSERT_TRUE(guessed(flood, QStringLiteral("nobody%1-%2-").arg(kind).arg(trial), [&] {
+                RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(20));
+                flooded = signOnTakes();
+            }));
+            const double after = signOnTakes();
+            idle.push_back((before + after) / 2);
+            ratios.push_back(flooded / idle.back());
+            // The limits of each address hold as before.
+            const QString log = server.log();
+            for (const QString& address : from)
+                EXPECT_EQ(linesMatching(log, QStringLiteral(R"(from %1:\d+ refused: wrong id or password)")
+                                                 .arg(QRegularExpression::escape(address))),
+                          std::min(10, desksEach + (failedBefore ? 1 : 0)))
+                    << address.toStdString();
+        }
+        std::ranges::sort(idle);
+        std::ranges::sort(ratios);
+        std::printf("%s: a sign-on from elsewhere takes %.0f to %.0f ms idle, and %.2f to %.2f times that "
+                    "(median %.2f) during the flood\n",
+                    what, idle.front(), idle.back(), ratios.front(), ratios.back(), ratios[kTrials / 2]);
+        // The goal is 1.5 times, which holds on a computer that has cores to spare. Checks of the
+        // flood's that hold back the sign-on make it three times or more, however busy the computer is.
+        EXPECT_LE(ratios[kTrials / 2], 2.0);
+    }
+}
+
+TEST(Edges, NoFloodOfConnectionsHidesARefusedSignOnFromTheLog) {
+    TestLibrary library;
+    ServedWith server("sign-on-failures=10\n");
+    // More connections from one address within a minute than its share of lines, each with a wrong
+    // sign-on: ten checked, the others refused unseen.
+    constexpr int kFlood = 70;
+    const QString from = "127.0.0.9";
+    auto flood = greetedFrom(server->url(), QHostAddress(from), kFlood);
+    ASSERT_TRUE(guessed(flood, "nobody"));
+    // The server stops within that minute.
+    server->terminate();
+    ASSERT_EQ(server->ended(), EXIT_SUCCESS);
+
+    const QString log = server.log();
+    const QString address = QRegularExpression::escape(from);
+    EXPECT_EQ(linesMatching(log, QStringLiteral(R"(from %1:\d+ refused: wrong id or password)").arg(address)),
+              10);
+    const qsizetype shown = linesMatching(log, QStringLiteral(R"(from %1:\d+ refused: )").arg(address));
+    const QRegularExpressionMatch summary =
+        QRegularExpression(
+            QStringLiteral(R"((\d+) refused sign-ons? (and \d+ other lines? )?about %1 were left out)")
+                .arg(address))
+            .match(log);
+    ASSERT_TRUE(summary.hasMatch()) << log.right(2000).toStdString();
+    EXPECT_EQ(shown + summary.captured(1).toLongLong(), kFlood) << "every refusal is shown or counted";
+    EXPECT_LT(log.indexOf(summary.captured(0)), log.lastIndexOf("stopped"));
+}
+
+TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    // A server that may open 200 files, soft and hard: it cannot raise the limit.
+    const QTemporaryDir folder;
+    const QString program = folder.filePath("serve-with-200-files");
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nulimit -n 200\nexec '%1' \"$@\"\n")
+                     .arg(ServeProcess::besideThisProgram("quorvel-library"))
+                     .toUtf8());
+    script.close();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    ServeProcess server(program);
+    QString log = server.log();
+    EXPECT_THAT(log.toStdString(),
+                testing::HasSubstr("may open 200 files, fewer than the 1056 that 500 connections need"));
+
+    RawDesk desk(server.url());
+    ASSERT_TRUE(desk.hello());
+    desk.signOn("admin", deskId);
+
+    // Connections that never greet, far more than the files allow.
+    std::vector<std::unique_ptr<QTcpSocket>> hostile;
+    for (int n = 0; n < 400; ++n) {
+        hostile.push_back(std::make_unique<QTcpSocket>());
+        hostile.back()->connectToHost(QHostAddress::LocalHost, quint16(server.url().port()));
+    }
+    const QString heldBack = "takes no new connections for now";
+    ASSERT_TRUE(RawDesk::waitUntil([&] { return (log += server.log()).contains(heldBack); }, 20s));
+    // Meanwhile it neither spins on the connections that it cannot take nor keeps the desk waiting.
+    const qint64 before = ticksOf(server.processId());
+    RawDesk::waitUntil([] { return false; }, 1s);
+    const qint64 ticks = ticksOf(server.processId()) - before;
+    std::printf("%lld ticks of %ld in the second while out of files\n", static_cast<long long>(ticks),
+                ::sysconf(_SC_CLK_TCK));
+    EXPECT_LT(ticks, ::sysconf(_SC_CLK_TCK) / 4);
+    EXPECT_EQ(desk.send("GETLOCS").status, Status::Ok);
+
+    // Once they go, a new desk is greeted at once.
+    for (auto& socket : hostile)
+        socket->abort();
+    hostile.clear();
+    QElapsedTimer greeted;
+    greeted.start();
+    RawDesk late(server.url());
+    ASSERT_TRUE(late.hello());
+    std::printf("a new desk was greeted %lld ms after the connections went\n",
+                static_cast<long long>(greeted.elapsed()));
+    EXPECT_LT(greeted.elapsed(), 3000);
+    late.signOn("admin", deskId);
+    // Once it has held none back for a while, it says so.
+    EXPECT_TRUE(RawDesk::waitUntil(
+        [&] { return (log += server.log()).contains("takes new connections again"); }, 20s));
+    EXPECT_EQ(log.count(heldBack), 1) << "once, not for every connection";
 }
 
 TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {

@@ -26,6 +26,39 @@ TEST(ServiceLog, WhatOnePeerCausesBeyondItsShareIsSummedUp) {
     EXPECT_EQ(lines.last(), "a new minute");
 }
 
+TEST(ServiceLog, ARefusedSignOnIsShownOrCountedAsSuchWithinAMinute) {
+    QStringList lines;
+    ServiceLog log([&](const QString& line) { lines.append(line); });
+    const ServiceLog::Clock::time_point start;
+    // A flood of connections uses up the peer's share of lines; its refused sign-ons have their own.
+    for (int n = 0; n < 100; ++n)
+        log.about("192.0.2.1", QStringLiteral("connected %1").arg(n), start + 1ms * n);
+    const auto firstRefused = start + 100ms;
+    for (int n = 0; n < 70; ++n)
+        log.refused("192.0.2.1", QStringLiteral("sign-on %1 refused").arg(n), firstRefused + 1ms * n);
+    EXPECT_EQ(lines.filter("refused").size(), 60);
+    EXPECT_EQ(lines.filter("connected").size(), 60);
+
+    // The service sweeps once a second and sums up the minutes that end before its next sweep.
+    const QString summary = "10 refused sign-ons and 40 other lines about 192.0.2.1 were left out";
+    auto sweep = start;
+    while (!lines.contains(summary) && sweep < start + 2min) {
+        sweep += 1s;
+        log.sumUp(sweep + 1s);
+    }
+    EXPECT_TRUE(lines.contains(summary)) << lines.last().toStdString();
+    EXPECT_LE(sweep - firstRefused, 1min) << "counted within a minute of the first that was left out";
+
+    // When the service stops, every share is summed up, whether its minute has ended or not.
+    log.refused("192.0.2.2", "a refusal", start);
+    for (int n = 0; n < 61; ++n)
+        log.refused("192.0.2.3", "another refusal", start);
+    log.about("192.0.2.3", "connected", start);
+    log.sumUpAll();
+    EXPECT_EQ(lines.last(), "1 refused sign-on about 192.0.2.3 was left out");
+    EXPECT_TRUE(lines.filter("192.0.2.2").isEmpty()) << "nothing was left out of its share";
+}
+
 TEST(ServiceLog, OutsideTextCanNeitherBreakALineNorRunOn) {
     QStringList lines;
     ServiceLog log([&](const QString& line) { lines.append(line); });

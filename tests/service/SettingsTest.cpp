@@ -1,7 +1,9 @@
+#include "server/service/OpenFiles.h"
 #include "server/service/ServiceSettings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -29,6 +31,15 @@ TEST(ServiceSettings, TheShippedFileAndArgumentsAfterItMakeTheSettings) {
     EXPECT_EQ(settings.certificateFile, "/etc/quorvel/server.pem");
     EXPECT_FALSE(settings.plain);
     EXPECT_EQ(settings.mostConnections, 500);
+
+    // The unit that runs it under systemd lets it open the files that these settings need.
+    QFile unit(QDir(QStringLiteral(SOURCE_FOLDER)).filePath("data/service/quorvel-library.service"));
+    ASSERT_TRUE(unit.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch limit =
+        QRegularExpression(R"(^LimitNOFILE=(\d+)$)", QRegularExpression::MultilineOption)
+            .match(unit.readAll());
+    ASSERT_TRUE(limit.hasMatch());
+    EXPECT_GE(limit.captured(1).toInt(), filesNeeded(settings));
 
     settings = serviceSettings({"--settings", shipped, "--listen", "[::1]:0", "--plain"});
     EXPECT_EQ(settings.where(7000), "[::1]:7000");

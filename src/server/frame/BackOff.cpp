@@ -25,6 +25,18 @@ int BackOff::allowance(const QString& key, Clock::time_point now) const {
     return std::max(1, m_rule.freeFailures - counted);
 }
 
+int BackOff::failures(const QString& key, Clock::time_point now) const {
+    const std::scoped_lock lock(m_mutex);
+    const auto found = m_records.constFind(key);
+    return found == m_records.cend() || now - found->last > m_rule.forgottenAfter ? 0 : found->failures;
+}
+
+bool BackOff::rightLately(const QString& key, Clock::time_point now) const {
+    const std::scoped_lock lock(m_mutex);
+    const auto found = m_records.constFind(key);
+    return found != m_records.cend() && found->right && now - found->last <= m_rule.forgottenAfter;
+}
+
 void BackOff::failed(const QString& key, Clock::time_point now) {
     const std::scoped_lock lock(m_mutex);
     if (m_records.size() >= kMostKeys)
@@ -33,15 +45,18 @@ void BackOff::failed(const QString& key, Clock::time_point now) {
     if (now - record.last > m_rule.forgottenAfter)
         record = {};
     record.last = now;
+    record.right = false;
     const int beyond = ++record.failures - m_rule.freeFailures;
     if (beyond >= 0)
         record.until = now + std::min<Clock::duration>(m_rule.firstWait * (qint64{1} << std::min(beyond, 20)),
                                                        m_rule.longestWait);
 }
 
-void BackOff::succeeded(const QString& key) {
+void BackOff::succeeded(const QString& key, Clock::time_point now) {
     const std::scoped_lock lock(m_mutex);
-    m_records.remove(key);
+    if (m_records.size() >= kMostKeys)
+        forget(now);
+    m_records[key] = {.last = now, .right = true};
 }
 
 void BackOff::forget(Clock::time_point now) {

@@ -31,14 +31,21 @@ public:
     /// the limits of attempts made in turn: none while it waits, else the failures that are left
     /// before the next wait, and at least one.
     int allowance(const QString& key, Clock::time_point now = Clock::now()) const;
+    /// The failures that count towards the key's next wait.
+    int failures(const QString& key, Clock::time_point now = Clock::now()) const;
+    /// Whether the key's last attempt was right, and not long ago: a key that has shown a right
+    /// password may have several attempts under way at once, as the desks of a building that share an
+    /// address sign on in the morning.
+    bool rightLately(const QString& key, Clock::time_point now = Clock::now()) const;
     void failed(const QString& key, Clock::time_point now = Clock::now());
-    void succeeded(const QString& key);
+    void succeeded(const QString& key, Clock::time_point now = Clock::now());
 
 private:
     struct Record {
         int failures = 0;
         Clock::time_point last;
         Clock::time_point until;
+        bool right = false; ///< the last attempt was right, which leaves no failures
     };
 
     /// Keeps the table small: forgets the quiet keys, then those that are not waiting.

@@ -1,5 +1,6 @@
 #include "server/service/Serve.h"
 
+#include "server/service/OpenFiles.h"
 #include "server/service/Service.h"
 #include "server/store/LibraryFile.h"
 
@@ -72,10 +73,22 @@ int serve(const QStringList& arguments) {
     // The library, its journal and anything else the server makes are its account's alone.
     ::umask(077);
     qInstallMessageHandler(logQtMessage);
-    Service service(serviceSettings(arguments), libraryPath(), logLine);
+    const ServiceSettings settings = serviceSettings(arguments);
+    // Every connection is a file: the process takes what the system lets it.
+    const int needed = filesNeeded(settings);
+    const FileLimit files = raiseFileLimit(needed);
+    Service service(settings, libraryPath(), logLine);
     gServing = &service;
     const auto done = qScopeGuard([] { gServing = nullptr; });
     service.start();
+    if (files.soft < needed)
+        service.log(
+            QStringLiteral("the service may open %1 files, fewer than the %2 that %3 connections need: "
+                           "new desks may have to wait while others connect. Raise LimitNOFILE in its "
+                           "unit, or ulimit -n where it is started by hand.")
+                .arg(files.soft)
+                .arg(needed)
+                .arg(settings.mostConnections));
     stopOnSignals([&] { service.stop([] { QCoreApplication::exit(EXIT_SUCCESS); }); });
     std::cout << "listening on " << service.where().toStdString() << std::endl;
     return QCoreApplication::exec();

@@ -3,6 +3,7 @@
 #include "protocol/RandomBytes.h"
 #include "server/frame/LogText.h"
 #include "server/service/Connection.h"
+#include "server/service/OpenFiles.h"
 #include "server/signon/SignOnLimits.h"
 #include "server/store/LibraryFile.h"
 
@@ -18,6 +19,8 @@ namespace {
 constexpr qsizetype kTokenBytes = 32;
 /// Sessions without a connection that the service keeps at most, beyond its connections.
 constexpr int kDetachedSessionsPerConnection = 2;
+/// How often the log sums up what it left out: each line left out is counted within a minute.
+constexpr std::chrono::seconds kLogSweep{1};
 
 QByteArray newToken() {
     return randomBytes(kTokenBytes);
@@ -94,8 +97,13 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
     : m_settings(std::move(settings)), m_path(std::move(libraryPath)), m_log(std::move(log)),
       m_server("quorvel-library", QWebSocketServer::NonSecureMode),
       m_listener([this](QTcpSocket* socket) { m_server.handleConnection(socket); },
-                 [this](const QString& peer, const QString& line) { m_log.about(peer, line); },
-                 m_settings.helloWithin),
+                 [this](const QString& peer, const QString& line) {
+                     if (peer.isEmpty())
+                         m_log(line);
+                     else
+                         m_log.about(peer, line);
+                 },
+                 m_settings.helloWithin, filesBesideConnections(m_settings.readers)),
       m_failuresByAddress({.freeFailures = m_settings.signOnFailures,
                            .firstWait = m_settings.signOnWait,
                            .longestWait = std::chrono::hours(1),
@@ -111,17 +119,18 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
         // The peer is not known here; handshakes that fail share one account of the log.
         m_log.about("handshakes", "refused a connection: " + logText(m_server.errorString()));
     });
-    connect(&m_listener, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
-        m_log("cannot take a connection: " + m_listener.errorString());
-    });
     m_sweeper.setInterval(std::chrono::seconds(30));
     connect(&m_sweeper, &QTimer::timeout, this, &Service::sweep);
+    m_logSweeper.setInterval(kLogSweep);
+    connect(&m_logSweeper, &QTimer::timeout, this,
+            [this] { m_log.sumUp(ServiceLog::Clock::now() + kLogSweep); });
 }
 
 Service::~Service() {
     m_listener.close();
     qDeleteAll(m_connections);
     m_workers.reset(); // before the sessions that its jobs hold
+    m_log.sumUpAll();
 }
 
 void Service::start() {
@@ -140,6 +149,7 @@ void Service::start() {
         fail(QStringLiteral("The service cannot listen on %1: %2.")
                  .arg(m_settings.where(m_settings.port), m_listener.errorString()));
     m_sweeper.start();
+    m_logSweeper.start();
     m_log(QStringLiteral("serving %1 on %2%3%4")
               .arg(m_path, where(), m_settings.plain ? " without TLS" : "",
                    access.readOnly.isEmpty() ? "" : " for reading only: " + access.readOnly));
@@ -212,9 +222,9 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
         if (addressWaits || accounts.waiting(account)) {
             // Refused before the password is looked at, as a wrong one is; a sign-on like one signs
             // the session off.
-            logAbout(from->key(), QStringLiteral("%1 of %2 from %3 refused: too many failed sign-ons %4")
-                                      .arg(attemptName(code), logText(typed), from->peer(),
-                                           addressWaits ? "from there" : "with that id"));
+            m_log.refused(from->key(), QStringLiteral("%1 of %2 from %3 refused: too many failed sign-ons %4")
+                                           .arg(attemptName(code), logText(typed), from->peer(),
+                                                addressWaits ? "from there" : "with that id"));
             if (signOn) {
                 session->dispatcher.session = {};
                 forget(*session);
@@ -228,14 +238,25 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
         } else {
             // No more attempts are under way than failures are left before the next wait, so attempts
             // sent at once meet the limits of attempts sent in turn; the others wait for their answers.
-            if (m_attemptsByAddress.value(from->key()) >= m_failuresByAddress.allowance(from->key()) ||
-                m_attemptsByAccount.value(account) >= accounts.allowance(account)) {
+            // An address that has shown no right password lately has one checked at a time: a flood of
+            // guesses from it so holds one reader, and a sign-on from elsewhere is checked at once. The
+            // addresses with failures have one checked at a time between them, however many they are,
+            // since checks at once slow each other.
+            const QString& address = from->key();
+            const int atOnce =
+                m_failuresByAddress.rightLately(address) ? m_failuresByAddress.allowance(address) : 1;
+            const bool failing = m_failuresByAddress.failures(address) > 0;
+            if (m_attemptsByAddress.value(address) >= atOnce ||
+                m_attemptsByAccount.value(account) >= accounts.allowance(account) ||
+                (failing && !m_failingChecked.isEmpty())) {
                 if (!m_deferred.contains(from))
                     m_deferred.append(from);
                 return false;
             }
-            ++m_attemptsByAddress[from->key()];
+            ++m_attemptsByAddress[address];
             ++m_attemptsByAccount[account];
+            if (failing)
+                m_failingChecked = address;
         }
     }
 
@@ -313,6 +334,8 @@ void Service::attempted(const WorkDone& outcome, const QString& peer) {
          {std::pair(&m_attemptsByAddress, outcome.peer), std::pair(&m_attemptsByAccount, outcome.account)})
         if (--(*attempts)[key] <= 0)
             attempts->remove(key);
+    if (outcome.peer == m_failingChecked)
+        m_failingChecked.clear();
     if (outcome.status) {
         const QString typed =
             logText(outcome.operatorTyped.isEmpty() ? outcome.operatorCode : outcome.operatorTyped);
@@ -324,8 +347,8 @@ void Service::attempted(const WorkDone& outcome, const QString& peer) {
         } else if (*outcome.status == Status::NothingFound) {
             m_failuresByAddress.failed(outcome.peer);
             const bool waits = m_failuresByAddress.waiting(outcome.peer);
-            m_log.about(outcome.peer, QStringLiteral("%1 refused: wrong id or password%2")
-                                          .arg(what, waits ? "; that address must now wait" : ""));
+            m_log.refused(outcome.peer, QStringLiteral("%1 refused: wrong id or password%2")
+                                            .arg(what, waits ? "; that address must now wait" : ""));
         }
     }
 }
@@ -381,7 +404,6 @@ void Service::boundUnread() {
 }
 
 void Service::sweep() {
-    m_log.sumUp();
     m_sessions.removeIf([&](const auto& entry) {
         const bool ended = expired(*entry.value());
         if (ended)
@@ -411,6 +433,7 @@ void Service::closeWhenIdle() {
     }
     m_stopped = true;
     m_workers.reset();
+    m_log.sumUpAll(); // what was left out of the last minute, which no sweep will count
     m_log("stopped");
     QMetaObject::invokeMethod(this, m_done, Qt::QueuedConnection);
 }

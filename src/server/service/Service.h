@@ -99,8 +99,11 @@ private:
     // connections whose next attempt waits for them.
     QHash<QString, int> m_attemptsByAddress;
     QHash<QString, int> m_attemptsByAccount;
+    /// The address with failures whose attempt the workers have, as they have one such at a time.
+    QString m_failingChecked;
     QList<QPointer<Connection>> m_deferred;
     QTimer m_sweeper;
+    QTimer m_logSweeper;
     int m_running = 0;
     std::function<void()> m_done;
     bool m_stopped = false;

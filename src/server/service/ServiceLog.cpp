@@ -8,9 +8,17 @@ namespace {
 /// Lines that one peer may cause in a minute. A desk at work causes a few an hour, and the desks of a
 /// building that share an address a few each as they sign on in the morning.
 constexpr int kLinesPerMinute = 60;
+/// Refused attempts at a password that one peer may cause in a minute, beside its other lines: a flood
+/// of connections cannot hide them, nor can a flood of them hide the peer's other lines.
+constexpr int kRefusalsPerMinute = 60;
 constexpr std::chrono::minutes kMinute{1};
 /// Where a line of the log ends, whatever it holds.
 constexpr qsizetype kLongestLine = 1000;
+
+/// "1 refused sign-on", "2 refused sign-ons".
+QString counting(qint64 count, const char* what) {
+    return QStringLiteral("%1 %2%3").arg(count).arg(what, count == 1 ? "" : "s");
+}
 
 } // namespace
 
@@ -38,28 +46,44 @@ void ServiceLog::operator()(const QString& line) {
 }
 
 void ServiceLog::about(const QString& peer, const QString& line, Clock::time_point now) {
+    share(peer, line, false, now);
+}
+
+void ServiceLog::refused(const QString& peer, const QString& line, Clock::time_point now) {
+    share(peer, line, true, now);
+}
+
+void ServiceLog::share(const QString& peer, const QString& line, bool refusal, Clock::time_point now) {
     const std::scoped_lock lock(m_mutex);
     Share& share = m_shares[peer];
     if (now - share.since >= kMinute) {
         sumUp(peer, share);
         share = {.since = now};
     }
-    if (share.lines < kLinesPerMinute) {
-        ++share.lines;
+    int& shown = refusal ? share.refusals : share.lines;
+    if (shown < (refusal ? kRefusalsPerMinute : kLinesPerMinute)) {
+        ++shown;
         write(line);
     } else {
-        ++share.leftOut;
+        ++(refusal ? share.refusalsLeftOut : share.linesLeftOut);
     }
 }
 
-void ServiceLog::sumUp(Clock::time_point now) {
+void ServiceLog::sumUp(Clock::time_point by) {
     const std::scoped_lock lock(m_mutex);
     m_shares.removeIf([&](const auto& entry) {
-        if (now - entry.value().since < kMinute)
+        if (by - entry.value().since < kMinute)
             return false;
         sumUp(entry.key(), entry.value());
         return true;
     });
+}
+
+void ServiceLog::sumUpAll() {
+    const std::scoped_lock lock(m_mutex);
+    for (auto share = m_shares.cbegin(); share != m_shares.cend(); ++share)
+        sumUp(share.key(), share.value());
+    m_shares.clear();
 }
 
 void ServiceLog::write(const QString& line) {
@@ -67,8 +91,15 @@ void ServiceLog::write(const QString& line) {
 }
 
 void ServiceLog::sumUp(const QString& peer, const Share& share) {
-    if (share.leftOut > 0)
-        write(QStringLiteral("%1 more lines about %2 were left out").arg(share.leftOut).arg(peer));
+    QStringList counted;
+    if (share.refusalsLeftOut > 0)
+        counted << counting(share.refusalsLeftOut, "refused sign-on");
+    if (share.linesLeftOut > 0)
+        counted << counting(share.linesLeftOut, counted.isEmpty() ? "more line" : "other line");
+    if (counted.isEmpty())
+        return;
+    const bool one = share.refusalsLeftOut + share.linesLeftOut == 1;
+    write(QStringLiteral("%1 about %2 %3 left out").arg(counted.join(" and "), peer, one ? "was" : "were"));
 }
 
 } // namespace server

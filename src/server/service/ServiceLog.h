@@ -19,7 +19,9 @@ QString addressAndPort(const QHostAddress& address, quint16 port);
 
 /// The service's log, one line an event, from any thread. Every line is escaped and cut short, so
 /// that a peer can neither forge a line nor fill the disk through it; and what one peer causes beyond
-/// a few lines a minute is left out and then summed up in one line.
+/// a few lines a minute is left out and then summed up in one line. Its refused attempts at a password
+/// have a share of their own, which no other line of the peer's can use up, and the summary counts
+/// them apart.
 class ServiceLog {
 public:
     using Clock = std::chrono::steady_clock;
@@ -30,18 +32,28 @@ public:
     void operator()(const QString& line);
     /// A line that `peer` (a `peerKey`, or a name for peers that are not known yet) caused.
     void about(const QString& peer, const QString& line, Clock::time_point now = Clock::now());
-    /// Sums up what was left out of the minutes that have ended.
-    void sumUp(Clock::time_point now = Clock::now());
+    /// A sign-on, change of password or supervisor's signature of `peer` that was refused.
+    void refused(const QString& peer, const QString& line, Clock::time_point now = Clock::now());
+    /// Sums up what was left out of the minutes that end before `by`. A sweep that comes at least once
+    /// a second and asks for the minutes that end before the next one so counts every line that was
+    /// left out within a minute of it.
+    void sumUp(Clock::time_point by);
+    /// Sums up what was left out of every minute, as the service stops.
+    void sumUpAll();
 
 private:
     /// What one peer has caused in the minute since `since`.
     struct Share {
         Clock::time_point since;
         int lines = 0;
-        qint64 leftOut = 0;
+        int refusals = 0;
+        qint64 linesLeftOut = 0;
+        qint64 refusalsLeftOut = 0;
     };
 
     void write(const QString& line);
+    /// Writes the line if the peer's share of its kind allows it.
+    void share(const QString& peer, const QString& line, bool refusal, Clock::time_point now);
     void sumUp(const QString& peer, const Share& share);
 
     Log m_write;
