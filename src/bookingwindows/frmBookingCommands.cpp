@@ -134,6 +134,7 @@ void frmBooking::takeSaved(const Rows& saved, bool readBack) {
 void frmBooking::takeSettledSave(const Rows& saved) {
     takeSaved(saved, false);
     m_tookSettledSave = true;
+    refreshMainWindow();
 }
 
 void frmBooking::showAsStored() {

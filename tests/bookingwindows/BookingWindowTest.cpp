@@ -171,6 +171,23 @@ TEST_F(BookingWindow, ASaveWhoseAnswerWasLostBecomesTheBookingOnceTheServerSaysI
     }
 }
 
+TEST_F(BookingWindow, TheSystemErrorOfAStoppedWaitNamesTheRequestThatHadNoAnswer) {
+    frmBooking& window = open();
+    scan(window, "21001");
+    enterRange(window, testTime(3, 9), testTime(3, 11));
+    scanItem(window, "31001");
+    // A check before the save reads, so nothing can have been done.
+    wire.cutOnce("VALIAVL", "The library server did not answer.");
+    expectDialog("frmError", [](QWidget& error) {
+        EXPECT_EQ(textOf(error, "lblErrorMessage"),
+                  "Database Operation Failed!\nContact Corvane support with this information.");
+        EXPECT_EQ(textOf(error, "lblModule"), "VALIAVL");
+        click(error, "cmdOKCompress");
+    });
+    click(window.menus.mnuFileSave);
+    EXPECT_EQ(wire.count("NEWBK"), 0);
+}
+
 TEST_F(BookingWindow, ASaveWhoseAnswerWasLostAndThatTheServerRefusedHoldsNothingBack) {
     frmBooking& window = open();
     scan(window, "21001");
