@@ -50,8 +50,15 @@ Status ServerRequest::Send(std::string_view code, const Message& fields) {
 Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     m_held = false;
     m_heldWords.clear();
+    m_lastUnanswered = 0;
     if (!m_transport) {
         WriteLog(kNoServer);
+        return Status::OperationFailed;
+    }
+    // A write waits for what came before it to be settled. Where the server cannot say yet, it fails
+    // unsent, and the transport's problem says why.
+    if (isWrite(code) && m_transport->hasUnanswered() && !m_transport->settle()) {
+        deliverSettlements();
         return Status::OperationFailed;
     }
     if (heldBack(code, fields))
@@ -59,8 +66,9 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     Reply reply = m_transport->send(code, fields);
     if (code == "LOGIN" && reply.ok())
         m_operator = reply.fields.text("OI");
-    if (const quint64 unanswered = m_transport->lastUnanswered())
-        m_madeBy.insert(unanswered, m_operator);
+    m_lastUnanswered = m_transport->lastUnanswered();
+    if (m_lastUnanswered != 0)
+        m_madeBy.insert(m_lastUnanswered, m_operator);
     deliverSettlements();
     return reply;
 }
@@ -69,6 +77,7 @@ bool ServerRequest::holdsBack(std::string_view code, const Message& fields) {
     m_lastSent = {.code = std::string(code), .fields = fields};
     m_held = false;
     m_heldWords.clear();
+    m_lastUnanswered = 0;
     const bool held = m_transport && heldBack(code, fields);
     m_problem = m_heldWords;
     return held;
@@ -79,10 +88,7 @@ bool ServerRequest::heldBack(std::string_view code, const Message& fields) {
     // that comes to the windows once it has returned.
     if (!isWrite(code))
         return false;
-    if (m_transport->hasUnanswered()) {
-        m_transport->settle(); // where it cannot say yet, the write fails on the road, and says why
-        deliverSettlements();
-    }
+    deliverSettlements();
     if (!isBehind())
         return false;
     std::vector<Settlement> done;
@@ -118,7 +124,7 @@ void ServerRequest::WriteLog(const QString& text) const {
 }
 
 quint64 ServerRequest::lastUnanswered() const {
-    return m_transport ? m_transport->lastUnanswered() : 0;
+    return m_lastUnanswered;
 }
 
 void ServerRequest::whenSettled(quint64 request, std::function<void(const Settlement&)> take) {
@@ -165,7 +171,8 @@ void ServerRequest::deliverSettlements() {
     for (Settlement& settlement : m_transport->takeSettlements()) {
         // What became of a read matters to nobody: it changed nothing. Only the operator who made a
         // write learns what became of it.
-        if (isWrite(settlement.code) && m_madeBy.take(settlement.request) == m_operator)
+        const QString madeBy = m_madeBy.take(settlement.request);
+        if (isWrite(settlement.code) && madeBy == m_operator)
             m_learnt.push_back({.settlement = std::move(settlement)});
         else
             m_takers.remove(settlement.request);

@@ -119,6 +119,7 @@ private:
     /// Who made each write without an answer, and who is signed on now.
     QHash<quint64, QString> m_madeBy;
     QString m_operator;
+    quint64 m_lastUnanswered = 0;
     std::deque<Learnt> m_learnt;
     bool m_deliveryAsked = false;
     QPointer<Timer> m_settling;

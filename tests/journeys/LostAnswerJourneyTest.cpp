@@ -3,6 +3,7 @@
 
 #include "Soundness.h"
 #include "bookingwindows/frmBooking.h"
+#include "support/Views.h"
 #include "support/media/ProgramTest.h"
 #include "support/media/SystemError.h"
 
@@ -87,6 +88,41 @@ TEST_F(AnswerLost, TheDayViewAskedForJustAfterALostSaveIsSentAndTheSaveIsTaken) 
     type(find(frame(), "dtViewBookings"), day);
     EXPECT_EQ(find<Grid>(frame(), "faDayBookings").findRow(0, QString::number(id)), 1);
     EXPECT_EQ(wire.count("NEWBK"), 0);
+}
+
+TEST_F(AnswerLost, AChargeThatCannotWaitForTheSettlingLeavesTheSaveToItsWindow) {
+    start();
+    const int other = library.booking({.items = {"31002"}});
+    Grid& grid = find<Grid>(open(ViewDay), "faDayBookings");
+    click(frame(), "mnuFileNewPickup");
+    auto& window = dynamic_cast<frmBooking&>(*Form::loaded().last());
+    scan(window.requesterPage.txtRequester, "21001");
+    const QString day = shortDate(libraryToday().addDays(1));
+    type(window.schedulePage.fpdNeedDate, day);
+    type(window.schedulePage.fpdFinishDate, day);
+    click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
+    scan(window, "31001");
+    wire.loseAnswerOnce("NEWBK");
+    expectUnansweredWrite("the new booking", "NEWBK");
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    const int id = library.db().one<int>("SELECT max(id) FROM booking");
+
+    // While the server cannot be reached, a charge elsewhere cannot wait for the save to be settled: it
+    // is not sent, and says nothing of having been done.
+    wire.setReachable(false);
+    clickRow(grid, grid.findRow(0, QString::number(other)));
+    expectDialog("frmError", [](QWidget& error) {
+        EXPECT_EQ(textOf(error, "lblErrorMessage"),
+                  "Database Operation Failed!\nContact Corvane support with this information.");
+        click(error, "cmdOKCompress");
+    });
+    click(frame(), "cmdChargeBooking");
+    EXPECT_EQ(library.status(other), BookingStatus::Open);
+
+    wire.setReachable(true);
+    expectMessage("Booking " + library.confirmationNumber(id) + " was saved.");
+    aSecondPasses();
+    EXPECT_EQ(window.state.BookingId, id);
 }
 
 } // namespace
