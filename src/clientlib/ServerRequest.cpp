@@ -149,6 +149,7 @@ bool ServerRequest::settle() {
     if (settled)
         return true;
     // The request that waits for this fails unsent, and the words are why, not those of the last one.
+    m_held = false;
     m_problem = m_transport->problem();
     return false;
 }
