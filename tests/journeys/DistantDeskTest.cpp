@@ -66,19 +66,6 @@ protected:
     }
     void goOn() { ::kill(static_cast<pid_t>(served.processId()), SIGCONT); }
 
-    /// A new pick-up booking of one film for tomorrow, not saved yet.
-    frmBooking& newPickUp(const QString& film = "31001") {
-        click(frame(), "mnuFileNewPickup");
-        auto& window = dynamic_cast<frmBooking&>(*Form::loaded().last());
-        scan(window.requesterPage.txtRequester, "21001");
-        const QString day = shortDate(libraryToday().addDays(1));
-        type(window.schedulePage.fpdNeedDate, day);
-        type(window.schedulePage.fpdFinishDate, day);
-        click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
-        scan(window, film);
-        return window;
-    }
-
     QStringList bookings() {
         return library.db().all<QString>("SELECT created_by || ' ' || item_count FROM booking_listing");
     }

@@ -64,14 +64,7 @@ TEST_F(AnswerLost, ACancellationWhoseAnswerWasLostLocksTheWindowAndMeetsNoChange
 TEST_F(AnswerLost, TheDayViewAskedForJustAfterALostSaveIsSentAndTheSaveIsTaken) {
     start();
     open(ViewDay);
-    click(frame(), "mnuFileNewPickup");
-    auto& window = dynamic_cast<frmBooking&>(*Form::loaded().last());
-    scan(window.requesterPage.txtRequester, "21001");
-    const QString day = shortDate(libraryToday());
-    type(window.schedulePage.fpdNeedDate, day);
-    type(window.schedulePage.fpdFinishDate, day);
-    click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
-    scan(window, "31001");
+    frmBooking& window = newPickUp("31001", 0);
     wire.loseAnswerOnce("NEWBK");
     expectUnansweredWrite("the new booking", "NEWBK");
     press(window, Qt::Key_S, Qt::ControlModifier);
@@ -85,7 +78,7 @@ TEST_F(AnswerLost, TheDayViewAskedForJustAfterALostSaveIsSentAndTheSaveIsTaken) 
     EXPECT_GE(wire.count("BOOKDAY"), 1);
     awaitSettlements();
     EXPECT_EQ(window.state.BookingId, id);
-    type(find(frame(), "dtViewBookings"), day);
+    type(find(frame(), "dtViewBookings"), shortDate(libraryToday()));
     EXPECT_EQ(find<Grid>(frame(), "faDayBookings").findRow(0, QString::number(id)), 1);
     EXPECT_EQ(wire.count("NEWBK"), 0);
 }
@@ -94,14 +87,7 @@ TEST_F(AnswerLost, AChargeThatCannotWaitForTheSettlingLeavesTheSaveToItsWindow) 
     start();
     const int other = library.booking({.items = {"31002"}});
     Grid& grid = find<Grid>(open(ViewDay), "faDayBookings");
-    click(frame(), "mnuFileNewPickup");
-    auto& window = dynamic_cast<frmBooking&>(*Form::loaded().last());
-    scan(window.requesterPage.txtRequester, "21001");
-    const QString day = shortDate(libraryToday().addDays(1));
-    type(window.schedulePage.fpdNeedDate, day);
-    type(window.schedulePage.fpdFinishDate, day);
-    click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
-    scan(window, "31001");
+    frmBooking& window = newPickUp();
     wire.loseAnswerOnce("NEWBK");
     expectUnansweredWrite("the new booking", "NEWBK");
     press(window, Qt::Key_S, Qt::ControlModifier);
