@@ -100,15 +100,6 @@ void explainSave(Status status, std::string_view code, const QString& caller) {
     }
 }
 
-/// What the operator is told once a save that had no answer turns out to have been stored.
-QString savedText(const Rows& saved) {
-    QStringList numbers;
-    for (const Message& booking : saved)
-        numbers.append(booking.text("CNUM"));
-    return numbers.size() == 1 ? QStringLiteral("Booking %1 was saved.").arg(numbers.first())
-                               : QStringLiteral("Bookings %1 were saved.").arg(numbers.join(", "));
-}
-
 } // namespace
 
 bool checkMedia(BookingEditor& form) {
@@ -142,14 +133,14 @@ Rows sendBooking(BookingEditor& form, std::string_view code, const Message& more
     writeBooking(form);
     const Status status = sendWaiting(code, more);
     Rows saved = isSuccess(status) ? gRequest.Rows("BOOKID") : Rows();
-    // The server may have stored it all the same; once it says so, the window takes it.
+    // The server may have stored it all the same; once it says so, the clerk is told and the window
+    // takes it.
     gRequest.whenSettled(
         gRequest.lastUnanswered(), [window = QPointer<BookingEditor>(&form)](const Settlement& settlement) {
             const Rows stored = settlement.reply.rows("BOOKID");
             if (settlement.outcome != Settlement::Outcome::Done || !isSuccess(settlement.reply.status) ||
                 stored.isEmpty())
-                return; // not saved: the window still holds the edits, and the next save sends them anew
-            showInformation(savedText(stored));
+                return; // not saved: the window holds the edits, and the next save sends them
             if (window)
                 window->takeSettledSave(stored);
         });

@@ -177,7 +177,7 @@ void frmBookWiz::takeSettledSave(const Rows& saved) {
 
 void frmBookWiz::finish() {
     // An earlier Finish that had no answer may have made the bookings already.
-    if (!gRequest.settle())
+    if (!gRequest.settle() || gRequest.holdsBack("NEWBK"))
         return showServerFailure(Status::OperationFailed, "NEWBK", objectName());
     Rows created = std::exchange(m_settledSave, {});
     if (created.isEmpty()) {

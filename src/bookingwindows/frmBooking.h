@@ -61,6 +61,7 @@ private:
     /// With `readBack`, shows the booking as the server now has it, else as the save answered it.
     void takeSaved(const Rows& saved, bool readBack = true);
     void takeSettledSave(const Rows& saved) override;
+    void showAsStored() override;
     void saveAndNew();
     void CopyBooking();
     void DeleteBooking();

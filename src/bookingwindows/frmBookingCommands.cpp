@@ -61,8 +61,9 @@ bool frmBooking::SaveBooking() {
 bool frmBooking::storeBooking() {
     // An earlier save of this window that had no answer may have been stored: that is settled first,
     // so that the booking is never saved twice nor found in its own way.
-    if (!gRequest.settle()) {
-        showServerFailure(Status::OperationFailed, isSaved() ? "UPDBK" : "NEWBK", objectName());
+    const std::string_view code = isSaved() ? "UPDBK" : "NEWBK";
+    if (!gRequest.settle() || gRequest.holdsBack(code)) {
+        showServerFailure(Status::OperationFailed, code, objectName());
         return false;
     }
     if (std::exchange(m_tookSettledSave, false) && !BookingChanged) {
@@ -133,6 +134,17 @@ void frmBooking::takeSaved(const Rows& saved, bool readBack) {
 void frmBooking::takeSettledSave(const Rows& saved) {
     takeSaved(saved, false);
     m_tookSettledSave = true;
+    refreshMainWindow();
+}
+
+void frmBooking::showAsStored() {
+    // A charge, discharge or cancellation of this desk whose answer was lost: the window takes the
+    // booking's status, lines and change stamp, so that it offers what can still be done and its next
+    // save meets no change by another.
+    if (!isSaved())
+        return;
+    if (const auto booking = readBooking(state.BookingId))
+        whileLoading([&] { showBooking(*booking); });
 }
 
 void frmBooking::saveAndNew() {
@@ -170,7 +182,13 @@ void frmBooking::DeleteBooking() {
     if (!ConfirmDelete())
         return;
     for (const std::string_view code : {"VALDELBK", "DELBK"}) {
-        if (const Status status = sendWaiting(code, {{"BOOKID", state.BookingId}}); status != Status::Ok)
+        const Status status = sendWaiting(code, {{"BOOKID", state.BookingId}});
+        // Deleted all the same, once the server says so, the window goes.
+        gRequest.whenDoneAfterAll(this, [this](const Reply&) {
+            RefreshDayView();
+            discard();
+        });
+        if (status != Status::Ok)
             return showServerFailure(status, code, objectName());
     }
     discard();

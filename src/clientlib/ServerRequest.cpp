@@ -2,8 +2,11 @@
 
 #include "clientlib/ConnectWindow.h"
 #include "clientlib/SessionContext.h"
+#include "clientlib/Writes.h"
 #include "platform/Boxes.h"
 #include "platform/Log.h"
+
+#include <QCoreApplication>
 
 #include <utility>
 
@@ -11,24 +14,14 @@ namespace {
 
 const QString kNoServer = QStringLiteral("No library server is set up.");
 
-/// What became of a change that had no answer, and that was not simply left undone, in words for the
-/// clerk.
-QString settledText(const Settlement& settlement, const QString& where) {
-    const QString server =
-        where.isEmpty() ? QStringLiteral("The library server") : "The library server at " + where;
-    const QString code = QString::fromStdString(settlement.code);
-    if (isSuccess(settlement.reply.status))
-        return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was done.")
-            .arg(server, code);
-    return QStringLiteral("%1 has now said what became of %2, which had no answer before: it was answered "
-                          "with return code %3, so it may not have been done. Look before doing it again.")
-        .arg(server, code)
-        .arg(toNumber(settlement.reply.status));
-}
+/// How often the desk asks what became of writes without an answer, while it has any.
+constexpr std::chrono::seconds kSettleEvery{1};
 
 } // namespace
 
 void ServerRequest::setTransport(std::shared_ptr<Transport> transport) {
+    if (m_settling)
+        m_settling->deleteLater();
     *this = {};
     m_transport = std::move(transport);
 }
@@ -47,19 +40,67 @@ bool ServerRequest::Connect(Module module, const SessionContext& session, Connec
 
 Status ServerRequest::Send(std::string_view code, const Message& fields) {
     Message request = std::exchange(m_request, {});
-    m_cursor = ReplyCursor(exchange(code, request.append(fields)));
-    m_problem = reply().ok() ? QString() : m_transport ? m_transport->problem() : kNoServer;
+    request.append(fields);
+    m_lastSent = {.code = std::string(code), .fields = request};
+    m_cursor = ReplyCursor(exchange(code, request));
+    m_problem = reply().ok() ? QString() : lastProblem();
     return reply().status;
 }
 
 Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
+    m_held = false;
+    m_heldWords.clear();
+    m_lastUnanswered = 0;
     if (!m_transport) {
         WriteLog(kNoServer);
         return Status::OperationFailed;
     }
+    // A write waits for what came before it to be settled. Where the server cannot say yet, it fails
+    // unsent, and the transport's problem says why.
+    if (isWrite(code) && m_transport->hasUnanswered() && !m_transport->settle()) {
+        deliverSettlements();
+        return Status::OperationFailed;
+    }
+    if (heldBack(code, fields))
+        return Status::OperationFailed;
     Reply reply = m_transport->send(code, fields);
+    if (code == "LOGIN" && reply.ok())
+        m_operator = reply.fields.text("OI");
+    m_lastUnanswered = m_transport->lastUnanswered();
+    if (m_lastUnanswered != 0)
+        m_madeBy.insert(m_lastUnanswered, m_operator);
     deliverSettlements();
     return reply;
+}
+
+bool ServerRequest::holdsBack(std::string_view code, const Message& fields) {
+    m_lastSent = {.code = std::string(code), .fields = fields};
+    m_held = false;
+    m_heldWords.clear();
+    m_lastUnanswered = 0;
+    const bool held = m_transport && heldBack(code, fields);
+    m_problem = m_heldWords;
+    return held;
+}
+
+bool ServerRequest::heldBack(std::string_view code, const Message& fields) {
+    // Only a write can rest on what an earlier write changed; a read is sent, and what it learns of
+    // that comes to the windows once it has returned.
+    if (!isWrite(code))
+        return false;
+    deliverSettlements();
+    if (!isBehind())
+        return false;
+    std::vector<Settlement> done;
+    for (const Learnt& learnt : m_learnt)
+        if (!learnt.told && learnt.settlement.outcome == Settlement::Outcome::Done)
+            done.push_back(learnt.settlement);
+    m_held = true;
+    m_heldWords = heldText(code, fields, done);
+    WriteLog(QStringLiteral("%1 was not sent: it was made before the windows knew that an earlier write had "
+                            "been done")
+                 .arg(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()))));
+    return true;
 }
 
 std::vector<Reply> ServerRequest::sendTogether(std::span<const Transaction> calls) {
@@ -73,6 +114,8 @@ std::vector<Reply> ServerRequest::sendTogether(std::span<const Transaction> call
 }
 
 QString ServerRequest::lastProblem() const {
+    if (m_held)
+        return m_heldWords;
     return m_transport ? m_transport->problem() : kNoServer;
 }
 
@@ -81,14 +124,21 @@ void ServerRequest::WriteLog(const QString& text) const {
 }
 
 quint64 ServerRequest::lastUnanswered() const {
-    return m_transport ? m_transport->lastUnanswered() : 0;
+    return m_lastUnanswered;
 }
 
 void ServerRequest::whenSettled(quint64 request, std::function<void(const Settlement&)> take) {
-    if (request == 0 || !m_transport)
-        return;
-    m_takers.insert(request, std::move(take));
-    m_transport->holdBackAfter(request);
+    if (request != 0 && m_transport)
+        m_takers.insert(request, std::move(take));
+}
+
+void ServerRequest::whenDoneAfterAll(const QObject* window, std::function<void(const Reply&)> show) {
+    whenSettled(lastUnanswered(), [window = QPointer<const QObject>(window), hasWindow = window != nullptr,
+                                   show = std::move(show)](const Settlement& settlement) {
+        if (settlement.outcome == Settlement::Outcome::Done && isSuccess(settlement.reply.status) &&
+            (window || !hasWindow))
+            show(settlement.reply);
+    });
 }
 
 bool ServerRequest::settle() {
@@ -99,23 +149,70 @@ bool ServerRequest::settle() {
     if (settled)
         return true;
     // The request that waits for this fails unsent, and the words are why, not those of the last one.
+    m_held = false;
     m_problem = m_transport->problem();
     return false;
 }
 
-void ServerRequest::deliverSettlements() {
-    for (const Settlement& settlement : m_transport->takeSettlements())
-        settled(settlement);
+bool ServerRequest::isBehind() const {
+    return std::ranges::any_of(m_learnt, [](const Learnt& learnt) {
+        return learnt.settlement.outcome == Settlement::Outcome::Done &&
+               isSuccess(learnt.settlement.reply.status);
+    });
 }
 
-void ServerRequest::settled(const Settlement& settlement) {
-    if (const std::function<void(const Settlement&)> take = m_takers.take(settlement.request)) {
-        take(settlement);
+void ServerRequest::heldWordsShown() {
+    if (!m_held)
         return;
+    for (Learnt& learnt : m_learnt)
+        learnt.told = learnt.told || learnt.settlement.outcome == Settlement::Outcome::Done;
+}
+
+void ServerRequest::deliverSettlements() {
+    for (Settlement& settlement : m_transport->takeSettlements()) {
+        // What became of a read matters to nobody: it changed nothing. Only the operator who made a
+        // write learns what became of it.
+        const QString madeBy = m_madeBy.take(settlement.request);
+        if (isWrite(settlement.code) && madeBy == m_operator)
+            m_learnt.push_back({.settlement = std::move(settlement)});
+        else
+            m_takers.remove(settlement.request);
     }
-    // What failed for want of an answer and then turned out otherwise must not stay unknown: the clerk
-    // is told the real answer, by the code that the system error window showed. One that was not done,
-    // as a read never is, changed nothing, and the clerk knows already that it failed.
-    if (settlement.outcome == Settlement::Outcome::Done)
-        showInformation(settledText(settlement, m_transport ? m_transport->where() : QString()));
+    followUnanswered();
+    if (m_learnt.empty() || std::exchange(m_deliveryAsked, true))
+        return;
+    if (QCoreApplication::instance())
+        whenIdle(QCoreApplication::instance(), [this] { deliverNow(); });
+    else
+        deliverNow();
+}
+
+void ServerRequest::deliverNow() {
+    m_deliveryAsked = false;
+    while (!m_learnt.empty()) {
+        const Learnt learnt = std::move(m_learnt.front());
+        m_learnt.pop_front();
+        const std::function<void(const Settlement&)> take = m_takers.take(learnt.settlement.request);
+        // The clerk was told that it may have been done, and now hears what became of it.
+        if (!learnt.told)
+            showInformation(settledText(learnt.settlement));
+        if (take)
+            take(learnt.settlement);
+    }
+}
+
+void ServerRequest::followUnanswered() {
+    const bool asks = m_transport && m_transport->hasUnanswered();
+    if (!m_settling && asks && QCoreApplication::instance()) {
+        m_settling = new Timer(kSettleEvery);
+        m_settling->setParent(QCoreApplication::instance());
+        m_settling->onTick([this] {
+            // Asked from the event loop, so that the clerk hears at once once the server is back.
+            if (m_transport && m_transport->hasUnanswered())
+                m_transport->settle();
+            deliverSettlements();
+        });
+    }
+    if (m_settling)
+        m_settling->setEnabled(asks);
 }

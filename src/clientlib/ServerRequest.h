@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/Timer.h"
 #include "protocol/ReplyCursor.h"
 #include "protocol/Transport.h"
 
 #include <QHash>
+#include <QPointer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <span>
@@ -66,28 +69,67 @@ public:
     /// The write that the last `Send` left without an answer, as when the operator stopped waiting;
     /// 0 when it had its answer. The library server may have done it.
     quint64 lastUnanswered() const;
+    /// The code and fields of the last `Send`, which `problem` and `lastUnanswered` are about.
+    const Transaction& lastSent() const { return m_lastSent; }
     /// `take` gets the settlement of that write once the server has said what became of it, or that it
-    /// can no longer be told, after the request that learnt it has returned; a request that was
-    /// waiting to go when the server said it was done fails unsent, since it was made before the window
-    /// knew. The clerk is told what became of a write that nobody takes, by its code: done, or the
-    /// return code that it had; one that was not done changed nothing.
+    /// can no longer be told. The clerk is told first, in words that name what was done; both come from
+    /// the event loop once the request that learnt it has returned and nothing is being read, never
+    /// in the middle of a request or between a request and the box that reads its reply.
     void whenSettled(quint64 request, std::function<void(const Settlement&)> take);
+    /// Once the server says that the write that the last `Send` left without an answer was done after
+    /// all, `show` gets its reply, so that the window shows what was stored; never once `window` is gone.
+    void whenDoneAfterAll(const QObject* window, std::function<void(const Reply&)> show);
     /// Asks the server now what became of every write without an answer. False while it cannot say;
-    /// `problem` then says why.
+    /// `problem` then says why. The desk also asks by itself, every second, while any is unknown.
     bool settle();
+    /// Whether the server has said that a write without an answer was done, and the windows have not
+    /// had that yet: a write asked for meanwhile was made before they knew, and is not sent.
+    bool isBehind() const;
+    /// Whether what the server has said of writes without an answer still waits to reach the windows.
+    bool hasLearnt() const { return !m_learnt.empty(); }
+    /// Whether the last `Send` was such a write; `problem` then says why, in the clerk's words.
+    bool wasHeld() const { return m_held; }
+    /// Whether a write of this code would be held now, as `Send` would find it, for a step that reads
+    /// before it writes; when so, `problem` and `wasHeld` say so as after that `Send`.
+    bool holdsBack(std::string_view code, const Message& fields = {});
+    /// The words of a held write have been shown, and with them what became of the earlier writes.
+    void heldWordsShown();
+    /// The timer that asks the server what became of writes without an answer, once the desk has any.
+    Timer* settling() const { return m_settling; }
 
     void WriteLog(const QString& text) const;
 
 private:
-    /// Hands what the transport has learnt of writes without an answer to their takers.
+    struct Learnt {
+        Settlement settlement;
+        bool told = false;
+    };
+
+    /// Collects what the transport has learnt of writes without an answer, to hand it on from the event
+    /// loop.
     void deliverSettlements();
-    void settled(const Settlement& settlement);
+    void deliverNow();
+    /// Runs the timer that settles by itself while the transport has writes without an answer.
+    void followUnanswered();
+    /// A write made before the windows knew that an earlier one was done; true when it is not sent.
+    bool heldBack(std::string_view code, const Message& fields);
 
     std::shared_ptr<Transport> m_transport;
     QHash<quint64, std::function<void(const Settlement&)>> m_takers;
+    /// Who made each write without an answer, and who is signed on now.
+    QHash<quint64, QString> m_madeBy;
+    QString m_operator;
+    quint64 m_lastUnanswered = 0;
+    std::deque<Learnt> m_learnt;
+    bool m_deliveryAsked = false;
+    QPointer<Timer> m_settling;
     Message m_request;
     ReplyCursor m_cursor;
+    Transaction m_lastSent;
     QString m_problem;
+    /// Why the last write was not sent, where it was held back.
+    QString m_heldWords;
+    bool m_held = false;
 };
 
 /// The program's one request object.

@@ -2,6 +2,7 @@
 
 #include "clientlib/ServerRequest.h"
 #include "core/InventoryView.h"
+#include "core/RecordWindow.h"
 #include "core/ServerError.h"
 #include "core/WaitState.h"
 #include "platform/Boxes.h"
@@ -23,6 +24,14 @@ static_assert(kDeletableKinds[KindEquipment] == DeletableKind::Equipment &&
               kDeletableKinds[KindGroup] == DeletableKind::Group &&
               kDeletableKinds[KindRoom] == DeletableKind::Room);
 
+void showDeleted(RecordKind kind, int id) {
+    if (InventoryView* view = loadedInventoryView(kind))
+        view->recordDeleted(id);
+    // A piece may also stand among a group's members.
+    if (InventoryView* groups = kind == KindEquipment ? loadedInventoryView(KindGroup) : nullptr)
+        groups->recordDeleted(id);
+}
+
 } // namespace
 
 Status VerifyDelete(RecordKind kind, int id) {
@@ -40,12 +49,14 @@ bool DeleteInventoryRecord(RecordKind kind, int id, const QString& caller) {
     const WaitAll wait;
     const Removal& removal = kRemovals.at(kind);
     gRequest.SetField(removal.idTag, id);
-    if (!sendOrShowError(removal.code, caller))
-        return false;
-    if (InventoryView* view = loadedInventoryView(kind))
-        view->recordDeleted(id);
-    // A piece may also stand among a group's members.
-    if (InventoryView* groups = kind == KindEquipment ? loadedInventoryView(KindGroup) : nullptr)
-        groups->recordDeleted(id);
-    return true;
+    const bool deleted = sendOrShowError(removal.code, caller);
+    // Deleted all the same, once the server says so, the lists and the record's window follow.
+    gRequest.whenDoneAfterAll(nullptr, [kind, id](const Reply&) {
+        showDeleted(kind, id);
+        if (RecordWindow* window = findEntityWindow(kind, id))
+            window->discard();
+    });
+    if (deleted)
+        showDeleted(kind, id);
+    return deleted;
 }

@@ -18,6 +18,9 @@ public:
     virtual void printDetail() {}
     /// The window has just been shown, and the wait state is over.
     virtual void opened() {}
+    /// A write of this desk whose answer was lost turned out to have changed the record: the window
+    /// shows it as it now stands, and keeps what the clerk has typed since.
+    virtual void showAsStored() {}
 
     /// Unloads the window without a question, as after its record was deleted.
     void discard();

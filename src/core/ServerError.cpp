@@ -1,6 +1,7 @@
 #include "core/ServerError.h"
 
 #include "clientlib/ServerRequest.h"
+#include "clientlib/Writes.h"
 #include "core/MainWindowServices.h"
 #include "core/frmError.h"
 
@@ -51,13 +52,25 @@ bool ShowServerError(Status status, std::string_view code, const QString& caller
     if (status == Status::Fatal)
         mainWindow().Abort();
 
+    // A write made before the desk knew that an earlier one was done: nothing failed, and the clerk
+    // hears what was done and why this was not sent.
+    if (status == Status::OperationFailed && gRequest.wasHeld()) {
+        showInformation(gRequest.problem());
+        gRequest.heldWordsShown();
+        return true;
+    }
     if (QString message = systemErrorText(status); !message.isEmpty()) {
+        const Transaction& sent = gRequest.lastSent();
+        const bool roadFailed = !gRequest.problem().isEmpty();
         // The server's own words, where it has some for the clerk, as for a library that can only be read.
         if (const QString words = gRequest.GetField("LIBMSG"); !words.isEmpty())
             message = words;
+        else if (roadFailed && gRequest.lastUnanswered() != 0 && isWrite(sent.code))
+            message = unansweredText(sent.code, sent.fields);
         frmError({.message = message,
                   .returnCode = QString::number(toNumber(status)),
-                  .module = toText(code),
+                  // Where the road failed, the request that had no answer, whichever step reports it.
+                  .module = roadFailed ? QString::fromStdString(sent.code) : toText(code),
                   .form = caller,
                   .missingTags = status == Status::MissingField ? gRequest.GetField("CANTREAD") : QString(),
                   .problem = gRequest.problem()})

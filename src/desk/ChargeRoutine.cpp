@@ -9,6 +9,7 @@
 #include "core/frmErrorReport.h"
 #include "desk/BookingLines.h"
 #include "desk/DeskRequests.h"
+#include "desk/SettledCommands.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ bool runChargeRoutine(int bookingId, const QString& requesterName, const QString
         return false;
 
     const Status status = sendWaiting("CBK", {{"BOOKID", bookingId}, {"LOC", gLocationCode}});
+    showBookingWhenSettled();
     if (status == Status::ChargeFailed)
         frmErrorReport(ReportBookingNotCharged).showModal();
     else if (status != Status::Ok)

@@ -74,6 +74,11 @@ void CirculationView::shown() {
         fetchBookings();
 }
 
+void CirculationView::refresh() {
+    if (!faBookings.isEmpty())
+        fetchBookings();
+}
+
 void CirculationView::focusInput() {
     txtSearchFor.setFocus();
     txtSearchFor.selectAll();

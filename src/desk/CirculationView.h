@@ -14,6 +14,8 @@ public:
     void shown() override;
     void focusInput() override;
     void preferencesApplied() override;
+    /// The bookings found by the last search, as they now stand.
+    void refresh() override;
     Grid* currentGrid() const override { return &faBookings; }
     std::optional<ViewRequester> currentRequester() const override;
 

@@ -11,7 +11,8 @@ struct ExpectedRefusal {
     const char* text;
 };
 
-/// Sends in the wait state and leaves it. Every refusal is shown, and gives false.
+/// Sends in the wait state and leaves it. Every refusal is shown, and gives false. A write whose answer
+/// was lost shows its booking as it stands once the server says that it was done.
 bool sendOrReport(std::string_view code, const Message& fields, const QString& caller = kMainWindowName,
                   std::initializer_list<ExpectedRefusal> expected = {});
 

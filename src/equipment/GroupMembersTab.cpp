@@ -68,6 +68,7 @@ bool GroupMembersTab::add(int equipmentId, const QString& status, int locationId
     const Status answer =
         gRequest.Send("NEWGITM", {{"EID", equipmentId}, {"GRPID", m_record.id}, {"ULI", locationId}});
     if (!isSuccess(answer)) {
+        m_record.showWhenStored();
         ShowServerError(answer, "NEWGITM", m_record.window);
         return false;
     }
@@ -100,6 +101,7 @@ void GroupMembersTab::removeMember() {
     const Status status =
         gRequest.Send("REMGITM", Message(membership).add("ULI", m_window.place.cboLOC_NAME.id()));
     if (status != Status::Ok && status != Status::BookingsExist) {
+        m_record.showWhenStored();
         ShowServerError(status, "REMGITM", m_record.window);
         return;
     }

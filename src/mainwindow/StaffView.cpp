@@ -129,6 +129,12 @@ void StaffView::deleteSelected() {
 void StaffView::sendChange(std::string_view code) {
     const WaitAll wait;
     sendOrShowError(code, kMainWindowName);
+    // Done all the same, once the server says so, the list shows it.
+    gRequest.whenDoneAfterAll(this, [this](const Reply&) {
+        LoadStaffList();
+        fillStaffGrid(faStaff);
+        enableCommands();
+    });
     LoadStaffList();
     fillStaffGrid(faStaff);
     focusInput();

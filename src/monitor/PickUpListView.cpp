@@ -47,9 +47,12 @@ void PickUpListView::GetPickUpList() {
 
 void PickUpListView::offerGenericAssignments(double hours) {
     if (hours > gPrefPickUpHours.toDouble() &&
-        askYesNo("Do you want to make generic assignments for the time period you set?"))
-        ShowServerError(gRequest.Send("GECN", conflictRequest(QString::number(hours, 'g', kHoursDigits))),
-                        "GECN", kMainWindowName);
+        askYesNo("Do you want to make generic assignments for the time period you set?")) {
+        const Status status =
+            gRequest.Send("GECN", conflictRequest(QString::number(hours, 'g', kHoursDigits)));
+        gRequest.whenDoneAfterAll(this, [this](const Reply&) { refresh(); });
+        ShowServerError(status, "GECN", kMainWindowName);
+    }
 }
 
 QString PickUpListView::cell(const Message& row, const QString& tag) const {

@@ -126,6 +126,21 @@ void InventoryWindow::readRecord() {
     showRecord(*stored);
 }
 
+void InventoryWindow::showAsStored() {
+    if (!isSaved() || !isLoaded())
+        return;
+    if (!m_changed) {
+        if (const std::optional<Reply> stored = readStored()) {
+            properties.showAll(stored->fields);
+            showStored([&] { showRecord(*stored); });
+        }
+    }
+    for (const auto& [helpContext, tab] : m_pages)
+        if (tab)
+            tab->forget();
+    visitTab();
+}
+
 void InventoryWindow::showTitle(const QString& number) {
     const QString title = m_description.title;
     setWindowTitle((m_record.state == ShownRecord::Copy ? "Copy of " + title + " " : title) + " - " + number);
@@ -211,21 +226,11 @@ bool InventoryWindow::save() {
 }
 
 void InventoryWindow::takeWhenSettled(ShownRecord::State before) {
-    // The server may have stored it all the same; once it says so, the window takes it, after the
-    // request that learnt it has ended, so that saving again neither stores it twice nor meets it as
-    // a change by someone else.
-    const QString saved = QStringLiteral("%1 %2 was saved.").arg(m_description.noun, number()).simplified();
-    gRequest.whenSettled(gRequest.lastUnanswered(), [window = QPointer<InventoryWindow>(this), before,
-                                                     saved](const Settlement& settlement) {
-        const Reply& reply = settlement.reply;
-        if (settlement.outcome != Settlement::Outcome::Done || reply.status != Status::Ok)
-            return;
-        showInformation(saved);
-        if (window)
-            QTimer::singleShot(0, window, [window, before, fields = reply.fields] {
-                if (window && window->isLoaded() && window->m_record.state == before)
-                    window->takeSaved(fields, before);
-            });
+    // The server may have stored it all the same; once it says so, the clerk is told and the window
+    // takes it, so that saving again neither stores it twice nor meets it as a change by someone else.
+    gRequest.whenDoneAfterAll(this, [this, before](const Reply& reply) {
+        if (isLoaded() && m_record.state == before)
+            takeSaved(reply.fields, before);
     });
 }
 

@@ -30,6 +30,9 @@ public:
     /// File > Save. False when nothing was stored.
     bool save();
     void printDetail() final;
+    /// A status, note, barcode or member whose answer was lost was stored: the tabs read the record
+    /// again, and the details too where the clerk has changed nothing.
+    void showAsStored() override;
 
     void ShowTab(int index) { tabs.setIndex(index); }
 

@@ -5,6 +5,7 @@
 #include "core/ServerError.h"
 #include "platform/Boxes.h"
 #include "protocol/InventoryCodes.h"
+#include "records/ShownRecord.h"
 
 bool isUsedInBookings(int equipmentId, int roomId) {
     return gRequest.Send("ADDREQP", {{"EID", equipmentId}, {"RID", roomId}}) == Status::ScheduledInBookings;
@@ -21,6 +22,7 @@ bool confirmMovingBookedEquipment() {
 
 bool releaseFromBookings(int equipmentId, const QString& caller, const QString& refusal) {
     const Status status = gRequest.Send("DLTEBFR", {{"EID", equipmentId}});
+    ShownRecord{.kind = KindEquipment, .id = equipmentId}.showWhenStored();
     if (status == Status::BookingsExist)
         messageBox(refusal);
     else if (status != Status::Ok)

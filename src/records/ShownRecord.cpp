@@ -2,6 +2,7 @@
 
 #include "clientlib/ServerRequest.h"
 #include "core/Privileges.h"
+#include "core/RecordWindow.h"
 #include "core/ServerError.h"
 
 namespace {
@@ -37,8 +38,18 @@ std::optional<Reply> ShownRecord::ask(std::string_view code, const Message& fiel
     const Status status = gRequest.Send(code, fields);
     if (status == Status::Ok)
         return gRequest.reply();
+    // A status, note or barcode whose answer was lost may have been stored all the same; the record's
+    // window then shows it as it now stands.
+    showWhenStored();
     ShowServerError(status, code, window);
     return {};
+}
+
+void ShownRecord::showWhenStored() const {
+    gRequest.whenDoneAfterAll(nullptr, [kind = kind, id = id](const Reply&) {
+        if (RecordWindow* shown = findEntityWindow(kind, id))
+            shown->showAsStored();
+    });
 }
 
 Rows ShownRecord::askRows(std::string_view code, Tag idTag, const Message& fields) const {

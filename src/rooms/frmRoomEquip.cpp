@@ -6,6 +6,7 @@
 #include "records/MoveRule.h"
 #include "records/RecordHelp.h"
 #include "records/RoomLists.h"
+#include "records/ShownRecord.h"
 
 bool Departure::prepareFor(int newRoomId, const QString& caller) const {
     return !leavesBookings || newRoomId == roomId || releaseFromBookings(equipmentId, caller);
@@ -50,6 +51,8 @@ bool frmRoomEquip::moveEquipment() {
         return false;
     const Status status =
         gRequest.Send("ADDREQP", {{"EID", m_departure.equipmentId}, {"RID", cboROOM_NAME.id()}});
+    // Placed all the same, once the server says so, the piece's window shows its new room.
+    ShownRecord{.kind = KindEquipment, .id = m_departure.equipmentId}.showWhenStored();
     if (status == Status::ScheduledInBookings)
         showInformation("Room is used in an existing booking.  Equipment cannot be removed at this time.");
     else if (status != Status::Ok)

@@ -126,30 +126,39 @@ TEST_F(BookingWindow, ARefusedSaveSaysWhyAndKeepsTheEdits) {
 
 TEST_F(BookingWindow, ASaveWhoseAnswerWasLostBecomesTheBookingOnceTheServerSaysItWasStored) {
     // The clerk stops waiting for the save, which the server has stored; then either presses Save
-    // again, or the desk sends something else first.
-    for (const bool somethingElseFirst : {false, true}) {
+    // again, or the desk looks something up first, which is sent.
+    for (const bool lookUpFirst : {false, true}) {
         frmBooking& window = open();
         scan(window, "21001");
-        enterRange(window, testTime(1 + somethingElseFirst, 9), testTime(1 + somethingElseFirst, 11));
+        enterRange(window, testTime(1 + lookUpFirst, 9), testTime(1 + lookUpFirst, 11));
         choose(window.tabBooking, "Room");
         chooseRoom(window.roomPage.cboDeliveryRoom, "H110");
         scanItem(window, "31001");
         const int before = bookingCount();
         wire.loseAnswerOnce("NEWBK");
-        expectSystemError();
+        expectUnansweredWrite("the new booking", "NEWBK");
         click(window.menus.mnuFileSave);
         ASSERT_EQ(bookingCount(), before + 1);
         ASSERT_EQ(window.state.BookingId, 0);
         const int id = library.db().one<int>("SELECT max(id) FROM booking");
+        const QString saved = "Booking " + library.confirmationNumber(id) + " was saved.";
 
         wire.forgetRequests();
-        expectMessage("Booking " + library.confirmationNumber(id) + " was saved.");
-        if (somethingElseFirst) { // made before the desk knew, it is not sent
-            EXPECT_EQ(gRequest.Send("GETLOCS"), Status::OperationFailed);
+        if (lookUpFirst) {
+            EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+            expectMessage(saved);
+            awaitSettlements();
+        } else {
+            // Saved again, the window learns first that it was stored, and saves nothing.
+            expectMessage(saved + "\n\nSo the new booking was not sent: it was asked for before that was "
+                                  "known. Look at what the window shows now, and do it again if it is still "
+                                  "needed.");
+            click(window.menus.mnuFileSave);
+            awaitSettlements();
         }
-        click(window.menus.mnuFileSave);
         EXPECT_EQ(window.state.BookingId, id);
         EXPECT_EQ(window.windowTitle(), "Booking - Confirmation Number:  " + library.confirmationNumber(id));
+        click(window.menus.mnuFileSave);
         EXPECT_EQ(wire.count("NEWBK") + wire.count("VALIAVL"), 0) << "nothing that finds its own booking";
         EXPECT_EQ(bookingCount(), before + 1);
 
@@ -160,6 +169,23 @@ TEST_F(BookingWindow, ASaveWhoseAnswerWasLostBecomesTheBookingOnceTheServerSaysI
         EXPECT_EQ(bookingCount(), before + 1);
         window.unload();
     }
+}
+
+TEST_F(BookingWindow, TheSystemErrorOfAStoppedWaitNamesTheRequestThatHadNoAnswer) {
+    frmBooking& window = open();
+    scan(window, "21001");
+    enterRange(window, testTime(3, 9), testTime(3, 11));
+    scanItem(window, "31001");
+    // A check before the save reads, so nothing can have been done.
+    wire.cutOnce("VALIAVL", "The library server did not answer.");
+    expectDialog("frmError", [](QWidget& error) {
+        EXPECT_EQ(textOf(error, "lblErrorMessage"),
+                  "Database Operation Failed!\nContact Corvane support with this information.");
+        EXPECT_EQ(textOf(error, "lblModule"), "VALIAVL");
+        click(error, "cmdOKCompress");
+    });
+    click(window.menus.mnuFileSave);
+    EXPECT_EQ(wire.count("NEWBK"), 0);
 }
 
 TEST_F(BookingWindow, ASaveWhoseAnswerWasLostAndThatTheServerRefusedHoldsNothingBack) {
@@ -178,6 +204,9 @@ TEST_F(BookingWindow, ASaveWhoseAnswerWasLostAndThatTheServerRefusedHoldsNothing
 
     // Nothing was saved, so what the clerk does next rests on nothing unknown, and is sent.
     EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+    expectMessage(containing("the new booking, which had no answer, was refused with return code"));
+    awaitSettlements();
+    EXPECT_FALSE(gRequest.holdsBack("NEWBK"));
     EXPECT_EQ(window.state.BookingId, 0);
     EXPECT_EQ(bookingCount(), before);
 }

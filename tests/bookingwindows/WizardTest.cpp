@@ -184,18 +184,19 @@ TEST_F(Wizard, ASaveWhoseAnswerWasLostBecomesTheBookingOnceTheServerSaysItWasSto
     type(wizard.txtBookingNote, "Seminar");
     const int before = bookingCount();
     wire.loseAnswerOnce("NEWBK");
-    expectSystemError();
+    expectUnansweredWrite("the new booking", "NEWBK");
     next();
     ASSERT_EQ(bookingCount(), before + 1);
     ASSERT_TRUE(wizard.isLoaded());
     const int id = library.db().one<int>("SELECT max(id) FROM booking");
 
     // The clerk goes on in the wizard; what the desk sends next first learns that the save was stored,
-    // and the wizard gives way to the window of that booking without a second save.
+    // and is sent all the same, and the wizard gives way to the window of that booking without a second
+    // save.
     wire.forgetRequests();
     expectMessage("Booking " + library.confirmationNumber(id) + " was saved.");
-    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::OperationFailed);
-    settle();
+    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+    awaitSettlements();
     EXPECT_FALSE(wizard.isLoaded());
     EXPECT_EQ(loadedWindow<frmBooking>().state.BookingId, id);
     EXPECT_EQ(wire.count("NEWBK"), 0);

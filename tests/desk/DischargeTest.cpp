@@ -117,16 +117,17 @@ TEST_F(Discharge, AClerkWhoStoppedWaitingIsToldWhatBecameOfTheDischargeOnceTheSe
     View& view = quickDischarge();
     // The clerk stops waiting for a discharge; what the clerk does next learns its real answer
     // first. The second finds nothing out, which must not be told as done.
-    const QString outcomes[] = {"it was done.",
-                                "it was answered with return code -100, so it may not have been done. "
-                                "Look before doing it again."};
+    const QString number = library.confirmationNumber(booking);
+    const QString outcomes[] = {"Metropolis -- DVD (31001) was discharged from booking " + number + ".",
+                                "The library server has now said that the discharge of 31001, which had no "
+                                "answer, was refused with return code -100: nothing was changed."};
     for (const QString& outcome : outcomes) {
         wire.loseAnswerOnce("DBK");
-        expectSystemError();
+        expectUnansweredWrite("the discharge of 31001", "DBK");
         scan(view, "31001");
-        expectMessage("The library server has now said what became of DBK, which had no answer before: " +
-                      outcome);
+        expectMessage(outcome);
         EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+        awaitSettlements();
         EXPECT_EQ(library.status(booking), BookingStatus::Complete);
     }
 }

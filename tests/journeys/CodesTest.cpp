@@ -1,6 +1,7 @@
 // The windows and the server must speak of the same transactions. Codes are written out whole, so the
 // sources tell.
 
+#include "clientlib/Writes.h"
 #include "server/frame/Routes.h"
 #include "support/Files.h"
 #include "support/Testing.h"
@@ -49,6 +50,19 @@ TEST(Codes, EveryCodeThatAWindowSendsHasAHandler) {
                                          std::pair(ofAdministration, "LstMSRmTyp")})
         ASSERT_TRUE(codes.contains(example)) << example;
     EXPECT_THAT((sentAtOnce + ofTables + ofAdministration) - handledCodes(), testing::IsEmpty());
+}
+
+/// The desk holds back a write made before it knew what an earlier one did, and tells the clerk what
+/// became of each in words: it must know every write by its code, and no read as one.
+TEST(Codes, TheDeskKnowsEveryWriteAndNoRead) {
+    QStringList wrong;
+    for (const auto& [code, route] : server::libraryRoutes().table())
+        if (isWrite(code) !=
+            (route.kind == server::Route::Kind::Write || route.kind == server::Route::Kind::Turns))
+            wrong << QString::fromStdString(code);
+    EXPECT_THAT(wrong, testing::IsEmpty());
+    const QStringList named = writeCodes();
+    EXPECT_THAT(QSet(named.begin(), named.end()) - handledCodes(), testing::IsEmpty());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "support/CuttingProxy.h"
 #include "support/library/ServedLibrary.h"
 #include "support/media/ProgramTest.h"
+#include "support/media/SystemError.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,19 +65,6 @@ protected:
         };
     }
     void goOn() { ::kill(static_cast<pid_t>(served.processId()), SIGCONT); }
-
-    /// A new pick-up booking of one film for tomorrow, not saved yet.
-    frmBooking& newPickUp(const QString& film = "31001") {
-        click(frame(), "mnuFileNewPickup");
-        auto& window = dynamic_cast<frmBooking&>(*Form::loaded().last());
-        scan(window.requesterPage.txtRequester, "21001");
-        const QString day = shortDate(libraryToday().addDays(1));
-        type(window.schedulePage.fpdNeedDate, day);
-        type(window.schedulePage.fpdFinishDate, day);
-        click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
-        scan(window, film);
-        return window;
-    }
 
     QStringList bookings() {
         return library.db().all<QString>("SELECT created_by || ' ' || item_count FROM booking_listing");
@@ -266,11 +254,10 @@ TEST_F(DistantDeskOnALine, OnlyTheOperatorWhoMadeALostSaveLearnsWhatBecameOfItAf
     EXPECT_EQ(find<Action>(frame(), "mnuFileLogoff").text(), "Log &Off viewer");
     EXPECT_THAT(bookings(), ElementsAre("admin 1"));
 
-    // The same operator back at the desk is told as they sign on, and goes on.
+    // The same operator back at the desk is told once signed on, and goes on.
     changeOperator("admin");
     loseASaveAndClose("31002");
     expectDialog("frmLogin", [](QWidget& dialog) {
-        expectMessage(containing(" was saved."));
         type(find(dialog, "txtLogin"), "admin");
         type(find(dialog, "txtPassword"), kSamplePassword);
         click(dialog, "cmdOK");
@@ -280,7 +267,9 @@ TEST_F(DistantDeskOnALine, OnlyTheOperatorWhoMadeALostSaveLearnsWhatBecameOfItAf
         desks.setCurrentRow(desks.findRow(0, "Media Center"));
         click(dialog, "cmdOK");
     });
+    expectMessage(containing(" was saved."));
     click(frame(), "mnuFileLogoff");
+    awaitSettlements();
     EXPECT_EQ(find<Action>(frame(), "mnuFileLogoff").text(), "Log &Off admin");
     EXPECT_THAT(bookings(), ElementsAre("admin 1", "admin 1"));
 }
@@ -302,12 +291,7 @@ TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneA
 
     // Saved again, the desk first learns that the record was stored, and stores it no second time:
     // the window becomes the stored record, and the next save changes it.
-    expectMessage(containing(" was saved."));
-    expectDialog("frmError", [](QWidget& error) {
-        click(error, "cmdDetailsExpand");
-        EXPECT_THAT(textOf(error, "lblProblem").toStdString(), testing::EndsWith("so it was not sent."));
-        click(error, "cmdOKCompress");
-    });
+    expectMessage(containing(" was saved.\n\nSo the new maintenance record was not sent"));
     click(maintenance.mnuFileSave);
     EXPECT_EQ(records(), before + 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return maintenance.record().state == ShownRecord::Saved; }));
@@ -327,8 +311,11 @@ TEST_F(DistantDeskOnALine, AnUpdateWhoseAnswerWasLostIsTakenAndNotMetAsAChangeBy
     EXPECT_THAT(bookings(), ElementsAre("admin 2"));
 
     const QString number = library.db().one<QString>("SELECT confirmation_number FROM booking");
-    expectMessage("Booking " + number + " was saved.");
+    expectMessage("Booking " + number +
+                  " was saved.\n\nSo the save of the booking was not sent: it was asked for before that was "
+                  "known. Look at what the window shows now, and do it again if it is still needed.");
     press(window, Qt::Key_S, Qt::ControlModifier);
+    awaitSettlements();
     EXPECT_THAT(bookings(), ElementsAre("admin 2"));
     // The window holds the stored booking as it now is, so a further edit saves without a conflict.
     scan(window, "31003");

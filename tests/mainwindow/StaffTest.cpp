@@ -3,6 +3,7 @@
 #include "mainwindow/StaffView.h"
 #include "support/Views.h"
 #include "support/media/MediaTest.h"
+#include "support/media/SystemError.h"
 
 namespace {
 
@@ -41,6 +42,19 @@ TEST_F(Staff, APatronIsAddedByBarcodeOrFromTheSearchButOnlyOnce) {
     EXPECT_EQ(activeFlag("Chen"), "N");
     EXPECT_EQ(activeFlag("Abbott"), "Y");
     EXPECT_EQ(wire.count("ADDOP"), 2);
+}
+
+TEST_F(Staff, AnAdditionWhoseAnswerWasLostIsToldAndListedAsSoonAsTheListIsReadAgain) {
+    click(view, "cmdStaffAdd");
+    scan(view, "21001");
+    wire.loseAnswerOnce("ADDOP");
+    expectUnansweredWrite("the addition of the patron to the staff", "ADDOP");
+    // The list that the view reads next is sent all the same, and learns on its way what was done.
+    expectMessage("The patron was added to the staff.");
+    click(cmdOK);
+    awaitSettlements();
+    EXPECT_EQ(activeFlag("Abbott"), "Y");
+    EXPECT_EQ(wire.count("ADDOP"), 1);
 }
 
 TEST_F(Staff, TypingOverAChosenPatronForgetsThePatron) {

@@ -9,6 +9,7 @@
 #include "records/frmStatus.h"
 #include "support/WindowCheck.h"
 #include "support/media/RecordTest.h"
+#include "support/media/SystemError.h"
 
 namespace {
 
@@ -251,6 +252,31 @@ TEST_F(RecordFrame, AStatusIsAppliedWithItsNoteAndTakenOffAgain) {
     });
     press(room.txtSTS_TYPE, Qt::Key_F4);
     EXPECT_EQ(reopen(room).txtSTS_TYPE.text(), "Available");
+}
+
+TEST_F(RecordFrame, AStatusWhoseAnswerWasLostIsShownOnceTheServerSaysItWasApplied) {
+    library.db().run("UPDATE room_status_type SET priority = IIF(name = 'Available', 90, 40)");
+    frmRoom& room = openRoom("M101");
+    expectDialog<frmStatus>([&](frmStatus& dialog) {
+        clickText(dialog.faAvailable, "Status", "Needs Cleaning");
+        expectDialog<frmNotes>([](frmNotes& note) {
+            type(note.txtNote, "Popcorn");
+            click(note.cmdOK);
+        });
+        wire.loseAnswerOnce("NEWRMSTS");
+        expectUnansweredWrite("the new status of the room", "NEWRMSTS");
+        click(dialog.cmdAddStatus);
+        click(dialog.cmdOK);
+    });
+    press(room.txtSTS_TYPE, Qt::Key_F4);
+    EXPECT_EQ(room.txtSTS_TYPE.text(), "Available");
+
+    expectMessage("The status was added to the room.");
+    gRequest.settling()->tick();
+    awaitSettlements();
+    EXPECT_EQ(room.txtSTS_TYPE.text(), "Needs Cleaning");
+    EXPECT_FALSE(room.isChanged());
+    EXPECT_EQ(wire.count("UPDROOMD"), 0);
 }
 
 TEST_F(RecordFrame, TheStatusesOfAnUnsavedRecordCannotBeChanged) {

@@ -33,11 +33,19 @@ std::optional<QString> ScriptedTransport::open() {
     return m_refusal || !m_server ? m_refusal : m_server->open();
 }
 
+namespace {
+
+const QString kUnreachable = QStringLiteral("The library server cannot be reached.");
+
+} // namespace
+
 bool ScriptedTransport::settle() {
-    if (std::optional<Settlement> settlement = std::exchange(m_unanswered, std::nullopt)) {
-        m_holdingBack.remove(settlement->request);
-        m_settlements.push_back(std::move(*settlement));
+    if (!m_reachable) {
+        m_problem = kUnreachable;
+        return !m_unanswered;
     }
+    if (std::optional<Settlement> settlement = std::exchange(m_unanswered, std::nullopt))
+        m_settlements.push_back(std::move(*settlement));
     return true;
 }
 
@@ -49,25 +57,24 @@ Reply ScriptedTransport::send(std::string_view code, const Message& request) {
         m_problem = std::exchange(m_cut, {}).second;
         return Status::OperationFailed;
     }
-    if (std::optional<Settlement> settlement = std::exchange(m_unanswered, std::nullopt)) {
-        const bool held = m_holdingBack.remove(settlement->request) &&
-                          settlement->outcome == Settlement::Outcome::Done &&
-                          isSuccess(settlement->reply.status);
-        m_settlements.push_back(std::move(*settlement));
-        if (held)
-            return Status::OperationFailed; // made before the window knew what had been done
+    if (!settle())
+        return Status::OperationFailed; // what had no answer is settled before anything else is sent
+    if (!m_reachable) {
+        m_problem = kUnreachable;
+        return Status::OperationFailed;
     }
-    if (!m_losing.empty() && key == m_losing && m_server) {
-        m_losing.clear();
+    if (key == m_losing.first && m_server) {
+        const Settlement::Outcome outcome = std::exchange(m_losing, {}).second;
         m_requests.push_back({key, request});
         m_lastUnanswered = ++m_lastId;
-        Reply reply = m_server->send(code, request);
-        const bool done = reply.status != Status::OperationFailed;
-        m_unanswered = Settlement{.request = m_lastUnanswered,
-                                  .code = key,
-                                  .fields = request,
-                                  .outcome = done ? Settlement::Outcome::Done : Settlement::Outcome::NotDone,
-                                  .reply = std::move(reply)};
+        m_problem = QStringLiteral("The library server did not answer, and the wait for it was stopped.");
+        m_unanswered =
+            Settlement{.request = m_lastUnanswered, .code = key, .fields = request, .outcome = outcome};
+        if (outcome != Settlement::Outcome::NotDone) {
+            Reply reply = m_server->send(code, request);
+            if (outcome == Settlement::Outcome::Done)
+                m_unanswered->reply = std::move(reply);
+        }
         return Status::OperationFailed;
     }
     m_requests.push_back({key, request});

@@ -2,8 +2,6 @@
 
 #include "protocol/Transport.h"
 
-#include <QSet>
-
 #include <deque>
 #include <map>
 
@@ -23,10 +21,14 @@ public:
     /// Answers every request with this code that has no single answer waiting.
     void answerAlways(const std::string& code, Reply reply);
     void refuseToOpen(const QString& reason) { m_refusal = reason; }
-    /// The next request with this code reaches the server, but its answer is lost: it fails as a
-    /// distant server's does when the clerk stops waiting, and stays unsettled until the next request,
-    /// before which it is settled with the server's answer.
-    void loseAnswerOnce(const std::string& code) { m_losing = code; }
+    /// The answer of the next request with this code is lost: it fails as a distant server's does when
+    /// the clerk stops waiting, and stays unsettled until the next request or `settle`, which then learn
+    /// `outcome`. A write that is done or cannot be told reaches the server; one not done never does.
+    void loseAnswerOnce(const std::string& code, Settlement::Outcome outcome = Settlement::Outcome::Done) {
+        m_losing = {code, outcome};
+    }
+    /// While the server cannot be reached, every request and settle question fails on the road.
+    void setReachable(bool reachable) { m_reachable = reachable; }
     /// The next request with this code fails on the road to the server, unsent, and `problem` says why.
     void cutOnce(const std::string& code, const QString& problem) { m_cut = {code, problem}; }
 
@@ -44,7 +46,6 @@ public:
     bool hasUnanswered() const override { return m_unanswered.has_value(); }
     bool settle() override;
     std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
-    void holdBackAfter(quint64 request) override { m_holdingBack.insert(request); }
     QString problem() const override { return m_problem; }
 
 private:
@@ -53,7 +54,8 @@ private:
     std::map<std::string, std::deque<Reply>> m_once;
     std::map<std::string, Reply> m_always;
     std::vector<Request> m_requests;
-    std::string m_losing;
+    std::pair<std::string, Settlement::Outcome> m_losing;
+    bool m_reachable = true;
     std::pair<std::string, QString> m_cut;
     QString m_problem;
     /// The write whose answer was lost, as the server will settle it.
@@ -61,5 +63,4 @@ private:
     quint64 m_lastUnanswered = 0;
     quint64 m_lastId = 0;
     std::vector<Settlement> m_settlements;
-    QSet<quint64> m_holdingBack;
 };

@@ -215,7 +215,10 @@ StoredBooking cancellableBooking(const Call& call) {
 }
 
 void cancelBooking(Call& call) {
-    endBooking(call.db, Clerk::of(call), cancellableBooking(call), BookingStatus::OperatorCanceled);
+    const StoredBooking booking = cancellableBooking(call);
+    endBooking(call.db, Clerk::of(call), booking, BookingStatus::OperatorCanceled);
+    // The number by which the clerk knows it, for a desk that learns of the cancellation later.
+    call.replyFields("SELECT id BOOKID, confirmation_number CNUM FROM booking WHERE id = ?", booking.id);
 }
 
 int deletableBooking(const Call& call) {

@@ -58,6 +58,18 @@ void ProgramTest::expectLogIn(const QString& operatorId, const QString& desk) {
     });
 }
 
+frmBooking& ProgramTest::newPickUp(const QString& film, int daysFromToday) {
+    click(frame(), "mnuFileNewPickup");
+    auto& window = dynamic_cast<frmBooking&>(*Form::loaded().last());
+    scan(window.requesterPage.txtRequester, "21001");
+    const QString day = shortDate(libraryToday().addDays(daysFromToday));
+    type(window.schedulePage.fpdNeedDate, day);
+    type(window.schedulePage.fpdFinishDate, day);
+    click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
+    scan(window, film);
+    return window;
+}
+
 void ProgramTest::chooseView(ViewNumber number) {
     const ViewEntry& entry = viewEntry(number);
     if (gMode != entry.mode())

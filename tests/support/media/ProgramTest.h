@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bookingwindows/frmBooking.h"
 #include "mainwindow/frmMain.h"
 #include "support/media/MediaTest.h"
 
@@ -31,6 +32,8 @@ protected:
     }
 
     frmMain& frame() { return *m_frame; }
+    /// A new pick-up booking of one film for Abbott, some days from today, not saved yet.
+    frmBooking& newPickUp(const QString& film = "31001", int daysFromToday = 1);
 
 private:
     void chooseView(ViewNumber number);

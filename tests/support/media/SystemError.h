@@ -1,9 +1,35 @@
 #pragma once
 
+#include "clientlib/ServerRequest.h"
 #include "support/Testing.h"
+
+#include <QTest>
 
 /// Awaits the system error window, and closes it.
 inline void expectSystemError(Where where = Where::current()) {
     expectDialog(
         "frmError", [](QWidget& window) { click(window, "cmdOKCompress"); }, where);
+}
+
+/// Awaits the system error window of a write whose answer was lost, which says that it may have been
+/// done, and names `module`.
+inline void expectUnansweredWrite(const QString& act, const QString& module, Where where = Where::current()) {
+    expectDialog(
+        "frmError",
+        [=](QWidget& window) {
+            EXPECT_EQ(textOf(window, "lblErrorMessage"),
+                      "The library server did not answer, so " + act +
+                          " may have been done all the same. The desk will say what became of it as soon as "
+                          "the server answers.");
+            EXPECT_EQ(textOf(window, "lblModule"), module);
+            click(window, "cmdOKCompress");
+        },
+        where);
+}
+
+/// Lets the windows take what the server has said of writes without an answer: the desk hands it on
+/// from the event loop, once nothing is being read.
+inline void awaitSettlements() {
+    EXPECT_TRUE(QTest::qWaitFor([] { return !gRequest.hasLearnt(); }, 5000));
+    settle();
 }

@@ -1,0 +1,238 @@
+#include "clientlib/Writes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+/// What a write is about, and so which fields name it.
+enum class Subject {
+    Booking,
+    Line,
+    Room,
+    Equipment,
+    Group,
+    Maintenance,
+    Piece,
+    Barcode,
+    Staff,
+    Patron,
+    Clerk,
+    Entry
+};
+
+/// What one write does, in the clerk's words. `%1` stands for what it is about.
+struct WriteWords {
+    std::string_view code;
+    Subject subject;
+    const char* done; ///< once it was done: "%1 was charged."
+    const char* act;  ///< what was asked for: "the charge of %1"
+};
+
+constexpr std::array kWrites{
+    WriteWords{"NEWBK", Subject::Booking, "%1 was saved.", "the new booking"},
+    WriteWords{"UPDBK", Subject::Booking, "%1 was saved.", "the save of %1"},
+    WriteWords{"CANBK", Subject::Booking, "%1 was cancelled.", "the cancellation of %1"},
+    WriteWords{"DELBK", Subject::Booking, "%1 was deleted.", "the deletion of %1"},
+    WriteWords{"CBK", Subject::Booking, "%1 was charged.", "the charge of %1"},
+    WriteWords{"DBK", Subject::Line, "%1.", "the discharge of %1"},
+    WriteWords{"UPAI", Subject::Patron, "%1 were saved.", "the change of %1"},
+    WriteWords{"GECN", Subject::Entry, "The generic assignments were made.", "the generic assignments"},
+    WriteWords{"ADDOP", Subject::Entry, "The patron was added to the staff.",
+               "the addition of the patron to the staff"},
+    WriteWords{"UPDOPS", Subject::Staff, "The change of %1 was saved.", "the change of %1"},
+    WriteWords{"DELOPS", Subject::Staff, "%1 were deleted.", "the deletion of %1"},
+    WriteWords{"CHGPW", Subject::Clerk, "Your password was changed.", "the change of your password"},
+    WriteWords{"NEWROOMD", Subject::Room, "%1 was saved.", "the new room"},
+    WriteWords{"UPDROOMD", Subject::Room, "%1 was saved.", "the save of %1"},
+    WriteWords{"REMROOM", Subject::Room, "%1 was deleted.", "the deletion of %1"},
+    WriteWords{"NEWEQIPD", Subject::Equipment, "%1 was saved.", "the new equipment"},
+    WriteWords{"UPDEQIPD", Subject::Equipment, "%1 was saved.", "the save of %1"},
+    WriteWords{"REMEQIP", Subject::Equipment, "%1 was deleted.", "the deletion of %1"},
+    WriteWords{"NEWGRPD", Subject::Group, "%1 was saved.", "the new group"},
+    WriteWords{"UPDGRPD", Subject::Group, "%1 was saved.", "the save of %1"},
+    WriteWords{"REMGRP", Subject::Group, "%1 was deleted.", "the deletion of %1"},
+    WriteWords{"NEWEMAINTD", Subject::Maintenance, "%1 was saved.", "the new maintenance record"},
+    WriteWords{"UPDEMAINTD", Subject::Maintenance, "%1 was saved.", "the save of %1"},
+    WriteWords{"REMMAINT", Subject::Maintenance, "%1 was deleted.", "the deletion of %1"},
+    WriteWords{"NEWRMSTS", Subject::Room, "The status was added to %1.", "the new status of %1"},
+    WriteWords{"REMRMSTS", Subject::Room, "The status was removed from %1.", "the removal of a status of %1"},
+    WriteWords{"NEWEGSTS", Subject::Piece, "The status was added to %1.", "the new status of %1"},
+    WriteWords{"REMEGSTS", Subject::Piece, "The status was removed from %1.",
+               "the removal of a status of %1"},
+    WriteWords{"AURNOTE", Subject::Room, "The note of %1 was saved.", "the save of a note of %1"},
+    WriteWords{"REMRN", Subject::Room, "The note of %1 was removed.", "the removal of a note of %1"},
+    WriteWords{"AUEGNOTE", Subject::Piece, "The note of %1 was saved.", "the save of a note of %1"},
+    WriteWords{"REMEGN", Subject::Piece, "The note of %1 was removed.", "the removal of a note of %1"},
+    WriteWords{"NEWEGBAR", Subject::Barcode, "%1 was added.", "the addition of %1"},
+    WriteWords{"REMEGBAR", Subject::Barcode, "%1 was removed.", "the removal of %1"},
+    WriteWords{"NEWGITM", Subject::Piece, "%1 was added to the group.", "the addition of %1 to the group"},
+    WriteWords{"REMGITM", Subject::Piece, "%1 was removed from the group.",
+               "the removal of %1 from the group"},
+    WriteWords{"AETGB", Subject::Piece, "%1 was kept in the group's bookings.",
+               "the keeping of %1 in the group's bookings"},
+    WriteWords{"ADDREQP", Subject::Piece, "%1 was placed in the room.", "the placing of %1 in the room"},
+    WriteWords{"DLTEBFR", Subject::Piece, "%1 was taken out of the room's bookings.",
+               "the taking of %1 out of the room's bookings"},
+};
+
+/// The administration's own writes are tables of entries, each with a code to add, change and delete.
+constexpr std::array<WriteWords, 3> kEntryWrites{{
+    {"Add", Subject::Entry, "The new entry was added.", "the new entry"},
+    {"Upd", Subject::Entry, "The change was saved.", "the change"},
+    {"Del", Subject::Entry, "The entry was deleted.", "the deletion"},
+}};
+
+const WriteWords* wordsOf(std::string_view code) {
+    if (const auto* found = std::ranges::find(kWrites, code, &WriteWords::code); found != kWrites.end())
+        return found;
+    if (code.size() > 5 && code.substr(3, 2) == "MS")
+        if (const auto* found = std::ranges::find(kEntryWrites, code.substr(0, 3), &WriteWords::code);
+            found != kEntryWrites.end())
+            return found;
+    return nullptr;
+}
+
+QString upperFirst(QString text) {
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+/// A field of the write's reply or, where that has none, of what it carried.
+QString fieldOf(const Settlement& write, Tag tag) {
+    if (const QString answered = write.reply.fields.text(tag); !answered.isEmpty())
+        return answered;
+    return write.fields.text(tag);
+}
+
+QString named(const QString& noun, const QString& name, const QString& unnamed) {
+    return name.isEmpty() ? unnamed : noun + ' ' + name;
+}
+
+QString bookingOf(const Settlement& write) {
+    QStringList numbers;
+    for (const Message& booking : write.reply.rows("BOOKID"))
+        numbers << booking.text("CNUM");
+    numbers.removeAll(QString());
+    if (numbers.size() > 1)
+        return "bookings " + numbers.join(", ");
+    return named("booking", numbers.isEmpty() ? fieldOf(write, "CNUM") : numbers.first(), "the booking");
+}
+
+/// What a discharge took back: the lines of its answer, or what the clerk scanned.
+QString lineOf(const Settlement& write, bool done) {
+    QStringList lines;
+    for (const Message& line : write.reply.rows("LINE"))
+        lines << line.text("DESC");
+    lines.removeAll(QString());
+    const QString scanned = write.fields.text("QTXT");
+    if (!done)
+        return scanned.isEmpty() ? QStringLiteral("the booking") : scanned;
+    const QString booking = bookingOf(write);
+    if (lines.isEmpty())
+        return upperFirst(booking) + " was discharged";
+    if (lines.size() == 1 && !scanned.isEmpty())
+        lines.first() += " (" + scanned + ')';
+    return QStringLiteral("%1 %2 discharged from %3")
+        .arg(lines.join(", "), lines.size() == 1 ? "was" : "were", booking);
+}
+
+QString subjectOf(const WriteWords& words, const Settlement& write, bool done) {
+    switch (words.subject) {
+    case Subject::Booking: return bookingOf(write);
+    case Subject::Line: return lineOf(write, done);
+    case Subject::Room: return named("room", fieldOf(write, "RNO"), "the room");
+    case Subject::Equipment: return named("equipment", fieldOf(write, "ENO"), "the equipment");
+    case Subject::Group: return named("group", fieldOf(write, "ENO"), "the group");
+    case Subject::Maintenance:
+        return named("the maintenance record of", fieldOf(write, "ENO"), "the maintenance record");
+    case Subject::Piece: return named("equipment", fieldOf(write, "ENO"), "the piece");
+    case Subject::Barcode: return named("barcode", fieldOf(write, "BNO"), "the barcode");
+    case Subject::Staff: return QStringLiteral("the selected staff");
+    case Subject::Patron: return QStringLiteral("the patron's counters");
+    case Subject::Clerk:
+    case Subject::Entry: break;
+    }
+    return {};
+}
+
+/// The words with what they are about in place of `%1`, where they name it.
+QString fill(const char* words, const QString& subject) {
+    const QString text = QString::fromUtf8(words);
+    return text.contains(u'%') ? text.arg(subject) : text;
+}
+
+QString act(const WriteWords& words, const Settlement& write) {
+    return fill(words.act, subjectOf(words, write, false));
+}
+
+QString done(const WriteWords& words, const Settlement& write) {
+    const QString subject = subjectOf(words, write, true);
+    QString text = fill(words.done, subject);
+    if (subject.startsWith(u"bookings "))
+        text.replace(QStringLiteral(" was "), QStringLiteral(" were "));
+    return upperFirst(text);
+}
+
+const WriteWords kAnyWrite{"", Subject::Entry, "The change was done.", "the change"};
+
+const WriteWords& wordsFor(std::string_view code) {
+    const WriteWords* words = wordsOf(code);
+    return words ? *words : kAnyWrite;
+}
+
+} // namespace
+
+bool isWrite(std::string_view code) {
+    return wordsOf(code) != nullptr;
+}
+
+QStringList writeCodes() {
+    QStringList codes;
+    for (const WriteWords& words : kWrites)
+        codes << QString::fromUtf8(words.code.data(), static_cast<qsizetype>(words.code.size()));
+    return codes;
+}
+
+QString unansweredText(std::string_view code, const Message& fields) {
+    const Settlement write{.code = std::string(code), .fields = fields};
+    return QStringLiteral(
+               "The library server did not answer, so %1 may have been done all the same. The desk "
+               "will say what became of it as soon as the server answers.")
+        .arg(act(wordsFor(code), write));
+}
+
+QString settledText(const Settlement& settlement) {
+    const WriteWords& words = wordsFor(settlement.code);
+    switch (settlement.outcome) {
+    case Settlement::Outcome::Done:
+        if (isSuccess(settlement.reply.status))
+            return done(words, settlement);
+        return QStringLiteral(
+                   "The library server has now said that %1, which had no answer, was refused with "
+                   "return code %2: nothing was changed.")
+            .arg(act(words, settlement))
+            .arg(toNumber(settlement.reply.status));
+    case Settlement::Outcome::NotDone:
+        return QStringLiteral("The library server has now said that %1, which had no answer, was not done: "
+                              "nothing was changed.")
+            .arg(act(words, settlement));
+    case Settlement::Outcome::CannotTell: break;
+    }
+    const QString subject = subjectOf(words, settlement, false);
+    return QStringLiteral("The library server can no longer say whether %1, which had no answer, was done. "
+                          "Look up %2 before doing it again.")
+        .arg(act(words, settlement), subject.isEmpty() ? QStringLiteral("what it changed") : subject);
+}
+
+QString heldText(std::string_view code, const Message& fields, std::span<const Settlement> done) {
+    QStringList told;
+    for (const Settlement& settlement : done)
+        told << settledText(settlement);
+    const Settlement write{.code = std::string(code), .fields = fields};
+    return QStringLiteral(
+               "%1\n\nSo %2 was not sent: it was asked for before that was known. Look at what the "
+               "window shows now, and do it again if it is still needed.")
+        .arg(told.join('\n'), act(wordsFor(code), write));
+}
