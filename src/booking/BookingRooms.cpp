@@ -13,9 +13,12 @@
 
 namespace {
 
-void loadRoomList(BookingForm& form, RoomOption option, std::string_view code, const Message& request,
-                  int chosenRoomId) {
-    if (!sendWaitingOrShowError(code, request))
+/// The room lists, by their option.
+constexpr std::pair<RoomOption, std::string_view> kRoomLists[] = {{RoomOption::Deliver, "GDRM"},
+                                                                  {RoomOption::LibraryScheduled, "GLSRM"}};
+
+void loadRoomList(BookingForm& form, RoomOption option, const Transaction& read, int chosenRoomId) {
+    if (!sendWaitingOrShowError(read.code, read.fields))
         return;
     ComboBox& list = form.rooms().group(option).cboRooms;
     for (const Message& room : gRequest.Rows("RID"))
@@ -57,9 +60,17 @@ bool isRoomFree(BookingForm& form, const TimeRange& range, const QString& start)
 void LoadBookingRooms(BookingForm& form, bool adminBooking, int patronGroupId) {
     const int chosenRoomId = form.state.RoomId;
     clearBookingRooms(form);
+    const std::vector<Transaction> reads = bookingRoomReads(adminBooking, patronGroupId);
+    for (size_t list = 0; list < std::size(kRoomLists); ++list)
+        loadRoomList(form, kRoomLists[list].first, reads[list], chosenRoomId);
+}
+
+std::vector<Transaction> bookingRoomReads(bool adminBooking, int patronGroupId) {
     const Message request{{"ADBK", adminBooking}, {"PGID", patronGroupId}};
-    loadRoomList(form, RoomOption::Deliver, "GDRM", request, chosenRoomId);
-    loadRoomList(form, RoomOption::LibraryScheduled, "GLSRM", request, chosenRoomId);
+    std::vector<Transaction> reads;
+    for (const auto& [option, code] : kRoomLists)
+        reads.push_back({std::string(code), request});
+    return reads;
 }
 
 void clearBookingRooms(BookingForm& form) {

@@ -156,10 +156,14 @@ void removeEquipmentNode(BookingForm& form, TreeNode& node) {
     form.markChanged();
 }
 
+Transaction mediaTypeEquipmentRead(const BookingForm& form, int mediaTypeId) {
+    return {"ITMEQS",
+            {{"MTID", mediaTypeId}, {"PGID", form.state.PatronGroupId}, {"ADBK", form.state.AdminBooking}}};
+}
+
 void AddEquipmentTypesForMediaType(BookingForm& form, int mediaTypeId) {
-    const Status status = sendWaiting(
-        "ITMEQS",
-        {{"MTID", mediaTypeId}, {"PGID", form.state.PatronGroupId}, {"ADBK", form.state.AdminBooking}});
+    const Transaction read = mediaTypeEquipmentRead(form, mediaTypeId);
+    const Status status = sendWaiting(read.code, read.fields);
     if (status != Status::Ok) {
         messageBox("Equipment types for media could not be determined.");
         return;

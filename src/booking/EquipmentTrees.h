@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/Transport.h"
+
 #include <QList>
 #include <QString>
 
@@ -73,6 +75,8 @@ void removeEquipmentNode(BookingForm& form, TreeNode& node);
 
 /// Fetches the equipment types that go with a media type and offers them, unless that has been done.
 void AddEquipmentTypesForMediaType(BookingForm& form, int mediaTypeId);
+/// What `AddEquipmentTypesForMediaType` reads, which may be asked ahead.
+Transaction mediaTypeEquipmentRead(const BookingForm& form, int mediaTypeId);
 /// Takes a media type's branch out with its chosen offers, if it has one.
 void removeMediaTypeNode(BookingForm& form, int mediaTypeId);
 /// Marks an offer as chosen, as a saved booking has it. False when the tree has no such offer.

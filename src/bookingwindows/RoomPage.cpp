@@ -4,6 +4,7 @@
 #include "booking/frmPopupNote.h"
 #include "bookingwindows/BookingEditor.h"
 #include "bookingwindows/SavedLists.h"
+#include "clientlib/ReadAhead.h"
 #include "core/Privileges.h"
 
 namespace {
@@ -105,6 +106,12 @@ void RoomPage::roomChosen(RoomOption option) {
     }
     if (m_form.isLoading())
         return;
+    std::vector<Transaction> reads;
+    if (roomId != 0)
+        reads.push_back(popupNoteRead(NoteOwner::Room, roomId, NoteOccasion::Schedule));
+    if (readsOnRoomChange)
+        std::ranges::move(readsOnRoomChange(), std::back_inserter(reads));
+    const ReadAhead ahead(std::move(reads));
     if (roomId != 0)
         showScheduleNote(NoteOwner::Room, roomId, room.cboRooms.text());
     onRoomChange.raise();

@@ -57,6 +57,8 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
         WriteLog(kNoServer);
         return Status::OperationFailed;
     }
+    if (std::optional<Reply> ahead = m_ahead.take(code, fields))
+        return std::move(*ahead);
     Reply reply = m_transport->send(code, fields);
     deliverSettlements();
     return reply;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clientlib/ReadAhead.h"
 #include "protocol/ReplyCursor.h"
 #include "protocol/Transport.h"
 
@@ -60,7 +61,8 @@ public:
     Reply exchange(std::string_view code, const Message& fields);
 
     /// The requests, sent together as `Transport::sendTogether` does; their replies in the same order.
-    /// They leave the request being built and the last reply alone.
+    /// They leave the request being built and the last reply alone. A step whose reads go ahead of
+    /// the requests that take their answers uses `ReadAhead`.
     std::vector<Reply> sendTogether(std::span<const Transaction> calls);
 
     /// The write that the last `Send` left without an answer, as when the operator stopped waiting;
@@ -79,6 +81,8 @@ public:
     void WriteLog(const QString& text) const;
 
 private:
+    friend class ReadAhead;
+
     /// Hands what the transport has learnt of writes without an answer to their takers.
     void deliverSettlements();
     void settled(const Settlement& settlement);
@@ -88,6 +92,8 @@ private:
     Message m_request;
     ReplyCursor m_cursor;
     QString m_problem;
+    /// What steps have read ahead, for the requests that match.
+    AnswersAhead m_ahead;
 };
 
 /// The program's one request object.

@@ -1,0 +1,55 @@
+#include "clientlib/ReadAhead.h"
+
+#include "clientlib/ServerRequest.h"
+
+#include <algorithm>
+#include <utility>
+
+void AnswersAhead::keep(std::span<const Transaction> reads, std::vector<Reply> replies, int step) {
+    const auto now = std::chrono::steady_clock::now();
+    for (size_t index = 0; index < reads.size() && index < replies.size(); ++index)
+        m_answers.push_back(
+            {.read = reads[index], .reply = std::move(replies[index]), .step = step, .at = now});
+}
+
+std::optional<Reply> AnswersAhead::take(std::string_view code, const Message& fields) {
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(m_answers, [&](const Answer& answer) { return now - answer.at > ReadAhead::kFreshFor; });
+    const auto match = std::ranges::find_if(m_answers, [&](const Answer& answer) {
+        return answer.read.code == code && answer.read.fields == fields;
+    });
+    if (match == m_answers.end()) {
+        m_answers.clear();
+        return std::nullopt;
+    }
+    Reply reply = std::move(match->reply);
+    m_answers.erase(match);
+    return reply;
+}
+
+void AnswersAhead::drop(int step) {
+    std::erase_if(m_answers, [step](const Answer& answer) { return answer.step == step; });
+}
+
+namespace {
+
+int gLastStep = 0;
+
+} // namespace
+
+ReadAhead::ReadAhead(std::initializer_list<Transaction> reads) : ReadAhead(std::vector<Transaction>(reads)) {}
+
+ReadAhead::ReadAhead(std::vector<Transaction> reads) : m_step(++gLastStep) {
+    if (reads.empty())
+        return;
+    std::vector<Reply> replies = gRequest.sendTogether(reads);
+    gRequest.m_ahead.keep(reads, std::move(replies), m_step);
+}
+
+Message ReadAhead::takeFieldsSet() {
+    return std::exchange(gRequest.m_request, {});
+}
+
+ReadAhead::~ReadAhead() {
+    gRequest.m_ahead.drop(m_step);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "protocol/Transport.h"
+
+#include <chrono>
+#include <optional>
+#include <span>
+#include <vector>
+
+class ServerRequest;
+
+/// The answers to reads that a step asked ahead, kept for the requests of that step that match them.
+/// `ServerRequest` holds them; a step fills them through `ReadAhead`.
+class AnswersAhead {
+public:
+    /// Keeps the answers to `reads`, in the same order, for the step numbered `step`.
+    void keep(std::span<const Transaction> reads, std::vector<Reply> replies, int step);
+    /// The answer kept for a request of this code and these fields, taken. Where none is kept, all are
+    /// dropped: the request may change what they read.
+    std::optional<Reply> take(std::string_view code, const Message& fields);
+    /// Drops what the step left unread.
+    void drop(int step);
+    bool isEmpty() const { return m_answers.empty(); }
+
+private:
+    struct Answer {
+        Transaction read;
+        Reply reply;
+        int step = 0;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::vector<Answer> m_answers;
+};
+
+/// The reads that a step of a window is about to make, asked of the library server together before
+/// the step needs the first of them, so that a desk in another building waits one round trip for them
+/// all and not one each. The step itself goes on as it was: each `ServerRequest::Send` of the same code
+/// and fields takes its answer, in the order in which the step asks, so that its questions and
+/// messages come as they did, in the same order and words.
+///
+/// Only reads are asked ahead, and only those whose fields the step knows already. An answer is taken
+/// only while it is as good as one asked then: any other request of the program, which may be a write,
+/// drops all that are left, and so do the end of the step and a clerk's long look at a question. A
+/// read that the step then makes goes to the server as before.
+///
+///     const ReadAhead ahead{{.code = "VALRP", .fields = validation}, {.code = "PATPRIV", ...}};
+class ReadAhead {
+public:
+    ReadAhead(std::initializer_list<Transaction> reads);
+    explicit ReadAhead(std::vector<Transaction> reads);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    /// The fields set on `gRequest` since its last `Send`, taken from it: what a read asked ahead carries
+    /// when the window's own writers make its fields.
+    static Message takeFieldsSet();
+
+    /// How long an answer asked ahead may wait for its request.
+    static constexpr std::chrono::seconds kFreshFor{3};
+
+private:
+    int m_step = 0;
+};
