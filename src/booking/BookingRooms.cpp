@@ -7,6 +7,7 @@
 #include "booking/SendWaiting.h"
 #include "booking/ValidationResults.h"
 #include "booking/frmRoomInfo.h"
+#include "clientlib/ReadAhead.h"
 #include "core/Categories.h"
 #include "core/FormUtilities.h"
 #include "core/Login.h"
@@ -41,12 +42,19 @@ QString startText(BookingForm& form, int index) {
            schedule.faDatesTimes.text(index + 1, ColumnNeedTime);
 }
 
-bool isRoomFree(BookingForm& form, const TimeRange& range, const QString& start) {
+Transaction roomFreeCheck(BookingForm& form, const TimeRange& range) {
     const BookingState& state = form.state;
     gRequest.SetField("BOOKID", state.BookingId);
     writeTimeTags(range);
     writeHandlingTags(form);
-    const Status status = sendWaiting("VALRMAVL", {{"RID", state.RoomId}, {"PGID", state.PatronGroupId}});
+    gRequest.SetField("RID", state.RoomId);
+    gRequest.SetField("PGID", state.PatronGroupId);
+    return {"VALRMAVL", ReadAhead::takeFieldsSet()};
+}
+
+bool isRoomFree(BookingForm& form, const TimeRange& range, const QString& start) {
+    const Transaction check = roomFreeCheck(form, range);
+    const Status status = sendWaiting(check.code, check.fields);
     const bool isRefused = status == Status::RoomBooked || status == Status::RoomRefused;
     if (isRefused && gRequest.GetFieldLong("VUF") != toNumber(Status::WithinWarningInterval)) {
         messageBox("The selected room is not available for the following booking:  " + start);
@@ -127,6 +135,14 @@ void SuggestSetupCleanupTimes(BookingForm& form) {
     const Message times = gRequest.reply().fields;
     form.equipment().txtSetupTime.setValue(times.number("UTIME"));
     form.equipment().txtCleanupTime.setValue(times.number("CTIME"));
+}
+
+std::vector<Transaction> roomAvailabilityChecks(BookingForm& form) {
+    std::vector<Transaction> checks;
+    if (form.state.RoomId != 0 && bookingTimesProblem(form).isEmpty())
+        for (const TimeRange& range : bookingTimes(form))
+            checks.push_back(roomFreeCheck(form, range));
+    return checks;
 }
 
 bool ValidateRoomAvailability(BookingForm& form) {

@@ -32,3 +32,5 @@ void SuggestSetupCleanupTimes(BookingForm& form);
 
 /// Whether the booking's room, if it has a specific one, is free in every range.
 bool ValidateRoomAvailability(BookingForm& form);
+/// What that reads, which may be asked ahead.
+std::vector<Transaction> roomAvailabilityChecks(BookingForm& form);
