@@ -62,7 +62,7 @@ std::vector<Transaction> singleItemReads(BookingForm& form, const MediaItem& ite
     std::vector<Transaction> reads{itemDetailsRead(item, form.state.PatronGroupId)};
     if (item.HasMediaType()) {
         reads.push_back(itemUsageCheck(form, item));
-        reads.push_back(mediaTypeEquipmentRead(form, item.MediaTypeId));
+        reads.push_back(mediaTypeEquipmentRead(form.state, item.MediaTypeId));
     }
     if (item.HasMfhd())
         reads.push_back(holdingsDetailsRead(item));

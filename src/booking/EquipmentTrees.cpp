@@ -156,13 +156,12 @@ void removeEquipmentNode(BookingForm& form, TreeNode& node) {
     form.markChanged();
 }
 
-Transaction mediaTypeEquipmentRead(const BookingForm& form, int mediaTypeId) {
-    return {"ITMEQS",
-            {{"MTID", mediaTypeId}, {"PGID", form.state.PatronGroupId}, {"ADBK", form.state.AdminBooking}}};
+Transaction mediaTypeEquipmentRead(const BookingState& state, int mediaTypeId) {
+    return {"ITMEQS", {{"MTID", mediaTypeId}, {"PGID", state.PatronGroupId}, {"ADBK", state.AdminBooking}}};
 }
 
 void AddEquipmentTypesForMediaType(BookingForm& form, int mediaTypeId) {
-    const Transaction read = mediaTypeEquipmentRead(form, mediaTypeId);
+    const Transaction read = mediaTypeEquipmentRead(form.state, mediaTypeId);
     const Status status = sendWaiting(read.code, read.fields);
     if (status != Status::Ok) {
         messageBox("Equipment types for media could not be determined.");

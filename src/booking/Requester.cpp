@@ -24,10 +24,6 @@ Transaction patronCheck(const BookingState& state, PatronRole who) {
     return {"VALRP", fields};
 }
 
-Transaction privilegesRead(const BookingState& state) {
-    return {"PATPRIV", {{"PGID", state.PatronGroupId}, {"PID", state.RequesterId}}};
-}
-
 /// A requester who has been taken stays for the life of the window.
 void setRequesterTaken(PatronControls& patrons, bool taken) {
     patrons.txtRequester.setReadOnly(taken);
@@ -263,6 +259,10 @@ void LoadRequesterPrivileges(BookingState& state) {
     state.RequesterExpireDate = fromServerText(gRequest.GetField("PVALD")).date();
     state.MaxBookings = gRequest.GetFieldLong("BKM");
     state.BookingCount = gRequest.GetFieldLong("BCNT");
+}
+
+Transaction privilegesRead(const BookingState& state) {
+    return {"PATPRIV", {{"PGID", state.PatronGroupId}, {"PID", state.RequesterId}}};
 }
 
 std::vector<Transaction> requesterReads(const BookingState& state) {

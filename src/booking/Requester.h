@@ -35,6 +35,8 @@ void ValidateRequester(BookingState& state, PatronRole who, const QString& name)
 
 /// Fetches the requester's limits, expiry date and number of bookings.
 void LoadRequesterPrivileges(BookingState& state);
+/// What that reads, which may be asked ahead.
+Transaction privilegesRead(const BookingState& state);
 /// What the validation of the state's requester and the loading of the rooms for its patron group read,
 /// which may be asked ahead once the requester is known.
 std::vector<Transaction> requesterReads(const BookingState& state);

@@ -91,9 +91,13 @@ void EquipmentPage::enableButtons() {
 }
 
 std::vector<Transaction> EquipmentPage::equipmentTabReads() const {
-    if (m_form.state.RoomId == 0)
+    return roomEquipmentReads(m_form.state.RoomId);
+}
+
+std::vector<Transaction> EquipmentPage::roomEquipmentReads(int roomId) {
+    if (roomId == 0)
         return {};
-    return {{"GETREQP", {{"RID", m_form.state.RoomId}, {"BRTY", 1}}}};
+    return {{"GETREQP", {{"RID", roomId}, {"BRTY", 1}}}};
 }
 
 void EquipmentPage::BuildEquipmentTab() {

@@ -14,6 +14,7 @@ public:
     void BuildEquipmentTab();
     /// What `BuildEquipmentTab` reads, which may be asked ahead.
     std::vector<Transaction> equipmentTabReads() const;
+    static std::vector<Transaction> roomEquipmentReads(int roomId);
     /// Adds the pieces, groups and types of a saved booking. Its media are there already.
     void showLines(const Reply& booking);
     /// Opens every node, where the preference asks for that.

@@ -47,6 +47,7 @@ private:
     void fillStaffLists();
     void startNewBooking();
     std::optional<Reply> readBooking(int id, bool asRequested = false);
+    void showReadBooking(const Reply& booking);
     void showBooking(const Reply& booking);
     void showPatrons(const Message& booking);
     void showLines(const Reply& booking);
