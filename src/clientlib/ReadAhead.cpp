@@ -7,9 +7,15 @@
 
 void AnswersAhead::keep(std::span<const Transaction> reads, std::vector<Reply> replies, int step) {
     const auto now = std::chrono::steady_clock::now();
-    for (size_t index = 0; index < reads.size() && index < replies.size(); ++index)
-        m_answers.push_back(
-            {.read = reads[index], .reply = std::move(replies[index]), .step = step, .at = now});
+    for (Answer& kept : m_answers)
+        kept.followed = true;
+    const size_t count = std::min(reads.size(), replies.size());
+    for (size_t index = 0; index < count; ++index)
+        m_answers.push_back({.read = reads[index],
+                             .reply = std::move(replies[index]),
+                             .step = step,
+                             .at = now,
+                             .followed = index + 1 < count});
 }
 
 std::optional<Reply> AnswersAhead::take(std::string_view code, const Message& fields) {
@@ -23,7 +29,12 @@ std::optional<Reply> AnswersAhead::take(std::string_view code, const Message& fi
         return std::nullopt;
     }
     Reply reply = std::move(match->reply);
+    const bool askAgain = match->followed && reply.status != Status::Ok;
     m_answers.erase(match);
+    // A check that found something may lead to a supervisor's signature, which the server gives for
+    // what its latest check found: that must be this one, as the clerk is shown it.
+    if (askAgain)
+        return std::nullopt;
     return reply;
 }
 

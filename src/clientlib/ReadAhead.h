@@ -16,7 +16,8 @@ public:
     /// Keeps the answers to `reads`, in the same order, for the step numbered `step`.
     void keep(std::span<const Transaction> reads, std::vector<Reply> replies, int step);
     /// The answer kept for a request of this code and these fields, taken. Where none is kept, all are
-    /// dropped: the request may change what they read.
+    /// dropped: the request may change what they read. A refusal that the server was asked something
+    /// after is taken and not given: its request goes to the server again.
     std::optional<Reply> take(std::string_view code, const Message& fields);
     /// Drops what the step left unread.
     void drop(int step);
@@ -28,6 +29,8 @@ private:
         Reply reply;
         int step = 0;
         std::chrono::steady_clock::time_point at;
+        /// The server was asked something after it.
+        bool followed = false;
     };
     std::vector<Answer> m_answers;
 };
@@ -41,7 +44,9 @@ private:
 /// Only reads are asked ahead, and only those whose fields the step knows already. An answer is taken
 /// only while it is as good as one asked then: any other request of the program, which may be a write,
 /// drops all that are left, and so do the end of the step and a clerk's long look at a question. A
-/// read that the step then makes goes to the server as before.
+/// read that the step then makes goes to the server as before. So does a check that found something
+/// while the server was asked more after it: a supervisor signs for what the server's latest check of
+/// the desk found, which must be what the clerk is shown.
 ///
 ///     const ReadAhead ahead{{.code = "VALRP", .fields = validation}, {.code = "PATPRIV", ...}};
 class ReadAhead {
