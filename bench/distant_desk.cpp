@@ -95,6 +95,11 @@ public:
     Clerk(CountingTransport& road, std::map<std::string, Step>& steps, int deskId)
         : m_road(road), m_steps(steps), m_deskId(deskId) {}
 
+    /// One request by itself: what a round trip costs.
+    void askOnce() {
+        time("one request", [] { gRequest.Send("GETLOCS"); });
+    }
+
     void signOn() {
         time("sign-on to the desk chosen", [&] {
             if (gRequest.Send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword("sample")}}) != Status::Ok)
@@ -168,6 +173,8 @@ std::map<std::string, Step> workAt(quint16 port, const QString& certificate, int
     Clerk clerk(*road, steps, deskId);
     for (int run = 0; run < kRuns; ++run)
         clerk.signOn();
+    for (int run = 0; run < kRuns * 3; ++run)
+        clerk.askOnce();
     mainWindow().operatorLoggedIn();
     for (int run = 0; run < kRuns; ++run)
         clerk.book(firstRun + run);
@@ -209,8 +216,11 @@ int main(int argc, char** argv) {
 
     const auto near = workAt(port, made.certificateFile, deskId, 0);
     const auto far = workAt(relay.port(), made.certificateFile, deskId, kRuns);
-    // What a round trip through the relay costs beside one on loopback.
-    const double roundTrip = 2.0 * double(kDelay.count());
+    // What a round trip through the relay costs beside one on loopback: the delay each way, and the
+    // relay's own time.
+    const double roundTrip = median(far.at("one request").times) - median(near.at("one request").times);
+    Goals::note("one request on loopback", median(near.at("one request").times));
+    Goals::note("a round trip through the relay, beyond one on loopback", roundTrip);
 
     Goals goals;
     std::printf("%-30s %8s %6s %10s %10s %8s\n", "step", "requests", "waits", "loopback", "relayed", "trips");

@@ -39,6 +39,7 @@ std::optional<int> leadingNumber(const QString& text) {
 
 Transaction itemUsageCheck(BookingForm& form, const MediaItem& item) {
     const BookingState& state = form.state;
+    WrittenFields written;
     gRequest.SetField("BOOKID", state.BookingId);
     gRequest.SetField("MTID", item.MediaTypeId);
     gRequest.SetField("PGID", state.PatronGroupId);
@@ -48,7 +49,7 @@ Transaction itemUsageCheck(BookingForm& form, const MediaItem& item) {
     gRequest.SetField("BI", item.BibId);
     WriteBookingTimeTags(form);
     writeHandlingTags(form);
-    return {"VITMUSG", ReadAhead::takeFieldsSet()};
+    return {"VITMUSG", written.take()};
 }
 
 bool validateItem(BookingForm& form, const MediaItem& item) {

@@ -44,12 +44,13 @@ QString startText(BookingForm& form, int index) {
 
 Transaction roomFreeCheck(BookingForm& form, const TimeRange& range) {
     const BookingState& state = form.state;
+    WrittenFields written;
     gRequest.SetField("BOOKID", state.BookingId);
     writeTimeTags(range);
     writeHandlingTags(form);
     gRequest.SetField("RID", state.RoomId);
     gRequest.SetField("PGID", state.PatronGroupId);
-    return {"VALRMAVL", ReadAhead::takeFieldsSet()};
+    return {"VALRMAVL", written.take()};
 }
 
 bool isRoomFree(BookingForm& form, const TimeRange& range, const QString& start) {

@@ -9,12 +9,14 @@
 
 namespace {
 
-/// A check of the place whose fields are set already.
-Transaction placeCheck(BookingForm& form, std::string_view code) {
+/// A check of the place that `writePlace` names.
+Transaction placeCheck(BookingForm& form, std::string_view code, const std::function<void()>& writePlace) {
+    WrittenFields written;
+    writePlace();
     gRequest.SetField("PGID", form.state.PatronGroupId);
     WriteMediaTags(form);
     WriteEquipmentTags(form, InRoom::With);
-    return {std::string(code), ReadAhead::takeFieldsSet()};
+    return {std::string(code), written.take()};
 }
 
 /// Sends a check of the place. What it answers with `refusal` goes to `settle`.
@@ -27,18 +29,15 @@ bool checkPlace(const Transaction& check, Status refusal, bool (*settle)(Status)
 }
 
 Transaction pickupLocationCheck(BookingForm& form) {
-    gRequest.SetField("LOC", form.state.PickupLocationId);
-    return placeCheck(form, "VALPLO");
+    return placeCheck(form, "VALPLO", [&] { gRequest.SetField("LOC", form.state.PickupLocationId); });
 }
 
 Transaction deliveryLocationCheck(BookingForm& form) {
-    writeRoomTags(form.state);
-    return placeCheck(form, "VALDLO");
+    return placeCheck(form, "VALDLO", [&] { writeRoomTags(form.state); });
 }
 
 Transaction scheduledRoomCheck(BookingForm& form) {
-    writeRoomTags(form.state);
-    return placeCheck(form, "VALLSL");
+    return placeCheck(form, "VALLSL", [&] { writeRoomTags(form.state); });
 }
 
 bool overrideEachType(Status status) {

@@ -164,7 +164,7 @@ void CheckRequesterBarcode(BookingForm& form) {
         return;
     if (result)
         showRequester(form, result.patron);
-    const ReadAhead ahead(requesterReads(state));
+    const ReadAhead ahead(requesterReads(form));
     ValidateRequester(state, PatronRole::Requester, patrons.txtRequester.text());
     if (state.RequesterId == 0) {
         state.PatronGroupId = 0;
@@ -265,9 +265,13 @@ Transaction privilegesRead(const BookingState& state) {
     return {"PATPRIV", {{"PGID", state.PatronGroupId}, {"PID", state.RequesterId}}};
 }
 
-std::vector<Transaction> requesterReads(const BookingState& state) {
+std::vector<Transaction> requesterReads(BookingForm& form) {
+    const BookingState& state = form.state;
     std::vector<Transaction> reads{patronCheck(state, PatronRole::Requester), privilegesRead(state)};
     std::ranges::move(bookingRoomReads(state.AdminBooking, state.PatronGroupId), std::back_inserter(reads));
+    // The lists keep the room chosen where they still offer it, and choose it anew.
+    if (state.RoomId != 0)
+        std::ranges::move(form.roomChoiceReads(state.RoomId), std::back_inserter(reads));
     return reads;
 }
 

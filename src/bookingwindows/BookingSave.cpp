@@ -17,29 +17,34 @@ namespace {
 
 enum class Material { Media, Equipment };
 
-/// The check of the media or the equipment, whose other fields are set already.
-Transaction materialCheck(BookingEditor& form, std::string_view code, Material material) {
+/// A check of the media or the equipment, after the fields that `writeFirst` sets.
+Transaction materialCheck(BookingEditor& form, std::string_view code, Material material,
+                          const std::function<void()>& writeFirst) {
+    WrittenFields written;
+    writeFirst();
     WriteBookingTimeTags(form);
     if (material == Material::Media)
         WriteMediaTags(form);
     else
         WriteEquipmentTags(form, InRoom::Without);
-    return {std::string(code), ReadAhead::takeFieldsSet()};
+    return {std::string(code), written.take()};
 }
 
 Transaction availabilityCheck(BookingEditor& form, std::string_view code, Material material) {
-    gRequest.SetField("BOOKID", form.state.BookingId);
-    writeLocationTags(form.state);
-    writeHandlingTags(form);
-    gRequest.SetField("PGID", form.state.PatronGroupId);
-    return materialCheck(form, code, material);
+    return materialCheck(form, code, material, [&] {
+        gRequest.SetField("BOOKID", form.state.BookingId);
+        writeLocationTags(form.state);
+        writeHandlingTags(form);
+        gRequest.SetField("PGID", form.state.PatronGroupId);
+    });
 }
 
 Transaction limitsCheck(BookingEditor& form, std::string_view code, Material material) {
-    gRequest.SetField("BOOKID", form.state.BookingId);
-    gRequest.SetField("PGID", form.state.PatronGroupId);
-    gRequest.SetField("BTID", form.state.BookingTypeId);
-    return materialCheck(form, code, material);
+    return materialCheck(form, code, material, [&] {
+        gRequest.SetField("BOOKID", form.state.BookingId);
+        gRequest.SetField("PGID", form.state.PatronGroupId);
+        gRequest.SetField("BTID", form.state.BookingTypeId);
+    });
 }
 
 Status sendCheck(const Transaction& check) {
@@ -67,12 +72,13 @@ Transaction openingHoursCheck(BookingEditor& form) {
     const RoomOption option = form.rooms().option();
     const bool isRoom = isRoomOption(form);
     const std::string_view code = isRoom ? "CRMTM" : option == RoomOption::Deliver ? "CDELTM" : "CPUPTM";
+    WrittenFields written;
     gRequest.SetField("PGID", form.state.PatronGroupId);
     gRequest.SetField("ADBK", form.state.AdminBooking);
     WriteBookingTimeTags(form, Weekdays::With);
     if (isRoom)
         writeRoomTags(form.state);
-    return {std::string(code), ReadAhead::takeFieldsSet()};
+    return {std::string(code), written.take()};
 }
 
 bool checkOpeningHours(BookingEditor& form) {

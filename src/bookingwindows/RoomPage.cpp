@@ -106,16 +106,20 @@ void RoomPage::roomChosen(RoomOption option) {
     }
     if (m_form.isLoading())
         return;
-    std::vector<Transaction> reads;
-    if (roomId != 0)
-        reads.push_back(popupNoteRead(NoteOwner::Room, roomId, NoteOccasion::Schedule));
-    if (readsOnRoomChange)
-        std::ranges::move(readsOnRoomChange(), std::back_inserter(reads));
-    const ReadAhead ahead(std::move(reads));
+    const ReadAhead ahead(roomChoiceReads(roomId));
     if (roomId != 0)
         showScheduleNote(NoteOwner::Room, roomId, room.cboRooms.text());
     onRoomChange.raise();
     m_form.markChanged();
+}
+
+std::vector<Transaction> RoomPage::roomChoiceReads(int roomId) const {
+    std::vector<Transaction> reads;
+    if (roomId != 0)
+        reads.push_back(popupNoteRead(NoteOwner::Room, roomId, NoteOccasion::Schedule));
+    if (readsOnRoomChange)
+        std::ranges::move(readsOnRoomChange(roomId), std::back_inserter(reads));
+    return reads;
 }
 
 void RoomPage::viewRoom() const {

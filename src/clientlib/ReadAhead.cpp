@@ -29,13 +29,21 @@ std::optional<Reply> AnswersAhead::take(std::string_view code, const Message& fi
         return std::nullopt;
     }
     Reply reply = std::move(match->reply);
-    const bool askAgain = match->followed && reply.status != Status::Ok;
-    m_answers.erase(match);
     // A check that found something may lead to a supervisor's signature, which the server gives for
-    // what its latest check found: that must be this one, as the clerk is shown it.
+    // what its latest check found: that must be this one, as the clerk is shown it. A request that
+    // failed found nothing, and one that the clerk stopped waiting for is not waited for again.
+    const bool askAgain =
+        match->followed && reply.status != Status::Ok && reply.status != Status::OperationFailed;
+    m_answers.erase(match);
     if (askAgain)
         return std::nullopt;
     return reply;
+}
+
+bool AnswersAhead::holds(const Transaction& read) const {
+    return std::ranges::any_of(m_answers, [&](const Answer& answer) {
+        return answer.read.code == read.code && answer.read.fields == read.fields;
+    });
 }
 
 void AnswersAhead::drop(int step) {
@@ -51,13 +59,21 @@ int gLastStep = 0;
 ReadAhead::ReadAhead(std::initializer_list<Transaction> reads) : ReadAhead(std::vector<Transaction>(reads)) {}
 
 ReadAhead::ReadAhead(std::vector<Transaction> reads) : m_step(++gLastStep) {
+    // What an outer step has asked already waits for its request there.
+    std::erase_if(reads, [](const Transaction& read) { return gRequest.m_ahead.holds(read); });
     if (reads.empty())
         return;
     std::vector<Reply> replies = gRequest.sendTogether(reads);
     gRequest.m_ahead.keep(reads, std::move(replies), m_step);
 }
 
-Message ReadAhead::takeFieldsSet() {
+WrittenFields::WrittenFields() : m_before(std::exchange(gRequest.m_request, {})) {}
+
+WrittenFields::~WrittenFields() {
+    gRequest.m_request = std::exchange(m_before, {}).append(gRequest.m_request);
+}
+
+Message WrittenFields::take() {
     return std::exchange(gRequest.m_request, {});
 }
 

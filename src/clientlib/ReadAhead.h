@@ -9,6 +9,22 @@
 
 class ServerRequest;
 
+/// The fields that a window's own writers set on `gRequest` while it lives, taken for a read asked
+/// ahead. What was set before stays for the next `Send`.
+class WrittenFields {
+public:
+    WrittenFields();
+    ~WrittenFields();
+    WrittenFields(const WrittenFields&) = delete;
+    WrittenFields& operator=(const WrittenFields&) = delete;
+
+    /// What has been set since, taken.
+    Message take();
+
+private:
+    Message m_before;
+};
+
 /// The answers to reads that a step asked ahead, kept for the requests of that step that match them.
 /// `ServerRequest` holds them; a step fills them through `ReadAhead`.
 class AnswersAhead {
@@ -21,6 +37,8 @@ public:
     std::optional<Reply> take(std::string_view code, const Message& fields);
     /// Drops what the step left unread.
     void drop(int step);
+    /// Whether an answer is kept for this read.
+    bool holds(const Transaction& read) const;
     bool isEmpty() const { return m_answers.empty(); }
 
 private:
@@ -56,10 +74,6 @@ public:
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
-
-    /// The fields set on `gRequest` since its last `Send`, taken from it: what a read asked ahead carries
-    /// when the window's own writers make its fields.
-    static Message takeFieldsSet();
 
     /// How long an answer asked ahead may wait for its request.
     static constexpr std::chrono::seconds kFreshFor{3};

@@ -82,6 +82,7 @@ public:
 
 private:
     friend class ReadAhead;
+    friend class WrittenFields;
 
     /// Hands what the transport has learnt of writes without an answer to their takers.
     void deliverSettlements();

@@ -89,6 +89,28 @@ TEST_F(Ahead, AStepWithinAStepKeepsTheOuterStepsAnswers) {
     EXPECT_EQ(server->codes().join(' '), "VALRP GDRM PATPRIV");
 }
 
+TEST_F(Ahead, AStepWithinAStepAsksOnlyWhatTheOuterStepHasNotAsked) {
+    const ReadAhead outer{{"PATPRIV", kPatron}};
+    const ReadAhead inner{{"PATPRIV", kPatron}, {"GDRM", {}}};
+    gRequest.Send("PATPRIV", kPatron);
+    gRequest.Send("GDRM");
+    EXPECT_EQ(server->groups, (QStringList{"PATPRIV", "GDRM"}));
+    EXPECT_EQ(server->count("PATPRIV"), 1);
+}
+
+TEST_F(Ahead, TheFieldsOfAReadAskedAheadLeaveThoseSetBeforeToTheNextSend) {
+    gRequest.SetField("BOOKID", 5);
+    Message read;
+    {
+        WrittenFields written;
+        gRequest.SetField("PID", 7);
+        read = written.take();
+    }
+    EXPECT_EQ(read, kPatron);
+    gRequest.Send("NEWBK");
+    EXPECT_EQ(server->last("NEWBK"), (Message{{"BOOKID", 5}}));
+}
+
 // A supervisor signs for what the server's latest check of the desk found.
 TEST_F(Ahead, ARefusalIsAskedAgainUnlessItWasTheLastThatTheServerWasAsked) {
     server->answerAlways("VALRP", Status::PatronOverLimits);
@@ -105,6 +127,13 @@ TEST_F(Ahead, ARefusalIsAskedAgainUnlessItWasTheLastThatTheServerWasAsked) {
         const ReadAhead ahead{{"PATPRIV", kPatron}, {"VALRP", kPatron}};
         EXPECT_EQ(gRequest.Send("VALRP", kPatron), Status::PatronOverLimits);
         EXPECT_EQ(server->count("VALRP"), 1);
+    }
+    server->forgetRequests();
+    server->answerAlways("PATPRIV", Status::OperationFailed);
+    {
+        const ReadAhead ahead{{"PATPRIV", kPatron}, {"VALRP", kPatron}};
+        EXPECT_EQ(gRequest.Send("PATPRIV", kPatron), Status::OperationFailed);
+        EXPECT_EQ(server->count("PATPRIV"), 1);
     }
     server->forgetRequests();
     {
