@@ -24,6 +24,9 @@ OpeningTransport::OpeningTransport(std::shared_ptr<Transport> road, Wait wait, F
 OpeningTransport::~OpeningTransport() = default;
 
 std::optional<QString> OpeningTransport::open() {
+    // The road opens once at a time.
+    if (m_opening.valid())
+        m_opening.wait();
     auto outcome = std::make_shared<std::promise<std::optional<QString>>>();
     m_opening = outcome->get_future().share();
     m_told = false;
