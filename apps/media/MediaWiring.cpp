@@ -73,6 +73,7 @@ void wireWindows() {
 
 void wireStartupSteps() {
     gWiring.afterLogin.push_back([] { gDischargeAlerts.loadCatalogue(); });
+    gWiring.readsAfterLogin = DischargeAlerts::catalogueReads();
     gWiring.afterPreferences.push_back([] { gDischargeAlerts.LoadSettings(); });
     gWiring.afterStartup.push_back([] { gMediaIni = MediaIni::load(); });
 }

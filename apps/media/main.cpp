@@ -15,7 +15,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setUpApplication(kMediaSettings, kMediaProgram.info.title);
     logWarnings();
-    gRequest.setTransport(workstationTransport(writeLog, &SignOnAgainDialog::Show, &waitForServer));
+    gRequest.setTransport(
+        openedWhileStarting(workstationTransport(writeLog, &SignOnAgainDialog::Show, &waitForServer)));
     beforeProgramEnds([] { gRequest.setTransport(nullptr); });
     wireMedia();
 

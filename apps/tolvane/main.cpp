@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setUpApplication(admin::kApplicationName, kTolvaneProgram.info.title);
     logWarnings();
-    gRequest.setTransport(workstationTransport(writeLog, &SignOnAgainDialog::Show, &waitForServer));
+    gRequest.setTransport(
+        openedWhileStarting(workstationTransport(writeLog, &SignOnAgainDialog::Show, &waitForServer)));
     beforeProgramEnds([] { gRequest.setTransport(nullptr); });
 
     if (!admin::Main(QApplication::arguments().sliced(1)))

@@ -10,6 +10,7 @@
 #include "booking/ValidationResults.h"
 #include "booking/frmMultItems.h"
 #include "clientlib/BibSearch.h"
+#include "clientlib/ReadAhead.h"
 #include "protocol/InventoryCodes.h"
 #include "protocol/ItemLookup.h"
 
@@ -36,8 +37,9 @@ std::optional<int> leadingNumber(const QString& text) {
     return static_cast<int>(number);
 }
 
-bool validateItem(BookingForm& form, const MediaItem& item) {
+Transaction itemUsageCheck(BookingForm& form, const MediaItem& item) {
     const BookingState& state = form.state;
+    WrittenFields written;
     gRequest.SetField("BOOKID", state.BookingId);
     gRequest.SetField("MTID", item.MediaTypeId);
     gRequest.SetField("PGID", state.PatronGroupId);
@@ -47,7 +49,25 @@ bool validateItem(BookingForm& form, const MediaItem& item) {
     gRequest.SetField("BI", item.BibId);
     WriteBookingTimeTags(form);
     writeHandlingTags(form);
-    return HandleItemValidationResult(sendWaiting("VITMUSG"), state);
+    return {"VITMUSG", written.take()};
+}
+
+bool validateItem(BookingForm& form, const MediaItem& item) {
+    const Transaction check = itemUsageCheck(form, item);
+    return HandleItemValidationResult(sendWaiting(check.code, check.fields), form.state);
+}
+
+/// What adding the one item reads once it is known, on the word of the barcode's row that its media type
+/// is what its details will say. Where they say otherwise, the check of its use is made anew.
+std::vector<Transaction> singleItemReads(BookingForm& form, const MediaItem& item) {
+    std::vector<Transaction> reads{itemDetailsRead(item, form.state.PatronGroupId)};
+    if (item.HasMediaType()) {
+        reads.push_back(itemUsageCheck(form, item));
+        reads.push_back(mediaTypeEquipmentRead(form.state, item.MediaTypeId));
+    }
+    if (item.HasMfhd())
+        reads.push_back(holdingsDetailsRead(item));
+    return reads;
 }
 
 /// What follows a new row.
@@ -137,8 +157,11 @@ void AddMediaByBarcode(BookingForm& form) {
         return;
     }
     const Rows items = gRequest.Rows("BI");
-    finish(form, items.size() == 1 ? addSingleItem(form, MediaItem::LoadFromResponse(items.first()))
-                                   : addChosenItems(form, barcode));
+    if (items.size() != 1)
+        return finish(form, addChosenItems(form, barcode));
+    const MediaItem item = MediaItem::LoadFromResponse(items.first());
+    const ReadAhead ahead(singleItemReads(form, item));
+    finish(form, addSingleItem(form, item));
 }
 
 void SearchMediaForBooking(BookingForm& form) {

@@ -2,6 +2,7 @@
 
 #include "booking/BookingControls.h"
 #include "booking/BookingState.h"
+#include "protocol/Transport.h"
 
 /// What the booking engine needs of a window that edits a booking. The window hands itself to its pages,
 /// and they hand it to the engine.
@@ -25,6 +26,8 @@ public:
     virtual void markChanged() = 0;
     /// Brings the patron fields to the front, where another page may be covering them.
     virtual void showPatronFields() {}
+    /// What the form reads when this room is chosen, which may be asked ahead.
+    virtual std::vector<Transaction> roomChoiceReads(int /*roomId*/) { return {}; }
 
     BookingState state;
 };

@@ -7,15 +7,19 @@
 #include "booking/SendWaiting.h"
 #include "booking/ValidationResults.h"
 #include "booking/frmRoomInfo.h"
+#include "clientlib/ReadAhead.h"
 #include "core/Categories.h"
 #include "core/FormUtilities.h"
 #include "core/Login.h"
 
 namespace {
 
-void loadRoomList(BookingForm& form, RoomOption option, std::string_view code, const Message& request,
-                  int chosenRoomId) {
-    if (!sendWaitingOrShowError(code, request))
+/// The room lists, by their option.
+constexpr std::pair<RoomOption, std::string_view> kRoomLists[] = {{RoomOption::Deliver, "GDRM"},
+                                                                  {RoomOption::LibraryScheduled, "GLSRM"}};
+
+void loadRoomList(BookingForm& form, RoomOption option, const Transaction& read, int chosenRoomId) {
+    if (!sendWaitingOrShowError(read.code, read.fields))
         return;
     ComboBox& list = form.rooms().group(option).cboRooms;
     for (const Message& room : gRequest.Rows("RID"))
@@ -38,12 +42,20 @@ QString startText(BookingForm& form, int index) {
            schedule.faDatesTimes.text(index + 1, ColumnNeedTime);
 }
 
-bool isRoomFree(BookingForm& form, const TimeRange& range, const QString& start) {
+Transaction roomFreeCheck(BookingForm& form, const TimeRange& range) {
     const BookingState& state = form.state;
+    WrittenFields written;
     gRequest.SetField("BOOKID", state.BookingId);
     writeTimeTags(range);
     writeHandlingTags(form);
-    const Status status = sendWaiting("VALRMAVL", {{"RID", state.RoomId}, {"PGID", state.PatronGroupId}});
+    gRequest.SetField("RID", state.RoomId);
+    gRequest.SetField("PGID", state.PatronGroupId);
+    return {"VALRMAVL", written.take()};
+}
+
+bool isRoomFree(BookingForm& form, const TimeRange& range, const QString& start) {
+    const Transaction check = roomFreeCheck(form, range);
+    const Status status = sendWaiting(check.code, check.fields);
     const bool isRefused = status == Status::RoomBooked || status == Status::RoomRefused;
     if (isRefused && gRequest.GetFieldLong("VUF") != toNumber(Status::WithinWarningInterval)) {
         messageBox("The selected room is not available for the following booking:  " + start);
@@ -57,9 +69,17 @@ bool isRoomFree(BookingForm& form, const TimeRange& range, const QString& start)
 void LoadBookingRooms(BookingForm& form, bool adminBooking, int patronGroupId) {
     const int chosenRoomId = form.state.RoomId;
     clearBookingRooms(form);
+    const std::vector<Transaction> reads = bookingRoomReads(adminBooking, patronGroupId);
+    for (size_t list = 0; list < std::size(kRoomLists); ++list)
+        loadRoomList(form, kRoomLists[list].first, reads[list], chosenRoomId);
+}
+
+std::vector<Transaction> bookingRoomReads(bool adminBooking, int patronGroupId) {
     const Message request{{"ADBK", adminBooking}, {"PGID", patronGroupId}};
-    loadRoomList(form, RoomOption::Deliver, "GDRM", request, chosenRoomId);
-    loadRoomList(form, RoomOption::LibraryScheduled, "GLSRM", request, chosenRoomId);
+    std::vector<Transaction> reads;
+    for (const auto& [option, code] : kRoomLists)
+        reads.push_back({std::string(code), request});
+    return reads;
 }
 
 void clearBookingRooms(BookingForm& form) {
@@ -116,6 +136,14 @@ void SuggestSetupCleanupTimes(BookingForm& form) {
     const Message times = gRequest.reply().fields;
     form.equipment().txtSetupTime.setValue(times.number("UTIME"));
     form.equipment().txtCleanupTime.setValue(times.number("CTIME"));
+}
+
+std::vector<Transaction> roomAvailabilityChecks(BookingForm& form) {
+    std::vector<Transaction> checks;
+    if (form.state.RoomId != 0 && bookingTimesProblem(form).isEmpty())
+        for (const TimeRange& range : bookingTimes(form))
+            checks.push_back(roomFreeCheck(form, range));
+    return checks;
 }
 
 bool ValidateRoomAvailability(BookingForm& form) {

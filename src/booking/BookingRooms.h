@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Preferences.h"
+#include "protocol/Transport.h"
 
 class BookingForm;
 struct GenericRoom;
@@ -10,6 +11,8 @@ struct GenericRoom;
 /// Fills both room lists for a patron group, and selects the first room of the chosen option's list. A
 /// generic room stays, and so does a chosen room that the list still offers.
 void LoadBookingRooms(BookingForm& form, bool adminBooking, int patronGroupId);
+/// What `LoadBookingRooms` reads, which may be asked ahead.
+std::vector<Transaction> bookingRoomReads(bool adminBooking, int patronGroupId);
 /// Empties both lists. A room chosen from one of them goes with it.
 void clearBookingRooms(BookingForm& form);
 
@@ -29,3 +32,5 @@ void SuggestSetupCleanupTimes(BookingForm& form);
 
 /// Whether the booking's room, if it has a specific one, is free in every range.
 bool ValidateRoomAvailability(BookingForm& form);
+/// What that reads, which may be asked ahead.
+std::vector<Transaction> roomAvailabilityChecks(BookingForm& form);

@@ -156,10 +156,13 @@ void removeEquipmentNode(BookingForm& form, TreeNode& node) {
     form.markChanged();
 }
 
+Transaction mediaTypeEquipmentRead(const BookingState& state, int mediaTypeId) {
+    return {"ITMEQS", {{"MTID", mediaTypeId}, {"PGID", state.PatronGroupId}, {"ADBK", state.AdminBooking}}};
+}
+
 void AddEquipmentTypesForMediaType(BookingForm& form, int mediaTypeId) {
-    const Status status = sendWaiting(
-        "ITMEQS",
-        {{"MTID", mediaTypeId}, {"PGID", form.state.PatronGroupId}, {"ADBK", form.state.AdminBooking}});
+    const Transaction read = mediaTypeEquipmentRead(form.state, mediaTypeId);
+    const Status status = sendWaiting(read.code, read.fields);
     if (status != Status::Ok) {
         messageBox("Equipment types for media could not be determined.");
         return;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "protocol/Transport.h"
+
 #include <QList>
 #include <QString>
 
 #include <string_view>
 
 class BookingForm;
+struct BookingState;
 class Message;
 class TreeNode;
 struct EquipmentControls;
@@ -73,6 +76,8 @@ void removeEquipmentNode(BookingForm& form, TreeNode& node);
 
 /// Fetches the equipment types that go with a media type and offers them, unless that has been done.
 void AddEquipmentTypesForMediaType(BookingForm& form, int mediaTypeId);
+/// What `AddEquipmentTypesForMediaType` reads, which may be asked ahead.
+Transaction mediaTypeEquipmentRead(const BookingState& state, int mediaTypeId);
 /// Takes a media type's branch out with its chosen offers, if it has one.
 void removeMediaTypeNode(BookingForm& form, int mediaTypeId);
 /// Marks an offer as chosen, as a saved booking has it. False when the tree has no such offer.

@@ -5,19 +5,39 @@
 #include "booking/MediaRows.h"
 #include "booking/SendWaiting.h"
 #include "booking/frmOverrideLibSched.h"
+#include "clientlib/ReadAhead.h"
 
 namespace {
 
-/// Sends a check of the place that the request names. What it answers with `refusal` goes to `settle`.
-bool checkPlace(BookingForm& form, std::string_view code, Status refusal, bool (*settle)(Status)) {
+/// A check of the place that `writePlace` names.
+Transaction placeCheck(BookingForm& form, std::string_view code, const std::function<void()>& writePlace) {
+    WrittenFields written;
+    writePlace();
     gRequest.SetField("PGID", form.state.PatronGroupId);
     WriteMediaTags(form);
     WriteEquipmentTags(form, InRoom::With);
-    const Status status = sendWaiting(code);
+    return {std::string(code), written.take()};
+}
+
+/// Sends a check of the place. What it answers with `refusal` goes to `settle`.
+bool checkPlace(const Transaction& check, Status refusal, bool (*settle)(Status)) {
+    const Status status = sendWaiting(check.code, check.fields);
     if (status == refusal)
         return settle(status);
-    ShowServerError(status, code, kEngineName);
+    ShowServerError(status, check.code, kEngineName);
     return status == Status::Ok;
+}
+
+Transaction pickupLocationCheck(BookingForm& form) {
+    return placeCheck(form, "VALPLO", [&] { gRequest.SetField("LOC", form.state.PickupLocationId); });
+}
+
+Transaction deliveryLocationCheck(BookingForm& form) {
+    return placeCheck(form, "VALDLO", [&] { writeRoomTags(form.state); });
+}
+
+Transaction scheduledRoomCheck(BookingForm& form) {
+    return placeCheck(form, "VALLSL", [&] { writeRoomTags(form.state); });
 }
 
 bool overrideEachType(Status status) {
@@ -55,18 +75,23 @@ bool askRoomQuestions(Status) {
 } // namespace
 
 bool ValidatePickupLocation(BookingForm& form) {
-    gRequest.SetField("LOC", form.state.PickupLocationId);
-    return checkPlace(form, "VALPLO", Status::CannotPickUp, overrideEachType);
+    return checkPlace(pickupLocationCheck(form), Status::CannotPickUp, overrideEachType);
 }
 
 bool ValidateDeliveryLocation(BookingForm& form) {
-    writeRoomTags(form.state);
-    return checkPlace(form, "VALDLO", Status::CannotDeliver, overrideEachType);
+    return checkPlace(deliveryLocationCheck(form), Status::CannotDeliver, overrideEachType);
 }
 
 bool ValidateLibraryScheduledRoom(BookingForm& form) {
-    writeRoomTags(form.state);
-    return checkPlace(form, "VALLSL", Status::ScheduledRoomQuestion, askRoomQuestions);
+    return checkPlace(scheduledRoomCheck(form), Status::ScheduledRoomQuestion, askRoomQuestions);
+}
+
+Transaction bookingLocationCheck(BookingForm& form) {
+    switch (form.rooms().option()) {
+    case RoomOption::Deliver: return deliveryLocationCheck(form);
+    case RoomOption::LibraryScheduled: return scheduledRoomCheck(form);
+    default: return pickupLocationCheck(form);
+    }
 }
 
 bool validateBookingLocation(BookingForm& form) {

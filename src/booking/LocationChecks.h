@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/Transport.h"
+
 class BookingForm;
 
 // Whether the booking's media and equipment may go to its place, with the questions and overrides that
@@ -11,3 +13,5 @@ bool ValidateLibraryScheduledRoom(BookingForm& form);
 
 /// The one of the three that goes with the chosen room option.
 bool validateBookingLocation(BookingForm& form);
+/// What that one reads, which may be asked ahead.
+Transaction bookingLocationCheck(BookingForm& form);

@@ -3,11 +3,20 @@
 #include "booking/SendWaiting.h"
 #include "platform/Boxes.h"
 
-ItemDetails fetchItemDetails(const MediaItem& item, std::optional<int> patronGroupId) {
+Transaction itemDetailsRead(const MediaItem& item, std::optional<int> patronGroupId) {
     Message request{{"MI", item.MfhdId}, {"IM", item.ItemId}};
     if (patronGroupId)
         request.add("PGID", *patronGroupId);
-    if (sendWaiting("GID", request) != Status::Ok) {
+    return {"GID", request};
+}
+
+Transaction holdingsDetailsRead(const MediaItem& item) {
+    return {"GMD", {{"MI", item.MfhdId}, {"BI", item.BibId}}};
+}
+
+ItemDetails fetchItemDetails(const MediaItem& item, std::optional<int> patronGroupId) {
+    const Transaction read = itemDetailsRead(item, patronGroupId);
+    if (sendWaiting(read.code, read.fields) != Status::Ok) {
         if (patronGroupId)
             messageBox("Unable to retrieve item details.");
         return {};
@@ -23,7 +32,8 @@ ItemDetails fetchItemDetails(const MediaItem& item, std::optional<int> patronGro
 HoldingsDetails fetchHoldingsDetails(const MediaItem& item) {
     if (!item.HasMfhd())
         return {};
-    if (sendWaiting("GMD", {{"MI", item.MfhdId}, {"BI", item.BibId}}) != Status::Ok) {
+    const Transaction read = holdingsDetailsRead(item);
+    if (sendWaiting(read.code, read.fields) != Status::Ok) {
         messageBox("Unable to retreive MFHD details.");
         return {};
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "booking/MediaItem.h"
+#include "protocol/Transport.h"
 
 #include <QStringList>
 
@@ -30,3 +31,7 @@ ItemDetails fetchItemDetails(const MediaItem& item, std::optional<int> patronGro
 
 /// Empty for an item without a holdings record, and after a failure, of which the operator is told.
 HoldingsDetails fetchHoldingsDetails(const MediaItem& item);
+
+/// What `fetchItemDetails` and `fetchHoldingsDetails` read, which may be asked ahead.
+Transaction itemDetailsRead(const MediaItem& item, std::optional<int> patronGroupId);
+Transaction holdingsDetailsRead(const MediaItem& item);

@@ -5,6 +5,7 @@
 #include "booking/SendWaiting.h"
 #include "booking/frmOverride.h"
 #include "booking/frmPatronNotes.h"
+#include "clientlib/ReadAhead.h"
 #include "core/IdNameBean.h"
 #include "core/NewRecords.h"
 #include "protocol/ServerTime.h"
@@ -12,6 +13,16 @@
 #include <QScopedValueRollback>
 
 namespace {
+
+/// Whether the requester, or the pick-up patron, may book.
+Transaction patronCheck(const BookingState& state, PatronRole who) {
+    const bool isRequester = who == PatronRole::Requester;
+    Message fields{{"PID", isRequester ? state.RequesterId : state.OnBehalfOfId}};
+    if (isRequester)
+        fields.add("PGID", state.PatronGroupId);
+    fields.add("PUP", !isRequester);
+    return {"VALRP", fields};
+}
 
 /// A requester who has been taken stays for the life of the window.
 void setRequesterTaken(PatronControls& patrons, bool taken) {
@@ -153,6 +164,7 @@ void CheckRequesterBarcode(BookingForm& form) {
         return;
     if (result)
         showRequester(form, result.patron);
+    const ReadAhead ahead(requesterReads(form));
     ValidateRequester(state, PatronRole::Requester, patrons.txtRequester.text());
     if (state.RequesterId == 0) {
         state.PatronGroupId = 0;
@@ -225,10 +237,8 @@ void ValidateRequester(BookingState& state, PatronRole who, const QString& name)
     if (patronId == 0)
         return;
 
-    gRequest.SetField("PID", patronId);
-    if (isRequester)
-        gRequest.SetField("PGID", state.PatronGroupId);
-    sendWaiting("VALRP", {{"PUP", !isRequester}});
+    const Transaction check = patronCheck(state, who);
+    sendWaiting(check.code, check.fields);
     const Reply validation = gRequest.reply();
     ShowPatronPopupNote(validation, name);
     if (!mayBook(validation))
@@ -238,7 +248,8 @@ void ValidateRequester(BookingState& state, PatronRole who, const QString& name)
 }
 
 void LoadRequesterPrivileges(BookingState& state) {
-    const Status status = sendWaiting("PATPRIV", {{"PGID", state.PatronGroupId}, {"PID", state.RequesterId}});
+    const Transaction read = privilegesRead(state);
+    const Status status = sendWaiting(read.code, read.fields);
     if (status != Status::Ok)
         return showInformation(status == Status::PatronIdExpired
                                    ? "Requester's barcode has expired!"
@@ -248,6 +259,20 @@ void LoadRequesterPrivileges(BookingState& state) {
     state.RequesterExpireDate = fromServerText(gRequest.GetField("PVALD")).date();
     state.MaxBookings = gRequest.GetFieldLong("BKM");
     state.BookingCount = gRequest.GetFieldLong("BCNT");
+}
+
+Transaction privilegesRead(const BookingState& state) {
+    return {"PATPRIV", {{"PGID", state.PatronGroupId}, {"PID", state.RequesterId}}};
+}
+
+std::vector<Transaction> requesterReads(BookingForm& form) {
+    const BookingState& state = form.state;
+    std::vector<Transaction> reads{patronCheck(state, PatronRole::Requester), privilegesRead(state)};
+    std::ranges::move(bookingRoomReads(state.AdminBooking, state.PatronGroupId), std::back_inserter(reads));
+    // The lists keep the room chosen where they still offer it, and choose it anew.
+    if (state.RoomId != 0)
+        std::ranges::move(form.roomChoiceReads(state.RoomId), std::back_inserter(reads));
+    return reads;
 }
 
 bool confirmBookingCount(const BookingState& state) {

@@ -21,10 +21,15 @@ void showPopupNote(const QString& title, const QString& note) {
 }
 
 bool fetchPopupNote(NoteOwner owner, int id, NoteOccasion occasion, const QString& title) {
-    if (sendWaiting("GETPMSG", {{"PWHI", owner}, {"PTYP", occasion}, {"PWID", id}}) != Status::Ok)
+    const Transaction read = popupNoteRead(owner, id, occasion);
+    if (sendWaiting(read.code, read.fields) != Status::Ok)
         return false;
     showPopupNote(title, gRequest.GetField("PMSG"));
     return true;
+}
+
+Transaction popupNoteRead(NoteOwner owner, int id, NoteOccasion occasion) {
+    return {"GETPMSG", {{"PWHI", owner}, {"PTYP", occasion}, {"PWID", id}}};
 }
 
 void showScheduleNote(NoteOwner owner, int id, const QString& name) {

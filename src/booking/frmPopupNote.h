@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "protocol/PopupNotes.h"
+#include "protocol/Transport.h"
 
 /// Shows the note that a room or a piece of equipment keeps for an occasion.
 class frmPopupNote : public Dialog {
@@ -22,3 +23,5 @@ bool fetchPopupNote(NoteOwner owner, int id, NoteOccasion occasion, const QStrin
 
 /// The "Schedule Popup Note" of what has just been put into a booking. A failure is reported.
 void showScheduleNote(NoteOwner owner, int id, const QString& name);
+/// What `fetchPopupNote` reads, which may be asked ahead.
+Transaction popupNoteRead(NoteOwner owner, int id, NoteOccasion occasion);

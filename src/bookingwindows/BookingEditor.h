@@ -19,6 +19,7 @@ public:
     EquipmentControls& equipment() final { return equipmentPage; }
     bool IsNewBooking() const final { return !isSaved(); }
     void markChanged() final;
+    std::vector<Transaction> roomChoiceReads(int roomId) final { return roomPage.roomChoiceReads(roomId); }
 
     /// Code is filling the pages: what changes is no edit, and asks the operator nothing.
     bool isLoading() const { return m_isLoading; }

@@ -7,6 +7,7 @@
 #include "booking/SendWaiting.h"
 #include "booking/ValidationResults.h"
 #include "bookingwindows/BookingEditor.h"
+#include "clientlib/ReadAhead.h"
 #include "platform/PrintJob.h"
 
 #include <QPointer>
@@ -16,49 +17,81 @@ namespace {
 
 enum class Material { Media, Equipment };
 
-Status sendMaterial(BookingEditor& form, std::string_view code, Material material) {
+/// A check of the media or the equipment, after the fields that `writeFirst` sets.
+Transaction materialCheck(BookingEditor& form, std::string_view code, Material material,
+                          const std::function<void()>& writeFirst) {
+    WrittenFields written;
+    writeFirst();
     WriteBookingTimeTags(form);
     if (material == Material::Media)
         WriteMediaTags(form);
     else
         WriteEquipmentTags(form, InRoom::Without);
-    return sendWaiting(code);
+    return {std::string(code), written.take()};
 }
 
-Status sendAvailability(BookingEditor& form, std::string_view code, Material material) {
-    gRequest.SetField("BOOKID", form.state.BookingId);
-    writeLocationTags(form.state);
-    writeHandlingTags(form);
-    gRequest.SetField("PGID", form.state.PatronGroupId);
-    return sendMaterial(form, code, material);
+Transaction availabilityCheck(BookingEditor& form, std::string_view code, Material material) {
+    return materialCheck(form, code, material, [&] {
+        gRequest.SetField("BOOKID", form.state.BookingId);
+        writeLocationTags(form.state);
+        writeHandlingTags(form);
+        gRequest.SetField("PGID", form.state.PatronGroupId);
+    });
 }
 
-Status sendLimits(BookingEditor& form, std::string_view code, Material material) {
-    gRequest.SetField("BOOKID", form.state.BookingId);
-    gRequest.SetField("PGID", form.state.PatronGroupId);
-    gRequest.SetField("BTID", form.state.BookingTypeId);
-    return sendMaterial(form, code, material);
+Transaction limitsCheck(BookingEditor& form, std::string_view code, Material material) {
+    return materialCheck(form, code, material, [&] {
+        gRequest.SetField("BOOKID", form.state.BookingId);
+        gRequest.SetField("PGID", form.state.PatronGroupId);
+        gRequest.SetField("BTID", form.state.BookingTypeId);
+    });
 }
 
-bool checkOpeningHours(BookingEditor& form) {
+Status sendCheck(const Transaction& check) {
+    return sendWaiting(check.code, check.fields);
+}
+
+Transaction mediaAvailability(BookingEditor& form) {
+    return availabilityCheck(form, "VALIAVL", Material::Media);
+}
+Transaction equipmentAvailability(BookingEditor& form) {
+    return availabilityCheck(form, "VALEAVL", Material::Equipment);
+}
+Transaction mediaLimits(BookingEditor& form) {
+    return limitsCheck(form, "VIUL", Material::Media);
+}
+Transaction equipmentLimits(BookingEditor& form) {
+    return limitsCheck(form, "VEUL", Material::Equipment);
+}
+
+bool isRoomOption(BookingEditor& form) {
+    return form.rooms().option() == RoomOption::LibraryScheduled;
+}
+
+Transaction openingHoursCheck(BookingEditor& form) {
     const RoomOption option = form.rooms().option();
-    const bool isRoom = option == RoomOption::LibraryScheduled;
+    const bool isRoom = isRoomOption(form);
     const std::string_view code = isRoom ? "CRMTM" : option == RoomOption::Deliver ? "CDELTM" : "CPUPTM";
+    WrittenFields written;
     gRequest.SetField("PGID", form.state.PatronGroupId);
     gRequest.SetField("ADBK", form.state.AdminBooking);
     WriteBookingTimeTags(form, Weekdays::With);
     if (isRoom)
         writeRoomTags(form.state);
+    return {std::string(code), written.take()};
+}
 
-    const Status status = sendWaiting(code);
+bool checkOpeningHours(BookingEditor& form) {
+    const Transaction check = openingHoursCheck(form);
+    const Status status = sendCheck(check);
     if (status == Status::Ok)
         return true;
     if (status == Status::CalendarConflict)
         ShowTimeConflictReport();
-    else if (isRoom)
+    else if (isRoomOption(form))
         return HandleRoomTimeResult(status);
     else
-        showServerFailure(status, code, form.objectName());
+        showServerFailure(status, check.code, form.objectName());
     return false;
 }
 
@@ -104,7 +137,7 @@ void explainSave(Status status, std::string_view code, const QString& caller) {
 
 bool checkMedia(BookingEditor& form) {
     return form.state.MediaCount == 0 ||
-           HandleItemValidationResult(sendAvailability(form, "VALIAVL", Material::Media), form.state);
+           HandleItemValidationResult(sendCheck(mediaAvailability(form)), form.state);
 }
 
 bool checkPlace(BookingEditor& form) {
@@ -112,14 +145,28 @@ bool checkPlace(BookingEditor& form) {
 }
 
 bool checkEquipment(BookingEditor& form) {
-    return HandleEquipmentValidationResult(sendAvailability(form, "VALEAVL", Material::Equipment),
-                                           form.state);
+    return HandleEquipmentValidationResult(sendCheck(equipmentAvailability(form)), form.state);
 }
 
 bool checkLimits(BookingEditor& form) {
-    if (form.state.MediaCount > 0 && !HandleItemLimitResult(sendLimits(form, "VIUL", Material::Media)))
+    if (form.state.MediaCount > 0 && !HandleItemLimitResult(sendCheck(mediaLimits(form))))
         return false;
-    return IsBookingEmpty(form) || HandleEquipmentLimitResult(sendLimits(form, "VEUL", Material::Equipment));
+    return IsBookingEmpty(form) || HandleEquipmentLimitResult(sendCheck(equipmentLimits(form)));
+}
+
+std::vector<Transaction> saveChecks(BookingEditor& form) {
+    std::vector<Transaction> checks;
+    if (form.state.MediaCount > 0)
+        checks.push_back(mediaAvailability(form));
+    std::ranges::move(roomAvailabilityChecks(form), std::back_inserter(checks));
+    checks.push_back(bookingLocationCheck(form));
+    checks.push_back(openingHoursCheck(form));
+    checks.push_back(equipmentAvailability(form));
+    if (form.state.MediaCount > 0)
+        checks.push_back(mediaLimits(form));
+    if (!IsBookingEmpty(form))
+        checks.push_back(equipmentLimits(form));
+    return checks;
 }
 
 Answer askAboutEmptyBooking(BookingEditor& form) {

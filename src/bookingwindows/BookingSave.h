@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Boxes.h"
-#include "protocol/Reply.h"
+#include "protocol/Transport.h"
 
 class BookingEditor;
 enum class OpenContext;
@@ -18,6 +18,8 @@ bool checkPlace(BookingEditor& form);
 bool checkEquipment(BookingEditor& form);
 /// Whether media and equipment are within the requester's limits.
 bool checkLimits(BookingEditor& form);
+/// What the four checks read, in their order, which may be asked ahead of them.
+std::vector<Transaction> saveChecks(BookingEditor& form);
 /// Yes for a booking with media or equipment; else what the operator answers.
 Answer askAboutEmptyBooking(BookingEditor& form);
 

@@ -90,11 +90,21 @@ void EquipmentPage::enableButtons() {
     cmdRemoveEquipmentType.setEnabled(mayEdit && selectedKind(tvwEquipment) == EquipmentNode::Requested);
 }
 
+std::vector<Transaction> EquipmentPage::equipmentTabReads() const {
+    return roomEquipmentReads(m_form.state.RoomId);
+}
+
+std::vector<Transaction> EquipmentPage::roomEquipmentReads(int roomId) {
+    if (roomId == 0)
+        return {};
+    return {{"GETREQP", {{"RID", roomId}, {"BRTY", 1}}}};
+}
+
 void EquipmentPage::BuildEquipmentTab() {
-    const int roomId = m_form.state.RoomId;
     QList<EquipmentEntry> entries;
-    if (roomId != 0 &&
-        sendWaitingOrShowError("GETREQP", {{"RID", roomId}, {"BRTY", 1}}, m_form.objectName())) {
+    if (const std::vector<Transaction> reads = equipmentTabReads();
+        !reads.empty() &&
+        sendWaitingOrShowError(reads.front().code, reads.front().fields, m_form.objectName())) {
         for (const Message& row : gRequest.Rows("EID"))
             entries << EquipmentEntry::fromRow(row, "ESDS");
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "booking/BookingControls.h"
-#include "protocol/Reply.h"
+#include "protocol/Transport.h"
 
 class BookingEditor;
 
@@ -12,6 +12,9 @@ public:
 
     /// Fetches what is kept in the booking's room.
     void BuildEquipmentTab();
+    /// What `BuildEquipmentTab` reads, which may be asked ahead.
+    std::vector<Transaction> equipmentTabReads() const;
+    static std::vector<Transaction> roomEquipmentReads(int roomId);
     /// Adds the pieces, groups and types of a saved booking. Its media are there already.
     void showLines(const Reply& booking);
     /// Opens every node, where the preference asks for that.

@@ -2,6 +2,7 @@
 
 #include "booking/AddMedia.h"
 #include "booking/EquipmentTrees.h"
+#include "booking/MediaDetails.h"
 #include "booking/MediaItem.h"
 #include "booking/MediaRows.h"
 #include "bookingwindows/BookingEditor.h"
@@ -55,6 +56,25 @@ void MediaPage::showLines(const Rows& lines) {
         mediaTypes << item.MediaTypeId;
     }
     faMedia.setCurrentRow(faMedia.isEmpty() ? 0 : 1);
+}
+
+std::vector<Transaction> MediaPage::lineReads(const Rows& lines, int patronGroupId, bool adminBooking) {
+    std::vector<Transaction> reads;
+    QSet<int> mediaTypes;
+    BookingState known = m_form.state;
+    known.PatronGroupId = patronGroupId;
+    known.AdminBooking = adminBooking;
+    for (const Message& line : lines) {
+        const MediaItem item = MediaItem::LoadFromResponse(line);
+        if (item.IsSpecificItem())
+            reads.push_back(itemDetailsRead(item, {}));
+        if (item.HasMfhd())
+            reads.push_back(holdingsDetailsRead(item));
+        if (!mediaTypes.contains(item.MediaTypeId))
+            reads.push_back(mediaTypeEquipmentRead(known, item.MediaTypeId));
+        mediaTypes << item.MediaTypeId;
+    }
+    return reads;
 }
 
 void MediaPage::enableButtons() {

@@ -2,7 +2,7 @@
 
 #include "booking/BookingControls.h"
 #include "platform/Menus.h"
-#include "protocol/Reply.h"
+#include "protocol/Transport.h"
 
 class BookingEditor;
 class BookingForm;
@@ -14,6 +14,9 @@ public:
 
     /// Replaces the rows with those of a saved booking, and offers the equipment that goes with them.
     void showLines(const Rows& lines);
+    /// What `showLines` reads, on the word of the lines that their media types are those of their
+    /// items, for a booking of this patron group; it may be asked ahead.
+    std::vector<Transaction> lineReads(const Rows& lines, int patronGroupId, bool adminBooking);
     void lock();
 
     Button& cmdSearchMedia = control("cmdSearchMedia", "&Search...", "edit-find");

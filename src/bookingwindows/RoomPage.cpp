@@ -4,6 +4,7 @@
 #include "booking/frmPopupNote.h"
 #include "bookingwindows/BookingEditor.h"
 #include "bookingwindows/SavedLists.h"
+#include "clientlib/ReadAhead.h"
 #include "core/Privileges.h"
 
 namespace {
@@ -105,10 +106,20 @@ void RoomPage::roomChosen(RoomOption option) {
     }
     if (m_form.isLoading())
         return;
+    const ReadAhead ahead(roomChoiceReads(roomId));
     if (roomId != 0)
         showScheduleNote(NoteOwner::Room, roomId, room.cboRooms.text());
     onRoomChange.raise();
     m_form.markChanged();
+}
+
+std::vector<Transaction> RoomPage::roomChoiceReads(int roomId) const {
+    std::vector<Transaction> reads;
+    if (roomId != 0)
+        reads.push_back(popupNoteRead(NoteOwner::Room, roomId, NoteOccasion::Schedule));
+    if (readsOnRoomChange)
+        std::ranges::move(readsOnRoomChange(roomId), std::back_inserter(reads));
+    return reads;
 }
 
 void RoomPage::viewRoom() const {

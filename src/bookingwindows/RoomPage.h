@@ -2,7 +2,7 @@
 
 #include "booking/BookingControls.h"
 #include "platform/Menus.h"
-#include "protocol/Message.h"
+#include "protocol/Transport.h"
 
 class BookingEditor;
 
@@ -19,6 +19,10 @@ public:
 
     /// The booking has another room, or none.
     Event<> onRoomChange;
+    /// What those who follow `onRoomChange` will read of the room chosen, asked ahead with its note.
+    std::function<std::vector<Transaction>(int roomId)> readsOnRoomChange;
+    /// What choosing the room reads: its note, and what follows the change.
+    std::vector<Transaction> roomChoiceReads(int roomId) const;
 
 private:
     LayoutItem layOutGroup(RoomOption option);

@@ -63,6 +63,7 @@ void frmBooking::connectPages() {
         edit->onCommit([this] { requesterPage.txtConfirmationNumber.setFocus(); });
     schedulePage.cmdMultipleBookings.onClick(this, &frmBooking::HighlightTabs);
     roomPage.onRoomChange(&equipmentPage, &EquipmentPage::BuildEquipmentTab);
+    roomPage.readsOnRoomChange = &EquipmentPage::roomEquipmentReads;
     for (ComboBox* staff : {&cboSetupStaff, &cboCleanupStaff}) {
         staff->onChange([this] {
             state.SetupStaffId = cboSetupStaff.id();

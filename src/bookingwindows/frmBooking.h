@@ -47,6 +47,7 @@ private:
     void fillStaffLists();
     void startNewBooking();
     std::optional<Reply> readBooking(int id, bool asRequested = false);
+    void showReadBooking(const Reply& booking);
     void showBooking(const Reply& booking);
     void showPatrons(const Message& booking);
     void showLines(const Reply& booking);
@@ -56,10 +57,12 @@ private:
     bool mayClose() override;
     bool SaveBooking();
     bool storeBooking();
+    /// What the save asks before it saves, in its order, which may be asked ahead.
+    std::vector<Transaction> checksBeforeSave();
+    Transaction upToDateCheck() const;
     bool isUpToDate();
     bool isFilledIn();
-    /// With `readBack`, shows the booking as the server now has it, else as the save answered it.
-    void takeSaved(const Rows& saved, bool readBack = true);
+    void takeSaved(const Rows& saved);
     void takeSettledSave(const Rows& saved) override;
     void showAsStored() override;
     void saveAndNew();

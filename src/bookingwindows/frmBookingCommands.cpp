@@ -4,6 +4,7 @@
 #include "bookingwindows/BookingSave.h"
 #include "bookingwindows/frmBooking.h"
 #include "bookingwindows/frmRequester.h"
+#include "clientlib/ReadAhead.h"
 #include "core/InventoryDelete.h"
 #include "core/MainWindowServices.h"
 #include "core/NewRecords.h"
@@ -70,6 +71,9 @@ bool frmBooking::storeBooking() {
         RefreshDayView();
         return true;
     }
+    // The checks rest on nothing but the booking as the window holds it, so a desk far from the server
+    // asks them all at once; the save itself waits for their questions.
+    const ReadAhead ahead(checksBeforeSave());
     if (!isUpToDate() || !isFilledIn() || !checkMedia(*this) || !checkPlace(*this) ||
         !checkEquipment(*this) || !checkLimits(*this) || askAboutEmptyBooking(*this) != Answer::Yes)
         return false;
@@ -87,10 +91,25 @@ bool frmBooking::storeBooking() {
     return true;
 }
 
+std::vector<Transaction> frmBooking::checksBeforeSave() {
+    std::vector<Transaction> checks;
+    if (isSaved())
+        checks.push_back(upToDateCheck());
+    // A booking that lacks its requester or its place is not checked.
+    if ((state.RequesterId != 0 || state.AdminBooking) && hasPlace())
+        std::ranges::move(saveChecks(*this), std::back_inserter(checks));
+    return checks;
+}
+
+Transaction frmBooking::upToDateCheck() const {
+    return {"CHKUPD", {{"BOOKID", state.BookingId}, {"STAMP", m_stamp}}};
+}
+
 bool frmBooking::isUpToDate() {
     if (!isSaved())
         return true;
-    const Status status = sendWaiting("CHKUPD", {{"BOOKID", state.BookingId}, {"STAMP", m_stamp}});
+    const Transaction check = upToDateCheck();
+    const Status status = sendWaiting(check.code, check.fields);
     if (status == Status::BookingChanged)
         showWarning(kStaleBookingText);
     else if (status != Status::Ok)
@@ -113,8 +132,8 @@ bool frmBooking::isFilledIn() {
     return schedulePage.checkRanges();
 }
 
-/// From now on the window stands for the booking of the first range.
-void frmBooking::takeSaved(const Rows& saved, bool readBack) {
+/// From now on the window stands for the booking of the first range, as the save answered it.
+void frmBooking::takeSaved(const Rows& saved) {
     state.BookingId = saved.first().number("BOOKID");
     state.BookingCount += static_cast<int>(saved.size()) - 1;
     m_stamp = saved.first().number("STAMP");
@@ -125,14 +144,13 @@ void frmBooking::takeSaved(const Rows& saved, bool readBack) {
             schedulePage.showSingleRange(bookingTimes(*this).first());
         mediaPage.faMedia.setColumnTwips(ColumnItemStatus, kUnsizedColumn);
         mediaPage.faMedia.fitColumn(ColumnItemStatus);
-        const auto booking = readBack ? readBooking(state.BookingId) : std::nullopt;
-        showIdentity(booking ? booking->fields : saved.first());
+        showIdentity(saved.first());
     });
     showStatus(BookingStatus::Open);
 }
 
 void frmBooking::takeSettledSave(const Rows& saved) {
-    takeSaved(saved, false);
+    takeSaved(saved);
     m_tookSettledSave = true;
     refreshMainWindow();
 }

@@ -8,6 +8,7 @@
 #include "bookingwindows/SavedLists.h"
 #include "bookingwindows/frmBooking.h"
 #include "clientlib/ClientUtility.h"
+#include "clientlib/ReadAhead.h"
 #include "core/FormUtilities.h"
 #include "core/Login.h"
 #include "core/MainWindowServices.h"
@@ -23,7 +24,7 @@ void frmBooking::loadEvent() {
         if (opening().id == kNewRecord && !opening().forPrinting)
             startNewBooking();
         else if (const auto booking = readBooking(opening().id, opening().isCopy))
-            showBooking(*booking);
+            showReadBooking(*booking);
         else
             abandonLoad();
     });
@@ -90,6 +91,28 @@ std::optional<Reply> frmBooking::readBooking(int id, bool asRequested) {
     else
         showServerFailure(status, "GETBK", objectName());
     return {};
+}
+
+/// What showing the booking reads besides, asked ahead: it rests on nothing but the booking itself.
+void frmBooking::showReadBooking(const Reply& booking) {
+    const Message& fields = booking.fields;
+    const bool forRequester = !fields.flag("ADBK") && !opening().forPrinting;
+    BookingState requester;
+    requester.RequesterId = fields.number("PID");
+    requester.PatronGroupId = fields.number("PGID");
+    std::vector<Transaction> reads;
+    // An administrative booking has its rooms listed as for nobody.
+    if (forRequester)
+        reads.push_back(privilegesRead(requester));
+    if (!opening().forPrinting)
+        std::ranges::move(bookingRoomReads(!forRequester, forRequester ? requester.PatronGroupId : 0),
+                          std::back_inserter(reads));
+    std::ranges::move(
+        mediaPage.lineReads(booking.rows("MTID"), forRequester ? requester.PatronGroupId : 0, !forRequester),
+        std::back_inserter(reads));
+    std::ranges::move(EquipmentPage::roomEquipmentReads(fields.number("RID")), std::back_inserter(reads));
+    const ReadAhead ahead(std::move(reads));
+    showBooking(booking);
 }
 
 /// In a window that has not been saved, the booking shows as its copy.

@@ -63,6 +63,8 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     }
     if (heldBack(code, fields))
         return Status::OperationFailed;
+    if (std::optional<Reply> ahead = m_ahead.take(code, fields))
+        return std::move(*ahead);
     Reply reply = m_transport->send(code, fields);
     if (code == "LOGIN" && reply.ok())
         m_operator = reply.fields.text("OI");
@@ -108,6 +110,14 @@ std::vector<Reply> ServerRequest::sendTogether(std::span<const Transaction> call
         WriteLog(kNoServer);
         return std::vector<Reply>(calls.size(), Reply(Status::OperationFailed));
     }
+    // A write takes the road of one request, which settles and holds back what needs it.
+    if (std::ranges::any_of(calls, [](const Transaction& call) { return isWrite(call.code); })) {
+        std::vector<Reply> replies;
+        for (const Transaction& call : calls)
+            replies.push_back(exchange(call.code, call.fields));
+        return replies;
+    }
+    m_lastUnanswered = 0;
     std::vector<Reply> replies = m_transport->sendTogether(calls);
     deliverSettlements();
     return replies;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Timer.h"
+#include "clientlib/ReadAhead.h"
 #include "protocol/ReplyCursor.h"
 #include "protocol/Transport.h"
 
@@ -63,7 +64,8 @@ public:
     Reply exchange(std::string_view code, const Message& fields);
 
     /// The requests, sent together as `Transport::sendTogether` does; their replies in the same order.
-    /// They leave the request being built and the last reply alone.
+    /// They leave the request being built and the last reply alone. A step whose reads go ahead of
+    /// the requests that take their answers uses `ReadAhead`.
     std::vector<Reply> sendTogether(std::span<const Transaction> calls);
 
     /// The write that the last `Send` left without an answer, as when the operator stopped waiting;
@@ -107,6 +109,10 @@ private:
 
     /// Collects what the transport has learnt of writes without an answer, to hand it on from the event
     /// loop.
+    friend class ReadAhead;
+    friend class WrittenFields;
+
+    /// Hands what the transport has learnt of writes without an answer to their takers.
     void deliverSettlements();
     void deliverNow();
     /// Runs the timer that settles by itself while the transport has writes without an answer.
@@ -130,6 +136,8 @@ private:
     /// Why the last write was not sent, where it was held back.
     QString m_heldWords;
     bool m_held = false;
+    /// What steps have read ahead, for the requests that match.
+    AnswersAhead m_ahead;
 };
 
 /// The program's one request object.

@@ -25,6 +25,12 @@ inline const Program kTolvaneProgram{{"Tolvane", "Quorvel Media System Admin"},
 /// The caption of the second web-site entry of the Help menu.
 inline QString gSupportMenuCaption;
 
+/// The road for `gRequest` that the program starts with: `road` opens on a thread of its own while the
+/// program goes on to its log-in dialog, and its first request waits for that (see `OpeningTransport`).
+/// Where the library cannot be opened or the server not reached, the operator is told why, as when that
+/// is known at once, and the program ends.
+std::shared_ptr<Transport> openedWhileStarting(std::shared_ptr<Transport> road);
+
 /// The steps with which both programs start: register and check the components, name the help file,
 /// initialise `gSession`, pass the start-up gate, show the connect window and connect `gRequest`, whose
 /// transport must be set. `arguments` are those after the program's name.

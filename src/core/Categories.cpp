@@ -32,8 +32,10 @@ void loadTypes(const TypeTable& table) {
             {row.number(table.idTag), row.text(table.nameTag), row.number("MIC"), row.flag("RST")});
 }
 
+constexpr std::string_view kYearsCode = "GETMYER";
+
 void loadYears() {
-    if (!sendOrShowError("GETMYER"))
+    if (!sendOrShowError(kYearsCode))
         return;
     gMediaYears.clear();
     for (const Message& row : gRequest.Rows("MYE"))
@@ -54,6 +56,14 @@ void LoadCategories(RecordKind kind) {
         loadTypes(kTypeTables[kind]);
     else if (kind == KindMaintenance)
         loadYears();
+}
+
+std::vector<Transaction> categoryReads() {
+    std::vector<Transaction> reads;
+    for (const TypeTable& table : kTypeTables)
+        reads.push_back({std::string(table.code)});
+    reads.push_back({std::string(kYearsCode)});
+    return reads;
 }
 
 void clearCategories() {

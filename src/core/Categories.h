@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RecordKind.h"
+#include "protocol/Transport.h"
 
 #include <QList>
 #include <QStringList>
@@ -26,6 +27,8 @@ const QList<Category>& categoriesOf(RecordKind kind);
 
 /// Fetches the types of a kind, or the years for maintenance. A refusal is shown and changes nothing.
 void LoadCategories(RecordKind kind);
+/// What `LoadCategories` reads for the kinds that it loads at log-in, which may be asked ahead.
+std::vector<Transaction> categoryReads();
 
 /// Empties all four tables.
 void clearCategories();

@@ -1,6 +1,7 @@
 #include "core/Login.h"
 
 #include "clientlib/LoginDialog.h"
+#include "clientlib/ReadAhead.h"
 #include "clientlib/ServerRequest.h"
 #include "clientlib/SessionContext.h"
 #include "core/Categories.h"
@@ -68,7 +69,14 @@ void enterLocation(const Location& desk) {
         mainWindow().Abort();
     SetPrivilegeFlags(gRequest.reply().fields);
 
-    sendOrShowError("GETLOCS");
+    // What the desk needs rests on nothing but the desk chosen: a desk far from the server waits once.
+    const Transaction allLocations{"GETLOCS"};
+    std::vector<Transaction> reads{allLocations, staffListRead()};
+    std::ranges::move(categoryReads(), std::back_inserter(reads));
+    std::ranges::copy(gWiring.readsAfterLogin, std::back_inserter(reads));
+    const ReadAhead ahead(std::move(reads));
+
+    sendOrShowError(allLocations.code);
     gAllLocations = readLocations("LOC");
     LoadStaffList();
 

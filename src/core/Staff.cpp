@@ -12,9 +12,13 @@ enum StaffColumn { IdColumn, NameColumn, ActiveColumn, BookingsColumn };
 
 } // namespace
 
+Transaction staffListRead() {
+    return {"GETOPS"};
+}
+
 void LoadStaffList() {
     const WaitAll wait;
-    sendOrShowError("GETOPS");
+    sendOrShowError(staffListRead().code);
     gStaff.clear();
     for (const Message& row : gRequest.Rows("PID"))
         gStaff.append({row.number("PID"), row.text("PATNM"), row.flag("PSTS"), row.number("BCNT")});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/Transport.h"
+
 #include <QList>
 #include <QString>
 
@@ -17,6 +19,8 @@ inline QList<StaffRec> gStaff;
 
 /// Fetches `gStaff`, in a wait state of its own.
 void LoadStaffList();
+/// What `LoadStaffList` reads, which may be asked ahead.
+Transaction staffListRead();
 
 /// Gives the staff grid its columns and a row for each of `gStaff`, with nothing selected.
 void fillStaffGrid(Grid& grid);

@@ -2,6 +2,7 @@
 
 #include "core/RecordKind.h"
 #include "core/ViewNumber.h"
+#include "protocol/Transport.h"
 
 #include <QString>
 
@@ -37,6 +38,8 @@ struct Wiring {
 
     std::vector<std::function<void()>> afterPreferences; ///< The first time, nobody has logged in yet.
     std::vector<std::function<void()>> afterLogin;       ///< Before the start view opens.
+    /// What the steps after log-in read, asked ahead with the log-in's own reads.
+    std::vector<Transaction> readsAfterLogin;
     std::vector<std::function<void()>> afterStartup;
 };
 

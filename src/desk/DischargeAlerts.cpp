@@ -9,15 +9,26 @@ namespace {
 
 constexpr bool kBothKinds[] = {true, false};
 
+std::string catalogueCode(bool isEquipment) {
+    return isEquipment ? "GETEGSTY" : "GETISTY";
+}
+
 QString settingOf(bool isEquipment) {
     return isEquipment ? "DischargeAlertEquip" : "DischargeAlertItem";
 }
 
 } // namespace
 
+std::vector<Transaction> DischargeAlerts::catalogueReads() {
+    std::vector<Transaction> reads;
+    for (const bool isEquipment : kBothKinds)
+        reads.push_back({catalogueCode(isEquipment)});
+    return reads;
+}
+
 void DischargeAlerts::loadCatalogue() {
     for (const bool isEquipment : kBothKinds) {
-        if (!sendOrReport(isEquipment ? "GETEGSTY" : "GETISTY", {}, "DischargeAlerts"))
+        if (!sendOrReport(catalogueCode(isEquipment), {}, "DischargeAlerts"))
             continue;
         QList<IdNameBean>& catalogue = of(isEquipment).catalogue;
         catalogue.clear();

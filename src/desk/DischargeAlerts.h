@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/IdNameBean.h"
+#include "protocol/Transport.h"
 
 #include <QList>
 #include <QStringList>
@@ -13,6 +14,8 @@ class DischargeAlerts {
 public:
     /// Fetches the statuses that there are, and then loads the settings. It needs an operator.
     void loadCatalogue();
+    /// What `loadCatalogue` reads, which may be asked ahead.
+    static std::vector<Transaction> catalogueReads();
 
     /// Reads the chosen statuses from the preferences, in their order. An unknown one is left out.
     void LoadSettings();

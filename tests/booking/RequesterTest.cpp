@@ -97,9 +97,9 @@ TEST_F(Requesters, FeesNeedAnOverride) {
 }
 
 TEST_F(Requesters, TheLimitsToOverrideAreTheValidationsWhateverTheNoteSends) {
-    wire.answerOnce("VALRP",
-                    Reply(Status::PatronOverLimits, {{"PPN", "Pays at the desk."}})
-                        .addRow("VUF", {{"VUF", PatronLimit::Fees}, {"VD1", "25.00"}, {"VD2", "215.50"}}));
+    wire.answerAlways("VALRP",
+                      Reply(Status::PatronOverLimits, {{"PPN", "Pays at the desk."}})
+                          .addRow("VUF", {{"VUF", PatronLimit::Fees}, {"VD1", "25.00"}, {"VD2", "215.50"}}));
     expectDialog("frmPatronNotes", [](QWidget& dialog) {
         EXPECT_EQ(find<MemoEdit>(dialog, "txtNote").text(), "Pays at the desk.");
         sendAnother();

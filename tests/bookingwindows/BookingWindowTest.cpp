@@ -28,7 +28,8 @@ TEST_F(BookingWindow, SavesWhatWasEnteredAndThenStandsForThatBooking) {
     wire.forgetRequests();
     click(window.menus.mnuFileSave);
 
-    EXPECT_EQ(wire.codes().join(' '), "VALIAVL VALRMAVL VALDLO CDELTM VALEAVL VIUL VEUL NEWBK GETBK");
+    // The save answers what the window shows of it: the booking is not read again.
+    EXPECT_EQ(wire.codes().join(' '), "VALIAVL VALRMAVL VALDLO CDELTM VALEAVL VIUL VEUL NEWBK");
     const int id = window.state.BookingId;
     EXPECT_EQ(window.windowTitle(), "Booking - Confirmation Number:  " + library.confirmationNumber(id));
     EXPECT_EQ(window.txtCreateOperator.text(), "Ruth Calloway");

@@ -1,0 +1,131 @@
+#include "clientlib/OpeningTransport.h"
+
+#include <QCoreApplication>
+
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QString notReached(const QString& where) {
+    return QStringLiteral("The library server at %1 was not reached yet, and the wait for it was stopped.")
+        .arg(where);
+}
+
+} // namespace
+
+OpeningTransport::OpeningTransport(std::shared_ptr<Transport> road, Wait wait, Failed failed)
+    : m_road(std::move(road)), m_wait(std::move(wait)), m_failed(std::move(failed)),
+      m_self(std::make_shared<OpeningTransport*>(this)) {}
+
+// An opening that has not ended goes on by itself, and the road goes with it once it has: the program
+// that ends meanwhile does not wait for a server that does not answer.
+OpeningTransport::~OpeningTransport() = default;
+
+std::optional<QString> OpeningTransport::open() {
+    // The road opens once at a time.
+    if (m_opening.valid())
+        m_opening.wait();
+    auto outcome = std::make_shared<std::promise<std::optional<QString>>>();
+    m_opening = outcome->get_future().share();
+    m_told = false;
+    m_problem.clear();
+    std::thread([road = m_road, outcome, self = std::weak_ptr(m_self)] {
+        std::optional<QString> failure;
+        try {
+            failure = road->open();
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        const bool hasFailed = failure.has_value();
+        outcome->set_value(std::move(failure));
+        // The program learns of it as soon as it is idle, on its own thread.
+        if (hasFailed)
+            if (QCoreApplication* application = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    application,
+                    [self] {
+                        if (const auto alive = self.lock())
+                            (*alive)->tellFailure();
+                    },
+                    Qt::QueuedConnection);
+    }).detach();
+    return std::nullopt;
+}
+
+bool OpeningTransport::opened() {
+    if (!m_opening.valid())
+        return true;
+    if (m_opening.wait_for(0s) != std::future_status::ready) {
+        const auto opening = m_opening;
+        const Arrived arrived = [opening](std::chrono::milliseconds within) {
+            return opening.wait_for(within) == std::future_status::ready;
+        };
+        if (m_wait && !where().isEmpty()) {
+            if (!m_wait(where(), arrived)) {
+                m_problem = notReached(where());
+                return false;
+            }
+        } else {
+            opening.wait();
+        }
+    }
+    if (const std::optional<QString>& failure = m_opening.get()) {
+        m_problem = *failure;
+        tellFailure();
+        return false;
+    }
+    m_problem.clear();
+    return true;
+}
+
+void OpeningTransport::tellFailure() {
+    if (m_told || !m_opening.valid() || m_opening.wait_for(0s) != std::future_status::ready ||
+        !m_opening.get())
+        return;
+    m_told = true;
+    if (m_failed)
+        m_failed(*m_opening.get());
+}
+
+Reply OpeningTransport::send(std::string_view code, const Message& request) {
+    return opened() ? m_road->send(code, request) : Reply(Status::OperationFailed);
+}
+
+std::vector<Reply> OpeningTransport::sendTogether(std::span<const Transaction> calls) {
+    if (!opened())
+        return std::vector<Reply>(calls.size(), Reply(Status::OperationFailed));
+    return m_road->sendTogether(calls);
+}
+
+// Before the opening has ended the road has sent nothing, and is left alone while it opens.
+quint64 OpeningTransport::lastUnanswered() const {
+    return isOpen() ? m_road->lastUnanswered() : 0;
+}
+
+bool OpeningTransport::hasUnanswered() const {
+    return isOpen() && m_road->hasUnanswered();
+}
+
+bool OpeningTransport::settle() {
+    return opened() && m_road->settle();
+}
+
+std::vector<Settlement> OpeningTransport::takeSettlements() {
+    return isOpen() ? m_road->takeSettlements() : std::vector<Settlement>();
+}
+
+void OpeningTransport::holdBackAfter(quint64 request) {
+    if (isOpen())
+        m_road->holdBackAfter(request);
+}
+
+QString OpeningTransport::problem() const {
+    return m_problem.isEmpty() && isOpen() ? m_road->problem() : m_problem;
+}
+
+bool OpeningTransport::isOpen() const {
+    return !m_opening.valid() ||
+           (m_opening.wait_for(0s) == std::future_status::ready && !m_opening.get().has_value());
+}
