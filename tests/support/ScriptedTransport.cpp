@@ -93,3 +93,15 @@ Reply ScriptedTransport::send(std::string_view code, const Message& request) {
     ADD_FAILURE() << "No answer is scripted for " << code;
     return Status::OperationFailed;
 }
+
+std::vector<Reply> ScriptedTransport::sendTogether(std::span<const Transaction> calls) {
+    QString problem;
+    std::vector<Reply> replies;
+    for (const Transaction& call : calls) {
+        replies.push_back(send(call.code, call.fields));
+        if (problem.isEmpty())
+            problem = m_problem;
+    }
+    m_problem = problem;
+    return replies;
+}

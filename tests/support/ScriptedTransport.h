@@ -42,6 +42,9 @@ public:
 
     std::optional<QString> open() override;
     Reply send(std::string_view code, const Message& request) override;
+    /// One after another, as the default does; a request of them that fails on the road leaves its
+    /// problem for the whole group, as a line that fails does for a distant server's.
+    std::vector<Reply> sendTogether(std::span<const Transaction> calls) override;
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
     bool hasUnanswered() const override { return m_unanswered.has_value(); }
     bool settle() override;
