@@ -4,6 +4,7 @@
 #include "server/store/Row.h"
 #include "server/store/Value.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,22 @@ struct StoreAccess {
     /// Closing the connection leaves the journal beside the file instead of copying it in, from the
     /// moment that the file is opened; see `Store::keepJournalOnClose`.
     bool keepJournal = false;
+};
+
+/// How a checkpoint copies the journal into the file; see `Store::checkpoint`.
+enum class Checkpoint {
+    /// Copies what no read still needs, holding up nobody.
+    Passive,
+    /// Copies all of it and empties the journal's file.
+    Truncate,
+};
+
+/// What a checkpoint left of the journal.
+struct JournalState {
+    /// What the journal holds, copied or not.
+    qint64 bytes = 0;
+    /// Whether all of it is in the file now, and after `Truncate` whether the journal's file is empty.
+    bool copied = false;
 };
 
 /// One connection to a library file. Statements are prepared once and kept; their parameters (`?`,
@@ -99,6 +116,18 @@ public:
     /// Copies the whole file, as one unchanging view of it, into the empty file at `path`.
     void copyInto(const QString& path);
 
+    /// Copies the journal into the file. `Truncate` waits for a write under way, holds back other writes
+    /// meanwhile, and waits for the reads that still use the journal, each wait at most `wait`; where
+    /// that is not enough it copies what it can, as `Passive` does.
+    JournalState checkpoint(Checkpoint mode, std::chrono::milliseconds wait = {});
+
+    /// After each commit of this connection that leaves more than `bytes` in the journal, copies the
+    /// journal into the file and begins it anew, which a checkpoint beside the writes cannot do while
+    /// they keep coming. It waits at most `wait` for the reads that still use the journal; while a read
+    /// needs an older view, the journal is kept until it has grown by `bytes` again. This takes the place
+    /// of SQLite's own checkpoints after commits.
+    void beginJournalAnewPast(qint64 bytes, std::chrono::milliseconds wait);
+
     /// Runs several statements without parameters.
     void runScript(Sql script);
 
@@ -135,8 +164,18 @@ private:
     int execute(Sql sql, const Values& parameters);
     void transact(Sql begin, const std::function<void()>& work);
 
+    /// The bound and wait of `beginJournalAnewPast`, and the size that is tried next.
+    struct JournalBound {
+        qint64 bytes;
+        std::chrono::milliseconds wait;
+        qint64 next;
+        qint64 pageBytes;
+    };
+    void boundJournal();
+
     QString m_path;
     StoreAccess m_access;
+    std::unique_ptr<JournalBound> m_journalBound; ///< where SQLite finds it, wherever the store moves
     std::unique_ptr<Connection> m_connection;
 };
 

@@ -1,0 +1,115 @@
+// The service's journal under a long burst of saves, with and without a read that holds an old view.
+
+#include "server/store/LibraryFile.h"
+#include "service/Served.h"
+
+#include <QFileInfo>
+
+#include <atomic>
+#include <thread>
+
+using namespace server;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+/// Past this the writer begins the journal anew.
+constexpr qint64 kBegunAnewPast = 16 * kMiB;
+/// A burst finds it a little larger: the commit that passed it, and those while another checkpoint is
+/// at work.
+constexpr qint64 kBound = 2 * kBegunAnewPast;
+constexpr auto kPatience = 15s;
+
+/// Watches the size of the journal beside the library on a thread of its own.
+class JournalWatch {
+public:
+    explicit JournalWatch(const QString& library) : m_path(library + "-wal") {
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                const qint64 now = size();
+                if (now > m_largest)
+                    m_largest = now;
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+    }
+    ~JournalWatch() {
+        m_stop = true;
+        m_thread.join();
+    }
+
+    qint64 size() const { return QFileInfo(m_path).size(); }
+    /// The largest size seen since the last call.
+    qint64 takeLargest() { return m_largest.exchange(0); }
+
+private:
+    QString m_path;
+    std::atomic<qint64> m_largest = 0;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
+class Journal : public Served {
+protected:
+    /// Eight desks save, each with four requests waiting, until `saves` are done.
+    void burst(int saves) {
+        const int deskId = library.location("MEDIA");
+        std::vector<std::unique_ptr<RawDesk>> desks;
+        for (int n = 0; n < 8; ++n) {
+            desks.push_back(greeted());
+            desks.back()->signOn("admin", deskId);
+        }
+        const int before = bookings();
+        for (int done = 0; done < saves; done += 8 * kWaiting) {
+            for (int waiting = 0; waiting < kWaiting; ++waiting)
+                for (auto& desk : desks)
+                    desk->send(wire::Request{.id = ++desk->lastId, .code = "NEWBK", .fields = nextBooking()});
+            for (int waiting = 0; waiting < kWaiting; ++waiting) {
+                for (auto& desk : desks) {
+                    const auto answer = desk->next();
+                    ASSERT_TRUE(answer && std::holds_alternative<wire::Answer>(*answer));
+                    ASSERT_EQ(std::get<wire::Answer>(*answer).reply.status, Status::Ok);
+                }
+            }
+        }
+        EXPECT_EQ(bookings(), before + (saves + 8 * kWaiting - 1) / (8 * kWaiting) * 8 * kWaiting);
+    }
+
+    /// An administrative booking of nothing, each an hour of its own.
+    Message nextBooking() {
+        ++m_booked;
+        BookingPlan plan{.patron = ""};
+        plan.start = libraryNow().addDays(1 + m_booked / 10).addSecs(3600 * (m_booked % 10));
+        plan.end = plan.start.addSecs(1800);
+        return library.bookingRequest(plan);
+    }
+
+    static constexpr int kWaiting = 4;
+    int m_booked = 0;
+};
+
+} // namespace
+
+TEST_F(Journal, StaysWithinItsBoundUnderABurstOfSavesAndIsEmptiedOnceTheyPause) {
+    start();
+    JournalWatch journal(library.path());
+    // Some 45 MiB, were the journal kept whole.
+    burst(2400);
+    EXPECT_LE(journal.takeLargest(), kBound);
+    EXPECT_TRUE(RawDesk::waitUntil([&] { return journal.size() == 0; }, kPatience)) << journal.size();
+
+    // A read of its own view, as a backup is, keeps the journal while it lasts: all that was written
+    // since the view began. Once it ends, the journal is begun anew at its next step.
+    {
+        Store reader(library.path());
+        reader.read([&] {
+            reader.one<int>("SELECT count(*) FROM booking");
+            burst(1200);
+        });
+    }
+    EXPECT_GT(journal.takeLargest(), kBegunAnewPast);
+    burst(300);
+    EXPECT_LE(journal.size(), kBound);
+    EXPECT_TRUE(RawDesk::waitUntil([&] { return journal.size() == 0; }, kPatience)) << journal.size();
+}
