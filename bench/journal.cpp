@@ -8,11 +8,11 @@
 #include "protocol/BookingCodes.h"
 #include "protocol/ServerTime.h"
 #include "server/service/Certificate.h"
+#include "support/library/JournalWatch.h"
 #include "support/wire/RawDesk.h"
 #include "support/wire/ServeProcess.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QThread>
 
 #include <atomic>
@@ -40,40 +40,6 @@ constexpr int kFirstDay = 100;
 double mib(qint64 bytes) {
     return double(bytes) / (1024 * 1024);
 }
-
-/// Watches the size of the journal beside the library on a thread of its own.
-class JournalWatch {
-public:
-    explicit JournalWatch(const QString& library) : m_path(library + "-wal") {
-        m_thread = std::thread([this] {
-            while (!m_stop) {
-                note();
-                std::this_thread::sleep_for(2ms);
-            }
-        });
-    }
-    ~JournalWatch() {
-        m_stop = true;
-        m_thread.join();
-    }
-
-    qint64 size() const { return QFileInfo(m_path).size(); }
-    /// The largest size seen since the last call.
-    qint64 takeLargest() { return m_largest.exchange(0); }
-
-private:
-    void note() {
-        const qint64 now = size();
-        qint64 largest = m_largest;
-        while (now > largest && !m_largest.compare_exchange_weak(largest, now)) {
-        }
-    }
-
-    QString m_path;
-    std::atomic<qint64> m_largest = 0;
-    std::atomic<bool> m_stop = false;
-    std::thread m_thread;
-};
 
 /// Desks that save until the burst is over; answers the saves that the server acknowledged.
 int burst(const QUrl& url, const QList<QSslCertificate>& trusted, int deskId, int round) {

@@ -2,11 +2,7 @@
 
 #include "server/store/LibraryFile.h"
 #include "service/Served.h"
-
-#include <QFileInfo>
-
-#include <atomic>
-#include <thread>
+#include "support/library/JournalWatch.h"
 
 using namespace server;
 using namespace std::chrono_literals;
@@ -20,35 +16,6 @@ constexpr qint64 kBegunAnewPast = 16 * kMiB;
 /// at work.
 constexpr qint64 kBound = 2 * kBegunAnewPast;
 constexpr auto kPatience = 15s;
-
-/// Watches the size of the journal beside the library on a thread of its own.
-class JournalWatch {
-public:
-    explicit JournalWatch(const QString& library) : m_path(library + "-wal") {
-        m_thread = std::thread([this] {
-            while (!m_stop) {
-                const qint64 now = size();
-                if (now > m_largest)
-                    m_largest = now;
-                std::this_thread::sleep_for(1ms);
-            }
-        });
-    }
-    ~JournalWatch() {
-        m_stop = true;
-        m_thread.join();
-    }
-
-    qint64 size() const { return QFileInfo(m_path).size(); }
-    /// The largest size seen since the last call.
-    qint64 takeLargest() { return m_largest.exchange(0); }
-
-private:
-    QString m_path;
-    std::atomic<qint64> m_largest = 0;
-    std::atomic<bool> m_stop = false;
-    std::thread m_thread;
-};
 
 class Journal : public Served {
 protected:
