@@ -93,7 +93,7 @@ void Workers::checkpoint() {
             if (!db)
                 db.emplace(m_path);
             if (ending || quiet) {
-                emptied = db->checkpoint(Checkpoint::Truncate, ending ? kEndingWait : kMostHeldBack).copied;
+                emptied = db->checkpoint(Checkpoint::Truncate, ending ? kEndingWait : kMostHeldBack);
                 continue;
             }
             emptied = false;

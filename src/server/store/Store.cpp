@@ -204,7 +204,7 @@ void Store::copyInto(const QString& path) {
     SQLite::Backup(copy, m_connection->database).executeStep();
 }
 
-JournalState Store::checkpoint(Checkpoint mode, std::chrono::milliseconds wait) {
+bool Store::checkpoint(Checkpoint mode, std::chrono::milliseconds wait) {
     sqlite3* handle = m_connection->database.getHandle();
     const int sqliteMode =
         mode == Checkpoint::Passive ? SQLITE_CHECKPOINT_PASSIVE : SQLITE_CHECKPOINT_TRUNCATE;
@@ -215,8 +215,7 @@ JournalState Store::checkpoint(Checkpoint mode, std::chrono::milliseconds wait) 
     sqlite3_busy_timeout(handle, kLockWaitMs);
     if (result != SQLITE_OK && result != SQLITE_BUSY)
         throw SqlFailure(QString::fromUtf8(sqlite3_errmsg(handle)), result & 0xff);
-    return {.bytes = journalBytes(frames, one<int>("PRAGMA page_size")),
-            .copied = result == SQLITE_OK && copied == frames};
+    return result == SQLITE_OK && copied == frames;
 }
 
 void Store::beginJournalAnewPast(qint64 bytes, std::chrono::milliseconds wait) {

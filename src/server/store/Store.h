@@ -37,14 +37,6 @@ enum class Checkpoint {
     Truncate,
 };
 
-/// What a checkpoint left of the journal.
-struct JournalState {
-    /// What the journal holds, copied or not.
-    qint64 bytes = 0;
-    /// Whether all of it is in the file now, and after `Truncate` whether the journal's file is empty.
-    bool copied = false;
-};
-
 /// One connection to a library file. Statements are prepared once and kept; their parameters (`?`,
 /// or `?1` to use one twice) follow the SQL as arguments. Every error is an exception.
 ///
@@ -116,16 +108,18 @@ public:
     /// Copies the whole file, as one unchanging view of it, into the empty file at `path`.
     void copyInto(const QString& path);
 
-    /// Copies the journal into the file. `Truncate` waits for a write under way, holds back other writes
-    /// meanwhile, and waits for the reads that still use the journal, each wait at most `wait`; where
-    /// that is not enough it copies what it can, as `Passive` does.
-    JournalState checkpoint(Checkpoint mode, std::chrono::milliseconds wait = {});
+    /// Copies the journal into the file, and answers whether all of it is there now; after `Truncate`,
+    /// whether the journal's file is empty. `Truncate` waits for a write under way, holds back other
+    /// writes meanwhile, and waits for the reads that still use the journal, each wait at most `wait`;
+    /// where that is not enough it copies what it can, as `Passive` does.
+    bool checkpoint(Checkpoint mode, std::chrono::milliseconds wait = {});
 
     /// After each commit of this connection that leaves more than `bytes` in the journal, copies the
     /// journal into the file and begins it anew, which a checkpoint beside the writes cannot do while
-    /// they keep coming. It waits at most `wait` for the reads that still use the journal; while a read
-    /// needs an older view, the journal is kept until it has grown by `bytes` again. This takes the place
-    /// of SQLite's own checkpoints after commits.
+    /// they keep coming. It waits at most `wait` for the reads that still use the journal. While a read
+    /// needs an older view, it tries again each time the journal has grown by a sixteenth of `bytes`,
+    /// and where reads outlast the wait, once it has grown by `bytes`. This takes the place of SQLite's
+    /// own checkpoints after commits.
     void beginJournalAnewPast(qint64 bytes, std::chrono::milliseconds wait);
 
     /// Runs several statements without parameters.
