@@ -6,6 +6,7 @@
 #include "Goal.h"
 #include "LargeLibrary.h"
 #include "protocol/BookingCodes.h"
+#include "protocol/SearchCodes.h"
 #include "protocol/ServerTime.h"
 #include "server/service/Certificate.h"
 #include "support/library/JournalWatch.h"
@@ -36,13 +37,22 @@ constexpr double kQuietGoalMiB = 1;
 /// Each desk books pieces of its own, each for an hour far ahead of the generated bookings.
 constexpr int kPiecesADesk = LargeLibrary::kLoosePieces.count / kDesks;
 constexpr int kFirstDay = 100;
+constexpr int kReadingDesks = 2;
 
 double mib(qint64 bytes) {
     return double(bytes) / (1024 * 1024);
 }
 
-/// Desks that save until the burst is over; answers the saves that the server acknowledged.
-int burst(const QUrl& url, const QList<QSslCertificate>& trusted, int deskId, int round) {
+/// What the desks that read ask again and again during a burst: the busiest day, and the whole patron
+/// file, an answer of some 16 MB that keeps a reader at work for seconds.
+const std::pair<std::string_view, Message> kReads[] = {
+    {"BOOKDAY", {{"DATE", "2025-03-12"}}},
+    {"FIND", {{"SRCHFOR", SearchFor::Patrons}, {"SRCHLOC", SearchIn::PatronFile}, {"SRCHOP", ""}}},
+};
+
+/// Desks that save until the burst is over, and as many desks of each read beside them as `readers`
+/// says; answers the saves that the server acknowledged.
+int burst(const QUrl& url, const QList<QSslCertificate>& trusted, int deskId, int round, int readers = 0) {
     std::atomic<int> saved = 0;
     std::atomic<int> refused = 0;
     std::latch signedOn(kDesks);
@@ -66,6 +76,22 @@ int burst(const QUrl& url, const QList<QSslCertificate>& trusted, int deskId, in
                               {"STIME", toServerText(wallClock(day, hour))},
                               {"ETIME", toServerText(wallClock(day, hour.addSecs(3000)))}});
                 ++(isSuccess(reply.status) ? saved : refused);
+            }
+        }));
+    }
+    std::atomic<int> reads = 0;
+    for (int reader = 0; reader < readers * int(std::size(kReads)); ++reader) {
+        threads.emplace_back(QThread::create([&, reader] {
+            RawDesk raw(url, trusted);
+            if (!raw.hello())
+                server::fail("a desk was not welcome");
+            raw.signOn("admin", deskId);
+            const auto& [code, fields] = kReads[reader % std::size(kReads)];
+            try {
+                while (std::chrono::steady_clock::now() < until.load())
+                    reads += isSuccess(raw.send(code, fields).status);
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "a desk that reads had no answer: %s\n", error.what());
             }
         }));
     }
@@ -131,6 +157,18 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(kQuiet);
         goals.atMost("  its size once the desks have been quiet for 6 s", mib(journal.size()), kQuietGoalMiB,
                      "MiB");
+    }
+    {
+        // Desks that read beside them, each read in a view of its own that the journal must keep.
+        journal.takeLargest();
+        const int saved = burst(server.url(), trusted, deskId, 2, kReadingDesks);
+        Goals::note(
+            QStringLiteral("the same beside %1 desks that read the busiest day and %1 the patron file")
+                .arg(kReadingDesks)
+                .toUtf8()
+                .constData(),
+            saved / seconds, "saves a second");
+        goals.atMost("  the journal's largest size", mib(journal.takeLargest()), kJournalGoalMiB, "MiB");
     }
     return goals.exitCode();
 }

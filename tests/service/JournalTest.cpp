@@ -4,6 +4,9 @@
 #include "service/Served.h"
 #include "support/library/JournalWatch.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace server;
 using namespace std::chrono_literals;
 
@@ -15,32 +18,35 @@ constexpr qint64 kBegunAnewPast = 16 * kMiB;
 /// A burst finds it a little larger: the commit that passed it, and those while another checkpoint is
 /// at work.
 constexpr qint64 kBound = 2 * kBegunAnewPast;
+/// Past this the writes wait for the reads that keep the journal.
+constexpr qint64 kHeldPast = 48 * kMiB;
 constexpr auto kPatience = 15s;
 
 class Journal : public Served {
 protected:
     /// Eight desks save, each with four requests waiting, until `saves` are done.
     void burst(int saves) {
-        const int deskId = library.location("MEDIA");
-        std::vector<std::unique_ptr<RawDesk>> desks;
-        for (int n = 0; n < 8; ++n) {
-            desks.push_back(greeted());
-            desks.back()->signOn("admin", deskId);
+        if (m_desks.empty()) {
+            for (int n = 0; n < 8; ++n) {
+                m_desks.push_back(greeted());
+                m_desks.back()->signOn("admin", library.location("MEDIA"));
+            }
         }
         const int before = bookings();
-        for (int done = 0; done < saves; done += 8 * kWaiting) {
+        int done = 0;
+        for (; done < saves; done += 8 * kWaiting) {
             for (int waiting = 0; waiting < kWaiting; ++waiting)
-                for (auto& desk : desks)
+                for (auto& desk : m_desks)
                     desk->send(wire::Request{.id = ++desk->lastId, .code = "NEWBK", .fields = nextBooking()});
             for (int waiting = 0; waiting < kWaiting; ++waiting) {
-                for (auto& desk : desks) {
+                for (auto& desk : m_desks) {
                     const auto answer = desk->next();
                     ASSERT_TRUE(answer && std::holds_alternative<wire::Answer>(*answer));
                     ASSERT_EQ(std::get<wire::Answer>(*answer).reply.status, Status::Ok);
                 }
             }
         }
-        EXPECT_EQ(bookings(), before + (saves + 8 * kWaiting - 1) / (8 * kWaiting) * 8 * kWaiting);
+        EXPECT_EQ(bookings(), before + done);
     }
 
     /// An administrative booking of nothing, each an hour of its own.
@@ -54,6 +60,7 @@ protected:
 
     static constexpr int kWaiting = 4;
     int m_booked = 0;
+    std::vector<std::unique_ptr<RawDesk>> m_desks;
 };
 
 } // namespace
@@ -61,21 +68,29 @@ protected:
 TEST_F(Journal, StaysWithinItsBoundUnderABurstOfSavesAndIsEmptiedOnceTheyPause) {
     start();
     JournalWatch journal(library.path());
-    // Some 45 MiB, were the journal kept whole.
+    // Some 100 MiB, were the journal kept whole.
     burst(2400);
     EXPECT_LE(journal.takeLargest(), kBound);
     EXPECT_TRUE(RawDesk::waitUntil([&] { return journal.size() == 0; }, kPatience)) << journal.size();
 
     // A read of its own view, as a backup is, keeps the journal while it lasts: all that was written
-    // since the view began. Once it ends, the journal is begun anew at its next step.
-    {
+    // since the view began. Past a bound the writes wait for it, here until it ends two seconds later.
+    std::atomic<bool> reading = true;
+    std::thread backup([&] {
         Store reader(library.path());
         reader.read([&] {
             reader.one<int>("SELECT count(*) FROM booking");
-            burst(1200);
+            RawDesk::waitUntil([&] { return journal.size() > kHeldPast - 8 * kMiB; }, kPatience);
+            std::this_thread::sleep_for(2s);
         });
-    }
-    EXPECT_GT(journal.takeLargest(), kBegunAnewPast);
+        reading = false;
+    });
+    while (reading)
+        burst(64);
+    backup.join();
+    const qint64 whileRead = journal.takeLargest();
+    EXPECT_GT(whileRead, kBegunAnewPast);
+    EXPECT_LE(whileRead, kHeldPast + kMiB);
     burst(300);
     EXPECT_LE(journal.size(), kBound);
     EXPECT_TRUE(RawDesk::waitUntil([&] { return journal.size() == 0; }, kPatience)) << journal.size();

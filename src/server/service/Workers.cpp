@@ -7,10 +7,15 @@ namespace {
 /// Writes after which the journal is copied into the file, or the time after the last write.
 constexpr int kCheckpointEvery = 200;
 constexpr std::chrono::seconds kCheckpointAfter{2};
-/// Past this the writer begins the journal anew after its commit, which a checkpoint beside the writes
-/// cannot do while they keep coming. A round of a burst adds some 15 MiB to the journal.
-constexpr qint64 kJournalRestartBytes = 16 * 1024 * 1024;
-/// The longest that beginning the journal anew or emptying it waits for the reads that still use it.
+/// How the writer keeps the journal within 64 MiB under a burst, while reads run beside the writes.
+/// Past 16 MiB it begins the journal anew after its commit, which a checkpoint beside the writes cannot
+/// do while they keep coming; a round of a burst adds some 15 MiB to the journal. Past 48 MiB, with a
+/// long read or reads that follow each other, the writes wait for those reads, up to a few seconds.
+constexpr JournalBounds kJournalBounds{.beginAnewPast = qint64{16} << 20,
+                                       .briefly = std::chrono::milliseconds(50),
+                                       .holdWritesPast = qint64{48} << 20,
+                                       .atMost = std::chrono::seconds(5)};
+/// The longest that emptying the journal once the writes pause waits for the reads that still use it.
 constexpr std::chrono::milliseconds kMostHeldBack{50};
 /// How long the last round waits for the reads that run.
 constexpr std::chrono::seconds kEndingWait{10};
@@ -46,7 +51,7 @@ void Workers::serve(Queue& queue, bool writes) {
             if (!db) {
                 db.emplace(m_path, m_access);
                 if (writes)
-                    db->beginJournalAnewPast(kJournalRestartBytes, kMostHeldBack);
+                    db->boundJournal(kJournalBounds);
             }
         } catch (const std::exception& error) {
             m_log(QStringLiteral("the library cannot be opened: %1").arg(error.what()));

@@ -155,7 +155,7 @@ void Store::reopen() {
     runScript("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;"
               "PRAGMA cache_size = -32000; PRAGMA journal_size_limit = " +
               std::to_string(kJournalKeptBytes));
-    boundJournal();
+    installJournalBound();
 }
 
 Store::~Store() = default;
@@ -218,43 +218,54 @@ bool Store::checkpoint(Checkpoint mode, std::chrono::milliseconds wait) {
     return result == SQLITE_OK && copied == frames;
 }
 
-void Store::beginJournalAnewPast(qint64 bytes, std::chrono::milliseconds wait) {
-    m_journalBound = std::make_unique<JournalBound>(
-        JournalBound{.bytes = bytes, .wait = wait, .next = bytes, .pageBytes = one<int>("PRAGMA page_size")});
-    boundJournal();
+void Store::boundJournal(const JournalBounds& bounds) {
+    m_journalBound = std::make_unique<JournalBound>(JournalBound{.bounds = bounds,
+                                                                 .pageBytes = one<int>("PRAGMA page_size"),
+                                                                 .next = bounds.beginAnewPast,
+                                                                 .nextHold = bounds.holdWritesPast});
+    installJournalBound();
 }
 
-void Store::boundJournal() {
+void Store::installJournalBound() {
     if (!m_journalBound)
         return;
     // Called after each commit, when this connection holds no transaction. Its answer would be the
     // COMMIT's, so it is always OK: what is not done now is done after a later commit.
     const auto afterCommit = [](void* data, sqlite3* handle, const char* /*schema*/, int frames) {
         JournalBound& bound = *static_cast<JournalBound*>(data);
+        const JournalBounds& bounds = bound.bounds;
         const qint64 bytes = journalBytes(frames, bound.pageBytes);
-        if (bytes <= bound.next)
+        const bool hold = bytes > bound.nextHold;
+        if (bytes <= bound.next && !hold)
             return SQLITE_OK;
         int inJournal = 0;
         int copied = 0;
         // What no read needs any more is copied first, without waiting. While another checkpoint is
-        // at work, the next commit tries again. Where a read still needs an older view, nothing can
-        // begin the journal anew until it ends.
+        // at work, the next commit tries again.
         if (sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inJournal, &copied) ==
             SQLITE_BUSY)
             return SQLITE_OK;
-        if (copied < inJournal) {
-            // While that read lasts there is nothing more to copy, so trying again soon costs little,
-            // and the journal is begun anew soon after it ends.
-            bound.next = bytes + bound.bytes / kRetriesABound;
+        if (!hold && copied < inJournal) {
+            // A read needs an older view. While it lasts there is nothing more to copy, so trying again
+            // soon costs little, and the journal is begun anew soon after it ends.
+            bound.next = bytes + bounds.beginAnewPast / kRetriesABound;
             return SQLITE_OK;
         }
-        // Reads that began before the last commit still use the journal; where one of them takes
-        // longer than the wait, the writes go on and the journal is begun anew a bound later.
-        sqlite3_busy_timeout(handle, static_cast<int>(bound.wait.count()));
+        // The reads that began before the last commit still use the journal, and beginning it anew
+        // waits for them, while the writes wait too. Reads that begin meanwhile do not need it.
+        sqlite3_busy_timeout(handle, static_cast<int>((hold ? bounds.atMost : bounds.briefly).count()));
         const bool begunAnew = sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
                                                          nullptr) == SQLITE_OK;
         sqlite3_busy_timeout(handle, kLockWaitMs);
-        bound.next = begunAnew ? bound.bytes : bytes + bound.bytes;
+        if (begunAnew) {
+            bound.next = bounds.beginAnewPast;
+            bound.nextHold = bounds.holdWritesPast;
+        } else if (hold) {
+            bound.next = bytes + bounds.beginAnewPast / kRetriesABound;
+            bound.nextHold = bytes + bounds.holdWritesPast;
+        } else {
+            bound.next = bytes + bounds.beginAnewPast;
+        }
         return SQLITE_OK;
     };
     sqlite3_wal_hook(m_connection->database.getHandle(), afterCommit, m_journalBound.get());

@@ -37,6 +37,17 @@ enum class Checkpoint {
     Truncate,
 };
 
+/// How the writer keeps the journal within bounds; see `Store::boundJournal`.
+struct JournalBounds {
+    /// Past this the journal is begun anew after a commit, as soon as no read needs an older view; that
+    /// waits at most `briefly` for the reads that still use the journal.
+    qint64 beginAnewPast;
+    std::chrono::milliseconds briefly;
+    /// Past this the writes wait until the reads that use the journal have ended, at most `atMost`.
+    qint64 holdWritesPast;
+    std::chrono::milliseconds atMost;
+};
+
 /// One connection to a library file. Statements are prepared once and kept; their parameters (`?`,
 /// or `?1` to use one twice) follow the SQL as arguments. Every error is an exception.
 ///
@@ -114,13 +125,15 @@ public:
     /// where that is not enough it copies what it can, as `Passive` does.
     bool checkpoint(Checkpoint mode, std::chrono::milliseconds wait = {});
 
-    /// After each commit of this connection that leaves more than `bytes` in the journal, copies the
-    /// journal into the file and begins it anew, which a checkpoint beside the writes cannot do while
-    /// they keep coming. It waits at most `wait` for the reads that still use the journal. While a read
-    /// needs an older view, it tries again each time the journal has grown by a sixteenth of `bytes`,
-    /// and where reads outlast the wait, once it has grown by `bytes`. This takes the place of SQLite's
-    /// own checkpoints after commits.
-    void beginJournalAnewPast(qint64 bytes, std::chrono::milliseconds wait);
+    /// After each commit of this connection that leaves more than `beginAnewPast` in the journal, copies
+    /// the journal into the file and begins it anew, which a checkpoint beside the writes cannot do while
+    /// they keep coming. While a read needs an older view, it tries again each time the journal has grown
+    /// by a sixteenth of that, and where the reads outlast the brief wait, once it has grown by as much
+    /// again. Past `holdWritesPast`, the next writes wait for the reads instead, so that reads that
+    /// follow each other cannot keep the journal forever; a read that outlasts that wait too, such as a
+    /// backup, lets them go on until the journal has grown by as much again. This takes the place of
+    /// SQLite's own checkpoints after commits.
+    void boundJournal(const JournalBounds& bounds);
 
     /// Runs several statements without parameters.
     void runScript(Sql script);
@@ -158,14 +171,14 @@ private:
     int execute(Sql sql, const Values& parameters);
     void transact(Sql begin, const std::function<void()>& work);
 
-    /// The bound and wait of `beginJournalAnewPast`, and the size that is tried next.
+    /// The bounds of `boundJournal`, and the sizes at which it tries next.
     struct JournalBound {
-        qint64 bytes;
-        std::chrono::milliseconds wait;
-        qint64 next;
+        JournalBounds bounds;
         qint64 pageBytes;
+        qint64 next;
+        qint64 nextHold;
     };
-    void boundJournal();
+    void installJournalBound();
 
     QString m_path;
     StoreAccess m_access;
