@@ -147,8 +147,34 @@ TEST_F(File, ALibraryOfAnEarlierVersionIsMarkedAndBroughtToThisOneWhenItIsFirstO
     const auto marking = [&] { return Store(path).one<int>("PRAGMA application_id"); };
     const int ours = marking();
     ASSERT_NE(ours, 0);
+    // The third version kept no times on the lines of a booking.
+    const auto withoutLineTimes = [&] {
+        Store(path).runScript(R"(
+            DROP TRIGGER booking_item_held_on_insert; DROP TRIGGER booking_item_held_on_move;
+            DROP TRIGGER booking_equipment_held_on_insert; DROP TRIGGER booking_equipment_held_on_move;
+            DROP TRIGGER booking_lines_held;
+            DROP INDEX booking_item_active; DROP INDEX booking_item_active_by_length;
+            DROP INDEX booking_item_wanted; DROP INDEX booking_item_wanted_by_length;
+            DROP INDEX booking_equipment_active; DROP INDEX booking_equipment_active_by_length;
+            DROP INDEX booking_equipment_wanted; DROP INDEX booking_equipment_wanted_by_length;
+            ALTER TABLE booking_item DROP COLUMN held_from; ALTER TABLE booking_item DROP COLUMN held_until;
+            ALTER TABLE booking_equipment DROP COLUMN held_from;
+            ALTER TABLE booking_equipment DROP COLUMN held_until;
+            CREATE INDEX booking_item_active ON booking_item (item_id, bib_id, booking_id, state) WHERE state < 2;
+            CREATE INDEX booking_equipment_active ON booking_equipment (equipment_id, equipment_type_id,
+                                                                        booking_id, state) WHERE state < 2;)");
+    };
+    // Every line holds what its booking holds.
+    const auto linesAreTimed = [&] {
+        for (const Sql lines : {"booking_item", "booking_equipment"})
+            EXPECT_FALSE(Store(path).exists(std::string("SELECT 1 FROM ") + std::string(lines) + R"( l
+                JOIN booking b ON b.id = l.booking_id
+               WHERE l.held_from IS NOT b.held_from OR l.held_until IS NOT b.held_until)"))
+                << lines;
+    };
     // As the first version left it: unmarked, and without the answers of writes.
     const int version = Store(path).one<int>("PRAGMA user_version");
+    withoutLineTimes();
     Store(path).runScript("PRAGMA application_id = 0; DROP TABLE answered_request; DROP INDEX "
                           "booking_active_by_room_length; PRAGMA user_version = 1");
     EXPECT_EQ(transact("GETLOCS\n"), 0);
@@ -157,12 +183,22 @@ TEST_F(File, ALibraryOfAnEarlierVersionIsMarkedAndBroughtToThisOneWhenItIsFirstO
     EXPECT_TRUE(Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'answered_request'"));
     expectSound();
 
-    // The second version lacks only the index of how long bookings hold their rooms.
+    // The second version lacks the index of how long bookings hold their rooms.
+    withoutLineTimes();
     Store(path).runScript("DROP INDEX booking_active_by_room_length; PRAGMA user_version = 2");
     EXPECT_EQ(transact("GETLOCS\n"), 0);
     EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
     EXPECT_TRUE(
         Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'booking_active_by_room_length'"));
+    expectSound();
+
+    // The third version lacks only the times of the lines, which its lines gain from their bookings.
+    withoutLineTimes();
+    Store(path).runScript("PRAGMA user_version = 3");
+    EXPECT_EQ(transact("GETLOCS\n"), 0);
+    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
+    ASSERT_GT(Store(path).one<int>("SELECT count(*) FROM booking_item"), 0);
+    linesAreTimed();
     expectSound();
 }
 

@@ -213,7 +213,13 @@ void Availability::readHolds(ResourceKind kind, int family, Span during) {
                  CROSS JOIN booking_equipment l INDEXED BY booking_equipment_active ON l.equipment_id = e.id
                  CROSS JOIN booking b INDEXED BY booking_active ON b.id = l.booking_id
                  WHERE u.equipment_type_id = ?1 AND u.group_id IS NULL AND l.)",
-                         kLineHeld, R"( AND b.held_from < ?3 AND b.held_until > ?2 AND b.)", kBookingHolds>,
+                         kLineHeld, R"( AND l.held_from < ?3 AND l.held_until > ?2
+                   AND l.held_from >= ?2 - (SELECT max(held_until - held_from)
+                                             FROM booking_equipment INDEXED BY booking_equipment_active_by_length
+                                            WHERE equipment_id = e.id AND )",
+                         kLineHeld, R"()
+                   AND b.held_from < ?3 AND b.held_until > ?2 AND b.)",
+                         kBookingHolds>,
                  family, during.from, during.until)) {
             if (counts(bookingId, lineId))
                 addHold(kind, lineId, Hold{bookingId, unit, held == unit ? 0 : held, {from, until}});
@@ -226,7 +232,13 @@ void Availability::readHolds(ResourceKind kind, int family, Span during) {
                  CROSS JOIN booking_item l INDEXED BY booking_item_active ON l.item_id = i.id
                  CROSS JOIN booking b INDEXED BY booking_active ON b.id = l.booking_id
                  WHERE h.bib_id = ?1 AND l.)",
-                         kLineHeld, R"( AND b.held_from < ?3 AND b.held_until > ?2 AND b.)", kBookingHolds,
+                         kLineHeld, R"( AND l.held_from < ?3 AND l.held_until > ?2
+                   AND l.held_from >= ?2 - (SELECT max(held_until - held_from)
+                                             FROM booking_item INDEXED BY booking_item_active_by_length
+                                            WHERE item_id = i.id AND )",
+                         kLineHeld, R"()
+                   AND b.held_from < ?3 AND b.held_until > ?2 AND b.)",
+                         kBookingHolds,
                          R"(
                    AND h.bib_id = (SELECT min(bib_id) FROM bib_holding WHERE holding_id = h.holding_id))">,
                  family, during.from, during.until)) {
@@ -259,10 +271,16 @@ void Availability::readDemands(ResourceKind kind, int family, Span during) {
     } else if (kind == ResourceKind::Equipment) {
         for (const auto& [bookingId, lineId, deskId, from, until] : m_db.all<int, int, int, Seconds, Seconds>(
                  sqlText<R"(SELECT b.id, l.id, b.desk_location_id, b.held_from, b.held_until
-                  FROM booking_equipment l INDEXED BY booking_equipment_active
+                  FROM booking_equipment l INDEXED BY booking_equipment_wanted
                  CROSS JOIN booking b INDEXED BY booking_active ON b.id = l.booking_id
                  WHERE l.equipment_id IS NULL AND l.equipment_type_id = ?1 AND l.)",
-                         kLineHeld, R"( AND b.held_from < ?3 AND b.held_until > ?2 AND b.)", kBookingHolds>,
+                         kLineHeld, R"( AND l.held_from < ?3 AND l.held_until > ?2
+                   AND l.held_from >= ?2 - (SELECT max(held_until - held_from)
+                                             FROM booking_equipment INDEXED BY booking_equipment_wanted_by_length
+                                            WHERE equipment_type_id = ?1 AND equipment_id IS NULL AND )",
+                         kLineHeld, R"()
+                   AND b.held_from < ?3 AND b.held_until > ?2 AND b.)",
+                         kBookingHolds>,
                  family, during.from, during.until)) {
             if (counts(bookingId, lineId))
                 addDemand(
@@ -275,10 +293,16 @@ void Availability::readDemands(ResourceKind kind, int family, Span during) {
             m_db.all<int, int, int, int, int, Seconds, Seconds>(
                 sqlText<
                     R"(SELECT b.id, l.id, b.desk_location_id, l.holding_id, l.media_type_id, b.held_from, b.held_until
-                  FROM booking_item l INDEXED BY booking_item_active
+                  FROM booking_item l INDEXED BY booking_item_wanted
                  CROSS JOIN booking b INDEXED BY booking_active ON b.id = l.booking_id
                  WHERE l.item_id IS NULL AND l.bib_id = ?1 AND l.)",
-                    kLineHeld, R"( AND b.held_from < ?3 AND b.held_until > ?2 AND b.)", kBookingHolds>,
+                    kLineHeld, R"( AND l.held_from < ?3 AND l.held_until > ?2
+                   AND l.held_from >= ?2 - (SELECT max(held_until - held_from)
+                                             FROM booking_item INDEXED BY booking_item_wanted_by_length
+                                            WHERE bib_id = ?1 AND item_id IS NULL AND )",
+                    kLineHeld, R"()
+                   AND b.held_from < ?3 AND b.held_until > ?2 AND b.)",
+                    kBookingHolds>,
                 family, during.from, during.until)) {
             const ItemWant want{0, family, holdingId, mediaTypeId};
             if (counts(bookingId, lineId))

@@ -7,6 +7,18 @@ namespace {
 /// Writes after which the journal is copied into the file, or the time after the last write.
 constexpr int kCheckpointEvery = 200;
 constexpr std::chrono::seconds kCheckpointAfter{2};
+/// How the writer keeps the journal within 64 MiB under a burst, while reads run beside the writes.
+/// Past 16 MiB it begins the journal anew after its commit, which a checkpoint beside the writes cannot
+/// do while they keep coming; a round of a burst adds some 15 MiB to the journal. Past 48 MiB, with a
+/// long read or reads that follow each other, the writes wait for those reads, up to a few seconds.
+constexpr JournalBounds kJournalBounds{.beginAnewPast = qint64{16} << 20,
+                                       .briefly = std::chrono::milliseconds(50),
+                                       .holdWritesPast = qint64{48} << 20,
+                                       .atMost = std::chrono::seconds(5)};
+/// The longest that emptying the journal once the writes pause waits for the reads that still use it.
+constexpr std::chrono::milliseconds kMostHeldBack{50};
+/// How long the last round waits for the reads that run.
+constexpr std::chrono::seconds kEndingWait{10};
 
 } // namespace
 
@@ -39,7 +51,7 @@ void Workers::serve(Queue& queue, bool writes) {
             if (!db) {
                 db.emplace(m_path, m_access);
                 if (writes)
-                    db->runScript("PRAGMA wal_autocheckpoint = 0");
+                    db->boundJournal(kJournalBounds);
             }
         } catch (const std::exception& error) {
             m_log(QStringLiteral("the library cannot be opened: %1").arg(error.what()));
@@ -55,26 +67,42 @@ void Workers::serve(Queue& queue, bool writes) {
     }
 }
 
-/// Copies what the journal holds into the file without holding up readers or the writer. The last
-/// round, once every other thread has ended, also empties the journal.
+/// Copies what the journal holds into the file without holding up readers or the writer, so that the
+/// writer, which begins the journal anew past its bound, finds little left to copy. Once the writes
+/// have paused for a while, the journal's file is emptied. The last round, once every other thread has
+/// ended, also empties it.
 void Workers::checkpoint() {
     std::optional<Store> db;
+    bool emptied = true;
     for (bool ending = false; !ending;) {
+        bool quiet = false;
         {
             std::unique_lock lock(m_checkpointMutex);
-            m_written.wait(lock, [this] { return m_ending || m_writesSinceCheckpoint > 0; });
-            m_written.wait_for(lock, kCheckpointAfter,
-                               [this] { return m_ending || m_writesSinceCheckpoint >= kCheckpointEvery; });
+            const auto anyWrite = [this] { return m_ending || m_writesSinceCheckpoint > 0; };
+            if (emptied)
+                m_written.wait(lock, anyWrite);
+            else
+                quiet = !m_written.wait_for(lock, kCheckpointAfter, anyWrite);
+            if (!quiet)
+                m_written.wait_for(lock, kCheckpointAfter, [this] {
+                    return m_ending || m_writesSinceCheckpoint >= kCheckpointEvery;
+                });
             ending = m_ending;
-            // A library that can only be read has no journal of this service's to copy in.
-            if (m_writesSinceCheckpoint == 0 || !m_access.readOnly.isEmpty())
-                continue;
+            const bool written = m_writesSinceCheckpoint > 0;
             m_writesSinceCheckpoint = 0;
+            // A library that can only be read has no journal of this service's to copy in.
+            if (!m_access.readOnly.isEmpty() || (!written && (emptied || !(ending || quiet))))
+                continue;
         }
         try {
             if (!db)
                 db.emplace(m_path);
-            db->runScript(ending ? "PRAGMA wal_checkpoint(TRUNCATE)" : "PRAGMA wal_checkpoint(PASSIVE)");
+            if (ending || quiet) {
+                emptied = db->checkpoint(Checkpoint::Truncate, ending ? kEndingWait : kMostHeldBack);
+                continue;
+            }
+            emptied = false;
+            db->checkpoint(Checkpoint::Passive);
         } catch (const std::exception& error) {
             m_log(QStringLiteral("the journal cannot be copied into the library: %1").arg(error.what()));
         }

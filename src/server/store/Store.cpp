@@ -18,6 +18,10 @@ namespace {
 
 /// How long a desk waits for another desk's write before it gives up.
 constexpr int kLockWaitMs = 10'000;
+/// Past this the journal's file is cut back to it, once the journal begins anew.
+constexpr int kJournalKeptBytes = 16 * 1024 * 1024;
+/// How often a journal that a read keeps is tried again while it grows by its bound.
+constexpr int kRetriesABound = 16;
 /// Searches put their SQL together from criteria, so the statements kept need a bound.
 constexpr std::size_t kMostStatements = 1000;
 
@@ -96,6 +100,11 @@ std::string joined(std::initializer_list<Sql> parts) {
     return sql;
 }
 
+/// Each page in the journal has a header of 24 bytes, and the journal one of 32.
+qint64 journalBytes(int frames, qint64 pageBytes) {
+    return frames > 0 ? 32 + frames * (pageBytes + 24) : 0;
+}
+
 [[noreturn]] void failForUnknownId(Sql table, int id) {
     fail(QStringLiteral("there is no %1 %2").arg(QString::fromUtf8(table)).arg(id));
 }
@@ -144,7 +153,9 @@ void Store::reopen() {
     addSqlFunctions(m_connection->database.getHandle());
     keepJournalOnClose(m_access.keepJournal);
     runScript("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL; PRAGMA temp_store = MEMORY;"
-              "PRAGMA cache_size = -32000");
+              "PRAGMA cache_size = -32000; PRAGMA journal_size_limit = " +
+              std::to_string(kJournalKeptBytes));
+    installJournalBound();
 }
 
 Store::~Store() = default;
@@ -191,6 +202,73 @@ bool Store::has(Sql table, int id) {
 void Store::copyInto(const QString& path) {
     SQLite::Database copy(QFile::encodeName(path).constData(), SQLite::OPEN_READWRITE);
     SQLite::Backup(copy, m_connection->database).executeStep();
+}
+
+bool Store::checkpoint(Checkpoint mode, std::chrono::milliseconds wait) {
+    sqlite3* handle = m_connection->database.getHandle();
+    const int sqliteMode =
+        mode == Checkpoint::Passive ? SQLITE_CHECKPOINT_PASSIVE : SQLITE_CHECKPOINT_TRUNCATE;
+    int frames = 0;
+    int copied = 0;
+    sqlite3_busy_timeout(handle, static_cast<int>(wait.count()));
+    const int result = sqlite3_wal_checkpoint_v2(handle, nullptr, sqliteMode, &frames, &copied);
+    sqlite3_busy_timeout(handle, kLockWaitMs);
+    if (result != SQLITE_OK && result != SQLITE_BUSY)
+        throw SqlFailure(QString::fromUtf8(sqlite3_errmsg(handle)), result & 0xff);
+    return result == SQLITE_OK && copied == frames;
+}
+
+void Store::boundJournal(const JournalBounds& bounds) {
+    m_journalBound = std::make_unique<JournalBound>(JournalBound{.bounds = bounds,
+                                                                 .pageBytes = one<int>("PRAGMA page_size"),
+                                                                 .next = bounds.beginAnewPast,
+                                                                 .nextHold = bounds.holdWritesPast});
+    installJournalBound();
+}
+
+void Store::installJournalBound() {
+    if (!m_journalBound)
+        return;
+    // Called after each commit, when this connection holds no transaction. Its answer would be the
+    // COMMIT's, so it is always OK: what is not done now is done after a later commit.
+    const auto afterCommit = [](void* data, sqlite3* handle, const char* /*schema*/, int frames) {
+        JournalBound& bound = *static_cast<JournalBound*>(data);
+        const JournalBounds& bounds = bound.bounds;
+        const qint64 bytes = journalBytes(frames, bound.pageBytes);
+        const bool hold = bytes > bound.nextHold;
+        if (bytes <= bound.next && !hold)
+            return SQLITE_OK;
+        int inJournal = 0;
+        int copied = 0;
+        // What no read needs any more is copied first, without waiting. While another checkpoint is
+        // at work, the next commit tries again.
+        if (sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inJournal, &copied) ==
+            SQLITE_BUSY)
+            return SQLITE_OK;
+        if (!hold && copied < inJournal) {
+            // A read needs an older view. While it lasts there is nothing more to copy, so trying again
+            // soon costs little, and the journal is begun anew soon after it ends.
+            bound.next = bytes + bounds.beginAnewPast / kRetriesABound;
+            return SQLITE_OK;
+        }
+        // The reads that began before the last commit still use the journal, and beginning it anew
+        // waits for them, while the writes wait too. Reads that begin meanwhile do not need it.
+        sqlite3_busy_timeout(handle, static_cast<int>((hold ? bounds.atMost : bounds.briefly).count()));
+        const bool begunAnew = sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
+                                                         nullptr) == SQLITE_OK;
+        sqlite3_busy_timeout(handle, kLockWaitMs);
+        if (begunAnew) {
+            bound.next = bounds.beginAnewPast;
+            bound.nextHold = bounds.holdWritesPast;
+        } else if (hold) {
+            bound.next = bytes + bounds.beginAnewPast / kRetriesABound;
+            bound.nextHold = bytes + bounds.holdWritesPast;
+        } else {
+            bound.next = bytes + bounds.beginAnewPast;
+        }
+        return SQLITE_OK;
+    };
+    sqlite3_wal_hook(m_connection->database.getHandle(), afterCommit, m_journalBound.get());
 }
 
 void Store::runScript(Sql script) {

@@ -4,6 +4,7 @@
 #include "server/store/Row.h"
 #include "server/store/Value.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,25 @@ struct StoreAccess {
     /// Closing the connection leaves the journal beside the file instead of copying it in, from the
     /// moment that the file is opened; see `Store::keepJournalOnClose`.
     bool keepJournal = false;
+};
+
+/// How a checkpoint copies the journal into the file; see `Store::checkpoint`.
+enum class Checkpoint {
+    /// Copies what no read still needs, holding up nobody.
+    Passive,
+    /// Copies all of it and empties the journal's file.
+    Truncate,
+};
+
+/// How the writer keeps the journal within bounds; see `Store::boundJournal`.
+struct JournalBounds {
+    /// Past this the journal is begun anew after a commit, as soon as no read needs an older view; that
+    /// waits at most `briefly` for the reads that still use the journal.
+    qint64 beginAnewPast;
+    std::chrono::milliseconds briefly;
+    /// Past this the writes wait until the reads that use the journal have ended, at most `atMost`.
+    qint64 holdWritesPast;
+    std::chrono::milliseconds atMost;
 };
 
 /// One connection to a library file. Statements are prepared once and kept; their parameters (`?`,
@@ -99,6 +119,22 @@ public:
     /// Copies the whole file, as one unchanging view of it, into the empty file at `path`.
     void copyInto(const QString& path);
 
+    /// Copies the journal into the file, and answers whether all of it is there now; after `Truncate`,
+    /// whether the journal's file is empty. `Truncate` waits for a write under way, holds back other
+    /// writes meanwhile, and waits for the reads that still use the journal, each wait at most `wait`;
+    /// where that is not enough it copies what it can, as `Passive` does.
+    bool checkpoint(Checkpoint mode, std::chrono::milliseconds wait = {});
+
+    /// After each commit of this connection that leaves more than `beginAnewPast` in the journal, copies
+    /// the journal into the file and begins it anew, which a checkpoint beside the writes cannot do while
+    /// they keep coming. While a read needs an older view, it tries again each time the journal has grown
+    /// by a sixteenth of that, and where the reads outlast the brief wait, once it has grown by as much
+    /// again. Past `holdWritesPast`, the next writes wait for the reads instead, so that reads that
+    /// follow each other cannot keep the journal forever; a read that outlasts that wait too, such as a
+    /// backup, lets them go on until the journal has grown by as much again. This takes the place of
+    /// SQLite's own checkpoints after commits.
+    void boundJournal(const JournalBounds& bounds);
+
     /// Runs several statements without parameters.
     void runScript(Sql script);
 
@@ -135,8 +171,18 @@ private:
     int execute(Sql sql, const Values& parameters);
     void transact(Sql begin, const std::function<void()>& work);
 
+    /// The bounds of `boundJournal`, and the sizes at which it tries next.
+    struct JournalBound {
+        JournalBounds bounds;
+        qint64 pageBytes;
+        qint64 next;
+        qint64 nextHold;
+    };
+    void installJournalBound();
+
     QString m_path;
     StoreAccess m_access;
+    std::unique_ptr<JournalBound> m_journalBound; ///< where SQLite finds it, wherever the store moves
     std::unique_ptr<Connection> m_connection;
 };
 
