@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Timer.h"
 #include "clientlib/ReadAhead.h"
+#include "platform/Timer.h"
 #include "protocol/ReplyCursor.h"
 #include "protocol/Transport.h"
 
