@@ -109,7 +109,8 @@ void Connection::received(const QByteArray& bytes) {
     }
     if (m_service.stopping())
         return; // not acknowledged: the desk sends it again to the server that comes next
-    if (std::ssize(m_waiting) >= m_service.settings().mostWaiting) {
+    // Those that run count as waiting too, so that reads beside each other are bounded as before.
+    if (std::ssize(m_waiting) + m_session->running > m_service.settings().mostWaiting) {
         close(QWebSocketProtocol::CloseCodePolicyViolated, "it sent too many requests at once");
         return;
     }
@@ -152,8 +153,11 @@ void Connection::greet(const wire::Hello& hello) {
 }
 
 void Connection::pump() {
-    while (!m_closing && m_session && !m_session->busy && !m_waiting.empty() &&
-           m_session->connection == this) {
+    // In the order they came: reads go beside each other, and any other request waits until those
+    // before it are answered and holds back those after it.
+    while (!m_closing && m_session && !m_waiting.empty() && m_session->connection == this) {
+        if (m_session->alone || (m_session->busy() && !Service::runsBeside(m_waiting.front())))
+            return; // the service pumps again once a request has been answered
         if (!m_service.handOver(m_session, this, m_waiting.front()))
             return; // the service pumps again once the request may go
         m_waiting.pop_front();
