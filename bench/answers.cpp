@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
         if (!every || every->status != Status::Ok)
             server::fail("the search for every patron failed");
         Goals::note("the answer of every patron", double(every->bytes) / (1 << 20), "MiB");
+        if (const auto day = ask(*desk, "BOOKDAY", busiestDay))
+            Goals::note("the answer of the busiest day", double(day->bytes) / (1 << 20), "MiB");
     }
     Goals::note("\"BOOKDAY\" of a quiet server, 95th percentile", percentile(quiet, 95));
     RawDesk::waitUntil([] { return false; }, std::chrono::seconds(2));

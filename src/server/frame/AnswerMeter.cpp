@@ -30,9 +30,8 @@ AnswerMeter::Size AnswerMeter::sizeOf(const Message& row) {
     return size;
 }
 
-void AnswerMeter::counts(const Message& row) {
-    if (tCurrent)
-        tCurrent->grew(sizeOf(row));
+bool AnswerMeter::keeps(Tag idTag, const Message& row) {
+    return tCurrent && tCurrent->grew(idTag, row, sizeOf(row));
 }
 
 } // namespace server

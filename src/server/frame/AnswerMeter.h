@@ -6,7 +6,8 @@ namespace server {
 
 /// Counts what the answer being built on this thread holds, for whoever bounds the answers in flight.
 /// The rows of a reply report to it as they are read, so that it can stop or hold a request whose answer
-/// grows too large before the whole answer is in memory.
+/// grows too large before the whole answer is in memory; it may also keep the rows itself, in a
+/// smaller form than the reply's.
 class AnswerMeter {
 public:
     /// What a row of a reply costs.
@@ -21,14 +22,15 @@ public:
     AnswerMeter(const AnswerMeter&) = delete;
     AnswerMeter& operator=(const AnswerMeter&) = delete;
 
-    /// Tells this thread's meter, if it has one, of a row added to the reply. The meter may throw to
-    /// end the request.
-    static void counts(const Message& row);
+    /// Tells this thread's meter, if it has one, of a row for the reply's group `idTag`, and answers
+    /// whether the meter keeps the row, so that the reply does not. The meter may throw to end the
+    /// request.
+    static bool keeps(Tag idTag, const Message& row);
     static Size sizeOf(const Message& row);
 
 protected:
-    /// The answer has grown by `row`.
-    virtual void grew(Size row) = 0;
+    /// The answer grows by `row`; answers whether the meter keeps it.
+    virtual bool grew(Tag idTag, const Message& row, Size size) = 0;
 
 private:
     AnswerMeter* m_outer;

@@ -29,8 +29,8 @@ int Call::replyRows(Tag idTag, const Rows& rows) {
 }
 
 void Call::addRow(Tag idTag, Message row) {
-    AnswerMeter::counts(row);
-    reply.addRow(idTag, std::move(row));
+    if (!AnswerMeter::keeps(idTag, row))
+        reply.addRow(idTag, std::move(row));
 }
 
 } // namespace server

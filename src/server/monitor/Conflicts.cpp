@@ -11,8 +11,9 @@
 namespace server {
 namespace {
 
-/// How long the round holds the write lock at a time.
-constexpr qint64 kTurnMs = 30;
+/// How long the round holds the write lock at a time, with the COMMIT and whatever follows it before
+/// the next turn may begin (a checkpoint of the journal, inside a program).
+constexpr qint64 kTurnNs = qint64{30'000'000};
 
 /// How the monitor speaks of one type of booking.
 struct TypeTerms {
@@ -73,16 +74,25 @@ private:
     /// Takes the bookings one by one, in write transactions that each end after a short while, so that
     /// the saves of other desks go on between them. A booking that others changed meanwhile is taken as
     /// it is then.
+    /// A turn ends early enough that its longest step so far and the end of the turn before it, which
+    /// the step cannot see, would still fit.
     void inTurns(const QList<int>& ids, const std::function<void(int)>& step) {
+        qint64 longestStepNs = 0;
+        qint64 endingNs = 0; ///< the COMMIT of the last turn, and what followed it
         for (qsizetype next = 0; next < ids.size();) {
             QElapsedTimer turn;
             turn.start();
+            qint64 workNs = 0;
             const auto work = [&] {
-                do
+                do {
+                    const qint64 before = turn.nsecsElapsed();
                     step(ids[next++]);
-                while (next < ids.size() && turn.elapsed() < kTurnMs);
+                    longestStepNs = std::max(longestStepNs, turn.nsecsElapsed() - before);
+                } while (next < ids.size() && turn.nsecsElapsed() + longestStepNs + endingNs < kTurnNs);
+                workNs = turn.nsecsElapsed();
             };
             m_writes ? m_db.write(work) : m_db.read(work);
+            endingNs = turn.nsecsElapsed() - workNs;
         }
     }
 

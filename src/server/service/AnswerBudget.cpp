@@ -19,13 +19,14 @@ void AnswerBudget::resize(Share& share, qint64 bytes, bool waits) {
     std::unique_lock lock(m_mutex);
     const qint64 more = bytes - share.m_bytes;
     if (more > 0) {
-        if (share.m_ticket == 0) {
-            share.m_ticket = ++m_lastTicket;
-            m_holders.insert(share.m_ticket);
-        }
-        if (waits)
+        if (waits) {
+            if (share.m_ticket == 0) {
+                share.m_ticket = ++m_lastTicket;
+                m_holders.insert(share.m_ticket);
+            }
             m_released.wait(lock,
                             [&] { return m_held + more <= m_most || *m_holders.begin() == share.m_ticket; });
+        }
         m_takenSinceQuiet += more;
     }
     m_held += more;

@@ -8,10 +8,11 @@
 
 namespace server {
 
-/// The memory that all answers together may hold while they are built, encoded and handed to their
-/// sockets, server-wide; what the sockets then hold counts as unread. A request takes its share as its
-/// answer grows, and waits while the others hold the rest. The oldest holder never waits, so that one
-/// answer always goes on and gives its share back; the budget may be passed by what that one takes.
+/// The memory that all answers together may hold, server-wide, while they are built and encoded and
+/// until their desks have taken them from the sockets. A long answer takes its share as it grows, and
+/// waits while the others hold the rest. Of those that wait, the oldest never does, so that one answer
+/// always goes on and gives its share back: the budget may be passed by what that one takes. What
+/// needs no wait, as what the sockets hold, is bounded by other means and only counts.
 class AnswerBudget {
 public:
     explicit AnswerBudget(qint64 most) : m_most(most) {}
@@ -33,7 +34,7 @@ public:
         friend class AnswerBudget;
         AnswerBudget& m_budget;
         qint64 m_bytes = 0;
-        quint64 m_ticket = 0; ///< its place among the holders; 0 while it holds nothing
+        quint64 m_ticket = 0; ///< its place among the holders that wait; 0 while it holds nothing
     };
 
     /// What all shares hold now.
@@ -48,7 +49,7 @@ private:
     const qint64 m_most;
     mutable std::mutex m_mutex;
     std::condition_variable m_released;
-    std::set<quint64> m_holders;
+    std::set<quint64> m_holders; ///< those that may wait
     quint64 m_lastTicket = 0;
     qint64 m_held = 0;
     qint64 m_takenSinceQuiet = 0;

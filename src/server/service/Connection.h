@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/Wire.h"
+#include "server/service/AnswerBudget.h"
 
 #include <QObject>
 #include <QSslSocket>
@@ -50,6 +51,8 @@ private:
     void check();
     /// Logs the line after the peer's address, as the peer's.
     void note(const QString& line);
+    /// Counts what it holds unsent among the answers in flight.
+    void counted();
 
     Service& m_service;
     QWebSocket* m_socket; ///< a child
@@ -59,6 +62,7 @@ private:
     QString m_key;
     std::shared_ptr<DeskSession> m_session;
     std::deque<wire::Request> m_waiting;
+    AnswerBudget::Share m_unsent;
     QTimer m_checks;
     Clock::time_point m_since = Clock::now();
     Clock::time_point m_heard = m_since; ///< any frame or pong

@@ -49,7 +49,7 @@ bool passwordWasRight(const std::string& code, Status status) {
 
 /// What a read of the short lane may build before it goes on in the long one: far more than the
 /// day's bookings of a busy desk, far less than a search of every patron.
-constexpr qint64 kMostHeldInShortLane = qint64{8} << 20;
+constexpr qint64 kMostHeldInShortLane = qint64{4} << 20;
 constexpr qint64 kUnbounded = std::numeric_limits<qint64>::max();
 /// An answer's share of the budget grows in steps of this.
 constexpr qint64 kShareStep = qint64{1} << 20;
@@ -62,7 +62,8 @@ const Route* routeOf(std::string_view code) {
 }
 
 /// Meters the answer of one request as its rows are read: against the budget of answers in flight,
-/// the most that one answer may take, and what a read of the short lane may hold.
+/// the most that one answer may take, and what a read of the short lane may hold. In the long lane it
+/// keeps the rows encoded, a fraction of what they take as a reply's.
 class RequestMeter : public AnswerMeter {
 public:
     /// The answer is too long for the lane.
@@ -71,27 +72,48 @@ public:
     struct TooLarge {
         qint64 sent;
     };
+    struct Bounds {
+        qint64 mostSent;
+        qint64 mostHeld;
+        bool waits;   ///< for the budget
+        bool encodes; ///< the rows as they come
+    };
 
-    RequestMeter(AnswerBudget::Share& share, qint64 mostSent, qint64 mostHeld, bool waits)
-        : m_share(share), m_mostSent(mostSent), m_mostHeld(mostHeld), m_waits(waits) {}
+    RequestMeter(AnswerBudget::Share& share, Bounds bounds) : m_share(share), m_bounds(bounds) {}
+
+    /// The frame of the answer, with the rows that the meter keeps unless `withRows` is false.
+    QByteArray frame(const wire::Answer& answer, bool withRows) {
+        if (!m_bounds.encodes)
+            return wire::encode(answer);
+        if (!withRows)
+            m_encoder = {};
+        // The rows and the frame made of them are both there for a moment.
+        m_share.resize(2 * m_encoder.size(), m_bounds.waits);
+        return m_encoder.finish(answer);
+    }
 
 protected:
-    void grew(Size row) override {
-        m_held += row.held;
-        m_sent += row.sent;
-        if (m_sent > m_mostSent)
+    bool grew(Tag idTag, const Message& row, Size size) override {
+        if (m_bounds.encodes) {
+            m_encoder.addRow(idTag, row);
+            m_sent = m_held = m_encoder.size();
+        } else {
+            m_sent += size.sent;
+            m_held += size.held;
+        }
+        if (m_sent > m_bounds.mostSent)
             throw TooLarge{m_sent};
-        if (m_held > m_mostHeld)
+        if (m_held > m_bounds.mostHeld)
             throw Long{};
         if (m_held > m_share.bytes())
-            m_share.resize(m_held + kShareStep, m_waits);
+            m_share.resize(m_held + kShareStep, m_bounds.waits);
+        return m_bounds.encodes;
     }
 
 private:
     AnswerBudget::Share& m_share;
-    const qint64 m_mostSent;
-    const qint64 m_mostHeld;
-    const bool m_waits;
+    const Bounds m_bounds;
+    wire::AnswerEncoder m_encoder;
     qint64 m_held = 0;
     qint64 m_sent = 0;
 };
@@ -192,7 +214,7 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
                            .firstWait = m_settings.signOnWait,
                            .longestWait = std::chrono::hours(1),
                            .forgottenAfter = std::chrono::hours(2)}),
-      m_answers(m_settings.mostAnswers) {
+      m_answers(m_settings.mostUnsentInAll) {
     m_server.setHandshakeTimeout(m_settings.helloWithin);
     connect(&m_server, &QWebSocketServer::newConnection, this, &Service::accept);
     // A web page may open a WebSocket to any address; only the desks' programs may talk to the server.
@@ -232,8 +254,9 @@ void Service::start() {
     // Blocks of long answers come straight from the system and go back to it when they are freed,
     // instead of staying in the heap after a load of them.
     mallopt(M_MMAP_THRESHOLD, int{kShareStep});
-    m_workers = std::make_unique<Workers>(m_path, access, m_settings.readers,
-                                          [this](const QString& line) { m_log(line); });
+    // The long lane has as many readers as the short one: the budget, not the threads, bounds them.
+    m_workers = std::make_unique<Workers>(
+        m_path, access, m_settings.readers, [this](const QString& line) { m_log(line); }, m_settings.readers);
     if (!m_listener.listen(m_settings.address, m_settings.port))
         fail(QStringLiteral("The service cannot listen on %1: %2.")
                  .arg(m_settings.where(m_settings.port), m_listener.errorString()));
@@ -370,6 +393,8 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
         m_workers->write([this, task](Store* db) { run(task, db, Lane::Writer); });
     else if (route && route->kind == Route::Kind::Turns)
         m_workers->read([this, task](Store* db) { run(task, db, Lane::Turns); });
+    else if (task->mayMove && m_longReads.contains(task->code, task->fields))
+        m_workers->readLong([this, task](Store* db) { run(task, db, Lane::Long); });
     else
         m_workers->read([this, task](Store* db) { run(task, db, Lane::Short); });
     return true;
@@ -386,24 +411,34 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
         outcome.operatorTyped = t.fields.text("OI");
     outcome.share = std::make_shared<AnswerBudget::Share>(m_answers);
     const RequestId requestId{session.desk, t.id};
+    // Only the long lane waits for the budget; the others hold little, each thread at a time. Only a
+    // read that changes nothing leaves its rows to the meter, since it alone may end before its reply.
+    const bool plainRead = t.mayMove;
+    RequestMeter meter(*outcome.share,
+                       {.mostSent = m_settings.mostUnsent,
+                        .mostHeld = lane == Lane::Short && plainRead ? kMostHeldInShortLane : kUnbounded,
+                        .waits = lane == Lane::Long,
+                        .encodes = lane == Lane::Long && plainRead});
     std::optional<Reply> reply;
+    bool withRows = true;
     try {
-        // Only the long lane waits for the budget; the others hold little, each thread at a time.
-        const RequestMeter meter(*outcome.share, m_settings.mostUnsent,
-                                 lane == Lane::Short && t.mayMove ? kMostHeldInShortLane : kUnbounded,
-                                 lane == Lane::Long);
         reply = !db ? Reply(Status::OperationFailed)
                 : t.refusedUnlessRecorded
                     ? dispatcher.recordedAnswer(*db, requestId).value_or(Reply(Status::NothingFound))
                 : t.onlySettle ? dispatcher.settle(*db, requestId, t.code)
                                : dispatcher.answer(*db, requestId, t.code, t.fields);
+        // A failure gives up what the reply held; so it does what the meter holds.
+        withRows = reply && reply->status != Status::OperationFailed;
     } catch (const RequestMeter::Long&) {
-        // Nothing of it is kept: the rows go now, and the read is run again where long ones run.
+        // Nothing of it is kept: the rows go now, and the read is run again where long ones run, as
+        // the same read will from the start.
         outcome.share.reset();
+        m_longReads.add(t.code, t.fields);
         m_workers->readLong([this, task](Store* db) { run(task, db, Lane::Long); });
         return;
     } catch (const RequestMeter::TooLarge& tooLarge) {
         reply = tooLargeReply(tooLarge.sent, m_settings.mostUnsent);
+        withRows = false;
         m_log.about(t.peer, QStringLiteral("desk %1: %2 refused: its answer would be over %3 MiB")
                                 .arg(session.label, logText(QString::fromStdString(t.code)),
                                      mebibytes(tooLarge.sent)));
@@ -412,7 +447,8 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
         outcome.status = reply->status;
         if (t.signOn && reply->status == Status::Ok)
             outcome.token = newToken();
-        outcome.frame = wire::encode(wire::Answer{.id = t.id, .reply = *reply, .token = outcome.token});
+        outcome.frame =
+            meter.frame(wire::Answer{.id = t.id, .reply = *reply, .token = outcome.token}, withRows);
         reply.reset();
         // From here until its socket takes it, the answer holds its encoded bytes.
         outcome.share->resize(outcome.frame.size(), lane == Lane::Long);
@@ -466,10 +502,7 @@ void Service::finished(const std::shared_ptr<DeskSession>& session, const QPoint
     }
     outcome.frame.clear();
     outcome.share.reset();
-    // Once a load of long answers has passed, what they took is given back to the system, away from
-    // this thread.
-    if (m_answers.quietAfterMoreThan(kTrimAfter))
-        m_workers->readLong([](Store*) { malloc_trim(0); });
+    giveBackIfQuiet();
     if (Connection* now = session->connection)
         now->pump();
     if (outcome.attempt)
@@ -531,6 +564,13 @@ void Service::forget(DeskSession& session) {
 bool Service::expired(const DeskSession& session) const {
     return !session.connection && !session.busy() &&
            std::chrono::steady_clock::now() - session.leftAt > m_settings.sessionKept;
+}
+
+void Service::giveBackIfQuiet() {
+    // Once a load of long answers has passed, what they took is given back to the system, away from
+    // this thread.
+    if (m_workers && m_answers.quietAfterMoreThan(kTrimAfter))
+        m_workers->readLong([](Store*) { malloc_trim(0); });
 }
 
 void Service::boundUnread() {

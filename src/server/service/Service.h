@@ -5,6 +5,7 @@
 #include "server/frame/Dispatcher.h"
 #include "server/service/AnswerBudget.h"
 #include "server/service/Listener.h"
+#include "server/service/LongReads.h"
 #include "server/service/ServiceLog.h"
 #include "server/service/ServiceSettings.h"
 #include "server/service/Workers.h"
@@ -64,6 +65,8 @@ public:
 
     // For its connections.
     void log(const QString& line) { m_log(line); }
+    /// What answers hold, server-wide, until their desks have taken them.
+    AnswerBudget& answers() { return m_answers; }
     /// A line that the peer with this `peerKey` caused, which counts towards its share of the log.
     void logAbout(const QString& peer, const QString& line) { m_log.about(peer, line); }
     /// A session for the desk, whose lines count towards the share of the peer that began it.
@@ -82,6 +85,9 @@ public:
     /// Once the answers that desks leave unread hold more than the service bears, closes the
     /// connections that hold the most.
     void boundUnread();
+    /// Once no answer is in flight after a load of long ones, gives back to the system the memory
+    /// that they leave.
+    void giveBackIfQuiet();
 
 private:
     struct WorkDone;
@@ -110,6 +116,7 @@ private:
     QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
     BackOff m_failuresByAddress;
     AnswerBudget m_answers;
+    LongReads m_longReads;
     // Attempts at a password that the workers have, by address and by operator id, and the
     // connections whose next attempt waits for them.
     QHash<QString, int> m_attemptsByAddress;

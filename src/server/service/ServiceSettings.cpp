@@ -52,8 +52,6 @@ void readFile(ServiceSettings& settings, const QString& path) {
     settings.signOnFailures = std::max(1, file.value("sign-on-failures", settings.signOnFailures).toInt());
     settings.mostUnsentInAll =
         qint64{std::max(1, file.value("unread-mib", int(settings.mostUnsentInAll >> 20)).toInt())} << 20;
-    settings.mostAnswers =
-        qint64{std::max(1, file.value("answers-mib", int(settings.mostAnswers >> 20)).toInt())} << 20;
 }
 
 } // namespace
