@@ -2,7 +2,10 @@
 
 #include "protocol/SearchCodes.h"
 #include "server/service/AnswerBudget.h"
+#include "server/service/Certificate.h"
 #include "service/Served.h"
+
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -176,4 +179,26 @@ TEST(AnswerBudget, OthersWaitWhileTheBudgetIsHeldButTheOldestHolderNeverDoes) {
     unbounded.resize(0);
     EXPECT_TRUE(budget.quietAfterMoreThan(100));
     EXPECT_FALSE(budget.quietAfterMoreThan(100)) << "once for each load";
+}
+
+TEST_F(Answers, ALongAnswerOverTlsArrivesWholeThoughTlsTakesItASliceAtATime) {
+    const QTemporaryDir folder;
+    const MadeCertificate made = makeCertificate(folder.path(), {});
+    trusted = QSslCertificate::fromPath(made.certificateFile);
+    ServiceSettings settings = plainSettings();
+    settings.plain = false;
+    settings.certificateFile = made.certificateFile;
+    settings.keyFile = made.keyFile;
+    start(settings);
+    const auto desk = signedOn();
+    const quint64 search = post(*desk, "FIND", kEveryPatron);
+    const quint64 day = post(*desk, "BOOKDAY", {{"DATE", "2025-03-12"}});
+    const std::vector<wire::Answer> came = answers(*desk, 2);
+    ASSERT_EQ(came.size(), 2U);
+    EXPECT_EQ(answerOf(came, search).reply.rows("PID").size(), patrons());
+    EXPECT_EQ(answerOf(came, day).reply.status, Status::Ok);
+    // The connection goes on, and closes as it should once it has sent all.
+    EXPECT_EQ(desk->send("GETLOCS").status, Status::Ok);
+    stop();
+    EXPECT_TRUE(desk->closed());
 }

@@ -29,6 +29,7 @@ Connection::Connection(QWebSocket* socket, Service& service, const QSslSocket* t
         if (!m_closing)
             note("closed its connection");
         m_closing = true;
+        *m_gone = true;
         m_unsent.resize(0);
         m_service.ended(this);
         deleteLater();
@@ -75,6 +76,7 @@ void Connection::drop(const QString& why) {
     if (m_closing && unsent() == 0)
         return;
     m_closing = true;
+    *m_gone = true;
     m_waiting.clear();
     note("closed: " + why);
     // What it holds is given up now: a desk that does not read would not take a closing frame either.
@@ -85,6 +87,7 @@ void Connection::close(QWebSocketProtocol::CloseCode code, const QString& why) {
     if (m_closing)
         return;
     m_closing = true;
+    *m_gone = true;
     m_waiting.clear();
     note("closed: " + why);
     m_socket->close(code, why);

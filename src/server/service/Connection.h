@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWebSocket>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 
@@ -29,6 +30,8 @@ public:
     /// The `peerKey` of its address, by which the peer's sign-ons and lines of the log count.
     const QString& key() const { return m_key; }
     const std::shared_ptr<DeskSession>& session() const { return m_session; }
+    /// Set, for any thread to see, once it closes: what runs for it need not be answered.
+    std::shared_ptr<const std::atomic<bool>> gone() const { return m_gone; }
 
     void send(const QByteArray& frame);
     /// The bytes of answers that the desk has not taken yet, before and after TLS has encrypted them,
@@ -63,6 +66,7 @@ private:
     std::shared_ptr<DeskSession> m_session;
     std::deque<wire::Request> m_waiting;
     AnswerBudget::Share m_unsent;
+    std::shared_ptr<std::atomic<bool>> m_gone = std::make_shared<std::atomic<bool>>(false);
     QTimer m_checks;
     Clock::time_point m_since = Clock::now();
     Clock::time_point m_heard = m_since; ///< any frame or pong

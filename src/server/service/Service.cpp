@@ -72,11 +72,15 @@ public:
     struct TooLarge {
         qint64 sent;
     };
+    /// Its desk has gone, and nobody waits for the answer.
+    struct Gone {};
     struct Bounds {
         qint64 mostSent;
         qint64 mostHeld;
         bool waits;   ///< for the budget
         bool encodes; ///< the rows as they come
+        /// Whether the desk has gone, for a read that may end before its reply; else nothing.
+        const std::atomic<bool>* gone;
     };
 
     RequestMeter(AnswerBudget::Share& share, Bounds bounds) : m_share(share), m_bounds(bounds) {}
@@ -101,6 +105,8 @@ protected:
             m_sent += size.sent;
             m_held += size.held;
         }
+        if (m_bounds.gone && *m_bounds.gone)
+            throw Gone{};
         if (m_sent > m_bounds.mostSent)
             throw TooLarge{m_sent};
         if (m_held > m_bounds.mostHeld)
@@ -188,6 +194,7 @@ struct Service::WorkDone {
 struct Service::Task {
     std::shared_ptr<DeskSession> session;
     QPointer<Connection> to;
+    std::shared_ptr<const std::atomic<bool>> gone; ///< its connection's, which the workers may read
     QString peer;
     QString account;
     quint64 id = 0;
@@ -374,6 +381,7 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
     auto task = std::make_shared<Task>(Task{
         .session = session,
         .to = from,
+        .gone = from->gone(),
         .peer = from->key(),
         .account = account,
         .id = request.id,
@@ -418,10 +426,13 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
                        {.mostSent = m_settings.mostUnsent,
                         .mostHeld = lane == Lane::Short && plainRead ? kMostHeldInShortLane : kUnbounded,
                         .waits = lane == Lane::Long,
-                        .encodes = lane == Lane::Long && plainRead});
+                        .encodes = lane == Lane::Long && plainRead,
+                        .gone = plainRead ? t.gone.get() : nullptr});
     std::optional<Reply> reply;
     bool withRows = true;
     try {
+        if (plainRead && *t.gone)
+            throw RequestMeter::Gone{};
         reply = !db ? Reply(Status::OperationFailed)
                 : t.refusedUnlessRecorded
                     ? dispatcher.recordedAnswer(*db, requestId).value_or(Reply(Status::NothingFound))
@@ -436,6 +447,9 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
         m_longReads.add(t.code, t.fields);
         m_workers->readLong([this, task](Store* db) { run(task, db, Lane::Long); });
         return;
+    } catch (const RequestMeter::Gone&) {
+        // Answered with nothing, as a desk that has gone takes nothing.
+        reply.reset();
     } catch (const RequestMeter::TooLarge& tooLarge) {
         reply = tooLargeReply(tooLarge.sent, m_settings.mostUnsent);
         withRows = false;
