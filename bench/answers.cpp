@@ -5,12 +5,14 @@
 #include "BusyDesk.h"
 #include "Goal.h"
 #include "Resident.h"
+#include "ServedLargeLibrary.h"
 #include "protocol/SearchCodes.h"
-#include "server/service/Certificate.h"
 #include "support/wire/RawDesk.h"
-#include "support/wire/ServeProcess.h"
 
 #include <QCoreApplication>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
@@ -28,6 +30,8 @@ constexpr double kShortReadGoalMs = 100;
 constexpr auto kShortReadPause = std::chrono::milliseconds(50);
 /// However long the searches of the others make a desk wait for its own, it gives up only after this.
 constexpr auto kLongestWait = std::chrono::minutes(5);
+/// The desks that search run on this computer too, but give way to the server and the desk that reads.
+constexpr int kSearchersNice = 10;
 
 /// Every patron of the large library, some 16 MB on the wire.
 const Message kEveryPatron{{"SRCHFOR", SearchFor::Patrons},
@@ -88,12 +92,11 @@ private:
 // NOLINTNEXTLINE(bugprone-exception-escape): a failure ends the run, and the message says why.
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
-    LargeLibrary library;
-    const int deskId = library.db().one<int>("SELECT id FROM location WHERE code = 'MEDIA'");
-    const QTemporaryDir folder;
-    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
-    const QList<QSslCertificate> trusted = QSslCertificate::fromPath(made.certificateFile);
-    ServeProcess server(SERVER_PROGRAM, {"--certificate", made.certificateFile, "--key", made.keyFile});
+    ServedLargeLibrary served;
+    LargeLibrary& library = served.library;
+    const int deskId = served.deskId;
+    const QList<QSslCertificate>& trusted = served.trusted;
+    ServeProcess& server = served.server;
     Goals goals;
     const Message busiestDay{{"DATE", "2025-03-12"}};
 
@@ -145,6 +148,8 @@ int main(int argc, char** argv) {
             return;
         }
         try {
+            // What such a desk does with its answers would happen on another computer.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kSearchersNice);
             const auto searcher = signedOn();
             for (int search = 0; search < kSearchesEach; ++search) {
                 const auto answer = ask(*searcher, "FIND", kEveryPatron);
