@@ -45,7 +45,7 @@ qint64 PacedTlsSocket::writeData(const char* data, qint64 size) {
 }
 
 void PacedTlsSocket::feed() {
-    while (m_waitingBytes > 0 && state() == ConnectedState &&
+    while (m_waitingBytes > 0 && state() != UnconnectedState &&
            QSslSocket::bytesToWrite() + encryptedBytesToWrite() < kSliceBytes) {
         QByteArray& first = m_waiting.front();
         const qint64 slice = std::min<qint64>(first.size(), kSliceBytes);

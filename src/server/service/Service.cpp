@@ -463,6 +463,12 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
             outcome.token = newToken();
         outcome.frame =
             meter.frame(wire::Answer{.id = t.id, .reply = *reply, .token = outcome.token}, withRows);
+        // What the meter only estimated may come out larger; the desk would never take it.
+        if (outcome.frame.size() > m_settings.mostUnsent) {
+            outcome.status = Status::AnswerTooLarge;
+            outcome.frame = wire::encode(wire::Answer{
+                .id = t.id, .reply = tooLargeReply(outcome.frame.size(), m_settings.mostUnsent)});
+        }
         reply.reset();
         // From here until its socket takes it, the answer holds its encoded bytes.
         outcome.share->resize(outcome.frame.size(), lane == Lane::Long);

@@ -11,7 +11,7 @@ namespace {
 constexpr int kCheckpointEvery = 200;
 constexpr std::chrono::seconds kCheckpointAfter{2};
 /// How much the readers of long answers give way to the other threads.
-constexpr int kLongReadsNice = 10;
+constexpr int kLongReadsNice = 5;
 
 } // namespace
 
