@@ -124,10 +124,11 @@ TEST_F(Answers, LongAnswersOfOtherDesksHoldNoShortReadBack) {
     ASSERT_EQ(short_.size(), 1U);
     EXPECT_EQ(short_.front().id, day);
     EXPECT_EQ(short_.front().reply.status, Status::Ok);
-    EXPECT_FALSE(searcher->next(0ms).has_value()) << "a long answer came before it";
+    const auto early = searcher->next(0ms);
+    EXPECT_FALSE(early.has_value()) << "a long answer came before it";
 
-    const std::vector<wire::Answer> long_ = answers(*searcher, 3);
-    ASSERT_EQ(long_.size(), 3U);
+    const std::vector<wire::Answer> long_ = answers(*searcher, early ? 2 : 3);
+    ASSERT_EQ(long_.size(), early ? 2U : 3U);
     for (const wire::Answer& answer : long_)
         EXPECT_EQ(answer.reply.fields.number("SRCHCNT"), patrons());
 }
