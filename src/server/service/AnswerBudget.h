@@ -9,10 +9,10 @@
 namespace server {
 
 /// The memory that all answers together may hold, server-wide, while they are built and encoded and
-/// until their desks have taken them from the sockets. A long answer takes its share as it grows, and
-/// waits while the others hold the rest. Of those that wait, the oldest never does, so that one answer
-/// always goes on and gives its share back: the budget may be passed by what that one takes. What
-/// needs no wait, as what the sockets hold, is bounded by other means and only counts.
+/// until their sockets take them. A long answer takes its share as it grows, and waits while the others
+/// hold the rest. Of those that wait, the oldest never does, so that one answer always goes on and
+/// gives its share back: the budget may be passed by what that one takes. What needs no wait, as a
+/// short answer, is bounded by other means and only counts.
 class AnswerBudget {
 public:
     explicit AnswerBudget(qint64 most) : m_most(most) {}

@@ -14,7 +14,7 @@ constexpr std::chrono::seconds kCheckEvery{5};
 Connection::Connection(QWebSocket* socket, Service& service, const QSslSocket* tls)
     : m_service(service), m_socket(socket), m_tls(tls),
       m_peer(addressAndPort(socket->peerAddress(), socket->peerPort())),
-      m_key(peerKey(socket->peerAddress())), m_unsent(service.answers()) {
+      m_key(peerKey(socket->peerAddress())) {
     m_socket->setParent(this);
     m_socket->setMaxAllowedIncomingMessageSize(wire::kMostRequestBytes);
     m_socket->setMaxAllowedIncomingFrameSize(wire::kMostRequestBytes);
@@ -22,15 +22,14 @@ Connection::Connection(QWebSocket* socket, Service& service, const QSslSocket* t
     connect(m_socket, &QWebSocket::textMessageReceived, this,
             [this] { close(QWebSocketProtocol::CloseCodeDatatypeNotSupported, "it sent text"); });
     connect(m_socket, &QWebSocket::pong, this, [this] { m_heard = Clock::now(); });
-    connect(m_socket, &QWebSocket::bytesWritten, this, &Connection::counted);
+    connect(m_socket, &QWebSocket::bytesWritten, this, &Connection::written);
     if (m_tls)
-        connect(m_tls, &QSslSocket::encryptedBytesWritten, this, &Connection::counted);
+        connect(m_tls, &QSslSocket::encryptedBytesWritten, this, &Connection::written);
     connect(m_socket, &QWebSocket::disconnected, this, [this] {
         if (!m_closing)
             note("closed its connection");
         m_closing = true;
         *m_gone = true;
-        m_unsent.resize(0);
         m_service.ended(this);
         deleteLater();
     });
@@ -54,16 +53,14 @@ void Connection::send(const QByteArray& frame) {
     if (m_closing)
         return;
     m_socket->sendBinaryMessage(frame);
-    counted();
     if (unsent() > m_service.settings().mostUnsent)
         drop("it leaves its answers unread");
     else
         m_service.boundUnread();
 }
 
-void Connection::counted() {
-    m_unsent.resize(unsent(), false);
-    if (m_unsent.bytes() == 0)
+void Connection::written() {
+    if (unsent() == 0)
         m_service.giveBackIfQuiet();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "protocol/Wire.h"
-#include "server/service/AnswerBudget.h"
 
 #include <QObject>
 #include <QSslSocket>
@@ -54,8 +53,8 @@ private:
     void check();
     /// Logs the line after the peer's address, as the peer's.
     void note(const QString& line);
-    /// Counts what it holds unsent among the answers in flight.
-    void counted();
+    /// Once the desk has taken all, the memory that a load of long answers left may go back.
+    void written();
 
     Service& m_service;
     QWebSocket* m_socket; ///< a child
@@ -65,7 +64,6 @@ private:
     QString m_key;
     std::shared_ptr<DeskSession> m_session;
     std::deque<wire::Request> m_waiting;
-    AnswerBudget::Share m_unsent;
     std::shared_ptr<std::atomic<bool>> m_gone = std::make_shared<std::atomic<bool>>(false);
     QTimer m_checks;
     Clock::time_point m_since = Clock::now();

@@ -53,6 +53,9 @@ constexpr qint64 kMostHeldInShortLane = qint64{4} << 20;
 constexpr qint64 kUnbounded = std::numeric_limits<qint64>::max();
 /// An answer's share of the budget grows in steps of this.
 constexpr qint64 kShareStep = qint64{1} << 20;
+/// What the answers being built and encoded may hold at most, beside those that the sockets hold:
+/// three searches of every patron of a large library at once.
+constexpr qint64 kMostBuilding = qint64{64} << 20;
 /// What long answers must have taken before the memory that they leave is given back.
 constexpr qint64 kTrimAfter = qint64{32} << 20;
 
@@ -221,7 +224,7 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
                            .firstWait = m_settings.signOnWait,
                            .longestWait = std::chrono::hours(1),
                            .forgottenAfter = std::chrono::hours(2)}),
-      m_answers(m_settings.mostUnsentInAll) {
+      m_answers(std::min(m_settings.mostUnsentInAll / 4, kMostBuilding)) {
     m_server.setHandshakeTimeout(m_settings.helloWithin);
     connect(&m_server, &QWebSocketServer::newConnection, this, &Service::accept);
     // A web page may open a WebSocket to any address; only the desks' programs may talk to the server.

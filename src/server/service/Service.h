@@ -65,8 +65,6 @@ public:
 
     // For its connections.
     void log(const QString& line) { m_log(line); }
-    /// What answers hold, server-wide, until their desks have taken them.
-    AnswerBudget& answers() { return m_answers; }
     /// A line that the peer with this `peerKey` caused, which counts towards its share of the log.
     void logAbout(const QString& peer, const QString& line) { m_log.about(peer, line); }
     /// A session for the desk, whose lines count towards the share of the peer that began it.
