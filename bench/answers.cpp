@@ -93,18 +93,14 @@ private:
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     ServedLargeLibrary served;
-    LargeLibrary& library = served.library;
-    const int deskId = served.deskId;
-    const QList<QSslCertificate>& trusted = served.trusted;
-    ServeProcess& server = served.server;
     Goals goals;
     const Message busiestDay{{"DATE", "2025-03-12"}};
 
     const auto signedOn = [&] {
-        auto desk = std::make_unique<RawDesk>(server.url(), trusted);
+        auto desk = std::make_unique<RawDesk>(served.server.url(), served.trusted);
         if (!desk->hello())
             server::fail("the server did not welcome the desk");
-        desk->signOn("admin", deskId);
+        desk->signOn("admin", served.deskId);
         return desk;
     };
     std::vector<double> quiet;
@@ -121,7 +117,7 @@ int main(int argc, char** argv) {
     }
     Goals::note("\"BOOKDAY\" of a quiet server, 95th percentile", percentile(quiet, 95));
     RawDesk::waitUntil([] { return false; }, std::chrono::seconds(2));
-    const double before = residentMiB(server.processId());
+    const double before = residentMiB(served.server.processId());
     Goals::note("server's memory before the searches", before, "MiB");
 
     std::atomic<int> searching = kSearchers;
@@ -129,7 +125,7 @@ int main(int argc, char** argv) {
     std::atomic<int> failed = 0;
     std::mutex timesMutex;
     std::vector<double> shortReads;
-    PeakMemory peak(server.processId());
+    PeakMemory peak(served.server.processId());
     const auto started = std::chrono::steady_clock::now();
     onThreads(kSearchers + 1, [&](int desk) {
         if (desk == kSearchers) {
@@ -164,7 +160,7 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double highest = peak.stop();
     RawDesk::waitUntil([] { return false; }, std::chrono::seconds(2));
-    const double after = residentMiB(server.processId());
+    const double after = residentMiB(served.server.processId());
 
     Goals::note(QStringLiteral("searches of every patron answered, of %1")
                     .arg(kSearchers * kSearchesEach)
