@@ -425,8 +425,10 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
     // Only the long lane waits for the budget; the others hold little, each thread at a time. Only a
     // read that changes nothing leaves its rows to the meter, since it alone may end before its reply.
     const bool plainRead = t.mayMove;
+    // What a desk takes, and what its connection may leave unread, bound an answer alike.
+    const qint64 mostSent = std::min<qint64>(wire::kMostAnswerBytes, m_settings.mostUnsent);
     RequestMeter meter(*outcome.share,
-                       {.mostSent = m_settings.mostUnsent,
+                       {.mostSent = mostSent,
                         .mostHeld = lane == Lane::Short && plainRead ? kMostHeldInShortLane : kUnbounded,
                         .waits = lane == Lane::Long,
                         .encodes = lane == Lane::Long && plainRead,
@@ -454,7 +456,7 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
         // Answered with nothing, as a desk that has gone takes nothing.
         reply.reset();
     } catch (const RequestMeter::TooLarge& tooLarge) {
-        reply = tooLargeReply(tooLarge.sent, m_settings.mostUnsent);
+        reply = tooLargeReply(tooLarge.sent, mostSent);
         withRows = false;
         m_log.about(t.peer, QStringLiteral("desk %1: %2 refused: its answer would be over %3 MiB")
                                 .arg(session.label, logText(QString::fromStdString(t.code)),
@@ -467,10 +469,10 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
         outcome.frame =
             meter.frame(wire::Answer{.id = t.id, .reply = *reply, .token = outcome.token}, withRows);
         // What the meter only estimated may come out larger; the desk would never take it.
-        if (outcome.frame.size() > m_settings.mostUnsent) {
+        if (outcome.frame.size() > mostSent) {
             outcome.status = Status::AnswerTooLarge;
-            outcome.frame = wire::encode(wire::Answer{
-                .id = t.id, .reply = tooLargeReply(outcome.frame.size(), m_settings.mostUnsent)});
+            outcome.frame = wire::encode(
+                wire::Answer{.id = t.id, .reply = tooLargeReply(outcome.frame.size(), mostSent)});
         }
         reply.reset();
         // From here until its socket takes it, the answer holds its encoded bytes.
