@@ -1,8 +1,5 @@
 #include "server/service/Workers.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 namespace server {
 
 namespace {
@@ -10,8 +7,6 @@ namespace {
 /// Writes after which the journal is copied into the file, or the time after the last write.
 constexpr int kCheckpointEvery = 200;
 constexpr std::chrono::seconds kCheckpointAfter{2};
-/// How much the readers of long answers give way to the other threads.
-constexpr int kLongReadsNice = 5;
 
 } // namespace
 
@@ -21,12 +16,7 @@ Workers::Workers(const QString& path, const StoreAccess& access, int readers, Lo
     for (int reader = 0; reader < readers; ++reader)
         m_threads.emplace_back([this] { serve(m_reads, false); });
     for (int reader = 0; reader < longReaders; ++reader)
-        m_longThreads.emplace_back([this] {
-            // Behind the short reads for the processor too, so that a burst of long answers slows a
-            // short read no more than the file does.
-            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLongReadsNice);
-            serve(m_longReads, false);
-        });
+        m_longThreads.emplace_back([this] { serve(m_longReads, false); });
     m_checkpointer = std::thread([this] { checkpoint(); });
 }
 
