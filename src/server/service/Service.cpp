@@ -415,6 +415,11 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
 /// short lane whose answer grows long goes on in the long lane, from its beginning.
 void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
     const Task& t = *task;
+    // The same read may have shown itself long while this one waited for a reader.
+    if (lane == Lane::Short && t.mayMove && m_longReads.contains(t.code, t.fields)) {
+        m_workers->readLong([this, task](Store* db) { run(task, db, Lane::Long); });
+        return;
+    }
     DeskSession& session = *t.session;
     Dispatcher& dispatcher = t.own ? *task->own : session.dispatcher;
     WorkDone outcome{.id = t.id, .code = t.code, .peer = t.peer, .account = t.account, .attempt = t.attempt};
