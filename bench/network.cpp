@@ -5,11 +5,10 @@
 #include "BusyDesk.h"
 #include "Goal.h"
 #include "Resident.h"
+#include "ServedLargeLibrary.h"
 #include "protocol/Password.h"
 #include "server/EmbeddedTransport.h"
-#include "server/service/Certificate.h"
 #include "support/wire/RawDesk.h"
-#include "support/wire/ServeProcess.h"
 #include "support/wire/StalledDesk.h"
 
 #include <QCoreApplication>
@@ -73,12 +72,11 @@ void atWork(const QUrl& url, const QList<QSslCertificate>& trusted, const std::v
 // NOLINTNEXTLINE(bugprone-exception-escape): a failure ends the run, and the message says why.
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
-    LargeLibrary library;
-    const int deskId = library.db().one<int>("SELECT id FROM location WHERE code = 'MEDIA'");
-    const QTemporaryDir folder;
-    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
-    const QList<QSslCertificate> trusted = QSslCertificate::fromPath(made.certificateFile);
-    ServeProcess server(SERVER_PROGRAM, {"--certificate", made.certificateFile, "--key", made.keyFile});
+    ServedLargeLibrary served;
+    LargeLibrary& library = served.library;
+    const int deskId = served.deskId;
+    const QList<QSslCertificate>& trusted = served.trusted;
+    ServeProcess& server = served.server;
     Goals goals;
 
     {

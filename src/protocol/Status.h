@@ -8,6 +8,8 @@ enum class Status : qint16 {
     NothingFound = -100,
     MissingField = -98, ///< The reply's "CANTREAD" names the field.
     OperationFailed = -97,
+    /// The answer would be larger than the server sends to a desk; "LIBMSG" says so in the clerk's words.
+    AnswerTooLarge = -96,
     Ok = 0,
     DatabaseError = 1,
     DuplicateName = 7,

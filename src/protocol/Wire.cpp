@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace wire {
 namespace {
 
@@ -12,6 +14,8 @@ enum class Kind : quint8 { Hello = 1, Welcome = 2, Refused = 3, Request = 4, Ans
 /// UTF-8; a list is a 32-bit count and its elements.
 class Writer {
 public:
+    explicit Writer(QByteArray bytes = {}) : m_bytes(std::move(bytes)) {}
+
     template <typename Number>
     void number(Number value) {
         char bytes[sizeof(Number)];
@@ -31,10 +35,10 @@ public:
             text(field.value);
         }
     }
-    void reply(const Reply& reply) {
+    void reply(const Reply& reply, quint32 moreGroups = 0) {
         number(static_cast<qint16>(reply.status));
         message(reply.fields);
-        number(static_cast<quint32>(reply.groups().size()));
+        number(static_cast<quint32>(reply.groups().size() + moreGroups));
         for (const Reply::Group& group : reply.groups()) {
             tag(group.idTag);
             number(static_cast<quint32>(group.rows.size()));
@@ -43,6 +47,9 @@ public:
         }
     }
 
+    /// Bytes that are written already.
+    void raw(const QByteArray& value) { m_bytes.append(value); }
+    void reserve(qsizetype size) { m_bytes.reserve(size); }
     QByteArray take() { return std::move(m_bytes); }
 
 private:
@@ -214,6 +221,35 @@ std::optional<Frame> decode(const QByteArray& bytes) {
     if (!in.ok() || !in.atEnd())
         return std::nullopt;
     return frame;
+}
+
+void AnswerEncoder::addRow(std::string_view idTag, const Message& row) {
+    auto group = std::ranges::find(m_groups, idTag, &Group::idTag);
+    if (group == m_groups.end())
+        group = m_groups.insert(m_groups.end(), Group{.idTag = std::string(idTag)});
+    const qsizetype before = group->bytes.size();
+    Writer out(std::move(group->bytes));
+    out.message(row);
+    group->bytes = out.take();
+    ++group->rows;
+    m_size += group->bytes.size() - before;
+}
+
+QByteArray AnswerEncoder::finish(const Answer& answer) {
+    Writer out;
+    out.reserve(m_size + 64 * (m_groups.size() + 1));
+    out.number(static_cast<quint8>(Kind::Answer));
+    out.number(answer.id);
+    out.reply(answer.reply, static_cast<quint32>(m_groups.size()));
+    for (Group& group : m_groups) {
+        out.tag(group.idTag);
+        out.number(group.rows);
+        out.raw(std::exchange(group.bytes, {}));
+    }
+    out.bytes(answer.token);
+    m_groups.clear();
+    m_size = 0;
+    return out.take();
 }
 
 bool sameReply(const Reply& one, const Reply& other) {

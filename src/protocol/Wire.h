@@ -7,6 +7,7 @@
 #include <chrono>
 #include <optional>
 #include <variant>
+#include <vector>
 
 /// What a desk and the library server say to each other over the network, one WebSocket binary
 /// message a frame. Both sides encode and decode through here only, so they cannot drift apart.
@@ -104,6 +105,29 @@ struct Answer {
 using Frame = std::variant<Hello, Welcome, Refused, Request, Answer>;
 
 QByteArray encode(const Frame& frame);
+
+/// Encodes an answer's rows as they come, for an answer too long to hold as a `Reply` first, whose
+/// rows take several times the bytes that they take encoded. `finish` makes the frame that `encode`
+/// makes of the answer whose reply has these rows after its own.
+class AnswerEncoder {
+public:
+    /// Adds the row to the group named `idTag`.
+    void addRow(std::string_view idTag, const Message& row);
+    /// The bytes of the rows so far.
+    qsizetype size() const { return m_size; }
+    /// The whole frame; the rows go with it.
+    QByteArray finish(const Answer& answer);
+
+private:
+    struct Group {
+        std::string idTag;
+        quint32 rows = 0;
+        QByteArray bytes;
+    };
+
+    std::vector<Group> m_groups;
+    qsizetype m_size = 0;
+};
 /// The frame, or nothing when the bytes are not a whole, well-formed frame.
 std::optional<Frame> decode(const QByteArray& bytes);
 

@@ -1,5 +1,7 @@
 #include "server/frame/Call.h"
 
+#include "server/frame/AnswerMeter.h"
+
 namespace server {
 
 int Call::id(Tag tag, Sql table) const {
@@ -22,8 +24,13 @@ int Call::desk() const {
 
 int Call::replyRows(Tag idTag, const Rows& rows) {
     for (const Message& row : rows)
-        reply.addRow(idTag, row);
+        addRow(idTag, row);
     return static_cast<int>(rows.size());
+}
+
+void Call::addRow(Tag idTag, Message row) {
+    if (!AnswerMeter::keeps(idTag, row))
+        reply.addRow(idTag, std::move(row));
 }
 
 } // namespace server

@@ -45,11 +45,22 @@ public:
     /// there is no row.
     void replyFields(Sql sql, const auto&... parameters) { reply.fields.append(db.one(sql, parameters...)); }
 
-    /// Replies with the query's rows in the group named `idTag`, and answers how many they are.
+    /// Replies with the query's rows in the group named `idTag`, and answers how many they are. The
+    /// rows are counted as they are read (`AnswerMeter`).
     int replyRows(Tag idTag, Sql sql, const auto&... parameters) {
-        return replyRows(idTag, db.all(sql, parameters...));
+        int count = 0;
+        db.each<>(
+            sql,
+            [&](Message row) {
+                addRow(idTag, std::move(row));
+                ++count;
+            },
+            parameters...);
+        return count;
     }
     int replyRows(Tag idTag, const Rows& rows);
+    /// Adds a row to the reply's group named `idTag`, counted as `replyRows` counts them.
+    void addRow(Tag idTag, Message row);
 
     Store& db;
     Session& session;

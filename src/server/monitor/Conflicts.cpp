@@ -7,12 +7,20 @@
 #include "server/monitor/Outlook.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+
+#include <thread>
 
 namespace server {
 namespace {
 
-/// How long the round holds the write lock at a time.
-constexpr qint64 kTurnMs = 30;
+/// How long the round holds the write lock at a time, with the COMMIT and whatever follows it before
+/// the next turn may begin (a checkpoint of the journal, inside a program).
+constexpr qint64 kTurnNs = qint64{30'000'000};
+/// How long the lock stays free between two turns.
+constexpr std::chrono::milliseconds kBetweenTurns{3};
+/// Pages of the journal after which a turn's COMMIT copies them into the file.
+constexpr int kCheckpointPages = 200;
 
 /// How the monitor speaks of one type of booking.
 struct TypeTerms {
@@ -37,6 +45,13 @@ public:
     explicit Round(Call& call) : m_call(call), m_db(call.db), m_pools(call.db) {}
 
     void run() {
+        // A turn's COMMIT may copy the journal into the file, and the other desks wait for that too;
+        // in smaller pieces, it stays within the room that the turns leave for it.
+        const int autoCheckpoint = m_db.one<int>("PRAGMA wal_autocheckpoint");
+        if (autoCheckpoint > kCheckpointPages)
+            m_db.runScript("PRAGMA wal_autocheckpoint = " + std::to_string(kCheckpointPages));
+        const auto restore = qScopeGuard(
+            [&] { m_db.runScript("PRAGMA wal_autocheckpoint = " + std::to_string(autoCheckpoint)); });
         Agenda agenda;
         m_db.read([&] { agenda = this->agenda(); });
         QList<int> open;
@@ -72,17 +87,29 @@ public:
 private:
     /// Takes the bookings one by one, in write transactions that each end after a short while, so that
     /// the saves of other desks go on between them. A booking that others changed meanwhile is taken as
-    /// it is then.
+    /// it is then. A turn ends early enough that its longest step so far and the end of the turn before
+    /// it, which the steps cannot see, would still fit.
     void inTurns(const QList<int>& ids, const std::function<void(int)>& step) {
+        qint64 longestStepNs = 0;
+        qint64 endingNs = 0; ///< the COMMIT of the last turn, and what followed it
         for (qsizetype next = 0; next < ids.size();) {
             QElapsedTimer turn;
             turn.start();
+            qint64 workNs = 0;
             const auto work = [&] {
-                do
+                do {
+                    const qint64 before = turn.nsecsElapsed();
                     step(ids[next++]);
-                while (next < ids.size() && turn.elapsed() < kTurnMs);
+                    longestStepNs = std::max(longestStepNs, turn.nsecsElapsed() - before);
+                } while (next < ids.size() && turn.nsecsElapsed() + longestStepNs + endingNs < kTurnNs);
+                workNs = turn.nsecsElapsed();
             };
             m_writes ? m_db.write(work) : m_db.read(work);
+            endingNs = turn.nsecsElapsed() - workNs;
+            // The lock is free for a moment, long enough for a desk that waits for it to get it, also
+            // one that looks again only now and then.
+            if (m_writes && next < ids.size())
+                std::this_thread::sleep_for(kBetweenTurns);
         }
     }
 

@@ -22,10 +22,14 @@ Connection::Connection(QWebSocket* socket, Service& service, const QSslSocket* t
     connect(m_socket, &QWebSocket::textMessageReceived, this,
             [this] { close(QWebSocketProtocol::CloseCodeDatatypeNotSupported, "it sent text"); });
     connect(m_socket, &QWebSocket::pong, this, [this] { m_heard = Clock::now(); });
+    connect(m_socket, &QWebSocket::bytesWritten, this, &Connection::written);
+    if (m_tls)
+        connect(m_tls, &QSslSocket::encryptedBytesWritten, this, &Connection::written);
     connect(m_socket, &QWebSocket::disconnected, this, [this] {
         if (!m_closing)
             note("closed its connection");
         m_closing = true;
+        *m_gone = true;
         m_service.ended(this);
         deleteLater();
     });
@@ -55,6 +59,11 @@ void Connection::send(const QByteArray& frame) {
         m_service.boundUnread();
 }
 
+void Connection::written() {
+    if (unsent() == 0)
+        m_service.giveBackIfQuiet();
+}
+
 void Connection::note(const QString& line) {
     m_service.logAbout(m_key, m_peer + " " + line);
 }
@@ -64,6 +73,7 @@ void Connection::drop(const QString& why) {
     if (m_closing && unsent() == 0)
         return;
     m_closing = true;
+    *m_gone = true;
     m_waiting.clear();
     note("closed: " + why);
     // What it holds is given up now: a desk that does not read would not take a closing frame either.
@@ -74,6 +84,7 @@ void Connection::close(QWebSocketProtocol::CloseCode code, const QString& why) {
     if (m_closing)
         return;
     m_closing = true;
+    *m_gone = true;
     m_waiting.clear();
     note("closed: " + why);
     m_socket->close(code, why);
@@ -109,7 +120,8 @@ void Connection::received(const QByteArray& bytes) {
     }
     if (m_service.stopping())
         return; // not acknowledged: the desk sends it again to the server that comes next
-    if (std::ssize(m_waiting) >= m_service.settings().mostWaiting) {
+    // Those that run count as waiting too, so that reads beside each other are bounded as before.
+    if (std::ssize(m_waiting) + m_session->running > m_service.settings().mostWaiting) {
         close(QWebSocketProtocol::CloseCodePolicyViolated, "it sent too many requests at once");
         return;
     }
@@ -152,8 +164,11 @@ void Connection::greet(const wire::Hello& hello) {
 }
 
 void Connection::pump() {
-    while (!m_closing && m_session && !m_session->busy && !m_waiting.empty() &&
-           m_session->connection == this) {
+    // In the order they came: reads go beside each other, and any other request waits until those
+    // before it are answered and holds back those after it.
+    while (!m_closing && m_session && !m_waiting.empty() && m_session->connection == this) {
+        if (m_session->alone || (m_session->busy() && !Service::runsBeside(m_waiting.front())))
+            return; // the service pumps again once a request has been answered
         if (!m_service.handOver(m_session, this, m_waiting.front()))
             return; // the service pumps again once the request may go
         m_waiting.pop_front();

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWebSocket>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 
@@ -28,6 +29,8 @@ public:
     /// The `peerKey` of its address, by which the peer's sign-ons and lines of the log count.
     const QString& key() const { return m_key; }
     const std::shared_ptr<DeskSession>& session() const { return m_session; }
+    /// Set, for any thread to see, once it closes: what runs for it need not be answered.
+    std::shared_ptr<const std::atomic<bool>> gone() const { return m_gone; }
 
     void send(const QByteArray& frame);
     /// The bytes of answers that the desk has not taken yet, before and after TLS has encrypted them,
@@ -50,6 +53,8 @@ private:
     void check();
     /// Logs the line after the peer's address, as the peer's.
     void note(const QString& line);
+    /// Once the desk has taken all, the memory that a load of long answers left may go back.
+    void written();
 
     Service& m_service;
     QWebSocket* m_socket; ///< a child
@@ -59,6 +64,7 @@ private:
     QString m_key;
     std::shared_ptr<DeskSession> m_session;
     std::deque<wire::Request> m_waiting;
+    std::shared_ptr<std::atomic<bool>> m_gone = std::make_shared<std::atomic<bool>>(false);
     QTimer m_checks;
     Clock::time_point m_since = Clock::now();
     Clock::time_point m_heard = m_since; ///< any frame or pong

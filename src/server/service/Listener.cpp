@@ -1,5 +1,6 @@
 #include "server/service/Listener.h"
 
+#include "server/service/PacedTlsSocket.h"
 #include "server/service/ServiceLog.h"
 
 #include <QSslSocket>
@@ -162,7 +163,7 @@ void Listener::incomingConnection(qintptr descriptor) {
         return;
     }
 
-    auto* socket = new QSslSocket(this);
+    auto* socket = new PacedTlsSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
         delete socket;
         return;

@@ -1,16 +1,20 @@
 #include "server/service/Service.h"
 
 #include "protocol/RandomBytes.h"
+#include "server/frame/AnswerMeter.h"
 #include "server/frame/LogText.h"
 #include "server/service/Connection.h"
 #include "server/service/OpenFiles.h"
 #include "server/signon/SignOnLimits.h"
 #include "server/store/LibraryFile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QSslKey>
 #include <QWebSocketCorsAuthenticator>
+
+#include <malloc.h>
 
 namespace server {
 namespace {
@@ -44,6 +48,99 @@ QString attemptName(const std::string& code) {
 /// whose password was right.
 bool passwordWasRight(const std::string& code, Status status) {
     return status == Status::Ok || (code == "OPOV" && status == Status::OverrideNotAuthorized);
+}
+
+/// What a read of the short lane may build before it goes on in the long one: far more than the
+/// day's bookings of a busy desk, far less than a search of every patron.
+constexpr qint64 kMostHeldInShortLane = qint64{4} << 20;
+constexpr qint64 kUnbounded = std::numeric_limits<qint64>::max();
+/// An answer's share of the budget grows in steps of this.
+constexpr qint64 kShareStep = qint64{1} << 20;
+/// What the answers being built and encoded may hold at most, beside those that the sockets hold:
+/// three searches of every patron of a large library at once.
+constexpr qint64 kMostBuilding = qint64{64} << 20;
+/// What long answers must have taken before the memory that they leave is given back.
+constexpr qint64 kTrimAfter = qint64{32} << 20;
+
+const Route* routeOf(std::string_view code) {
+    const auto found = libraryRoutes().table().find(code);
+    return found == libraryRoutes().table().end() ? nullptr : &found->second;
+}
+
+/// Meters the answer of one request as its rows are read: against the budget of answers in flight,
+/// the most that one answer may take, and what a read of the short lane may hold. In the long lane it
+/// keeps the rows encoded, a fraction of what they take as a reply's.
+class RequestMeter : public AnswerMeter {
+public:
+    /// The answer is too long for the lane.
+    struct Long {};
+    /// The answer would be larger than the server sends.
+    struct TooLarge {
+        qint64 sent;
+    };
+    /// Its desk has gone, and nobody waits for the answer.
+    struct Gone {};
+    struct Bounds {
+        qint64 mostSent;
+        qint64 mostHeld;
+        bool waits;   ///< for the budget
+        bool encodes; ///< the rows as they come
+        /// Whether the desk has gone, for a read that may end before its reply; else nothing.
+        const std::atomic<bool>* gone;
+    };
+
+    RequestMeter(AnswerBudget::Share& share, Bounds bounds) : m_share(share), m_bounds(bounds) {}
+
+    /// The frame of the answer, with the rows that the meter keeps unless `withRows` is false.
+    QByteArray frame(const wire::Answer& answer, bool withRows) {
+        if (!m_bounds.encodes)
+            return wire::encode(answer);
+        if (!withRows)
+            m_encoder = {};
+        // The rows and the frame made of them are both there for a moment.
+        m_share.resize(2 * m_encoder.size(), m_bounds.waits);
+        return m_encoder.finish(answer);
+    }
+
+protected:
+    bool grew(Tag idTag, const Message& row, Size size) override {
+        if (m_bounds.encodes) {
+            m_encoder.addRow(idTag, row);
+            m_sent = m_held = m_encoder.size();
+        } else {
+            m_sent += size.sent;
+            m_held += size.held;
+        }
+        if (m_bounds.gone && *m_bounds.gone)
+            throw Gone{};
+        if (m_sent > m_bounds.mostSent)
+            throw TooLarge{m_sent};
+        if (m_held > m_bounds.mostHeld)
+            throw Long{};
+        if (m_held > m_share.bytes())
+            m_share.resize(m_held + kShareStep, m_bounds.waits);
+        return m_bounds.encodes;
+    }
+
+private:
+    AnswerBudget::Share& m_share;
+    const Bounds m_bounds;
+    wire::AnswerEncoder m_encoder;
+    qint64 m_held = 0;
+    qint64 m_sent = 0;
+};
+
+QString mebibytes(qint64 bytes) {
+    return QString::number(double(bytes) / (1 << 20), 'f', 0);
+}
+
+/// The refusal of an answer that is too large to send, in the clerk's words.
+Reply tooLargeReply(qint64 sent, qint64 most) {
+    return Reply(Status::AnswerTooLarge,
+                 {{"LIBMSG", QStringLiteral("The answer would be larger than the server sends to a desk "
+                                            "(over %1 MB; at most %2 MB). Ask for less, for instance "
+                                            "with more of the name or a narrower range of dates.")
+                                 .arg(mebibytes(sent), mebibytes(most))}});
 }
 
 QSslConfiguration tlsConfiguration(const ServiceSettings& settings) {
@@ -91,6 +188,33 @@ struct Service::WorkDone {
     QByteArray token;             ///< a new session token, after a sign-on that succeeded
     bool signedOn = false;
     QString operatorCode;
+    /// What the answer holds of the budget until its socket takes it.
+    std::shared_ptr<AnswerBudget::Share> share;
+    quint64 handed = 0; ///< the request's place among those of its session
+    bool beside = false;
+    /// What a read beside others left of the session's overrides.
+    std::optional<Overrides> overrides;
+};
+
+/// A request that a worker runs, and runs again from its beginning when it changes lanes.
+struct Service::Task {
+    std::shared_ptr<DeskSession> session;
+    QPointer<Connection> to;
+    std::shared_ptr<const std::atomic<bool>> gone; ///< its connection's, which the workers may read
+    QString peer;
+    QString account;
+    quint64 id = 0;
+    std::string code;
+    Message fields;
+    bool signOn = false;
+    bool attempt = false;
+    bool refusedUnlessRecorded = false;
+    bool onlySettle = false;
+    /// The copy of the session's dispatcher that a read beside others runs on.
+    std::optional<Dispatcher> own;
+    quint64 handed = 0;
+    /// Whether a long answer sends it to the long lane; only a read that changes nothing may run again.
+    bool mayMove = false;
 };
 
 Service::Service(ServiceSettings settings, QString libraryPath, Log log)
@@ -107,7 +231,8 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
       m_failuresByAddress({.freeFailures = m_settings.signOnFailures,
                            .firstWait = m_settings.signOnWait,
                            .longestWait = std::chrono::hours(1),
-                           .forgottenAfter = std::chrono::hours(2)}) {
+                           .forgottenAfter = std::chrono::hours(2)}),
+      m_answers(std::min(m_settings.mostUnsentInAll / 4, kMostBuilding)) {
     m_server.setHandshakeTimeout(m_settings.helloWithin);
     connect(&m_server, &QWebSocketServer::newConnection, this, &Service::accept);
     // A web page may open a WebSocket to any address; only the desks' programs may talk to the server.
@@ -131,6 +256,8 @@ Service::~Service() {
     qDeleteAll(m_connections);
     m_workers.reset(); // before the sessions that its jobs hold
     m_log.sumUpAll();
+    // Outcomes not yet taken hold shares of the budget, which must still be there when they go.
+    QCoreApplication::removePostedEvents(this);
 }
 
 void Service::start() {
@@ -143,8 +270,12 @@ void Service::start() {
                 QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     if (!m_settings.plain)
         m_listener.tls = tlsConfiguration(m_settings);
-    m_workers = std::make_unique<Workers>(m_path, access, m_settings.readers,
-                                          [this](const QString& line) { m_log(line); });
+    // Blocks of long answers come straight from the system and go back to it when they are freed,
+    // instead of staying in the heap after a load of them.
+    mallopt(M_MMAP_THRESHOLD, int{kShareStep});
+    // The long lane has as many readers as the short one: the budget, not the threads, bounds them.
+    m_workers = std::make_unique<Workers>(
+        m_path, access, m_settings.readers, [this](const QString& line) { m_log(line); }, m_settings.readers);
     if (!m_listener.listen(m_settings.address, m_settings.port))
         fail(QStringLiteral("The service cannot listen on %1: %2.")
                  .arg(m_settings.where(m_settings.port), m_listener.errorString()));
@@ -205,6 +336,11 @@ std::shared_ptr<DeskSession> Service::resume(const QByteArray& desk, const QByte
     return *found;
 }
 
+bool Service::runsBeside(const wire::Request& request) {
+    const Route* route = routeOf(request.code);
+    return !request.onlySettle && route && route->kind == Route::Kind::Read && !route->beforeDesk;
+}
+
 bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* from,
                        wire::Request& request) {
     const std::string& code = request.code;
@@ -260,49 +396,145 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
         }
     }
 
-    session->busy = true;
+    const Route* route = routeOf(code);
+    const bool beside = runsBeside(request);
+    Q_ASSERT(!session->alone && (beside || session->running == 0));
+    ++session->running;
+    session->alone = !beside;
     ++m_running;
-    const bool writes = session->dispatcher.writes(code);
-    Workers::Job job = [this, session, to = QPointer<Connection>(from), peer = from->key(), account,
-                        id = request.id, code = std::move(request.code), fields = std::move(request.fields),
-                        signOn, attempt = attempt && !refusedUnlessRecorded, refusedUnlessRecorded,
-                        onlySettle = request.onlySettle](Store* db) {
-        WorkDone outcome{.id = id, .code = code, .peer = peer, .account = account, .attempt = attempt};
-        if (attempt)
-            outcome.operatorTyped = fields.text("OI");
-        const RequestId requestId{session->desk, id};
-        const std::optional<Reply> reply =
-            !db ? Reply(Status::OperationFailed)
-            : refusedUnlessRecorded
-                ? session->dispatcher.recordedAnswer(*db, requestId).value_or(Reply(Status::NothingFound))
-            : onlySettle ? session->dispatcher.settle(*db, requestId, code)
-                         : session->dispatcher.answer(*db, requestId, code, fields);
-        if (reply) {
-            outcome.status = reply->status;
-            if (signOn && reply->status == Status::Ok)
-                outcome.token = newToken();
-            outcome.frame = wire::encode(wire::Answer{.id = id, .reply = *reply, .token = outcome.token});
-        }
-        outcome.signedOn = session->dispatcher.session.signedOn();
-        outcome.operatorCode = session->dispatcher.session.operatorCode;
-        QMetaObject::invokeMethod(
-            this,
-            [this, session, to, outcome = std::move(outcome)]() mutable {
-                finished(session, to, std::move(outcome));
-            },
-            Qt::QueuedConnection);
-    };
-    if (writes)
-        m_workers->write(std::move(job));
+    auto task = std::make_shared<Task>(Task{
+        .session = session,
+        .to = from,
+        .gone = from->gone(),
+        .peer = from->key(),
+        .account = account,
+        .id = request.id,
+        .code = std::move(request.code),
+        .fields = std::move(request.fields),
+        .signOn = signOn,
+        .attempt = attempt && !refusedUnlessRecorded,
+        .refusedUnlessRecorded = refusedUnlessRecorded,
+        .onlySettle = request.onlySettle,
+        // A read beside others of its session runs on a copy of the session as it is now, which no
+        // request that changes the session can alter meanwhile, since such a one runs alone.
+        .own = beside ? std::make_optional(session->dispatcher) : std::nullopt,
+        .handed = ++session->handed,
+        .mayMove = beside,
+    });
+    if (session->dispatcher.writes(task->code))
+        m_workers->write([this, task](Store* db) { run(task, db, Lane::Writer); });
+    else if (route && route->kind == Route::Kind::Turns)
+        m_workers->read([this, task](Store* db) { run(task, db, Lane::Turns); });
+    else if (task->mayMove && m_longReads.contains(task->code, task->fields))
+        m_workers->readLong([this, task](Store* db) { run(task, db, Lane::Long); });
     else
-        m_workers->read(std::move(job));
+        m_workers->read([this, task](Store* db) { run(task, db, Lane::Short); });
     return true;
+}
+
+/// Runs the request on a worker's thread and hands the outcome to the service's own. A read of the
+/// short lane whose answer grows long goes on in the long lane, from its beginning.
+void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
+    const Task& t = *task;
+    // The same read may have shown itself long while this one waited for a reader.
+    if (lane == Lane::Short && t.mayMove && m_longReads.contains(t.code, t.fields)) {
+        m_workers->readLong([this, task](Store* db) { run(task, db, Lane::Long); });
+        return;
+    }
+    DeskSession& session = *t.session;
+    Dispatcher& dispatcher = t.own ? *task->own : session.dispatcher;
+    WorkDone outcome{.id = t.id, .code = t.code, .peer = t.peer, .account = t.account, .attempt = t.attempt};
+    if (t.attempt)
+        outcome.operatorTyped = t.fields.text("OI");
+    outcome.share = std::make_shared<AnswerBudget::Share>(m_answers);
+    const RequestId requestId{session.desk, t.id};
+    // Only the long lane waits for the budget; the others hold little, each thread at a time. Only a
+    // read that changes nothing leaves its rows to the meter, since it alone may end before its reply.
+    const bool plainRead = t.mayMove;
+    // What a desk takes, and what its connection may leave unread, bound an answer alike.
+    const qint64 mostSent = std::min<qint64>(wire::kMostAnswerBytes, m_settings.mostUnsent);
+    RequestMeter meter(*outcome.share,
+                       {.mostSent = mostSent,
+                        .mostHeld = lane == Lane::Short && plainRead ? kMostHeldInShortLane : kUnbounded,
+                        .waits = lane == Lane::Long,
+                        .encodes = lane == Lane::Long && plainRead,
+                        .gone = plainRead ? t.gone.get() : nullptr});
+    std::optional<Reply> reply;
+    bool withRows = true;
+    try {
+        if (plainRead && *t.gone)
+            throw RequestMeter::Gone{};
+        reply = !db ? Reply(Status::OperationFailed)
+                : t.refusedUnlessRecorded
+                    ? dispatcher.recordedAnswer(*db, requestId).value_or(Reply(Status::NothingFound))
+                : t.onlySettle ? dispatcher.settle(*db, requestId, t.code)
+                               : dispatcher.answer(*db, requestId, t.code, t.fields);
+        // A failure gives up what the reply held; so it does what the meter holds.
+        withRows = reply && reply->status != Status::OperationFailed;
+    } catch (const RequestMeter::Long&) {
+        // Nothing of it is kept: the rows go now, and the read is run again where long ones run, as
+        // the same read will from the start.
+        outcome.share.reset();
+        m_longReads.add(t.code, t.fields);
+        m_workers->readLong([this, task](Store* db) { run(task, db, Lane::Long); });
+        return;
+    } catch (const RequestMeter::Gone&) {
+        // Answered with nothing, as a desk that has gone takes nothing.
+        reply.reset();
+    } catch (const RequestMeter::TooLarge& tooLarge) {
+        reply = tooLargeReply(tooLarge.sent, mostSent);
+        withRows = false;
+        m_log.about(t.peer, QStringLiteral("desk %1: %2 refused: its answer would be over %3 MiB")
+                                .arg(session.label, logText(QString::fromStdString(t.code)),
+                                     mebibytes(tooLarge.sent)));
+    }
+    if (reply) {
+        outcome.status = reply->status;
+        if (t.signOn && reply->status == Status::Ok)
+            outcome.token = newToken();
+        outcome.frame =
+            meter.frame(wire::Answer{.id = t.id, .reply = *reply, .token = outcome.token}, withRows);
+        // What the meter only estimated may come out larger; the desk would never take it.
+        if (outcome.frame.size() > mostSent) {
+            outcome.status = Status::AnswerTooLarge;
+            outcome.frame = wire::encode(
+                wire::Answer{.id = t.id, .reply = tooLargeReply(outcome.frame.size(), mostSent)});
+        }
+        reply.reset();
+        // From here until its socket takes it, the answer holds its encoded bytes.
+        outcome.share->resize(outcome.frame.size(), lane == Lane::Long);
+    }
+    outcome.signedOn = dispatcher.session.signedOn();
+    outcome.operatorCode = dispatcher.session.operatorCode;
+    if (t.own)
+        outcome.overrides = dispatcher.session.overrides;
+    outcome.handed = t.handed;
+    outcome.beside = bool(t.own);
+    QMetaObject::invokeMethod(
+        this,
+        [this, session = t.session, to = t.to, outcome = std::move(outcome)]() mutable {
+            finished(session, to, std::move(outcome));
+        },
+        Qt::QueuedConnection);
 }
 
 void Service::finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
                        WorkDone outcome) {
-    session->busy = false;
+    Q_ASSERT(session->running > 0 && session->alone != outcome.beside);
+    --session->running;
+    session->alone = false;
     --m_running;
+    if (outcome.beside) {
+        // Reads beside each other leave the session as the last of them, in the order they came, would.
+        Q_ASSERT(outcome.signedOn == session->dispatcher.session.signedOn() &&
+                 outcome.operatorCode == session->dispatcher.session.operatorCode);
+        if (outcome.handed > session->merged) {
+            session->merged = outcome.handed;
+            session->dispatcher.session.overrides = std::move(*outcome.overrides);
+        }
+    } else {
+        session->merged = outcome.handed;
+    }
     session->operatorCode = outcome.operatorCode;
     if (!outcome.token.isEmpty())
         keep(session, outcome.token);
@@ -319,6 +551,9 @@ void Service::finished(const std::shared_ptr<DeskSession>& session, const QPoint
         else // Unknown even to the file: the desk asks again, and the record then answers.
             to->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection, "its write could not be settled");
     }
+    outcome.frame.clear();
+    outcome.share.reset();
+    giveBackIfQuiet();
     if (Connection* now = session->connection)
         now->pump();
     if (outcome.attempt)
@@ -363,7 +598,7 @@ void Service::keep(const std::shared_ptr<DeskSession>& session, const QByteArray
     while (m_sessions.size() > most) {
         auto oldest = m_sessions.end();
         for (auto at = m_sessions.begin(); at != m_sessions.end(); ++at)
-            if (!(*at)->connection && !(*at)->busy &&
+            if (!(*at)->connection && !(*at)->busy() &&
                 (oldest == m_sessions.end() || (*at)->leftAt < (*oldest)->leftAt))
                 oldest = at;
         if (oldest == m_sessions.end())
@@ -380,8 +615,15 @@ void Service::forget(DeskSession& session) {
 }
 
 bool Service::expired(const DeskSession& session) const {
-    return !session.connection && !session.busy &&
+    return !session.connection && !session.busy() &&
            std::chrono::steady_clock::now() - session.leftAt > m_settings.sessionKept;
+}
+
+void Service::giveBackIfQuiet() {
+    // Once a load of long answers has passed, what they took is given back to the system, away from
+    // this thread.
+    if (m_workers && m_answers.quietAfterMoreThan(kTrimAfter))
+        m_workers->readLong([](Store*) { malloc_trim(0); });
 }
 
 void Service::boundUnread() {

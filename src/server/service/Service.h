@@ -3,7 +3,9 @@
 #include "protocol/Wire.h"
 #include "server/frame/BackOff.h"
 #include "server/frame/Dispatcher.h"
+#include "server/service/AnswerBudget.h"
 #include "server/service/Listener.h"
+#include "server/service/LongReads.h"
 #include "server/service/ServiceLog.h"
 #include "server/service/ServiceSettings.h"
 #include "server/service/Workers.h"
@@ -25,11 +27,16 @@ struct DeskSession {
 
     const QByteArray desk;
     const QString label; ///< the first bytes of `desk`, which the log names it by
-    /// Only the thread that runs the session's request touches it, and one request runs at a time.
+    /// Only the thread that runs a request that changes the session touches it, and such a one runs
+    /// alone; reads that run beside each other run on copies of it (`Service::runsBeside`).
     Dispatcher dispatcher;
 
     // The rest belongs to the service's own thread.
-    bool busy = false;
+    bool busy() const { return running > 0; }
+    int running = 0;      ///< its requests that the workers have
+    bool alone = false;   ///< whether the one that runs may change the session, so that nothing runs beside
+    quint64 handed = 0;   ///< its requests handed to the workers so far
+    quint64 merged = 0;   ///< the latest of them, in that count, whose outcome the session holds
     QByteArray tokenHash; ///< the SHA-256 of the token that resumes it; empty before sign-on
     QString operatorCode;
     QPointer<Connection> connection;
@@ -68,15 +75,26 @@ public:
     /// request as it is, when it must wait for other attempts at a password, and the service then
     /// pumps the connection again.
     bool handOver(const std::shared_ptr<DeskSession>& session, Connection* from, wire::Request& request);
+    /// Whether the request only reads and leaves the session as it is, so that it may run beside the
+    /// session's other such reads. Any other waits until the session's requests before it are answered,
+    /// and the requests after it wait for it, so that a read sees the writes sent before it.
+    static bool runsBeside(const wire::Request& request);
     void ended(Connection* connection);
     /// Once the answers that desks leave unread hold more than the service bears, closes the
     /// connections that hold the most.
     void boundUnread();
+    /// Once no answer is in flight after a load of long ones, gives back to the system the memory
+    /// that they leave.
+    void giveBackIfQuiet();
 
 private:
     struct WorkDone;
+    struct Task;
+    /// Where a request runs.
+    enum class Lane { Writer, Short, Long, Turns };
 
     void accept();
+    void run(const std::shared_ptr<Task>& task, Store* db, Lane lane);
     void finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
                   WorkDone outcome);
     void attempted(const WorkDone& outcome, const QString& peer);
@@ -95,6 +113,8 @@ private:
     QSet<Connection*> m_connections;
     QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
     BackOff m_failuresByAddress;
+    AnswerBudget m_answers;
+    LongReads m_longReads;
     // Attempts at a password that the workers have, by address and by operator id, and the
     // connections whose next attempt waits for them.
     QHash<QString, int> m_attemptsByAddress;

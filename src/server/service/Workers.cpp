@@ -22,11 +22,13 @@ constexpr std::chrono::seconds kEndingWait{10};
 
 } // namespace
 
-Workers::Workers(const QString& path, const StoreAccess& access, int readers, Log log)
+Workers::Workers(const QString& path, const StoreAccess& access, int readers, Log log, int longReaders)
     : m_path(path), m_access(access), m_log(std::move(log)) {
     m_threads.emplace_back([this] { serve(m_writes, true); });
     for (int reader = 0; reader < readers; ++reader)
         m_threads.emplace_back([this] { serve(m_reads, false); });
+    for (int reader = 0; reader < longReaders; ++reader)
+        m_longThreads.emplace_back([this] { serve(m_longReads, false); });
     m_checkpointer = std::thread([this] { checkpoint(); });
 }
 
@@ -34,6 +36,10 @@ Workers::~Workers() {
     m_reads.close();
     m_writes.close();
     for (std::thread& thread : m_threads)
+        thread.join();
+    // Only now: a read of the short lane may hand its job on to the long one until it ends.
+    m_longReads.close();
+    for (std::thread& thread : m_longThreads)
         thread.join();
     {
         const std::lock_guard lock(m_checkpointMutex);

@@ -16,7 +16,8 @@ namespace server {
 /// desk's write. The monitor's round is the one request that writes beside them: it runs among the
 /// reads and takes the write lock in short turns of its own, each its own transaction, between the
 /// writer's. A thread of its own copies the journal into the file, which a write would otherwise do
-/// now and then while the desks behind it wait.
+/// now and then while the desks behind it wait. Reads whose answers turn out long go on in a lane of
+/// their own, so that the short ones never wait behind them.
 class Workers {
 public:
     /// Is given the thread's store, or nothing when the file cannot be opened.
@@ -24,12 +25,14 @@ public:
 
     /// Each thread opens the file as `access` says: a library that can only be read is only read. What
     /// keeps a thread from its work goes to `log`, as the service's own line, which no peer can crowd out.
-    Workers(const QString& path, const StoreAccess& access, int readers, Log log);
+    Workers(const QString& path, const StoreAccess& access, int readers, Log log, int longReaders = 2);
     /// Finishes the jobs that have been handed in, then ends the threads.
     ~Workers();
 
     /// Reads, and requests that write in turns of their own.
     void read(Job job) { m_reads.hand(std::move(job)); }
+    /// Reads whose answers are long, beside the others.
+    void readLong(Job job) { m_longReads.hand(std::move(job)); }
     void write(Job job) { m_writes.hand(std::move(job)); }
 
 private:
@@ -59,8 +62,10 @@ private:
     int m_writesSinceCheckpoint = 0;
     bool m_ending = false;
     Queue m_reads;
+    Queue m_longReads;
     Queue m_writes;
     std::vector<std::thread> m_threads; ///< the writer and the readers
+    std::vector<std::thread> m_longThreads;
     std::thread m_checkpointer;
 };
 

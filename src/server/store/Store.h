@@ -81,6 +81,15 @@ public:
         return rows;
     }
 
+    /// Hands each row to `take` as it is read, as `Row::as` gives it for the types.
+    template <typename... Types>
+    void each(Sql sql, const std::function<void(RowAs<Types...>)>& take, const auto&... parameters) {
+        query(sql, gather(parameters...), [&](const Row& row) {
+            take(row.as<Types...>());
+            return true;
+        });
+    }
+
     /// The first row, if there is one.
     template <typename... Types>
     std::optional<RowAs<Types...>> maybe(Sql sql, const auto&... parameters) {
