@@ -153,10 +153,21 @@ int Listener::lowestFree() const {
     return probe;
 }
 
+bool Listener::adopt(QTcpSocket& socket, qintptr descriptor) {
+    if (!socket.setSocketDescriptor(descriptor)) {
+        ::close(int(descriptor)); // the socket did not take it
+        return false;
+    }
+    // An answer goes out at once, also when the one before it has not been acknowledged yet: a desk
+    // sends a step's requests together and waits for all their answers.
+    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return true;
+}
+
 void Listener::incomingConnection(qintptr descriptor) {
     if (!tls) {
         auto* socket = new QTcpSocket(this);
-        if (socket->setSocketDescriptor(descriptor))
+        if (adopt(*socket, descriptor))
             handOn(socket);
         else
             delete socket;
@@ -164,7 +175,7 @@ void Listener::incomingConnection(qintptr descriptor) {
     }
 
     auto* socket = new PacedTlsSocket(this);
-    if (!socket->setSocketDescriptor(descriptor)) {
+    if (!adopt(*socket, descriptor)) {
         delete socket;
         return;
     }

@@ -65,6 +65,8 @@ private:
     /// The lowest file number that is free, as the next connection would be given; -1 when none is.
     int lowestFree() const;
     void handOn(QTcpSocket* socket);
+    /// Gives the socket the accepted descriptor, or closes that where the socket cannot take it.
+    static bool adopt(QTcpSocket& socket, qintptr descriptor);
     static QString peerOf(const QHostAddress& address, quint16 port) {
         return address.toString() + " " + QString::number(port);
     }
