@@ -375,8 +375,15 @@ TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::OperationFailed);
     proxy.refuseConnections(false);
     EXPECT_EQ(bookings(), before + 2);
-    // Before the next request the desk learns that it was saved; saved again, it is a new request.
+    // A read goes meanwhile; the desk asks by itself, as the windows' timer has it, and learns that it
+    // was saved. Saved again, it is a new request.
     EXPECT_EQ(desk->send("GETLOCS", {}).status, Status::Ok);
+    EXPECT_TRUE(desk->hasUnanswered());
+    QElapsedTimer asking;
+    asking.start();
+    while (!desk->settle() && asking.elapsed() < 5000) {
+    }
+    EXPECT_LT(asking.elapsed(), 2000);
     EXPECT_EQ(settled(), QList<Status>{Status::Ok});
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::RoomRefused);
     EXPECT_EQ(bookings(), before + 2);

@@ -92,37 +92,42 @@ TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
         desk.next();
     };
     // Each with the reason that the log gives, where the connection is closed by the service itself.
-    const std::tuple<const char*, const char*, std::function<void(RawDesk&)>> cases[] = {
-        {"bytes that are no frame", "it sent a frame that cannot be read",
+    // Whether the desk is told why in a `Refused` frame before the connection closes.
+    const std::tuple<const char*, const char*, bool, std::function<void(RawDesk&)>> cases[] = {
+        {"bytes that are no frame", "it sent a frame that cannot be read", true,
          [](RawDesk& desk) { desk.sendBytes("\x04garbage"); }},
-        {"a request before the greeting", "it did not begin with a greeting",
+        {"a request before the greeting", "it did not begin with a greeting", true,
          [&](RawDesk& desk) { desk.sendBytes(request); }},
-        {"a greeting without a desk", "its greeting names no desk",
+        {"a greeting without a desk", "its greeting names no desk", true,
          [](RawDesk& desk) { desk.send(wire::Hello{.desk = "short"}); }},
-        {"a frame that only the server sends", "it sent a frame that only a server sends",
+        {"a frame that only the server sends", "it sent a frame that only a server sends", true,
          [&](RawDesk& desk) {
              greet(desk);
              desk.send(wire::Welcome{});
          }},
-        {"text", "it sent text",
+        {"text", "it sent text", true,
          [&](RawDesk& desk) {
              greet(desk);
              desk.socket.sendTextMessage("LOGIN");
          }},
-        {"a request beyond the largest", nullptr,
+        {"a request beyond the largest", nullptr, false,
          [&](RawDesk& desk) {
              greet(desk);
              desk.send(wire::Request{
                  .id = 1, .code = "LOGIN", .fields = {{"OI", QString(wire::kMostRequestBytes, u'x')}}});
          }},
-        {"nothing at all", "it sent no greeting", [](RawDesk&) {}},
+        {"nothing at all", "it sent no greeting", false, [](RawDesk&) {}},
     };
-    for (const auto& [what, reason, send] : cases) {
+    for (const auto& [what, reason, refused, send] : cases) {
         SCOPED_TRACE(what);
         RawDesk desk(url());
         ASSERT_TRUE(desk.open());
         send(desk);
+        bool toldWhy = false;
+        while (const auto frame = desk.next(std::chrono::seconds(8)))
+            toldWhy = toldWhy || std::holds_alternative<wire::Refused>(*frame);
         EXPECT_TRUE(desk.closed(std::chrono::seconds(8)));
+        EXPECT_EQ(toldWhy, refused);
         if (reason) {
             EXPECT_TRUE(log().contains(reason));
         }

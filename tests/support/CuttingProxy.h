@@ -30,6 +30,10 @@ public:
     void refuseConnections(bool refuse) { m_refuse = refuse; }
     /// Cuts a connection at each relayed piece with this chance, from the random numbers of `seed`.
     void cutAtRandom(double chance, unsigned seed);
+    /// While set, the line passes nothing either way and keeps every connection open, new ones
+    /// included; what it held goes on once it is unset, as a network that comes back delivers what
+    /// its ends sent again meanwhile.
+    void stall(bool stalled);
     /// How many connections it has cut.
     int cuts() const { return m_cuts; }
 

@@ -43,6 +43,21 @@ bool passwordWasRight(const std::string& code, Status status) {
     return status == Status::Ok || (code == "OPOV" && status == Status::OverrideNotAuthorized);
 }
 
+/// The answer as it goes to the desk; one that would be larger than a desk takes is refused instead,
+/// once, and never sent again.
+QByteArray answerFrame(const wire::Answer& answer) {
+    QByteArray frame = wire::encode(answer);
+    if (frame.size() <= wire::kMostAnswerBytes)
+        return frame;
+    Reply tooLarge(Status::AnswerTooLarge);
+    tooLarge.fields.add("LIBMSG",
+                        QStringLiteral("The answer would hold %1 MB, more than the library server sends at "
+                                       "once (%2 MB). Ask for less, for example with a narrower search.")
+                            .arg(frame.size() >> 20)
+                            .arg(wire::kMostAnswerBytes >> 20));
+    return wire::encode(wire::Answer{.id = answer.id, .reply = tooLarge});
+}
+
 QSslConfiguration tlsConfiguration(const ServiceSettings& settings) {
     const auto cannot = [](const QString& why) {
         fail(QStringLiteral("The service cannot start: %1.").arg(why));
@@ -249,18 +264,23 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
         WorkDone outcome{.id = id, .code = code, .peer = peer, .account = account, .attempt = attempt};
         if (attempt)
             outcome.operatorTyped = fields.text("OI");
-        const RequestId requestId{session->desk, id};
-        const std::optional<Reply> reply =
-            !db ? Reply(Status::OperationFailed)
-            : refusedUnlessRecorded
-                ? session->dispatcher.recordedAnswer(*db, requestId).value_or(Reply(Status::NothingFound))
-            : onlySettle ? session->dispatcher.settle(*db, requestId, code)
-                         : session->dispatcher.answer(*db, requestId, code, fields);
-        if (reply) {
+        const DeskRequest request{session->desk, id};
+        if (onlySettle) {
+            if (const std::optional<wire::Settled> settled =
+                    db ? session->dispatcher.settle(*db, request, code)
+                       : wire::Settled{.id = id, .reply = Reply(Status::OperationFailed)}) {
+                outcome.status = settled->reply.status;
+                outcome.frame = wire::encode(*settled);
+            }
+        } else if (const std::optional<Reply> reply =
+                       !db                     ? Reply(Status::OperationFailed)
+                       : refusedUnlessRecorded ? session->dispatcher.recordedAnswer(*db, request)
+                                                     .value_or(Reply(Status::NothingFound))
+                                               : session->dispatcher.answer(*db, request, code, fields)) {
             outcome.status = reply->status;
             if (signOn && reply->status == Status::Ok)
                 outcome.token = newToken();
-            outcome.frame = wire::encode(wire::Answer{.id = id, .reply = *reply, .token = outcome.token});
+            outcome.frame = answerFrame(wire::Answer{.id = id, .reply = *reply, .token = outcome.token});
         }
         outcome.signedOn = session->dispatcher.session.signedOn();
         outcome.operatorCode = session->dispatcher.session.operatorCode;
