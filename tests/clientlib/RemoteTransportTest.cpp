@@ -4,6 +4,7 @@
 
 #include "clientlib/PasswordEncoder.h"
 #include "clientlib/SignOnAgainDialog.h"
+#include "protocol/InventoryCodes.h"
 #include "support/CuttingProxy.h"
 #include "support/Testing.h"
 #include "support/library/ServedLibrary.h"
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iostream>
 
 namespace {
 
@@ -432,6 +434,109 @@ TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAt
     EXPECT_EQ(desk->send("LOGIN", {{"OI", "desk"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
               Status::Ok);
     EXPECT_EQ(asked, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Remote, ARequestGetsThroughWithinSecondsOfALineThatWentSilentComingBack) {
+    const auto desk = signedOnDesk();
+    const int before = bookings();
+    // The line passes nothing for twelve seconds while the save waits, keeping both ends open, and
+    // the connection that it silenced never passes anything again.
+    constexpr qint64 kSilenceMs = 12'000;
+    QElapsedTimer waited;
+    qint64 cameBack = 0;
+    desk->setWait([&](const QString&, const RemoteTransport::Arrived& arrived) {
+        proxy.stall(true);
+        waited.start();
+        while (!arrived(50ms)) {
+            if (cameBack == 0 && waited.elapsed() >= kSilenceMs) {
+                proxy.stall(false);
+                cameBack = waited.elapsed();
+            } else if (waited.elapsed() > 3 * kSilenceMs) {
+                return false;
+            }
+        }
+        return true;
+    });
+    const Reply saved = desk->send("NEWBK", booking(1));
+    const qint64 afterwards = waited.elapsed() - cameBack;
+    std::cout << "    the save was answered " << afterwards << " ms after the line came back" << std::endl;
+    EXPECT_EQ(saved.status, Status::Ok);
+    EXPECT_GT(cameBack, 0);
+    EXPECT_LT(afterwards, 5000);
+    EXPECT_EQ(bookings(), before + 1);
+}
+
+/// A step's requests through a line to another building: they go at once, each under its own id,
+/// and an answer lost in the middle is fetched again as a single one is.
+TEST(RemoteTogether, RequestsSentTogetherTakeAboutOneRoundTripAndAnAnswerLostAmongThemIsFetchedAgain) {
+    TestLibrary library;
+    ServedLibrary served(library.path(), ServedLibrary::Wire::Plain);
+    CuttingProxy line(served.host(), served.port());
+    constexpr auto kEachWay = 10ms;
+    line.delay(kEachWay);
+    ServerAddress address{.plain = true};
+    readHostAndPort(line.where(), address);
+    RemoteTransport desk(address, kQuick);
+    ASSERT_EQ(desk.open(), std::nullopt);
+    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
+              Status::Ok);
+    ASSERT_EQ(desk.send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::Ok);
+    const QString projector = QString::number(library.equipment("PROJ-01"));
+    std::vector<Transaction> step;
+    for (int n = 0; n < 10; ++n)
+        step.push_back(
+            n == 4
+                ? Transaction{.code = "NEWEGBAR",
+                              .fields = {{"EID", projector}, {"BNO", "T4"}, {"BSI", BarcodeStatus::Inactive}}}
+            : n % 2 == 0 ? Transaction{.code = "GETLOCS"}
+                         : Transaction{.code = "GETEDTL", .fields = {{"EID", projector}}});
+    const auto expectInOrder = [&](const std::vector<Reply>& replies) {
+        ASSERT_EQ(replies.size(), step.size());
+        for (std::size_t at = 0; at < step.size(); ++at) {
+            EXPECT_EQ(replies[at].status, Status::Ok) << at;
+            EXPECT_EQ(!replies[at].rows("LOC").isEmpty(), step[at].code == "GETLOCS") << at;
+        }
+    };
+    const auto barcodes = [&] {
+        return library.db().one<int>("SELECT count(*) FROM equipment_barcode WHERE barcode = 'T4'");
+    };
+
+    // One after another, ten requests take ten round trips; together, about one, and the server's time.
+    QElapsedTimer took;
+    took.start();
+    int reads = 0;
+    for (const Transaction& call : step) {
+        if (call.code != "NEWEGBAR") {
+            EXPECT_EQ(desk.send(call.code, call.fields).status, Status::Ok);
+            ++reads;
+        }
+    }
+    const qint64 inTurn = took.elapsed();
+    took.restart();
+    expectInOrder(desk.sendTogether(step));
+    const qint64 together = took.elapsed();
+    std::cout << "    over a line of " << kEachWay.count() << " ms each way, ten requests took " << inTurn
+              << " ms one after another and " << together << " ms together" << std::endl;
+    EXPECT_LT(together, inTurn - 3 * 2 * kEachWay.count());
+    EXPECT_EQ(barcodes(), 1);
+
+    // The answer of the write in the middle is lost with the line: all of them come again, the write
+    // from its record.
+    step[4].fields = {{"EID", projector}, {"BNO", "T5"}, {"BSI", BarcodeStatus::Inactive}};
+    // After LOGIN, SLL, the reads in turn and the first step.
+    const auto writeId = static_cast<quint64>(2 + reads + std::ssize(step) + 5);
+    QByteArray answerOfTheWrite(1, '\x05');
+    for (int shift = 56; shift >= 0; shift -= 8)
+        answerOfTheWrite.append(static_cast<char>((writeId >> shift) & 0xFF));
+    line.loseAnswerHolding(answerOfTheWrite);
+    expectInOrder(desk.sendTogether(step));
+    EXPECT_EQ(line.cuts(), 1);
+    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM equipment_barcode WHERE barcode = 'T5'"), 1);
+    EXPECT_FALSE(desk.hasUnanswered());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <random>
 
@@ -29,14 +30,15 @@ public:
 
     void stall(bool stalled) {
         m_stalled = stalled;
-        if (stalled)
-            return;
-        for (const auto& line : std::exchange(m_lines, {}))
-            if (line->desk && line->server) {
+        std::erase_if(m_lines, [](const auto& line) { return !line->desk || !line->server; });
+        for (const auto& line : m_lines)
+            if (stalled)
+                line->silent = true;
+            else if (!line->silent)
                 line->flush();
-                m_lines.push_back(line);
-            }
     }
+
+    void delay(std::chrono::milliseconds each) { m_delay = each; }
 
 private:
     /// One desk's connection and the relay's own to the server, with what a stall holds of each way.
@@ -45,8 +47,12 @@ private:
         QPointer<QTcpSocket> server;
         QByteArray toServer;
         QByteArray toDesk;
+        /// Stalled once: it passes nothing ever again.
+        bool silent = false;
 
         void flush() {
+            if (silent)
+                return;
             if (server->state() == QAbstractSocket::ConnectedState && !toServer.isEmpty())
                 server->write(std::exchange(toServer, {}));
             if (desk->state() == QAbstractSocket::ConnectedState && !toDesk.isEmpty())
@@ -82,16 +88,26 @@ private:
             }
             return false;
         };
-        QObject::connect(desk, &QTcpSocket::readyRead, this, [this, desk, line, chanceCut] {
+        const auto pass = [this, line] {
+            if (m_stalled)
+                return;
+            if (m_delay.count() == 0)
+                return line->flush();
+            QTimer::singleShot(m_delay, this, [this, line] {
+                if (line->desk && line->server && !m_stalled)
+                    line->flush();
+            });
+        };
+        QObject::connect(desk, &QTcpSocket::readyRead, this, [desk, line, chanceCut, pass] {
             line->toServer.append(desk->readAll());
-            if (!m_stalled && !chanceCut())
-                line->flush();
+            if (!chanceCut())
+                pass();
         });
         QObject::connect(server, &QTcpSocket::connected, this, [this, line] {
             if (!m_stalled)
                 line->flush();
         });
-        QObject::connect(server, &QTcpSocket::readyRead, this, [this, server, line, cut, chanceCut] {
+        QObject::connect(server, &QTcpSocket::readyRead, this, [this, server, line, cut, chanceCut, pass] {
             const QByteArray bytes = server->readAll();
             if (m_proxy.m_loseAnswer.exchange(false) ||
                 (m_proxy.m_loseMarked && bytes.contains(m_proxy.m_marker) &&
@@ -100,8 +116,8 @@ private:
                 return cut();
             }
             line->toDesk.append(bytes);
-            if (!m_stalled && !chanceCut())
-                line->flush();
+            if (!chanceCut())
+                pass();
         });
         QObject::connect(desk, &QTcpSocket::disconnected, this, cut);
         QObject::connect(server, &QTcpSocket::disconnected, this, cut);
@@ -116,6 +132,7 @@ private:
     double m_chance = 0;
     std::mt19937 m_random;
     bool m_stalled = false;
+    std::chrono::milliseconds m_delay{0};
     std::vector<std::shared_ptr<Line>> m_lines;
 };
 
@@ -146,6 +163,11 @@ void CuttingProxy::cutAtRandom(double chance, unsigned seed) {
 void CuttingProxy::stall(bool stalled) {
     QMetaObject::invokeMethod(
         m_relay, [=, this] { m_relay->stall(stalled); }, Qt::BlockingQueuedConnection);
+}
+
+void CuttingProxy::delay(std::chrono::milliseconds each) {
+    QMetaObject::invokeMethod(
+        m_relay, [=, this] { m_relay->delay(each); }, Qt::BlockingQueuedConnection);
 }
 
 void CuttingProxy::loseAnswerHolding(const QByteArray& marker) {
