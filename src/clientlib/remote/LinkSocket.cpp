@@ -264,6 +264,8 @@ void LinkSocket::transmit() {
             break; // the rest go as answers come
         }
     }
+    // The server closes a connection that leaves more waiting.
+    Q_ASSERT(onTheLine <= wire::kMostWaiting);
     if (wasIdle)
         m_heard = Clock::now();
     if (onTheLine > 0 && !m_pings.isActive())

@@ -100,6 +100,12 @@ std::optional<QString> RemoteTransport::open() {
     return outcome.problem;
 }
 
+std::vector<Settlement> RemoteTransport::takeSettlements() {
+    for (const Settlement& settlement : m_settlements)
+        m_holdingBack.remove(settlement.request);
+    return std::exchange(m_settlements, {});
+}
+
 bool RemoteTransport::isWrite(std::string_view code) const {
     // Before any greeting every code but a sign-on is taken for a write: settled rather than guessed.
     return m_writes.empty() ? code != "LOGIN" : m_writes.contains(code);
@@ -227,7 +233,7 @@ bool RemoteTransport::settle() {
         return false;
     // A loss that asking has found, rather than a request of the clerk, asks for the password once:
     // the clerk who gives up on that is asked again at the next request, not by every round.
-    if (m_session == Session::Lost && !std::exchange(m_askedSinceLoss, true))
+    if (m_session == Session::Lost && !m_askedSinceLoss)
         signOnAgain();
     if (m_session == Session::Lost) {
         m_problem = signOnToLearn(where());
@@ -417,6 +423,7 @@ void RemoteTransport::remember(const wire::Request& request, const Reply& reply)
 
 bool RemoteTransport::signOnAgain() {
     Q_ASSERT(m_session == Session::Lost);
+    m_askedSinceLoss = true;
     if (!m_signOnAgain || m_operator.isEmpty())
         return false;
     m_session = Session::SigningOnAgain;

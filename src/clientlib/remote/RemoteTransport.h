@@ -62,7 +62,7 @@ public:
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
     bool hasUnanswered() const override { return !m_unanswered.empty(); }
     bool settle() override;
-    std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
+    std::vector<Settlement> takeSettlements() override;
     void holdBackAfter(quint64 request) override { m_holdingBack.insert(request); }
 
     void setSignOnAgain(SignOnAgain ask) { m_signOnAgain = std::move(ask); }
@@ -129,7 +129,8 @@ private:
     std::unique_ptr<Link> m_link;
     quint64 m_lastId = 0;
     Session m_session = Session::Out;
-    /// A loss learnt while settling by itself asks for the password once; after that, the next request.
+    /// Whether the operator has been asked for the password since the session was lost: a loss that
+    /// settling by itself finds asks once, and after that only a request of the clerk does.
     bool m_askedSinceLoss = false;
     /// What the server said in its latest greeting.
     std::chrono::seconds m_horizon = wire::kAnswersKeptFor;

@@ -212,6 +212,8 @@ std::shared_ptr<DeskSession> Service::resume(const QByteArray& desk, const QByte
 
 bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* from,
                        wire::Request& request) {
+    // One request of a session runs at a time: its dispatcher is not shared between threads.
+    Q_ASSERT(!session->busy);
     const std::string& code = request.code;
     // A question what became of a request checks no password: it is answered from the record.
     const bool attempt = !request.onlySettle && checksPassword(code);
