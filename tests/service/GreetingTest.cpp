@@ -197,6 +197,29 @@ TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
     EXPECT_TRUE(StalledDesk(url()).handshaken()) << "the same without it";
 }
 
+TEST_F(Served, AnAnswerTooLargeToSendIsRefusedInWordsAndTheDeskGoesOn) {
+    // Titles long enough that one search answers some four megabytes.
+    library.db().write([&] {
+        library.db().run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
+            " FROM n");
+    });
+    ServiceSettings settings = plainSettings();
+    settings.mostUnsent = 1 << 20;
+    start(settings);
+    const auto desk = greeted();
+    desk->signOn("admin", library.location("MEDIA"));
+    // Asked twice, it is refused twice, and never sent: the connection stays.
+    for (int time = 0; time < 2; ++time) {
+        const Reply found = desk->send("BIBSRCH", {{"TXT", "Long?"}, {"IDX", 0}});
+        EXPECT_EQ(found.status, Status::AnswerTooLarge);
+        EXPECT_THAT(found.fields.text("LIBMSG").toStdString(), testing::HasSubstr("Ask for less"));
+    }
+    EXPECT_EQ(desk->send("GETLOCS").status, Status::Ok);
+    EXPECT_FALSE(log().contains("it leaves its answers unread"));
+}
+
 TEST_F(Served, ADeskOverIpv6IsLoggedWithItsAddressApartFromItsPort) {
     ServiceSettings settings = plainSettings();
     settings.address = QHostAddress::LocalHostIPv6;

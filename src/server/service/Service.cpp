@@ -43,11 +43,11 @@ bool passwordWasRight(const std::string& code, Status status) {
     return status == Status::Ok || (code == "OPOV" && status == Status::OverrideNotAuthorized);
 }
 
-/// The answer as it goes to the desk; one that would be larger than a desk takes is refused instead,
-/// once, and never sent again.
-QByteArray answerFrame(const wire::Answer& answer) {
+/// The answer as it goes to the desk. One larger than `most` is refused instead, once: sent, it would
+/// have its connection closed, and the desk would ask again and again.
+QByteArray answerFrame(const wire::Answer& answer, qint64 most) {
     QByteArray frame = wire::encode(answer);
-    if (frame.size() <= wire::kMostAnswerBytes)
+    if (frame.size() <= most)
         return frame;
     Reply tooLarge(Status::AnswerTooLarge);
     tooLarge.fields.add("LIBMSG",
@@ -282,7 +282,9 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
             outcome.status = reply->status;
             if (signOn && reply->status == Status::Ok)
                 outcome.token = newToken();
-            outcome.frame = answerFrame(wire::Answer{.id = id, .reply = *reply, .token = outcome.token});
+            // What a desk takes, and what its connection may leave unread, bound the answer alike.
+            outcome.frame = answerFrame(wire::Answer{.id = id, .reply = *reply, .token = outcome.token},
+                                        std::min<qint64>(wire::kMostAnswerBytes, m_settings.mostUnsent));
         }
         outcome.signedOn = session->dispatcher.session.signedOn();
         outcome.operatorCode = session->dispatcher.session.operatorCode;
