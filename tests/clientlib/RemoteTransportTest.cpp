@@ -25,6 +25,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -130,34 +131,35 @@ TEST(RemoteEnd, ADeskProgramWhoseConnectionEndsAfterItsApplicationEnds) {
     EXPECT_EQ(desk.exitCode(), EXIT_SUCCESS);
 }
 
-/// A server without TLS, on loopback, that answers every desk's greeting with `answer` and closes.
-class RefusingServer {
+/// A server without TLS, on loopback, on a thread of its own, that answers each frame of a desk as
+/// `answer` says.
+class WireServer {
 public:
-    explicit RefusingServer(QByteArray refused) {
+    using Answer = std::function<void(QWebSocket& desk, const QByteArray& frame)>;
+
+    explicit WireServer(Answer answer) {
         m_server.moveToThread(&m_thread);
         m_thread.start();
         QMetaObject::invokeMethod(
             &m_server,
-            [this, refused] {
+            [this, answer] {
                 m_server.listen(QHostAddress::LocalHost, 0);
-                QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server, [this, refused] {
+                QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server, [this, answer] {
                     QWebSocket* desk = m_server.nextPendingConnection();
                     desk->setParent(&m_server);
-                    QObject::connect(desk, &QWebSocket::binaryMessageReceived, desk, [desk, refused] {
-                        desk->sendBinaryMessage(refused);
-                        desk->close();
-                    });
+                    QObject::connect(desk, &QWebSocket::binaryMessageReceived, desk,
+                                     [desk, answer](const QByteArray& frame) { answer(*desk, frame); });
                 });
             },
             Qt::BlockingQueuedConnection);
     }
-    ~RefusingServer() {
+    ~WireServer() {
         QMetaObject::invokeMethod(
             &m_server, [this] { m_server.close(); }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }
-    Q_DISABLE_COPY_MOVE(RefusingServer)
+    Q_DISABLE_COPY_MOVE(WireServer)
 
     ServerAddress address() const {
         return {.host = "127.0.0.1", .port = m_server.serverPort(), .plain = true};
@@ -183,7 +185,11 @@ TEST(RemoteRefusal, TheDeskIsToldInWordsWhyTheServerRefusesItOrCannotBeUnderstoo
              Case{"rubbish", "does not understand this program"},
              Case{wire::encode(wire::Answer{.id = 1}), "does not understand this program"},
          }) {
-        RefusingServer server(c.answer);
+        // It answers every desk's greeting so, and closes.
+        WireServer server([answer = c.answer](QWebSocket& desk, const QByteArray&) {
+            desk.sendBinaryMessage(answer);
+            desk.close();
+        });
         RemoteTransport desk(server.address(), kQuick);
         const std::optional<QString> problem = desk.open();
         ASSERT_TRUE(problem);
@@ -536,6 +542,54 @@ TEST(RemoteTogether, RequestsSentTogetherTakeAboutOneRoundTripAndAnAnswerLostAmo
     expectInOrder(desk.sendTogether(step));
     EXPECT_EQ(line.cuts(), 1);
     EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM equipment_barcode WHERE barcode = 'T5'"), 1);
+    EXPECT_FALSE(desk.hasUnanswered());
+}
+
+} // namespace
+
+namespace {
+
+/// A write whose wait was stopped is asked about only well within the horizon that the server names in
+/// its greeting, by a clock that goes on while the computer sleeps; after that the desk says that it
+/// cannot be told, without asking.
+TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreetsWith) {
+    constexpr auto kHorizon = 2s;
+    std::atomic<int> questions = 0;
+    WireServer server([&](QWebSocket& desk, const QByteArray& bytes) {
+        const std::optional<wire::Frame> frame = wire::decode(bytes);
+        if (!frame)
+            return;
+        if (std::holds_alternative<wire::Hello>(*frame))
+            desk.sendBinaryMessage(wire::encode(wire::Welcome{.horizon = kHorizon, .writes = {"NEWBK"}}));
+        const auto* request = std::get_if<wire::Request>(&*frame);
+        if (request && request->onlySettle) {
+            ++questions;
+            desk.sendBinaryMessage(wire::encode(wire::Settled{
+                .id = request->id, .outcome = Settlement::Outcome::Done, .reply = Reply(Status::Ok)}));
+        } else if (request && request->code == "LOGIN") {
+            desk.sendBinaryMessage(
+                wire::encode(wire::Answer{.id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}})}));
+        } // a save is never answered
+    });
+    RemoteTransport desk(server.address(), kQuick);
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(200ms); });
+    ASSERT_EQ(desk.open(), std::nullopt);
+    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+    const auto settledOf = [&] {
+        for (int round = 0; round < 30 && !desk.settle(); ++round) {
+        }
+        const std::vector<Settlement> settlements = desk.takeSettlements();
+        return settlements.size() == 1 ? settlements.front().outcome : Settlement::Outcome::NotDone;
+    };
+
+    EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
+    EXPECT_EQ(settledOf(), Settlement::Outcome::Done);
+    EXPECT_EQ(questions, 1);
+
+    EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
+    std::this_thread::sleep_for(wire::askingWithin(kHorizon));
+    EXPECT_EQ(settledOf(), Settlement::Outcome::CannotTell);
+    EXPECT_EQ(questions, 1) << "asked beyond the horizon";
     EXPECT_FALSE(desk.hasUnanswered());
 }
 

@@ -66,11 +66,15 @@ TEST(RoughLine, DesksOnAFaultyLineWhileTheServerIsKilledLoseNothingDoNothingTwic
     int kills = 0;
     int killsWhileSigningOnAgain = 0;
     int stalls = 0;
+    // A desk that leaves its write of a round unanswered for half a minute is stopped, and counts as
+    // refusing.
+    std::vector<bool> stuck(kDesks, false);
     for (int round = 0; round < kRounds; ++round) {
         for (int desk = 0; desk < kDesks; ++desk)
-            desks[desk]->send(
-                "NEWEGBAR",
-                {{"EID", equipment}, {"BNO", barcodeOf(desk, round)}, {"BSI", BarcodeStatus::Inactive}});
+            if (!stuck[desk])
+                desks[desk]->send(
+                    "NEWEGBAR",
+                    {{"EID", equipment}, {"BNO", barcodeOf(desk, round)}, {"BSI", BarcodeStatus::Inactive}});
         switch (random() % 6 % 5) {
         case 0: break;
         case 1:
@@ -102,10 +106,19 @@ TEST(RoughLine, DesksOnAFaultyLineWhileTheServerIsKilledLoseNothingDoNothingTwic
             ++stalls;
             break;
         }
+        QElapsedTimer answering;
+        answering.start();
         for (int desk = 0; desk < kDesks; ++desk) {
+            if (stuck[desk])
+                continue;
             const QString barcode = barcodeOf(desk, round);
+            const int patience = static_cast<int>(std::max<qint64>(1000, 30'000 - answering.elapsed()));
             const QString status =
-                desks[desk]->hasAnswerWithin(30'000) ? desks[desk]->answer().value(0) : QString();
+                desks[desk]->hasAnswerWithin(patience) ? desks[desk]->answer().value(0) : QString();
+            if (status.isEmpty()) {
+                stuck[desk] = true;
+                desks[desk]->kill();
+            }
             told[barcode] = status == "0"      ? Told::Acknowledged
                             : status.isEmpty() ? Told::Nothing
                                                : Told::Refused;
@@ -116,6 +129,10 @@ TEST(RoughLine, DesksOnAFaultyLineWhileTheServerIsKilledLoseNothingDoNothingTwic
     // No desk is left refusing: each reads and writes once more, and then settles what is left.
     int refusing = 0;
     for (int desk = 0; desk < kDesks; ++desk) {
+        if (stuck[desk]) {
+            ++refusing;
+            continue;
+        }
         const QStringList read = desks[desk]->ask("GETLOCS");
         const QStringList written = desks[desk]->ask(
             "NEWEGBAR",

@@ -46,8 +46,8 @@ QString signOnToLearn(const QString& where) {
         .arg(where);
 }
 
-/// The writes of a settle question answer at once what they can: a moment, within the quiet first
-/// tenth of a second of any wait, so that asking never holds the windows.
+/// How long `settle` waits for the answers to its questions: the quiet first tenth of a second with
+/// which every wait begins, so that asking never holds the windows.
 constexpr std::chrono::milliseconds kSettleMoment{100};
 
 QString madeBeforeSettled(const QString& where) {
