@@ -594,3 +594,89 @@ TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreet
 }
 
 } // namespace
+
+namespace {
+
+/// A server that restarts at the moments that hurt most: after a save has run and before its answer
+/// goes, while the desk takes up its desk again after signing on again, and after the save sent again
+/// has run once more. It forgets every session when it restarts, and keeps what it ran by id, as the
+/// library's file does.
+TEST(RemoteSession, ASessionLostAgainWhileTheDeskSignsOnAgainStaysLostUntilASignOnSucceeds) {
+    std::mutex mutex;
+    QByteArray token;             // of the one live session; empty after a restart
+    std::map<quint64, Reply> ran; // what the file holds, by request id
+    QStringList unsignedOn;       // requests that came on a session that nobody had signed on to
+    std::map<std::string, int> seen;
+    // Restarts before the answer of the save, of the "SLL" that takes up the desk again, and of the
+    // save sent again.
+    const std::set<std::pair<std::string, int>> restartAt{{"NEWBK", 1}, {"SLL", 2}, {"NEWBK", 2}};
+    WireServer server([&](QWebSocket& desk, const QByteArray& bytes) {
+        const std::lock_guard lock(mutex);
+        const std::optional<wire::Frame> frame = wire::decode(bytes);
+        if (const auto* hello = frame ? std::get_if<wire::Hello>(&*frame) : nullptr) {
+            const bool resumed = !token.isEmpty() && hello->resume == token;
+            desk.setProperty("signedOn", resumed);
+            desk.sendBinaryMessage(wire::encode(wire::Welcome{.resumed = resumed, .writes = {"NEWBK"}}));
+            return;
+        }
+        const auto* request = frame ? std::get_if<wire::Request>(&*frame) : nullptr;
+        if (!request)
+            return;
+        if (request->code == "LOGIN") {
+            token = QByteArray::number(request->id);
+            desk.setProperty("signedOn", true);
+            desk.sendBinaryMessage(wire::encode(wire::Answer{
+                .id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}}), .token = token}));
+            return;
+        }
+        if (!desk.property("signedOn").toBool()) {
+            unsignedOn << QString::fromStdString(request->code);
+            return;
+        }
+        if (request->onlySettle) {
+            const auto found = ran.find(request->id);
+            desk.sendBinaryMessage(wire::encode(wire::Settled{
+                .id = request->id,
+                .outcome = found != ran.end() ? Settlement::Outcome::Done : Settlement::Outcome::NotDone,
+                .reply = found != ran.end() ? found->second : Reply(Status::OperationFailed)}));
+            return;
+        }
+        Reply reply(Status::Ok);
+        if (request->code == "NEWBK")
+            reply = ran.try_emplace(request->id, Reply(Status::Ok, {{"BOOKID", 100090}})).first->second;
+        if (restartAt.contains({request->code, ++seen[request->code]})) {
+            token.clear();
+            for (QWebSocket* any : desk.parent()->findChildren<QWebSocket*>())
+                any->abort();
+            return;
+        }
+        desk.sendBinaryMessage(wire::encode(wire::Answer{.id = request->id, .reply = reply}));
+    });
+
+    RemoteTransport desk(server.address(), kQuick);
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(20s); });
+    int signOns = 0;
+    desk.setSignOnAgain([&](const QString&, const RemoteTransport::SignOn& signOn) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            ++signOns;
+            if (signOn("password").ok())
+                return true;
+        }
+        return false;
+    });
+    ASSERT_EQ(desk.open(), std::nullopt);
+    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+    ASSERT_EQ(desk.send("SLL", {{"LOC", 1}}).status, Status::Ok);
+
+    const Reply saved = desk.send("NEWBK", {});
+    EXPECT_EQ(saved.status, Status::Ok);
+    EXPECT_EQ(saved.fields.text("BOOKID"), "100090");
+    EXPECT_FALSE(desk.hasUnanswered());
+    EXPECT_EQ(desk.send("GETLOCS", {}).status, Status::Ok);
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(ran.size(), 1U) << "the save ran once";
+    EXPECT_EQ(unsignedOn, QStringList()) << "nothing but a sign-on goes on a session that was lost";
+    EXPECT_GE(signOns, 2);
+}
+
+} // namespace
