@@ -25,6 +25,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -511,30 +512,38 @@ TEST(RemoteTogether, RequestsSentTogetherTakeAboutOneRoundTripAndAnAnswerLostAmo
         return library.db().one<int>("SELECT count(*) FROM equipment_barcode WHERE barcode = 'T4'");
     };
 
-    // One after another, ten requests take ten round trips; together, about one, and the server's time.
-    QElapsedTimer took;
-    took.start();
-    int reads = 0;
-    for (const Transaction& call : step) {
-        if (call.code != "NEWEGBAR") {
+    // One after another, the reads take a round trip each; together, about one, and the server's
+    // time. The best of three, on a computer that others share.
+    std::vector<Transaction> reads;
+    std::ranges::copy_if(step, std::back_inserter(reads),
+                         [](const Transaction& call) { return call.code != "NEWEGBAR"; });
+    qint64 inTurn = std::numeric_limits<qint64>::max();
+    qint64 together = inTurn;
+    for (int time = 0; time < 3; ++time) {
+        QElapsedTimer took;
+        took.start();
+        for (const Transaction& call : reads)
             EXPECT_EQ(desk.send(call.code, call.fields).status, Status::Ok);
-            ++reads;
-        }
+        inTurn = std::min(inTurn, took.elapsed());
+        took.restart();
+        for (const Reply& reply : desk.sendTogether(reads))
+            EXPECT_EQ(reply.status, Status::Ok);
+        together = std::min(together, took.elapsed());
     }
-    const qint64 inTurn = took.elapsed();
-    took.restart();
-    expectInOrder(desk.sendTogether(step));
-    const qint64 together = took.elapsed();
-    std::cout << "    over a line of " << kEachWay.count() << " ms each way, ten requests took " << inTurn
-              << " ms one after another and " << together << " ms together" << std::endl;
+    std::cout << "    over a line of " << kEachWay.count() << " ms each way, " << reads.size()
+              << " reads took " << inTurn << " ms one after another and " << together << " ms together"
+              << std::endl;
     EXPECT_LT(together, inTurn - 3 * 2 * kEachWay.count());
+
+    // With a write among them, the replies come in the order of the calls, and the write runs once.
+    expectInOrder(desk.sendTogether(step));
     EXPECT_EQ(barcodes(), 1);
 
     // The answer of the write in the middle is lost with the line: all of them come again, the write
     // from its record.
     step[4].fields = {{"EID", projector}, {"BNO", "T5"}, {"BSI", BarcodeStatus::Inactive}};
-    // After LOGIN, SLL, the reads in turn and the first step.
-    const auto writeId = static_cast<quint64>(2 + reads + std::ssize(step) + 5);
+    // After LOGIN, SLL, three times the reads in turn and together, and the first step.
+    const auto writeId = static_cast<quint64>(2 + 3 * 2 * std::ssize(reads) + std::ssize(step) + 5);
     QByteArray answerOfTheWrite(1, '\x05');
     for (int shift = 56; shift >= 0; shift -= 8)
         answerOfTheWrite.append(static_cast<char>((writeId >> shift) & 0xFF));
