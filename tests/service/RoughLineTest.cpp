@@ -116,6 +116,9 @@ TEST(RoughLine, DesksOnAFaultyLineWhileTheServerIsKilledLoseNothingDoNothingTwic
             const QString status =
                 desks[desk]->hasAnswerWithin(patience) ? desks[desk]->answer().value(0) : QString();
             if (status.isEmpty()) {
+                if (qEnvironmentVariableIsSet("DEBUG_TRIAL"))
+                    std::cerr << "stuck desk " << desk << " round " << round << ": "
+                              << desks[desk]->errors().toStdString() << std::endl;
                 stuck[desk] = true;
                 desks[desk]->kill();
             }

@@ -50,6 +50,9 @@ QString signOnToLearn(const QString& where) {
 /// which every wait begins, so that asking never holds the windows.
 constexpr std::chrono::milliseconds kSettleMoment{100};
 
+/// How often one password is tried when the server loses the session again while the desk is taken up.
+constexpr int kSignOnsAtOnce = 5;
+
 QString madeBeforeSettled(const QString& where) {
     return QStringLiteral("The library server at %1 has now said that an earlier change, which had no "
                           "answer, was saved. This request was made before that was known, so it was not "
@@ -181,18 +184,23 @@ bool RemoteTransport::settleBefore(std::string_view code) {
         for (const Unanswered& write : m_unanswered)
             if (write.question)
                 questions.push_back(write.question->delivery);
-        if (!questions.empty()) {
+        // Nobody who may ask has signed on: the operator signs on first.
+        if (questions.empty() && !m_unanswered.empty())
+            break;
+        const Arrived arrived = [&questions](std::chrono::milliseconds patience) {
+            const auto until = std::chrono::steady_clock::now() + patience;
+            return std::ranges::all_of(questions, [&](const std::shared_future<Delivery>& question) {
+                return question.wait_until(until) == std::future_status::ready;
+            });
+        };
+        bool answered = false;
+        {
             const QScopedValueRollback waiting(m_waiting, true);
-            const Arrived arrived = [&questions](std::chrono::milliseconds patience) {
-                const auto until = std::chrono::steady_clock::now() + patience;
-                return std::ranges::all_of(questions, [&](const std::shared_future<Delivery>& question) {
-                    return question.wait_until(until) == std::future_status::ready;
-                });
-            };
-            // The questions stay on their way when the clerk stops waiting: their answers come later.
-            if (!(m_wait ? m_wait(where(), arrived) : arrived(std::chrono::hours(24 * 365))))
-                break;
+            answered = m_wait ? m_wait(where(), arrived) : arrived(std::chrono::hours(24 * 365));
         }
+        // The questions stay on their way when the clerk stops waiting: their answers come later.
+        if (!answered)
+            break;
         // A server that refuses what no new connection mends cannot say: asking again would not either.
         if (!collect())
             break;
@@ -434,13 +442,13 @@ bool RemoteTransport::signOnAgain() {
         return run(request);
     };
     const bool signedOn = m_signOnAgain(operatorId, [&](const QString& password) {
-        // The server may restart again while the desk is taken up: then both go again.
-        for (;;) {
+        // The server may restart again while the desk is taken up: then both go again, a few times.
+        for (int attempt = 1;; ++attempt) {
             const Delivery login = exchangeNow("LOGIN", {{"OI", operatorId}, {"PW", password}});
             if (login.kind != Delivery::Kind::Answered || !login.reply.ok() || !desk)
                 return login.kind == Delivery::Kind::Answered ? login.reply : Reply(Status::OperationFailed);
             const Delivery taken = exchangeNow("SLL", *desk);
-            if (taken.kind == Delivery::Kind::SessionLost)
+            if (taken.kind == Delivery::Kind::SessionLost && attempt < kSignOnsAtOnce)
                 continue;
             return taken.kind != Delivery::Kind::Answered ? Reply(Status::OperationFailed)
                    : taken.reply.ok()                     ? login.reply
