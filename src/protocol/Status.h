@@ -8,8 +8,12 @@ enum class Status : qint16 {
     NothingFound = -100,
     MissingField = -98, ///< The reply's "CANTREAD" names the field.
     OperationFailed = -97,
-    /// The answer would be larger than the server sends to a desk; "LIBMSG" says so in the clerk's words.
+    /// The answer would be larger than the server sends (`wire::kMostAnswerBytes`); "LIBMSG" says so
+    /// in the clerk's words. Nothing was changed that a read could change.
     AnswerTooLarge = -96,
+    /// A write under an id that its desk has gone past, or of another code than the write recorded
+    /// under that id: a late copy, which never runs.
+    StaleRequest = -95,
     Ok = 0,
     DatabaseError = 1,
     DuplicateName = 7,

@@ -8,7 +8,10 @@ namespace wire {
 namespace {
 
 /// The first byte of a frame.
-enum class Kind : quint8 { Hello = 1, Welcome = 2, Refused = 3, Request = 4, Answer = 5 };
+enum class Kind : quint8 { Hello = 1, Welcome = 2, Refused = 3, Request = 4, Answer = 5, Settled = 6 };
+
+/// The most codes that a greeting names, and the longest of them: far beyond the server's routes.
+constexpr quint32 kMostCodes = 4096;
 
 /// Numbers are big-endian; texts and byte strings are a 32-bit length and their bytes, texts in
 /// UTF-8; a list is a 32-bit count and its elements.
@@ -141,6 +144,10 @@ QByteArray encode(const Frame& frame) {
                        out.number(static_cast<quint8>(Kind::Welcome));
                        out.number(welcome.version);
                        out.number(static_cast<quint8>(welcome.resumed));
+                       out.number(static_cast<quint32>(welcome.horizon.count()));
+                       out.number(static_cast<quint32>(welcome.writes.size()));
+                       for (const std::string& code : welcome.writes)
+                           out.tag(code);
                    },
                    [&](const Refused& refused) {
                        out.number(static_cast<quint8>(Kind::Refused));
@@ -159,6 +166,12 @@ QByteArray encode(const Frame& frame) {
                        out.number(answer.id);
                        out.reply(answer.reply);
                        out.bytes(answer.token);
+                   },
+                   [&](const Settled& settled) {
+                       out.number(static_cast<quint8>(Kind::Settled));
+                       out.number(settled.id);
+                       out.number(static_cast<quint8>(settled.outcome));
+                       out.reply(settled.reply);
                    },
                },
                frame);
@@ -186,6 +199,12 @@ std::optional<Frame> decode(const QByteArray& bytes) {
         Welcome welcome;
         welcome.version = in.number<quint32>();
         welcome.resumed = in.number<quint8>() == 1;
+        welcome.horizon = std::chrono::seconds(in.number<quint32>());
+        const quint32 codes = in.count(4);
+        if (codes > kMostCodes)
+            return std::nullopt;
+        for (quint32 n = 0; n < codes && in.ok(); ++n)
+            welcome.writes.push_back(in.tag());
         frame = welcome;
         break;
     }
@@ -214,6 +233,17 @@ std::optional<Frame> decode(const QByteArray& bytes) {
         answer.reply = in.reply();
         answer.token = in.bytes();
         frame = answer;
+        break;
+    }
+    case Kind::Settled: {
+        Settled settled;
+        settled.id = in.number<quint64>();
+        const auto outcome = in.number<quint8>();
+        if (outcome > static_cast<quint8>(Settlement::Outcome::CannotTell))
+            return std::nullopt;
+        settled.outcome = static_cast<Settlement::Outcome>(outcome);
+        settled.reply = in.reply();
+        frame = settled;
         break;
     }
     default: return std::nullopt;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "protocol/Reply.h"
+#include "protocol/Transport.h"
 
 #include <QByteArray>
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -14,39 +16,81 @@
 ///
 ///     desk                                   server
 ///     Hello {version, desk, resume}   ->
-///                                     <-     Welcome {resumed}      or  Refused {reason}
+///                                     <-     Welcome {resumed, horizon, writes}  or  Refused {reason}
 ///     Request {id, code, fields}      ->
 ///                                     <-     Answer {id, reply, token}
+///     Request {id, code, onlySettle}  ->
+///                                     <-     Settled {id, outcome, reply}
 ///
 /// A frame that does not decode is a broken peer: the receiver closes the connection.
+///
+/// ## A write whose answer was lost
+///
+/// This is the one statement of the rule; the desk's transport and the server's dispatcher follow it,
+/// and the documents point here.
+///
+/// 1. Every request has an id of its own: the desk's `kDeskIdBytes` random bytes for one run of its
+///    program, and a count from 1 that only goes up. A request sent anew, as when the clerk presses
+///    Save again, has a new id, and the server's own checks judge it.
+/// 2. A write (a code that `Welcome::writes` names) is recorded with its answer, its code and its
+///    operator in the same SQL transaction as its change. The same id again, from the same operator
+///    and of the same code, is answered from that record and runs nothing. Under another code it is
+///    refused. A write under an id at or below one that the server has recorded or cleared for that
+///    desk, without a record of its own, is a late copy and is refused (`Status::StaleRequest`).
+/// 3. While the clerk waits, the desk sends an unanswered request again as it was, on every new
+///    connection, until its answer comes. A read simply runs again.
+/// 4. Once the clerk has stopped waiting for a write, the desk settles it: it asks the server what
+///    became of it (`Request::onlySettle`), and the server answers `Settled` with one of
+///    - `Done`: the write ran, and `reply` is its own answer from the record;
+///    - `NotDone`: it never ran; the server has recorded that under its id, so that a late copy of it
+///      can never run;
+///    - `CannotTell`: nobody has signed on, the code is not a write, the record is another
+///      operator's or of another code, the record has gone with the horizon, or the file failed.
+///    Only the first two end the question with an outcome; no other failure is ever read as "not
+///    done".
+/// 5. The desk holds back its next write until every earlier write is settled, so the record that it
+///    asks about is among the last `kAnswersKeptPerDesk` of that desk. Reads are sent meanwhile.
+/// 6. Only the operator who sent a write learns its answer: after the server has lost the session,
+///    the operator signs on again first. The desk asks no later than `askingWithin` after the clerk
+///    stopped waiting, by a clock that goes on while the computer sleeps; after that, and where the
+///    operator has changed, the settlement is `CannotTell` without asking.
 namespace wire {
 
 /// Raised whenever a frame changes in a way that an older peer would misread.
-constexpr quint32 kVersion = 2;
+constexpr quint32 kVersion = 3;
 
 /// How many random bytes tell one run of a desk's program from every other.
 constexpr qsizetype kDeskIdBytes = 16;
 
-// A write whose answer was lost is settled under its own id, once, before its desk sends anything
-// else. While the clerk still waits, the desk sends it again as it was: it runs once, or is answered
-// from its record. Once the clerk has stopped waiting, the desk only asks what became of it
-// (`Request::onlySettle`); a write that never arrived is then recorded as not done, so that a late copy
-// of it can never run. A request sent anew, as when the clerk presses Save again, has a new id and is
-// never answered from an old record.
-
 /// The answers that the server keeps of each desk, by count of its recorded writes. A desk settles
-/// its write without an answer before it sends anything else, so it needs only its last one; the
+/// its writes without an answer before it sends another write, so it needs only its last few; the
 /// others are a margin.
 constexpr int kAnswersKeptPerDesk = 16;
-/// How long the server keeps an answer. A desk that has waited longer for one can no longer learn
-/// what became of its write, and says so.
+/// How long the server keeps an answer by its own clock, from the commit: its horizon, which it
+/// says in `Welcome`.
 constexpr std::chrono::hours kAnswersKeptFor{48};
+/// How long after the clerk stopped waiting a desk still asks what became of a write: well within
+/// the server's horizon.
+constexpr std::chrono::seconds askingWithin(std::chrono::seconds horizon) {
+    return horizon / 2;
+}
 
 /// The largest frame that the server takes from a desk. A booking with every range the windows can
 /// make, and every line, fits many times over.
 constexpr qsizetype kMostRequestBytes = qsizetype{1} << 20;
-/// The largest frame that a desk takes from the server: the longest lists of a large library.
-constexpr qsizetype kMostAnswerBytes = qsizetype{256} << 20;
+/// The largest answer that the server sends and a desk takes: the longest lists of a large library
+/// fit. The server answers a request whose answer would be larger with `Status::AnswerTooLarge`.
+/// It is below what a server lets one desk leave unread, so one answer alone never has its
+/// connection closed.
+constexpr qsizetype kMostAnswerBytes = qsizetype{48} << 20;
+/// The requests of one connection that may wait for their turn at the server. A desk sends no more
+/// than these before the first answer; the server closes a connection that sends more.
+constexpr int kMostWaiting = 8;
+
+/// While a request waits, the desk pings this often, and a connection from which nothing at all has
+/// come for `kSilentAfter` is dead: the desk makes a new one, as for one that does not come up.
+constexpr std::chrono::milliseconds kPingEvery{1000};
+constexpr std::chrono::milliseconds kSilentAfter{4000};
 
 /// The first frame of a connection.
 struct Hello {
@@ -64,6 +108,10 @@ struct Welcome {
     quint32 version = kVersion;
     /// Whether it carries on the session of `Hello::resume`. When not, nobody has signed on.
     bool resumed = false;
+    /// How long the server keeps the answers of writes: its horizon.
+    std::chrono::seconds horizon = kAnswersKeptFor;
+    /// The codes that write, and so are recorded and settled; every other code only reads.
+    std::vector<std::string> writes;
     bool operator==(const Welcome&) const = default;
 };
 
@@ -81,14 +129,13 @@ struct Refused {
     bool operator==(const Refused&) const = default;
 };
 
-/// One transaction. The desk numbers them upwards from 1, a new id for each; the same id again is
-/// the same request sent again after a lost answer, and is answered without running it twice.
+/// One transaction, or a settle question about an earlier write.
 struct Request {
     quint64 id = 0;
     std::string code;
     Message fields;
-    /// Asks only what became of the earlier request `id`, of this code, and never runs it: the answer
-    /// is the one recorded, or "not done" (-97), which from then on is its record.
+    /// Asks only what became of the earlier write `id` of this code, and never runs it; the answer is
+    /// `Settled`. It carries no fields.
     bool onlySettle = false;
     bool operator==(const Request&) const = default;
 };
@@ -102,7 +149,15 @@ struct Answer {
     QByteArray token;
 };
 
-using Frame = std::variant<Hello, Welcome, Refused, Request, Answer>;
+/// The answer to a settle question about the write `id`.
+struct Settled {
+    quint64 id = 0;
+    Settlement::Outcome outcome = Settlement::Outcome::CannotTell;
+    /// With `Done`, the write's own answer; otherwise -97, with the clerk's words where there are any.
+    Reply reply;
+};
+
+using Frame = std::variant<Hello, Welcome, Refused, Request, Answer, Settled>;
 
 QByteArray encode(const Frame& frame);
 

@@ -4,6 +4,7 @@
 
 #include "clientlib/PasswordEncoder.h"
 #include "clientlib/SignOnAgainDialog.h"
+#include "protocol/InventoryCodes.h"
 #include "support/CuttingProxy.h"
 #include "support/Testing.h"
 #include "support/library/ServedLibrary.h"
@@ -23,6 +24,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iostream>
+#include <limits>
+#include <thread>
 
 namespace {
 
@@ -128,34 +132,35 @@ TEST(RemoteEnd, ADeskProgramWhoseConnectionEndsAfterItsApplicationEnds) {
     EXPECT_EQ(desk.exitCode(), EXIT_SUCCESS);
 }
 
-/// A server without TLS, on loopback, that answers every desk's greeting with `answer` and closes.
-class RefusingServer {
+/// A server without TLS, on loopback, on a thread of its own, that answers each frame of a desk as
+/// `answer` says.
+class WireServer {
 public:
-    explicit RefusingServer(QByteArray refused) {
+    using Answer = std::function<void(QWebSocket& desk, const QByteArray& frame)>;
+
+    explicit WireServer(Answer answer) {
         m_server.moveToThread(&m_thread);
         m_thread.start();
         QMetaObject::invokeMethod(
             &m_server,
-            [this, refused] {
+            [this, answer] {
                 m_server.listen(QHostAddress::LocalHost, 0);
-                QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server, [this, refused] {
+                QObject::connect(&m_server, &QWebSocketServer::newConnection, &m_server, [this, answer] {
                     QWebSocket* desk = m_server.nextPendingConnection();
                     desk->setParent(&m_server);
-                    QObject::connect(desk, &QWebSocket::binaryMessageReceived, desk, [desk, refused] {
-                        desk->sendBinaryMessage(refused);
-                        desk->close();
-                    });
+                    QObject::connect(desk, &QWebSocket::binaryMessageReceived, desk,
+                                     [desk, answer](const QByteArray& frame) { answer(*desk, frame); });
                 });
             },
             Qt::BlockingQueuedConnection);
     }
-    ~RefusingServer() {
+    ~WireServer() {
         QMetaObject::invokeMethod(
             &m_server, [this] { m_server.close(); }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }
-    Q_DISABLE_COPY_MOVE(RefusingServer)
+    Q_DISABLE_COPY_MOVE(WireServer)
 
     ServerAddress address() const {
         return {.host = "127.0.0.1", .port = m_server.serverPort(), .plain = true};
@@ -181,7 +186,11 @@ TEST(RemoteRefusal, TheDeskIsToldInWordsWhyTheServerRefusesItOrCannotBeUnderstoo
              Case{"rubbish", "does not understand this program"},
              Case{wire::encode(wire::Answer{.id = 1}), "does not understand this program"},
          }) {
-        RefusingServer server(c.answer);
+        // It answers every desk's greeting so, and closes.
+        WireServer server([answer = c.answer](QWebSocket& desk, const QByteArray&) {
+            desk.sendBinaryMessage(answer);
+            desk.close();
+        });
         RemoteTransport desk(server.address(), kQuick);
         const std::optional<QString> problem = desk.open();
         ASSERT_TRUE(problem);
@@ -375,8 +384,15 @@ TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::OperationFailed);
     proxy.refuseConnections(false);
     EXPECT_EQ(bookings(), before + 2);
-    // Before the next request the desk learns that it was saved; saved again, it is a new request.
+    // A read goes meanwhile; the desk asks by itself, as the windows' timer has it, and learns that it
+    // was saved. Saved again, it is a new request.
     EXPECT_EQ(desk->send("GETLOCS", {}).status, Status::Ok);
+    EXPECT_TRUE(desk->hasUnanswered());
+    QElapsedTimer asking;
+    asking.start();
+    while (!desk->settle() && asking.elapsed() < 5000) {
+    }
+    EXPECT_LT(asking.elapsed(), 2000);
     EXPECT_EQ(settled(), QList<Status>{Status::Ok});
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::RoomRefused);
     EXPECT_EQ(bookings(), before + 2);
@@ -425,6 +441,251 @@ TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAt
     EXPECT_EQ(desk->send("LOGIN", {{"OI", "desk"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
               Status::Ok);
     EXPECT_EQ(asked, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Remote, ARequestGetsThroughWithinSecondsOfALineThatWentSilentComingBack) {
+    const auto desk = signedOnDesk();
+    const int before = bookings();
+    // The line passes nothing for twelve seconds while the save waits, keeping both ends open, and
+    // the connection that it silenced never passes anything again.
+    constexpr qint64 kSilenceMs = 12'000;
+    QElapsedTimer waited;
+    qint64 cameBack = 0;
+    desk->setWait([&](const QString&, const RemoteTransport::Arrived& arrived) {
+        proxy.stall(true);
+        waited.start();
+        while (!arrived(50ms)) {
+            if (cameBack == 0 && waited.elapsed() >= kSilenceMs) {
+                proxy.stall(false);
+                cameBack = waited.elapsed();
+            } else if (waited.elapsed() > 3 * kSilenceMs) {
+                return false;
+            }
+        }
+        return true;
+    });
+    const Reply saved = desk->send("NEWBK", booking(1));
+    const qint64 afterwards = waited.elapsed() - cameBack;
+    std::cout << "    the save was answered " << afterwards << " ms after the line came back" << std::endl;
+    EXPECT_EQ(saved.status, Status::Ok);
+    EXPECT_GT(cameBack, 0);
+    EXPECT_LT(afterwards, 5000);
+    EXPECT_EQ(bookings(), before + 1);
+}
+
+/// A step's requests through a line to another building: they go at once, each under its own id,
+/// and an answer lost in the middle is fetched again as a single one is.
+TEST(RemoteTogether, RequestsSentTogetherTakeAboutOneRoundTripAndAnAnswerLostAmongThemIsFetchedAgain) {
+    TestLibrary library;
+    ServedLibrary served(library.path(), ServedLibrary::Wire::Plain);
+    CuttingProxy line(served.host(), served.port());
+    constexpr auto kEachWay = 10ms;
+    line.delay(kEachWay);
+    ServerAddress address{.plain = true};
+    readHostAndPort(line.where(), address);
+    RemoteTransport desk(address, kQuick);
+    ASSERT_EQ(desk.open(), std::nullopt);
+    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
+              Status::Ok);
+    ASSERT_EQ(desk.send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::Ok);
+    const QString projector = QString::number(library.equipment("PROJ-01"));
+    std::vector<Transaction> step;
+    for (int n = 0; n < 10; ++n)
+        step.push_back(
+            n == 4
+                ? Transaction{.code = "NEWEGBAR",
+                              .fields = {{"EID", projector}, {"BNO", "T4"}, {"BSI", BarcodeStatus::Inactive}}}
+            : n % 2 == 0 ? Transaction{.code = "GETLOCS"}
+                         : Transaction{.code = "GETEDTL", .fields = {{"EID", projector}}});
+    const auto expectInOrder = [&](const std::vector<Reply>& replies) {
+        ASSERT_EQ(replies.size(), step.size());
+        for (std::size_t at = 0; at < step.size(); ++at) {
+            EXPECT_EQ(replies[at].status, Status::Ok) << at;
+            EXPECT_EQ(!replies[at].rows("LOC").isEmpty(), step[at].code == "GETLOCS") << at;
+        }
+    };
+    const auto barcodes = [&] {
+        return library.db().one<int>("SELECT count(*) FROM equipment_barcode WHERE barcode = 'T4'");
+    };
+
+    // One after another, the reads take a round trip each; together, about one, and the server's
+    // time. The best of three, on a computer that others share.
+    std::vector<Transaction> reads;
+    std::ranges::copy_if(step, std::back_inserter(reads),
+                         [](const Transaction& call) { return call.code != "NEWEGBAR"; });
+    qint64 inTurn = std::numeric_limits<qint64>::max();
+    qint64 together = inTurn;
+    for (int time = 0; time < 3; ++time) {
+        QElapsedTimer took;
+        took.start();
+        for (const Transaction& call : reads)
+            EXPECT_EQ(desk.send(call.code, call.fields).status, Status::Ok);
+        inTurn = std::min(inTurn, took.elapsed());
+        took.restart();
+        for (const Reply& reply : desk.sendTogether(reads))
+            EXPECT_EQ(reply.status, Status::Ok);
+        together = std::min(together, took.elapsed());
+    }
+    std::cout << "    over a line of " << kEachWay.count() << " ms each way, " << reads.size()
+              << " reads took " << inTurn << " ms one after another and " << together << " ms together"
+              << std::endl;
+    EXPECT_LT(together, inTurn - 3 * 2 * kEachWay.count());
+
+    // With a write among them, the replies come in the order of the calls, and the write runs once.
+    expectInOrder(desk.sendTogether(step));
+    EXPECT_EQ(barcodes(), 1);
+
+    // The answer of the write in the middle is lost with the line: all of them come again, the write
+    // from its record.
+    step[4].fields = {{"EID", projector}, {"BNO", "T5"}, {"BSI", BarcodeStatus::Inactive}};
+    // After LOGIN, SLL, three times the reads in turn and together, and the first step.
+    const auto writeId = static_cast<quint64>(2 + 3 * 2 * std::ssize(reads) + std::ssize(step) + 5);
+    QByteArray answerOfTheWrite(1, '\x05');
+    for (int shift = 56; shift >= 0; shift -= 8)
+        answerOfTheWrite.append(static_cast<char>((writeId >> shift) & 0xFF));
+    line.loseAnswerHolding(answerOfTheWrite);
+    expectInOrder(desk.sendTogether(step));
+    EXPECT_EQ(line.cuts(), 1);
+    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM equipment_barcode WHERE barcode = 'T5'"), 1);
+    EXPECT_FALSE(desk.hasUnanswered());
+}
+
+} // namespace
+
+namespace {
+
+/// A write whose wait was stopped is asked about only well within the horizon that the server names in
+/// its greeting, by a clock that goes on while the computer sleeps; after that the desk says that it
+/// cannot be told, without asking.
+TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreetsWith) {
+    constexpr auto kHorizon = 2s;
+    std::atomic<int> questions = 0;
+    WireServer server([&](QWebSocket& desk, const QByteArray& bytes) {
+        const std::optional<wire::Frame> frame = wire::decode(bytes);
+        if (!frame)
+            return;
+        if (std::holds_alternative<wire::Hello>(*frame))
+            desk.sendBinaryMessage(wire::encode(wire::Welcome{.horizon = kHorizon, .writes = {"NEWBK"}}));
+        const auto* request = std::get_if<wire::Request>(&*frame);
+        if (request && request->onlySettle) {
+            ++questions;
+            desk.sendBinaryMessage(wire::encode(wire::Settled{
+                .id = request->id, .outcome = Settlement::Outcome::Done, .reply = Reply(Status::Ok)}));
+        } else if (request && request->code == "LOGIN") {
+            desk.sendBinaryMessage(
+                wire::encode(wire::Answer{.id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}})}));
+        } // a save is never answered
+    });
+    RemoteTransport desk(server.address(), kQuick);
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(200ms); });
+    ASSERT_EQ(desk.open(), std::nullopt);
+    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+    const auto settledOf = [&] {
+        for (int round = 0; round < 30 && !desk.settle(); ++round) {
+        }
+        const std::vector<Settlement> settlements = desk.takeSettlements();
+        return settlements.size() == 1 ? settlements.front().outcome : Settlement::Outcome::NotDone;
+    };
+
+    EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
+    EXPECT_EQ(settledOf(), Settlement::Outcome::Done);
+    EXPECT_EQ(questions, 1);
+
+    EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
+    std::this_thread::sleep_for(wire::askingWithin(kHorizon));
+    EXPECT_EQ(settledOf(), Settlement::Outcome::CannotTell);
+    EXPECT_EQ(questions, 1) << "asked beyond the horizon";
+    EXPECT_FALSE(desk.hasUnanswered());
+}
+
+} // namespace
+
+namespace {
+
+/// A server that restarts at the moments that hurt most: after a save has run and before its answer
+/// goes, while the desk takes up its desk again after signing on again, and after the save sent again
+/// has run once more. It forgets every session when it restarts, and keeps what it ran by id, as the
+/// library's file does.
+TEST(RemoteSession, ASessionLostAgainWhileTheDeskSignsOnAgainStaysLostUntilASignOnSucceeds) {
+    std::mutex mutex;
+    QByteArray token;             // of the one live session; empty after a restart
+    std::map<quint64, Reply> ran; // what the file holds, by request id
+    QStringList unsignedOn;       // requests that came on a session that nobody had signed on to
+    std::map<std::string, int> seen;
+    // Restarts before the answer of the save, of the "SLL" that takes up the desk again, and of the
+    // save sent again.
+    const std::set<std::pair<std::string, int>> restartAt{{"NEWBK", 1}, {"SLL", 2}, {"NEWBK", 2}};
+    WireServer server([&](QWebSocket& desk, const QByteArray& bytes) {
+        const std::lock_guard lock(mutex);
+        const std::optional<wire::Frame> frame = wire::decode(bytes);
+        if (const auto* hello = frame ? std::get_if<wire::Hello>(&*frame) : nullptr) {
+            const bool resumed = !token.isEmpty() && hello->resume == token;
+            desk.setProperty("signedOn", resumed);
+            desk.sendBinaryMessage(wire::encode(wire::Welcome{.resumed = resumed, .writes = {"NEWBK"}}));
+            return;
+        }
+        const auto* request = frame ? std::get_if<wire::Request>(&*frame) : nullptr;
+        if (!request)
+            return;
+        if (request->code == "LOGIN") {
+            token = QByteArray::number(request->id);
+            desk.setProperty("signedOn", true);
+            desk.sendBinaryMessage(wire::encode(wire::Answer{
+                .id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}}), .token = token}));
+            return;
+        }
+        if (!desk.property("signedOn").toBool()) {
+            unsignedOn << QString::fromStdString(request->code);
+            return;
+        }
+        if (request->onlySettle) {
+            const auto found = ran.find(request->id);
+            desk.sendBinaryMessage(wire::encode(wire::Settled{
+                .id = request->id,
+                .outcome = found != ran.end() ? Settlement::Outcome::Done : Settlement::Outcome::NotDone,
+                .reply = found != ran.end() ? found->second : Reply(Status::OperationFailed)}));
+            return;
+        }
+        Reply reply(Status::Ok);
+        if (request->code == "NEWBK")
+            reply = ran.try_emplace(request->id, Reply(Status::Ok, {{"BOOKID", 100090}})).first->second;
+        if (restartAt.contains({request->code, ++seen[request->code]})) {
+            token.clear();
+            for (QWebSocket* any : desk.parent()->findChildren<QWebSocket*>())
+                any->abort();
+            return;
+        }
+        desk.sendBinaryMessage(wire::encode(wire::Answer{.id = request->id, .reply = reply}));
+    });
+
+    RemoteTransport desk(server.address(), kQuick);
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(20s); });
+    int signOns = 0;
+    desk.setSignOnAgain([&](const QString&, const RemoteTransport::SignOn& signOn) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            ++signOns;
+            if (signOn("password").ok())
+                return true;
+        }
+        return false;
+    });
+    ASSERT_EQ(desk.open(), std::nullopt);
+    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+    ASSERT_EQ(desk.send("SLL", {{"LOC", 1}}).status, Status::Ok);
+
+    const Reply saved = desk.send("NEWBK", {});
+    EXPECT_EQ(saved.status, Status::Ok);
+    EXPECT_EQ(saved.fields.text("BOOKID"), "100090");
+    EXPECT_FALSE(desk.hasUnanswered());
+    EXPECT_EQ(desk.send("GETLOCS", {}).status, Status::Ok);
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(ran.size(), 1U) << "the save ran once";
+    EXPECT_EQ(unsignedOn, QStringList()) << "nothing but a sign-on goes on a session that was lost";
+    EXPECT_GE(signOns, 2);
 }
 
 } // namespace

@@ -21,8 +21,9 @@ TEST(Wire, EveryFrameComesBackAsItWasSent) {
     const wire::Answer answer{.id = 12, .reply = bookingReply(), .token = "token"};
 
     EXPECT_EQ(std::get<wire::Hello>(*wire::decode(wire::encode(hello))), hello);
-    EXPECT_EQ(std::get<wire::Welcome>(*wire::decode(wire::encode(wire::Welcome{.resumed = true}))).resumed,
-              true);
+    const wire::Welcome welcome{
+        .resumed = true, .horizon = std::chrono::hours(48), .writes = {"CANBK", "NEWBK"}};
+    EXPECT_EQ(std::get<wire::Welcome>(*wire::decode(wire::encode(welcome))), welcome);
     EXPECT_EQ(
         std::get<wire::Refused>(*wire::decode(wire::encode(wire::Refused{wire::RefusalReason::ServerFull})))
             .reason,
@@ -36,6 +37,15 @@ TEST(Wire, EveryFrameComesBackAsItWasSent) {
     EXPECT_EQ(back.token, "token");
     EXPECT_TRUE(wire::sameReply(back.reply, answer.reply));
     EXPECT_FALSE(wire::sameReply(back.reply, Reply(Status::RoomBooked)));
+
+    for (const Settlement::Outcome outcome :
+         {Settlement::Outcome::Done, Settlement::Outcome::NotDone, Settlement::Outcome::CannotTell}) {
+        const auto settled = std::get<wire::Settled>(
+            *wire::decode(wire::encode(wire::Settled{.id = 5, .outcome = outcome, .reply = bookingReply()})));
+        EXPECT_EQ(settled.id, 5U);
+        EXPECT_EQ(settled.outcome, outcome);
+        EXPECT_TRUE(wire::sameReply(settled.reply, bookingReply()));
+    }
 }
 
 TEST(Wire, APeerOfAnotherVersionIsStillUnderstoodToBeOne) {
@@ -59,4 +69,14 @@ TEST(Wire, NoCutOrPaddedOrHostileFrameDecodes) {
     hostile.chop(4);
     hostile.append("\xff\xff\xff\xff", 4);
     EXPECT_FALSE(wire::decode(hostile));
+
+    // A settle answer with an outcome that no side knows, and a greeting that names more codes than any
+    // server has, are refused.
+    QByteArray strange = wire::encode(wire::Settled{.id = 5, .reply = Reply(Status::Ok)});
+    strange[9] = '\x07';
+    EXPECT_FALSE(wire::decode(strange));
+    QByteArray crowded = wire::encode(wire::Welcome{});
+    crowded.chop(4);
+    crowded.append(QByteArray("\x00\x01\x00\x00", 4) + QByteArray(65536 * 4, '\0'));
+    EXPECT_FALSE(wire::decode(crowded));
 }

@@ -175,8 +175,9 @@ TEST_F(File, ALibraryOfAnEarlierVersionIsMarkedAndBroughtToThisOneWhenItIsFirstO
     // As the first version left it: unmarked, and without the answers of writes.
     const int version = Store(path).one<int>("PRAGMA user_version");
     withoutLineTimes();
-    Store(path).runScript("PRAGMA application_id = 0; DROP TABLE answered_request; DROP INDEX "
-                          "booking_active_by_room_length; PRAGMA user_version = 1");
+    Store(path).runScript(
+        "PRAGMA application_id = 0; DROP TABLE answered_request; DROP TABLE "
+        "cleared_request; DROP INDEX booking_active_by_room_length; PRAGMA user_version = 1");
     EXPECT_EQ(transact("GETLOCS\n"), 0);
     EXPECT_EQ(marking(), ours);
     EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
@@ -184,7 +185,10 @@ TEST_F(File, ALibraryOfAnEarlierVersionIsMarkedAndBroughtToThisOneWhenItIsFirstO
     expectSound();
 
     // The second version lacks the index of how long bookings hold their rooms.
+    const Sql withoutClearedRequests =
+        "DROP TABLE cleared_request; ALTER TABLE answered_request DROP COLUMN code";
     withoutLineTimes();
+    Store(path).runScript(withoutClearedRequests);
     Store(path).runScript("DROP INDEX booking_active_by_room_length; PRAGMA user_version = 2");
     EXPECT_EQ(transact("GETLOCS\n"), 0);
     EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
@@ -192,13 +196,22 @@ TEST_F(File, ALibraryOfAnEarlierVersionIsMarkedAndBroughtToThisOneWhenItIsFirstO
         Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'booking_active_by_room_length'"));
     expectSound();
 
-    // The third version lacks only the times of the lines, which its lines gain from their bookings.
+    // The third version lacks the times of the lines, which its lines gain from their bookings.
     withoutLineTimes();
+    Store(path).runScript(withoutClearedRequests);
     Store(path).runScript("PRAGMA user_version = 3");
     EXPECT_EQ(transact("GETLOCS\n"), 0);
     EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
     ASSERT_GT(Store(path).one<int>("SELECT count(*) FROM booking_item"), 0);
     linesAreTimed();
+    expectSound();
+
+    // The fourth lacks the records of cleared requests and the codes of recorded ones.
+    Store(path).runScript(withoutClearedRequests);
+    Store(path).runScript("PRAGMA user_version = 4");
+    EXPECT_EQ(transact("GETLOCS\n"), 0);
+    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
+    EXPECT_TRUE(Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'cleared_request'"));
     expectSound();
 }
 

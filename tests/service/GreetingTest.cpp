@@ -92,37 +92,42 @@ TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
         desk.next();
     };
     // Each with the reason that the log gives, where the connection is closed by the service itself.
-    const std::tuple<const char*, const char*, std::function<void(RawDesk&)>> cases[] = {
-        {"bytes that are no frame", "it sent a frame that cannot be read",
+    // Whether the desk is told why in a `Refused` frame before the connection closes.
+    const std::tuple<const char*, const char*, bool, std::function<void(RawDesk&)>> cases[] = {
+        {"bytes that are no frame", "it sent a frame that cannot be read", true,
          [](RawDesk& desk) { desk.sendBytes("\x04garbage"); }},
-        {"a request before the greeting", "it did not begin with a greeting",
+        {"a request before the greeting", "it did not begin with a greeting", true,
          [&](RawDesk& desk) { desk.sendBytes(request); }},
-        {"a greeting without a desk", "its greeting names no desk",
+        {"a greeting without a desk", "its greeting names no desk", true,
          [](RawDesk& desk) { desk.send(wire::Hello{.desk = "short"}); }},
-        {"a frame that only the server sends", "it sent a frame that only a server sends",
+        {"a frame that only the server sends", "it sent a frame that only a server sends", true,
          [&](RawDesk& desk) {
              greet(desk);
              desk.send(wire::Welcome{});
          }},
-        {"text", "it sent text",
+        {"text", "it sent text", true,
          [&](RawDesk& desk) {
              greet(desk);
              desk.socket.sendTextMessage("LOGIN");
          }},
-        {"a request beyond the largest", nullptr,
+        {"a request beyond the largest", nullptr, false,
          [&](RawDesk& desk) {
              greet(desk);
              desk.send(wire::Request{
                  .id = 1, .code = "LOGIN", .fields = {{"OI", QString(wire::kMostRequestBytes, u'x')}}});
          }},
-        {"nothing at all", "it sent no greeting", [](RawDesk&) {}},
+        {"nothing at all", "it sent no greeting", false, [](RawDesk&) {}},
     };
-    for (const auto& [what, reason, send] : cases) {
+    for (const auto& [what, reason, refused, send] : cases) {
         SCOPED_TRACE(what);
         RawDesk desk(url());
         ASSERT_TRUE(desk.open());
         send(desk);
+        bool toldWhy = false;
+        while (const auto frame = desk.next(std::chrono::seconds(8)))
+            toldWhy = toldWhy || std::holds_alternative<wire::Refused>(*frame);
         EXPECT_TRUE(desk.closed(std::chrono::seconds(8)));
+        EXPECT_EQ(toldWhy, refused);
         if (reason) {
             EXPECT_TRUE(log().contains(reason));
         }
@@ -190,6 +195,29 @@ TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
     StalledDesk page(url(), "Origin: http://example.org\r\n");
     EXPECT_FALSE(page.handshaken()) << page.handshake().toStdString();
     EXPECT_TRUE(StalledDesk(url()).handshaken()) << "the same without it";
+}
+
+TEST_F(Served, AnAnswerTooLargeToSendIsRefusedInWordsAndTheDeskGoesOn) {
+    // Titles long enough that one search answers some four megabytes.
+    library.db().write([&] {
+        library.db().run(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
+            " FROM n");
+    });
+    ServiceSettings settings = plainSettings();
+    settings.mostUnsent = 1 << 20;
+    start(settings);
+    const auto desk = greeted();
+    desk->signOn("admin", library.location("MEDIA"));
+    // Asked twice, it is refused twice, and never sent: the connection stays.
+    for (int time = 0; time < 2; ++time) {
+        const Reply found = desk->send("BIBSRCH", {{"TXT", "Long?"}, {"IDX", 0}});
+        EXPECT_EQ(found.status, Status::AnswerTooLarge);
+        EXPECT_THAT(found.fields.text("LIBMSG").toStdString(), testing::HasSubstr("Ask for less"));
+    }
+    EXPECT_EQ(desk->send("GETLOCS").status, Status::Ok);
+    EXPECT_FALSE(log().contains("it leaves its answers unread"));
 }
 
 TEST_F(Served, ADeskOverIpv6IsLoggedWithItsAddressApartFromItsPort) {

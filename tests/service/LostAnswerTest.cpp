@@ -19,6 +19,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr RemoteTransport::Timing kQuick{.connect = 5s};
+/// An id far beyond the desk's first, at which the server clears what has outlived the horizon.
+constexpr quint64 kClearedAt = 129;
 
 /// Short enough for a test: the desk stops waiting for an answer after two seconds, as a clerk
 /// who gives up would.
@@ -139,8 +141,12 @@ TEST_F(LostAnswer, AWriteUndoneMeanwhileIsDoneAgainWhenItIsSentAnew) {
         {"EID", library.equipment("PROJ-01")}, {"BNO", "40017"}, {"BSI", BarcodeStatus::Inactive}};
     EXPECT_EQ(sendAndLose("NEWEGBAR", barcode).status, Status::OperationFailed);
     EXPECT_TRUE(hasBarcode("40017"));
+    // Reads go meanwhile, and the desk settles by itself, as the windows' timer has it.
     for (int n = 0; n < 5; ++n)
         ASSERT_EQ(desk->send("GETEDTL", {{"EID", library.equipment("PROJ-01")}}).status, Status::Ok);
+    EXPECT_TRUE(desk->hasUnanswered());
+    for (int round = 0; round < 50 && !desk->settle(); ++round) {
+    }
     EXPECT_EQ(settledOnce("NEWEGBAR").status, Status::Ok);
     ASSERT_EQ(desk->send("REMEGBAR", barcode).status, Status::Ok);
     ASSERT_FALSE(hasBarcode("40017"));
@@ -191,7 +197,8 @@ TEST_F(LostAnswer, ADeskThatStillWaitsGetsTheRealAnswerOnceTheLineIsBack) {
 
 } // namespace
 
-/// What the server says of a write that a desk asks to settle.
+/// What the server says of a write that a desk asks to settle: done with its own answer, not done, or
+/// cannot tell, and never "not done" of a write that it can no longer see.
 TEST_F(Served, AWriteIsSettledFromItsRecordOrRecordedAsNotDoneSoThatALateCopyNeverRuns) {
     start();
     const int deskId = library.location("MEDIA");
@@ -199,12 +206,6 @@ TEST_F(Served, AWriteIsSettledFromItsRecordOrRecordedAsNotDoneSoThatALateCopyNev
     desk->signOn("admin", deskId);
     const int before = bookings();
     const Message booking = library.bookingRequest({.start = testTime(1, 12), .room = "M110"});
-    const auto settle = [](RawDesk& from, quint64 id) {
-        from.send(wire::Request{.id = id, .code = "NEWBK", .onlySettle = true});
-        const auto frame = from.next();
-        const auto* answer = frame ? std::get_if<wire::Answer>(&*frame) : nullptr;
-        return answer && answer->id == id ? answer->reply : Reply(Status::NothingFound);
-    };
 
     // Its answer lost, a save is settled from its record, however far the desk's ids have gone on:
     // answers are kept by the count of a desk's writes.
@@ -216,24 +217,73 @@ TEST_F(Served, AWriteIsSettledFromItsRecordOrRecordedAsNotDoneSoThatALateCopyNev
                    {{"EID", library.equipment("PROJ-02")}, {"BNO", "T1"}, {"BSI", BarcodeStatus::Inactive}})
             .status,
         Status::Ok);
-    EXPECT_TRUE(wire::sameReply(settle(*desk, 5), saved));
+    const wire::Settled done = desk->settle(5, "NEWBK");
+    EXPECT_EQ(done.outcome, Settlement::Outcome::Done);
+    EXPECT_TRUE(wire::sameReply(done.reply, saved));
     EXPECT_EQ(bookings(), before + 1);
 
+    // Asked under another code, or sent again as another request under the same id, it is refused:
+    // neither learns the save's answer.
+    EXPECT_EQ(desk->settle(5, "CANBK").outcome, Settlement::Outcome::CannotTell);
+    EXPECT_EQ(desk->ask(5, "CANBK", {{"BOOKID", 1}}).reply.status, Status::StaleRequest);
+
     // One that never came is recorded as not done, and a copy that comes late is answered so.
-    EXPECT_EQ(settle(*desk, 600).status, Status::OperationFailed);
+    EXPECT_EQ(desk->settle(600, "NEWBK").outcome, Settlement::Outcome::NotDone);
     EXPECT_EQ(desk->ask(600, "NEWBK", library.bookingRequest({.start = testTime(2, 12), .room = "M110"}))
                   .reply.status,
               Status::OperationFailed);
+    // A copy of a write under an id that the desk has gone past, without a record, never runs.
+    EXPECT_EQ(desk->ask(550, "NEWBK", library.bookingRequest({.start = testTime(3, 12), .room = "M110"}))
+                  .reply.status,
+              Status::StaleRequest);
     EXPECT_EQ(bookings(), before + 1);
 
     // Only the operator who sent it learns what became of it, also after a restart.
     start();
     const auto again = greeted({}, desk.get());
     again->signOn("desk", deskId);
-    EXPECT_EQ(settle(*again, 5).status, Status::OperationFailed);
+    EXPECT_EQ(again->settle(5, "NEWBK").outcome, Settlement::Outcome::CannotTell);
     again->signOn("admin", deskId);
-    EXPECT_TRUE(wire::sameReply(settle(*again, 5), saved));
+    EXPECT_TRUE(wire::sameReply(again->settle(5, "NEWBK").reply, saved));
     EXPECT_EQ(bookings(), before + 1);
+
+    // Nobody who has signed on, and a read, cannot be told.
+    const auto stranger = greeted({}, desk.get());
+    EXPECT_EQ(stranger->settle(5, "NEWBK").outcome, Settlement::Outcome::CannotTell);
+}
+
+/// Records that go with the horizon, or by the count of a desk's writes, leave the mark of how far
+/// they went: what was done among them is never taken for not done, and a late copy never runs.
+TEST_F(Served, AWriteWhoseRecordHasGoneCannotBeToldAndItsLateCopyNeverRuns) {
+    start();
+    const auto desk = greeted();
+    desk->signOn("admin", library.location("MEDIA"));
+    const auto barcode = [&](int n) {
+        return Message{{"EID", library.equipment("PROJ-02")},
+                       {"BNO", QStringLiteral("G%1").arg(n)},
+                       {"BSI", BarcodeStatus::Inactive}};
+    };
+    const auto stored = [&](int n) {
+        return library.db().one<int>("SELECT count(*) FROM equipment_barcode WHERE barcode = ?",
+                                     QStringLiteral("G%1").arg(n));
+    };
+    ASSERT_EQ(desk->ask(10, "NEWEGBAR", barcode(10)).reply.status, Status::Ok);
+    // Aged beyond the horizon, as a desk that slept for days would find it.
+    library.db().runScript("UPDATE answered_request SET answered_at = '2000-01-01 00:00:00'");
+    ASSERT_EQ(desk->ask(kClearedAt, "NEWEGBAR", barcode(11)).reply.status, Status::Ok);
+    EXPECT_EQ(desk->settle(10, "NEWEGBAR").outcome, Settlement::Outcome::CannotTell) << "it was done";
+    EXPECT_EQ(desk->ask(10, "NEWEGBAR", barcode(10)).reply.status, Status::StaleRequest);
+    EXPECT_EQ(stored(10), 1);
+
+    // By count: far more writes than are kept.
+    for (quint64 id = kClearedAt + 1; id <= kClearedAt + 2 * wire::kAnswersKeptPerDesk; ++id)
+        ASSERT_EQ(desk->ask(id, "NEWEGBAR", barcode(static_cast<int>(id))).reply.status, Status::Ok);
+    EXPECT_EQ(desk->settle(kClearedAt + 1, "NEWEGBAR").outcome, Settlement::Outcome::CannotTell);
+    EXPECT_EQ(desk->ask(kClearedAt + 1, "NEWEGBAR", barcode(static_cast<int>(kClearedAt) + 1)).reply.status,
+              Status::StaleRequest);
+    EXPECT_EQ(stored(static_cast<int>(kClearedAt) + 1), 1);
+    const quint64 last = kClearedAt + 2 * wire::kAnswersKeptPerDesk;
+    EXPECT_EQ(desk->settle(last, "NEWEGBAR").outcome, Settlement::Outcome::Done);
 }
 
 /// A desk that asks what it likes, in any order: it learns nothing that is not its own, and what the
@@ -247,24 +297,21 @@ TEST_F(Served, SettleQuestionsOfAnyIdsKeepNoMoreThanTheCountAndRecordNothingOfAR
         return library.db().one<int>("SELECT count(*) FROM answered_request WHERE desk = ?",
                                      QString::fromLatin1(of.desk.toHex()));
     };
-    const auto settle = [](RawDesk& from, quint64 id, const char* code) {
-        from.send(wire::Request{.id = id, .code = code, .onlySettle = true});
-        const auto frame = from.next();
-        const auto* answer = frame ? std::get_if<wire::Answer>(&*frame) : nullptr;
-        return answer && answer->id == id ? answer->reply.status : Status::NothingFound;
-    };
 
-    // A read, the monitor's round and a sign-on record nothing.
+    // A read, the monitor's round and a sign-on record nothing, and cannot be told.
     for (const char* code : {"GETLOCS", "GECN", "LOGIN"})
-        EXPECT_EQ(settle(*desk, 7, code), Status::OperationFailed) << code;
+        EXPECT_EQ(desk->settle(7, code).outcome, Settlement::Outcome::CannotTell) << code;
     EXPECT_EQ(kept(*desk), 0);
 
-    // Writes that never came, upwards, downwards and far apart.
+    // Writes that never came, upwards, downwards and far apart: below what has been cleared, the
+    // server cannot tell, and records nothing.
     QList<quint64> ids;
     for (quint64 id = 100; id < 140; ++id)
         ids << id << 1000 - id << id * 1'000'003;
-    for (const quint64 id : std::as_const(ids))
-        ASSERT_EQ(settle(*desk, id, "NEWBK"), Status::OperationFailed) << id;
+    for (const quint64 id : std::as_const(ids)) {
+        const Settlement::Outcome outcome = desk->settle(id, "NEWBK").outcome;
+        ASSERT_NE(outcome, Settlement::Outcome::Done) << id;
+    }
     EXPECT_EQ(kept(*desk), wire::kAnswersKeptPerDesk);
 
     // Another desk of the same operator, that asks for the same ids, learns nothing of them.
@@ -273,6 +320,6 @@ TEST_F(Served, SettleQuestionsOfAnyIdsKeepNoMoreThanTheCountAndRecordNothingOfAR
     ASSERT_EQ(saved.status, Status::Ok);
     const auto other = greeted();
     other->signOn("admin", deskId);
-    EXPECT_EQ(settle(*other, 200'000'000'000, "NEWBK"), Status::OperationFailed);
+    EXPECT_NE(other->settle(200'000'000'000, "NEWBK").outcome, Settlement::Outcome::Done);
     EXPECT_TRUE(wire::sameReply(desk->ask(200'000'000'000, "NEWBK", booking).reply, saved));
 }

@@ -129,13 +129,6 @@ TEST(ServeProcess, ALibraryThatCanOnlyBeReadIsServedForReadingAndSaysSo) {
         server.terminate();
         ASSERT_EQ(server.ended(), EXIT_SUCCESS);
     }
-    const auto settle = [](RawDesk& desk, quint64 id) {
-        desk.send(wire::Request{.id = id, .code = "NEWBK", .onlySettle = true});
-        const auto frame = desk.next();
-        const auto* answer = frame ? std::get_if<wire::Answer>(&*frame) : nullptr;
-        return answer && answer->id == id ? answer->reply : Reply(Status::NothingFound);
-    };
-
     // With the journal's folder writable, and without.
     for (const QFile::Permissions folderRights : {QFile::Permissions(0x7777), QFile::Permissions(0x5555)}) {
         QFile::setPermissions(path, QFile::Permissions(0x4444));
@@ -166,14 +159,15 @@ TEST(ServeProcess, ALibraryThatCanOnlyBeReadIsServedForReadingAndSaysSo) {
                             HasSubstr("This account can only read the library"))
                     << code;
             }
-            // The save that was made is settled from its record, as a read; one that never came is
-            // not done, in the same words.
-            const Reply saved = settle(desk, kSavedId);
-            EXPECT_EQ(saved.status, Status::Ok);
-            EXPECT_EQ(saved.rows("BOOKID").size(), 1);
-            const Reply neverCame = settle(desk, kSavedId + 1000);
-            EXPECT_EQ(neverCame.status, Status::OperationFailed);
-            EXPECT_THAT(neverCame.fields.text("LIBMSG").toStdString(),
+            // The save that was made is settled from its record, as a read; of one that never came the
+            // server cannot tell, since it cannot record it as not done, and it says why in the same
+            // words.
+            const wire::Settled saved = desk.settle(kSavedId, "NEWBK");
+            EXPECT_EQ(saved.outcome, Settlement::Outcome::Done);
+            EXPECT_EQ(saved.reply.rows("BOOKID").size(), 1);
+            const wire::Settled neverCame = desk.settle(kSavedId + 1000, "NEWBK");
+            EXPECT_EQ(neverCame.outcome, Settlement::Outcome::CannotTell);
+            EXPECT_THAT(neverCame.reply.fields.text("LIBMSG").toStdString(),
                         HasSubstr("This account can only read the library"));
             // The monitor's round reports what is amiss and gives up or assigns nothing.
             EXPECT_EQ(desk.send("GECN", {{"LOC", deskId}, {"DHRS", 24}, {"RHRS", 24}, {"PHRS", 24}}).status,

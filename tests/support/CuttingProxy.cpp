@@ -1,8 +1,10 @@
 #include "support/CuttingProxy.h"
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <random>
 
@@ -26,7 +28,38 @@ public:
         m_random.seed(seed);
     }
 
+    void stall(bool stalled) {
+        m_stalled = stalled;
+        std::erase_if(m_lines, [](const auto& line) { return !line->desk || !line->server; });
+        for (const auto& line : m_lines)
+            if (stalled)
+                line->silent = true;
+            else if (!line->silent)
+                line->flush();
+    }
+
+    void delay(std::chrono::milliseconds each) { m_delay = each; }
+
 private:
+    /// One desk's connection and the relay's own to the server, with what a stall holds of each way.
+    struct Line {
+        QPointer<QTcpSocket> desk;
+        QPointer<QTcpSocket> server;
+        QByteArray toServer;
+        QByteArray toDesk;
+        /// Stalled once: it passes nothing ever again.
+        bool silent = false;
+
+        void flush() {
+            if (silent)
+                return;
+            if (server->state() == QAbstractSocket::ConnectedState && !toServer.isEmpty())
+                server->write(std::exchange(toServer, {}));
+            if (desk->state() == QAbstractSocket::ConnectedState && !toDesk.isEmpty())
+                desk->write(std::exchange(toDesk, {}));
+        }
+    };
+
     void relay(QTcpSocket* desk) {
         desk->setParent(this);
         if (m_proxy.m_refuse) {
@@ -35,8 +68,10 @@ private:
             desk->deleteLater();
             return;
         }
+        std::erase_if(m_lines, [](const auto& line) { return !line->desk || !line->server; });
         auto* server = new QTcpSocket(this);
-        auto pending = std::make_shared<QByteArray>();
+        auto line = std::make_shared<Line>(Line{.desk = desk, .server = server});
+        m_lines.push_back(line);
         const auto cut = [desk, server] {
             desk->disconnect();
             server->disconnect();
@@ -53,20 +88,26 @@ private:
             }
             return false;
         };
-        QObject::connect(desk, &QTcpSocket::readyRead, this, [desk, server, pending, chanceCut] {
-            const QByteArray bytes = desk->readAll();
-            if (chanceCut())
+        const auto pass = [this, line] {
+            if (m_stalled)
                 return;
-            if (server->state() == QAbstractSocket::ConnectedState)
-                server->write(bytes);
-            else
-                pending->append(bytes);
+            if (m_delay.count() == 0)
+                return line->flush();
+            QTimer::singleShot(m_delay, this, [this, line] {
+                if (line->desk && line->server && !m_stalled)
+                    line->flush();
+            });
+        };
+        QObject::connect(desk, &QTcpSocket::readyRead, this, [desk, line, chanceCut, pass] {
+            line->toServer.append(desk->readAll());
+            if (!chanceCut())
+                pass();
         });
-        QObject::connect(server, &QTcpSocket::connected, this, [server, pending] {
-            server->write(*pending);
-            pending->clear();
+        QObject::connect(server, &QTcpSocket::connected, this, [this, line] {
+            if (!m_stalled)
+                line->flush();
         });
-        QObject::connect(server, &QTcpSocket::readyRead, this, [this, desk, server, cut, chanceCut] {
+        QObject::connect(server, &QTcpSocket::readyRead, this, [this, server, line, cut, chanceCut, pass] {
             const QByteArray bytes = server->readAll();
             if (m_proxy.m_loseAnswer.exchange(false) ||
                 (m_proxy.m_loseMarked && bytes.contains(m_proxy.m_marker) &&
@@ -74,8 +115,9 @@ private:
                 ++m_proxy.m_cuts;
                 return cut();
             }
+            line->toDesk.append(bytes);
             if (!chanceCut())
-                desk->write(bytes);
+                pass();
         });
         QObject::connect(desk, &QTcpSocket::disconnected, this, cut);
         QObject::connect(server, &QTcpSocket::disconnected, this, cut);
@@ -89,6 +131,9 @@ private:
     QTcpServer* m_server = nullptr;
     double m_chance = 0;
     std::mt19937 m_random;
+    bool m_stalled = false;
+    std::chrono::milliseconds m_delay{0};
+    std::vector<std::shared_ptr<Line>> m_lines;
 };
 
 CuttingProxy::CuttingProxy(const QString& host, quint16 serverPort) : m_thread(std::make_unique<QThread>()) {
@@ -113,6 +158,16 @@ QString CuttingProxy::where() const {
 void CuttingProxy::cutAtRandom(double chance, unsigned seed) {
     QMetaObject::invokeMethod(
         m_relay, [=, this] { m_relay->cutAtRandom(chance, seed); }, Qt::BlockingQueuedConnection);
+}
+
+void CuttingProxy::stall(bool stalled) {
+    QMetaObject::invokeMethod(
+        m_relay, [=, this] { m_relay->stall(stalled); }, Qt::BlockingQueuedConnection);
+}
+
+void CuttingProxy::delay(std::chrono::milliseconds each) {
+    QMetaObject::invokeMethod(
+        m_relay, [=, this] { m_relay->delay(each); }, Qt::BlockingQueuedConnection);
 }
 
 void CuttingProxy::loseAnswerHolding(const QByteArray& marker) {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 class QThread;
@@ -30,6 +31,12 @@ public:
     void refuseConnections(bool refuse) { m_refuse = refuse; }
     /// Cuts a connection at each relayed piece with this chance, from the random numbers of `seed`.
     void cutAtRandom(double chance, unsigned seed);
+    /// While set, the line passes nothing either way and keeps every connection open. The connections
+    /// that it stalled pass nothing ever after, as through a router that has forgotten them; those
+    /// made meanwhile go on once it is unset, with what they sent.
+    void stall(bool stalled);
+    /// Holds what it relays so long each way, as a line to another building does.
+    void delay(std::chrono::milliseconds each);
     /// How many connections it has cut.
     int cuts() const { return m_cuts; }
 

@@ -1,21 +1,30 @@
 #pragma once
 
-#include "protocol/Reply.h"
+#include "protocol/Wire.h"
 
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 /// What became of a request that the desk handed to its connection to the server: the answer, or why
 /// there is none.
 struct Delivery {
+    /// `SessionLost`: the server no longer knows the session, and nobody has signed on to it since;
+    /// the request was not sent on that connection, or may have run before the server lost it.
     /// `Failed`: what a new connection cannot mend (certificate, version, not understood).
     /// `Stopped`: nobody waits for the answer any longer.
     enum class Kind { Answered, SessionLost, Failed, Stopped };
     Kind kind = Kind::Failed;
     Reply reply;
+    /// Of the answer to a settle question: what the server said of the write.
+    std::optional<Settlement::Outcome> settled;
     /// Why there is no answer, in words for the operator.
     QString problem;
     /// What the log adds for whoever looks after the server: the complaints about a certificate.
     QString detail;
+    /// The server's latest greeting: its horizon and the codes that write.
+    std::shared_ptr<const wire::Welcome> greeting;
 };
 
 /// The words for a server at `where` that does not answer at all.

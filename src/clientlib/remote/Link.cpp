@@ -36,7 +36,7 @@ Link::~Link() {
 
 Link::Pending Link::post(std::optional<wire::Request> request) {
     auto promise = std::make_shared<std::promise<Delivery>>();
-    Pending pending{.number = ++m_lastJob, .delivery = promise->get_future()};
+    Pending pending{.number = ++m_lastJob, .delivery = promise->get_future().share()};
     QMetaObject::invokeMethod(
         m_onThread,
         [socket = m_socket,

@@ -31,7 +31,7 @@ public:
     /// A request that is on its way, and what will become of it.
     struct Pending {
         quint64 number = 0;
-        std::future<Delivery> delivery;
+        std::shared_future<Delivery> delivery;
     };
 
     /// Hands the request to the connection, or, for nothing, has it only connect.

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -60,6 +61,8 @@ LinkSocket::LinkSocket(const ServerAddress& address, QList<QSslCertificate> trus
         m_accepted.append(sha256(certificate));
     if (!m_address.fingerprint.isEmpty())
         m_accepted.append(m_address.fingerprint);
+    m_pings.setInterval(wire::kPingEvery);
+    QObject::connect(&m_pings, &QTimer::timeout, &m_context, [this] { checkHeard(); });
 }
 
 LinkSocket::~LinkSocket() {
@@ -67,8 +70,13 @@ LinkSocket::~LinkSocket() {
     qDeleteAll(m_context.children());
 }
 
+bool LinkSocket::hasRequests() const {
+    return std::ranges::any_of(m_jobs, [](const Job& job) { return job.request.has_value(); });
+}
+
 void LinkSocket::start(Job job) {
-    m_job = std::move(job);
+    Q_ASSERT(QThread::currentThread() == m_context.thread());
+    m_jobs.push_back(std::move(job));
     if (m_state == State::Ready)
         transmit();
     else if (m_state == State::Closed)
@@ -76,10 +84,16 @@ void LinkSocket::start(Job job) {
 }
 
 void LinkSocket::abandon(quint64 number) {
-    if (m_job && m_job->number == number) {
-        m_job.reset();
-        drop();
-    }
+    Q_ASSERT(QThread::currentThread() == m_context.thread());
+    const auto job = std::ranges::find(m_jobs, number, &Job::number);
+    if (job == m_jobs.end())
+        return;
+    job->promise->set_value({.kind = Delivery::Kind::Stopped, .greeting = m_greeting});
+    m_jobs.erase(job);
+    // Whatever else waits goes again on a new connection.
+    drop();
+    if (hasRequests())
+        connectNow();
 }
 
 void LinkSocket::connectNow() {
@@ -98,6 +112,15 @@ void LinkSocket::connectNow() {
                          if (socket == m_socket)
                              receive(bytes);
                      });
+    // Each piece of a long answer, and each pong, shows that the line still carries.
+    QObject::connect(socket, &QWebSocket::binaryFrameReceived, &m_context, [this, socket] {
+        if (socket == m_socket)
+            m_heard = Clock::now();
+    });
+    QObject::connect(socket, &QWebSocket::pong, &m_context, [this, socket] {
+        if (socket == m_socket)
+            m_heard = Clock::now();
+    });
     QObject::connect(socket, &QWebSocket::textMessageReceived, &m_context, [this, socket] {
         if (socket == m_socket)
             broken();
@@ -145,7 +168,7 @@ void LinkSocket::connectNow() {
     // waits makes a new connection instead, as for one that failed. Start-up's connection alone
     // keeps its own limit.
     QTimer::singleShot(m_opening, socket, [this, socket] {
-        if (socket == m_socket && m_state == State::Opening && m_job && m_job->request)
+        if (socket == m_socket && m_state == State::Opening && hasRequests())
             closed();
     });
 }
@@ -218,41 +241,100 @@ void LinkSocket::greet() {
 }
 
 void LinkSocket::transmit() {
-    if (!m_job->request)
-        return finish({.kind = Delivery::Kind::Answered});
-    m_socket->sendBinaryMessage(wire::encode(*m_job->request));
+    Q_ASSERT(m_state == State::Ready);
+    const bool wasIdle = std::ranges::none_of(m_jobs, &Job::sent);
+    int onTheLine = static_cast<int>(std::ranges::count_if(m_jobs, &Job::sent));
+    for (auto job = m_jobs.begin(); job != m_jobs.end();) {
+        const auto next = std::next(job);
+        if (job->sent) {
+            ++job;
+        } else if (!job->request) {
+            finish(job, {.kind = Delivery::Kind::Answered});
+            job = next;
+        } else if (m_sessionLost && job->request->code != "LOGIN") {
+            // Nothing but a sign-on may go on a session that nobody has signed on to again.
+            finish(job, {.kind = Delivery::Kind::SessionLost});
+            job = next;
+        } else if (onTheLine < wire::kMostWaiting) {
+            m_socket->sendBinaryMessage(wire::encode(*job->request));
+            job->sent = true;
+            ++onTheLine;
+            ++job;
+        } else {
+            break; // the rest go as answers come
+        }
+    }
+    // The server closes a connection that leaves more waiting.
+    Q_ASSERT(onTheLine <= wire::kMostWaiting);
+    if (wasIdle)
+        m_heard = Clock::now();
+    if (onTheLine > 0 && !m_pings.isActive())
+        m_pings.start();
 }
 
 void LinkSocket::receive(const QByteArray& bytes) {
+    m_heard = Clock::now();
     const std::optional<wire::Frame> frame = wire::decode(bytes);
     if (!frame)
         return broken();
     if (const auto* welcome = std::get_if<wire::Welcome>(&*frame); welcome && m_state == State::Opening) {
         m_state = State::Ready;
+        m_pause = std::chrono::milliseconds(0);
+        m_greeting = std::make_shared<const wire::Welcome>(*welcome);
+        // The server no longer knows the session: it has restarted, or the session ended. That stays
+        // so, on every connection, until a sign-on succeeds.
         if (m_offeredToken && !welcome->resumed) {
-            // The server no longer knows the session: it has restarted, or the session ended.
             m_token.clear();
-            if (m_job)
-                return finish({.kind = Delivery::Kind::SessionLost});
+            m_sessionLost = true;
+            for (Job& job : m_jobs)
+                job.sent = false;
         }
-        if (m_job)
-            transmit();
-    } else if (const auto* refused = std::get_if<wire::Refused>(&*frame)) {
+        transmit();
+        return;
+    }
+    if (const auto* refused = std::get_if<wire::Refused>(&*frame)) {
         m_problem = refusal(*refused, m_address.where());
         m_refused = true;
         // A full server, or one that stops, may take the desk a moment later.
         m_final = refused->reason != wire::RefusalReason::ServerFull &&
                   refused->reason != wire::RefusalReason::ShuttingDown;
-        closed();
-    } else if (const auto* answer = std::get_if<wire::Answer>(&*frame); answer && m_state == State::Ready) {
-        if (!m_job || !m_job->request || answer->id != m_job->request->id)
-            return; // the late answer of a request that was given up
-        if (m_job->request->code == "LOGIN")
-            m_token = answer->reply.ok() ? answer->token : QByteArray();
-        finish({.kind = Delivery::Kind::Answered, .reply = answer->reply});
-    } else {
-        broken();
+        return closed();
     }
+    if (m_state != State::Ready)
+        return broken();
+    const auto answers = [](const Job& job, quint64 id, bool settles) {
+        return job.sent && job.request && job.request->id == id && job.request->onlySettle == settles;
+    };
+    if (const auto* answer = std::get_if<wire::Answer>(&*frame)) {
+        const auto job =
+            std::ranges::find_if(m_jobs, [&](const Job& job) { return answers(job, answer->id, false); });
+        if (job == m_jobs.end())
+            return; // the late answer of a request that was given up
+        if (job->request->code == "LOGIN") {
+            m_token = answer->reply.ok() ? answer->token : QByteArray();
+            m_sessionLost = m_sessionLost && !answer->reply.ok();
+        }
+        finish(job, {.kind = Delivery::Kind::Answered, .reply = answer->reply});
+    } else if (const auto* settled = std::get_if<wire::Settled>(&*frame)) {
+        const auto job =
+            std::ranges::find_if(m_jobs, [&](const Job& job) { return answers(job, settled->id, true); });
+        if (job == m_jobs.end())
+            return;
+        finish(job, {.kind = Delivery::Kind::Answered, .reply = settled->reply, .settled = settled->outcome});
+    } else {
+        return broken();
+    }
+    transmit();
+}
+
+void LinkSocket::checkHeard() {
+    if (m_state != State::Ready || std::ranges::none_of(m_jobs, &Job::sent)) {
+        m_pings.stop();
+        return;
+    }
+    if (Clock::now() - m_heard >= wire::kSilentAfter)
+        return closed(); // as a connection that does not come up: made again
+    m_socket->ping();
 }
 
 void LinkSocket::broken() {
@@ -270,28 +352,39 @@ void LinkSocket::closed() {
     const bool final = m_final;
     const QStringList certificateErrors = m_certificateErrors;
     drop();
-    if (!m_job)
-        return;
-    // While a request waits, the connection is made again for as long as it waits, unless the
-    // server refused what no new connection can mend. Opening alone takes the first answer.
-    if (m_job->request && !final) {
-        const std::chrono::milliseconds pause = m_job->pause;
-        m_job->pause = std::clamp(2 * pause, kFirstPause, kLongestPause);
-        QTimer::singleShot(pause, &m_context, [this, number = m_job->number] {
-            if (m_job && m_job->number == number && m_state == State::Closed)
+    // While requests wait, the connection is made again for as long as they wait, unless the server
+    // refused what no new connection can mend.
+    if (hasRequests() && !final) {
+        // A connection alone takes the first answer.
+        for (auto job = m_jobs.begin(); job != m_jobs.end();) {
+            const auto next = std::next(job);
+            if (!job->request)
+                finish(job, {.problem = m_problem.isEmpty() ? noAnswer(m_address.where()) : m_problem});
+            job = next;
+        }
+        const std::chrono::milliseconds pause = m_pause;
+        m_pause = std::clamp(2 * pause, kFirstPause, kLongestPause);
+        QTimer::singleShot(pause, &m_context, [this] {
+            if (hasRequests() && m_state == State::Closed)
                 connectNow();
         });
         return;
     }
-    finish({.kind = Delivery::Kind::Failed,
-            .problem = m_problem.isEmpty() ? noAnswer(m_address.where()) : m_problem,
-            .detail = certificateErrors.join("; ")});
+    finishAll({.kind = Delivery::Kind::Failed,
+               .problem = m_problem.isEmpty() ? noAnswer(m_address.where()) : m_problem,
+               .detail = certificateErrors.join("; ")});
 }
 
-void LinkSocket::finish(Delivery delivery) {
-    std::optional<Job> job = std::exchange(m_job, std::nullopt);
-    if (job)
-        job->promise->set_value(std::move(delivery));
+void LinkSocket::finish(std::list<Job>::iterator job, Delivery delivery) {
+    delivery.greeting = m_greeting;
+    const std::shared_ptr<std::promise<Delivery>> promise = job->promise;
+    m_jobs.erase(job);
+    promise->set_value(std::move(delivery));
+}
+
+void LinkSocket::finishAll(const Delivery& delivery) {
+    while (!m_jobs.empty())
+        finish(m_jobs.begin(), delivery);
 }
 
 void LinkSocket::drop() {
@@ -301,6 +394,9 @@ void LinkSocket::drop() {
     m_setUpCompared = false;
     m_error = QAbstractSocket::UnknownSocketError;
     m_certificateErrors.clear();
+    m_pings.stop();
+    for (Job& job : m_jobs)
+        job.sent = false;
     if (QWebSocket* socket = std::exchange(m_socket, nullptr)) {
         socket->disconnect(&m_context);
         socket->abort();

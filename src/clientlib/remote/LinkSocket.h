@@ -8,18 +8,25 @@
 #include <QSslCertificate>
 #include <QSslError>
 #include <QStringList>
+#include <QTimer>
 #include <QWebSocket>
 
 #include <chrono>
 #include <future>
+#include <list>
 #include <memory>
 #include <optional>
 
 /// The desk's socket to the library server: it connects, greets, checks the server's certificate,
-/// sends the request in hand and takes its answer, and while a request waits makes a connection that
-/// dropped, or that did not come up in time, again after a pause. It lives on the connection's own
-/// thread, and everything of it runs there, from its making to its end: `Link` makes it there and hands
-/// it its jobs.
+/// sends the requests in hand, up to `wire::kMostWaiting` at once, and takes their answers by id.
+/// While requests wait it pings, and makes a connection that dropped, went silent or did not come up
+/// in time again after a pause, and sends them again on it. It lives on the connection's own thread,
+/// and everything of it runs there, from its making to its end: `Link` makes it there and hands it
+/// its jobs.
+///
+/// It knows whether the server has lost the session: once a greeting with the session's token is not
+/// resumed, every request but a sign-on fails `SessionLost` unsent, on that connection and every later
+/// one, until a sign-on succeeds.
 class LinkSocket {
 public:
     struct Job {
@@ -27,8 +34,8 @@ public:
         /// Nothing for a connection alone.
         std::optional<wire::Request> request;
         std::shared_ptr<std::promise<Delivery>> promise;
-        /// Before the next connection is made.
-        std::chrono::milliseconds pause{0};
+        /// Whether it went out on the present connection.
+        bool sent = false;
     };
 
     /// While a request waits, a connection that has not come up within `opening` is made again.
@@ -38,12 +45,14 @@ public:
     Q_DISABLE_COPY_MOVE(LinkSocket)
 
     void start(Job job);
-    /// The caller stopped waiting: the connection may be half open, so the next request makes a new one.
+    /// The caller stopped waiting: the connection may be half open, so it is made anew.
     void abandon(quint64 number);
 
 private:
+    using Clock = std::chrono::steady_clock;
     enum class State { Closed, Opening, Ready };
 
+    bool hasRequests() const;
     void connectNow();
     bool speaksPlainly() const;
     /// Of a connection that is slow to come up, or that the server closed before it did: whether the
@@ -58,11 +67,16 @@ private:
     /// workstation accepts by its own setting, as a self-signed one is.
     void checkCertificate(const QList<QSslError>& errors);
     void greet();
+    /// Sends what waits, up to what the server lets wait; fails unsent what a lost session keeps back.
     void transmit();
     void receive(const QByteArray& bytes);
+    /// Nothing has come for too long while requests wait: the line is dead.
+    void checkHeard();
     void broken();
     void closed();
-    void finish(Delivery delivery);
+    /// Hands the job its delivery, and forgets it.
+    void finish(std::list<Job>::iterator job, Delivery delivery);
+    void finishAll(const Delivery& delivery);
     void drop();
 
     const ServerAddress m_address;
@@ -71,6 +85,9 @@ private:
     QList<QByteArray> m_accepted;
     QByteArray m_desk;
     QByteArray m_token;
+    /// The server lost the session, and no sign-on has succeeded since.
+    bool m_sessionLost = false;
+    std::shared_ptr<const wire::Welcome> m_greeting;
 
     /// The parent of the sockets and the context of their signals and pauses.
     QObject m_context;
@@ -84,5 +101,10 @@ private:
     QString m_problem;
     QStringList m_certificateErrors;
     QAbstractSocket::SocketError m_error = QAbstractSocket::UnknownSocketError;
-    std::optional<Job> m_job;
+    /// Before the next connection is made; it grows while connections fail.
+    std::chrono::milliseconds m_pause{0};
+    /// In the order in which they came; they go out, and again on a new connection, in that order.
+    std::list<Job> m_jobs;
+    QTimer m_pings;
+    Clock::time_point m_heard;
 };

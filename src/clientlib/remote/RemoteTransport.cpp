@@ -8,7 +8,10 @@
 #include <QScopedValueRollback>
 #include <QSslCertificate>
 
+#include <time.h>
+
 #include <future>
+#include <numeric>
 
 namespace {
 
@@ -30,6 +33,26 @@ QString stillWaiting(const QString& where) {
     return QStringLiteral("Another request was still waiting for the library server at %1.").arg(where);
 }
 
+QString heldBack(const QString& where) {
+    return QStringLiteral("This change was not sent: an earlier change had no answer, and the library server "
+                          "at %1 has not said yet what became of it. The desk asks by itself and says so "
+                          "once it knows; try again then.")
+        .arg(where);
+}
+
+QString signOnToLearn(const QString& where) {
+    return QStringLiteral("The library server at %1 has restarted. Sign on to it again to learn what became "
+                          "of the change that had no answer.")
+        .arg(where);
+}
+
+/// How long `settle` waits for the answers to its questions: the quiet first tenth of a second with
+/// which every wait begins, so that asking never holds the windows.
+constexpr std::chrono::milliseconds kSettleMoment{100};
+
+/// How often one password is tried when the server loses the session again while the desk is taken up.
+constexpr int kSignOnsAtOnce = 5;
+
 QString madeBeforeSettled(const QString& where) {
     return QStringLiteral("The library server at %1 has now said that an earlier change, which had no "
                           "answer, was saved. This request was made before that was known, so it was not "
@@ -38,6 +61,12 @@ QString madeBeforeSettled(const QString& where) {
 }
 
 } // namespace
+
+RemoteTransport::SleepingClock::time_point RemoteTransport::SleepingClock::now() {
+    timespec now{};
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
+    return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+}
 
 RemoteTransport::RemoteTransport(ServerAddress address) : RemoteTransport(std::move(address), Timing{}) {}
 
@@ -59,11 +88,13 @@ std::optional<QString> RemoteTransport::open() {
                 .arg(m_address.certificate);
     }
     m_link = std::make_unique<Link>(m_address, trusted, m_timing.opening);
-    m_unsettled.clear();
+    m_unanswered.clear();
+    m_settlements.clear();
     m_holdingBack.clear();
     m_lastUnanswered = 0;
     m_operator.clear();
     m_desk.reset();
+    m_session = Session::Out;
     Delivery outcome = run(std::nullopt, m_timing.connect);
     if (outcome.kind == Delivery::Kind::Answered)
         return std::nullopt;
@@ -72,130 +103,265 @@ std::optional<QString> RemoteTransport::open() {
     return outcome.problem;
 }
 
+std::vector<Settlement> RemoteTransport::takeSettlements() {
+    for (const Settlement& settlement : m_settlements)
+        m_holdingBack.remove(settlement.request);
+    return std::exchange(m_settlements, {});
+}
+
+bool RemoteTransport::isWrite(std::string_view code) const {
+    // Before any greeting every code but a sign-on is taken for a write: settled rather than guessed.
+    return m_writes.empty() ? code != "LOGIN" : m_writes.contains(code);
+}
+
 Reply RemoteTransport::send(std::string_view code, const Message& fields) {
-    if (!m_link)
-        return Status::OperationFailed;
+    return sendTogether(std::array{Transaction{.code = std::string(code), .fields = fields}}).front();
+}
+
+std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> calls) {
+    std::vector<Reply> replies(calls.size(), Reply(Status::OperationFailed));
+    if (!m_link || calls.empty())
+        return replies;
+    if (m_waiting) {
+        writeLog(QStringLiteral("%1 was not sent: another request was waiting for its answer")
+                     .arg(QString::fromStdString(calls.front().code)));
+        m_problem = stillWaiting(where());
+        return replies;
+    }
     m_lastUnanswered = 0;
-    const bool signsOn = code == "LOGIN";
-    bool held = false;
+    collect();
+    const bool signsOn =
+        std::ranges::any_of(calls, [](const Transaction& call) { return call.code == "LOGIN"; });
     // A sign-on may be another operator's, who must not learn what became of the last one's writes, nor
     // be kept out by them: what has no answer is settled once the server has said who signed on.
-    if (!signsOn && !settleFirst(held)) {
-        writeLog(QStringLiteral("%1 was not sent: an earlier request is not settled yet")
-                     .arg(QString::fromUtf8(code)));
-        return Status::OperationFailed;
+    if (!signsOn && m_session == Session::Lost && !signOnAgain()) {
+        m_problem = restarted(where());
+        writeLog(QStringLiteral("%1 was not sent: nobody has signed on since the server restarted")
+                     .arg(QString::fromStdString(calls.front().code)));
+        return replies;
     }
+    const auto firstWrite =
+        std::ranges::find_if(calls, [this](const Transaction& call) { return isWrite(call.code); });
+    if (!signsOn && firstWrite != calls.end() && !settleBefore(firstWrite->code))
+        return replies;
+
+    std::vector<wire::Request> requests;
+    for (const Transaction& call : calls)
+        requests.push_back({.id = ++m_lastId, .code = call.code, .fields = call.fields});
+    const std::vector<Delivery> outcomes = exchange(requests);
+    for (std::size_t at = 0; at < requests.size(); ++at) {
+        if (outcomes[at].kind == Delivery::Kind::Answered) {
+            remember(requests[at], outcomes[at].reply);
+            replies[at] = outcomes[at].reply;
+        } else {
+            unanswered(requests[at], outcomes[at]);
+        }
+    }
+    // The operator who has now signed on learns what became of their own writes as the sign-on
+    // returns, or soon after; the sign-on rests on none of them, and what comes after it is made knowing.
+    if (signsOn && m_session == Session::SignedOn)
+        askForAMoment();
+    return replies;
+}
+
+void RemoteTransport::unanswered(const wire::Request& request, const Delivery& delivery) {
+    writeLog(QStringLiteral("%1 has no answer: %2 %3")
+                 .arg(QString::fromStdString(request.code), delivery.problem, delivery.detail)
+                 .trimmed());
+    // A request not sent on a session that nobody has signed on to again changed nothing; nor does a
+    // read or a sign-on, which are simply made again.
+    if (!isWrite(request.code) || request.code == "LOGIN")
+        return;
+    m_unanswered.push_back({.request = request, .operatorId = m_operator, .since = SleepingClock::now()});
+    m_lastUnanswered = request.id;
+}
+
+bool RemoteTransport::settleBefore(std::string_view code) {
+    const std::size_t learnt = m_settlements.size();
+    while (!m_unanswered.empty()) {
+        ask();
+        std::vector<std::shared_future<Delivery>> questions;
+        for (const Unanswered& write : m_unanswered)
+            if (write.question)
+                questions.push_back(write.question->delivery);
+        // Nobody who may ask has signed on: the operator signs on first.
+        if (questions.empty() && !m_unanswered.empty())
+            break;
+        const Arrived arrived = [&questions](std::chrono::milliseconds patience) {
+            const auto until = std::chrono::steady_clock::now() + patience;
+            return std::ranges::all_of(questions, [&](const std::shared_future<Delivery>& question) {
+                return question.wait_until(until) == std::future_status::ready;
+            });
+        };
+        bool answered = false;
+        {
+            const QScopedValueRollback waiting(m_waiting, true);
+            answered = m_wait ? m_wait(where(), arrived) : arrived(std::chrono::hours(24 * 365));
+        }
+        // The questions stay on their way when the clerk stops waiting: their answers come later.
+        if (!answered)
+            break;
+        // A server that refuses what no new connection mends cannot say: asking again would not either.
+        if (!collect())
+            break;
+        if (m_session == Session::Lost && !signOnAgain())
+            break;
+    }
+    if (!m_unanswered.empty()) {
+        m_problem = m_session == Session::Lost ? signOnToLearn(where()) : heldBack(where());
+        writeLog(QStringLiteral("%1 was not sent: an earlier write is not settled yet")
+                     .arg(QString::fromUtf8(code)));
+        return false;
+    }
+    // What the server said meanwhile of a write that a window takes, the window has not had yet.
+    const bool held = std::any_of(m_settlements.begin() + static_cast<std::ptrdiff_t>(learnt),
+                                  m_settlements.end(), [this](const Settlement& settlement) {
+                                      return settlement.outcome == Settlement::Outcome::Done &&
+                                             m_holdingBack.contains(settlement.request) &&
+                                             isSuccess(settlement.reply.status);
+                                  });
+    for (auto at = m_settlements.begin() + static_cast<std::ptrdiff_t>(learnt); at != m_settlements.end();
+         ++at)
+        m_holdingBack.remove(at->request);
     if (held) {
         m_problem = madeBeforeSettled(where());
         writeLog(QStringLiteral("%1 was not sent: it was made before the server said that an earlier "
                                 "request had been done")
                      .arg(QString::fromUtf8(code)));
-        return Status::OperationFailed;
-    }
-
-    const wire::Request request{.id = ++m_lastId, .code = std::string(code), .fields = fields};
-    const Delivery outcome = exchange(request, signsOn);
-    if (outcome.kind == Delivery::Kind::Answered) {
-        remember(request, outcome.reply);
-        // The operator who has now signed on learns at once what became of their own writes; the
-        // sign-on rests on none of them, and what comes after it is made knowing.
-        if (signsOn && outcome.reply.ok())
-            settleFirst(held);
-        return outcome.reply;
-    }
-    // It may have reached the server. A sign-on records nothing there, and is simply made again.
-    if (!signsOn) {
-        m_unsettled.append(
-            {.request = request, .operatorId = m_operator, .since = std::chrono::steady_clock::now()});
-        m_lastUnanswered = request.id;
-    }
-    writeLog(QStringLiteral("%1 has no answer: %2 %3")
-                 .arg(QString::fromUtf8(code), outcome.problem, outcome.detail)
-                 .trimmed());
-    return Status::OperationFailed;
-}
-
-bool RemoteTransport::settle() {
-    if (!m_link)
-        return m_unsettled.isEmpty();
-    bool held = false;
-    return settleFirst(held);
-}
-
-bool RemoteTransport::settleFirst(bool& held) {
-    while (!m_unsettled.isEmpty()) {
-        const Unsettled& first = m_unsettled.first();
-        const QString code = QString::fromStdString(first.request.code);
-        // Only the operator who sent it learns its answer, and only while the server keeps it.
-        if (first.operatorId != m_operator ||
-            std::chrono::steady_clock::now() - first.since >= wire::kAnswersKeptFor) {
-            writeLog(
-                QStringLiteral("what became of %1, which had no answer, can no longer be told").arg(code));
-            m_settlements.push_back({.request = first.request.id,
-                                     .code = first.request.code,
-                                     .fields = first.request.fields,
-                                     .outcome = Settlement::Outcome::CannotTell});
-            m_holdingBack.remove(first.request.id);
-            m_unsettled.removeFirst();
-            continue;
-        }
-        const wire::Request question{.id = first.request.id, .code = first.request.code, .onlySettle = true};
-        // Nobody may ask before the operator has signed on again.
-        const Delivery outcome =
-            m_sessionLost ? Delivery{.kind = Delivery::Kind::SessionLost} : run(question);
-        if (outcome.kind == Delivery::Kind::SessionLost) {
-            m_sessionLost = !signOnAgain();
-            if (m_sessionLost)
-                return false;
-            continue;
-        }
-        if (outcome.kind != Delivery::Kind::Answered)
-            return false;
-        const bool done = outcome.reply.status != Status::OperationFailed;
-        m_settlements.push_back({.request = first.request.id,
-                                 .code = first.request.code,
-                                 .fields = first.request.fields,
-                                 .outcome = done ? Settlement::Outcome::Done : Settlement::Outcome::NotDone,
-                                 .reply = outcome.reply});
-        // Only a write that was done can have changed what the next request rests on.
-        if (m_holdingBack.remove(first.request.id) && isSuccess(outcome.reply.status))
-            held = true;
-        m_unsettled.removeFirst();
-        writeLog(QStringLiteral("%1, which had no answer, was %2").arg(code, done ? "done" : "not done"));
+        return false;
     }
     return true;
 }
 
-Delivery RemoteTransport::exchange(const wire::Request& request, bool signsOn) {
-    // A session that the server lost, and that the operator has not taken up again yet, comes first.
-    Delivery outcome =
-        m_sessionLost && !signsOn ? Delivery{.kind = Delivery::Kind::SessionLost} : run(request);
-    if (outcome.kind == Delivery::Kind::SessionLost && signsOn) {
-        outcome = run(request);
-    } else if (outcome.kind == Delivery::Kind::SessionLost) {
-        m_sessionLost = !signOnAgain();
-        outcome = m_sessionLost
-                      ? Delivery{.kind = Delivery::Kind::Failed,
-                                 .problem = QStringLiteral("nobody is signed on since the server restarted")}
-                      : run(request);
+bool RemoteTransport::settle() {
+    collect();
+    if (m_unanswered.empty())
+        return true;
+    if (m_waiting || !m_link)
+        return false;
+    // A loss that asking has found, rather than a request of the clerk, asks for the password once:
+    // the clerk who gives up on that is asked again at the next request, not by every round.
+    if (m_session == Session::Lost && !m_askedSinceLoss)
+        signOnAgain();
+    if (m_session == Session::Lost) {
+        m_problem = signOnToLearn(where());
+        return false;
     }
-    return outcome;
+    askForAMoment();
+    if (m_unanswered.empty())
+        return true;
+    if (m_session == Session::Lost)
+        m_problem = signOnToLearn(where());
+    return false;
 }
 
-Delivery RemoteTransport::run(std::optional<wire::Request> request,
-                              std::optional<std::chrono::milliseconds> within) {
-    // While the windows paint during a wait, nothing may overtake the request that waits.
-    if (m_waiting) {
-        writeLog(QStringLiteral("%1 was not sent: another request was waiting for its answer")
-                     .arg(request ? QString::fromStdString(request->code) : QStringLiteral("a connection")));
-        m_problem = stillWaiting(where());
-        return {.problem = m_problem};
+void RemoteTransport::askForAMoment() {
+    ask();
+    const auto until = std::chrono::steady_clock::now() + kSettleMoment;
+    for (const Unanswered& write : m_unanswered)
+        if (write.question)
+            write.question->delivery.wait_until(until);
+    collect();
+}
+
+void RemoteTransport::ask() {
+    if (m_session != Session::SignedOn)
+        return;
+    for (auto write = m_unanswered.begin(); write != m_unanswered.end();) {
+        // Only the operator who sent it learns its answer, and only well within the server's horizon.
+        if (write->operatorId != m_operator ||
+            SleepingClock::now() - write->since >= wire::askingWithin(m_horizon)) {
+            writeLog(QStringLiteral("what became of %1, which had no answer, can no longer be told")
+                         .arg(QString::fromStdString(write->request.code)));
+            m_settlements.push_back({.request = write->request.id,
+                                     .code = write->request.code,
+                                     .fields = write->request.fields,
+                                     .outcome = Settlement::Outcome::CannotTell});
+            write = m_unanswered.erase(write);
+            continue;
+        }
+        if (!write->question)
+            write->question = m_link->post(
+                wire::Request{.id = write->request.id, .code = write->request.code, .onlySettle = true});
+        ++write;
     }
+}
+
+bool RemoteTransport::collect() {
+    bool heard = true;
+    for (auto write = m_unanswered.begin(); write != m_unanswered.end();) {
+        if (!write->question ||
+            write->question->delivery.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++write;
+            continue;
+        }
+        const Delivery outcome = std::exchange(write->question, std::nullopt)->delivery.get();
+        learn(outcome);
+        if (outcome.kind == Delivery::Kind::SessionLost)
+            lose();
+        if (outcome.kind != Delivery::Kind::Answered) {
+            m_problem = outcome.problem.isEmpty() ? m_problem : outcome.problem;
+            heard = heard && outcome.kind == Delivery::Kind::SessionLost;
+            ++write;
+            continue;
+        }
+        // An answer without an outcome would be a server that does not keep to the rule.
+        Q_ASSERT(outcome.settled);
+        const Settlement::Outcome settled = outcome.settled.value_or(Settlement::Outcome::CannotTell);
+        writeLog(QStringLiteral("%1, which had no answer, %2")
+                     .arg(QString::fromStdString(write->request.code),
+                          settled == Settlement::Outcome::Done      ? "was done"
+                          : settled == Settlement::Outcome::NotDone ? "was not done"
+                                                                    : "cannot be told"));
+        m_settlements.push_back({.request = write->request.id,
+                                 .code = write->request.code,
+                                 .fields = write->request.fields,
+                                 .outcome = settled,
+                                 .reply = outcome.reply});
+        write = m_unanswered.erase(write);
+    }
+    return heard;
+}
+
+std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>& requests) {
+    std::vector<Delivery> outcomes(requests.size());
+    std::vector<std::size_t> open(requests.size());
+    std::iota(open.begin(), open.end(), 0);
+    while (!open.empty()) {
+        std::vector<std::optional<wire::Request>> batch;
+        for (const std::size_t at : open)
+            batch.emplace_back(requests[at]);
+        const std::vector<Delivery> delivered = deliver(std::move(batch));
+        std::vector<std::size_t> lost;
+        for (std::size_t n = 0; n < open.size(); ++n) {
+            outcomes[open[n]] = delivered[n];
+            if (delivered[n].kind == Delivery::Kind::SessionLost)
+                lost.push_back(open[n]);
+        }
+        if (lost.empty())
+            break;
+        // Sent again as they were once the operator has signed on again: a write that ran before the
+        // server lost the session is answered from its record.
+        lose();
+        if (m_session != Session::Lost || !signOnAgain())
+            break;
+        open = lost;
+    }
+    return outcomes;
+}
+
+std::vector<Delivery> RemoteTransport::deliver(std::vector<std::optional<wire::Request>> requests,
+                                               std::optional<std::chrono::milliseconds> within) {
+    Q_ASSERT(!m_waiting);
     const QScopedValueRollback waiting(m_waiting, true);
-    Link::Pending pending = m_link->post(std::move(request));
-    std::future<Delivery>& future = pending.delivery;
-    const Arrived arrived = [&future](std::chrono::milliseconds patience) {
-        return future.wait_for(patience) == std::future_status::ready;
+    std::vector<Link::Pending> pending;
+    for (std::optional<wire::Request>& request : requests)
+        pending.push_back(m_link->post(std::move(request)));
+    const Arrived arrived = [&pending](std::chrono::milliseconds patience) {
+        const auto until = std::chrono::steady_clock::now() + patience;
+        return std::ranges::all_of(pending, [&](const Link::Pending& one) {
+            return one.delivery.wait_until(until) == std::future_status::ready;
+        });
     };
     QElapsedTimer waited;
     waited.start();
@@ -205,38 +371,58 @@ Delivery RemoteTransport::run(std::optional<wire::Request> request,
     else if (m_wait)
         answered = m_wait(where(), arrived);
     else
-        future.wait();
+        answered = arrived(std::chrono::hours(24 * 365));
 
-    Delivery outcome;
-    if (answered) {
-        outcome = future.get();
-    } else {
-        m_link->abandon(pending.number);
-        outcome = within ? Delivery{.problem = noAnswer(where())}
-                         : Delivery{.kind = Delivery::Kind::Stopped, .problem = stopped(where(), waited)};
+    std::vector<Delivery> outcomes;
+    for (Link::Pending& one : pending) {
+        if (one.delivery.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            outcomes.push_back(one.delivery.get());
+            continue;
+        }
+        Q_ASSERT(!answered);
+        m_link->abandon(one.number);
+        outcomes.push_back(
+            within ? Delivery{.problem = noAnswer(where())}
+                   : Delivery{.kind = Delivery::Kind::Stopped, .problem = stopped(where(), waited)});
     }
-    switch (outcome.kind) {
-    case Delivery::Kind::Answered: m_problem.clear(); break;
-    case Delivery::Kind::SessionLost: m_problem = restarted(where()); break;
-    case Delivery::Kind::Failed:
-    case Delivery::Kind::Stopped: m_problem = outcome.problem; break;
+    for (const Delivery& outcome : outcomes)
+        learn(outcome);
+    m_problem.clear();
+    for (const Delivery& outcome : outcomes) {
+        if (outcome.kind == Delivery::Kind::SessionLost)
+            m_problem = restarted(where());
+        else if (outcome.kind != Delivery::Kind::Answered && m_problem.isEmpty())
+            m_problem = outcome.problem;
     }
-    return outcome;
+    return outcomes;
 }
 
-Reply RemoteTransport::exchangeNow(std::string_view code, const Message& fields) {
-    const wire::Request request{.id = ++m_lastId, .code = std::string(code), .fields = fields};
-    Delivery outcome = run(request);
-    if (outcome.kind != Delivery::Kind::Answered)
-        return Status::OperationFailed;
-    remember(request, outcome.reply);
-    return outcome.reply;
+Delivery RemoteTransport::run(std::optional<wire::Request> request,
+                              std::optional<std::chrono::milliseconds> within) {
+    std::vector<std::optional<wire::Request>> one;
+    one.push_back(std::move(request));
+    return deliver(std::move(one), within).front();
+}
+
+void RemoteTransport::learn(const Delivery& delivery) {
+    if (!delivery.greeting || delivery.greeting == m_greeting)
+        return;
+    m_greeting = delivery.greeting;
+    m_horizon = m_greeting->horizon;
+    m_writes = {m_greeting->writes.begin(), m_greeting->writes.end()};
+}
+
+void RemoteTransport::lose() {
+    if (m_session == Session::SignedOn) {
+        m_session = Session::Lost;
+        m_askedSinceLoss = false;
+    }
 }
 
 void RemoteTransport::remember(const wire::Request& request, const Reply& reply) {
     if (request.code == "LOGIN") {
-        m_sessionLost = false;
         m_operator = reply.ok() ? reply.fields.text("OI") : QString();
+        m_session = reply.ok() ? Session::SignedOn : Session::Out;
         m_desk.reset();
     } else if (request.code == "SLL" && reply.ok()) {
         m_desk = request.fields;
@@ -244,20 +430,35 @@ void RemoteTransport::remember(const wire::Request& request, const Reply& reply)
 }
 
 bool RemoteTransport::signOnAgain() {
+    Q_ASSERT(m_session == Session::Lost);
+    m_askedSinceLoss = true;
     if (!m_signOnAgain || m_operator.isEmpty())
         return false;
+    m_session = Session::SigningOnAgain;
     const QString operatorId = m_operator;
     const std::optional<Message> desk = m_desk;
+    const auto exchangeNow = [this](std::string_view code, const Message& fields) {
+        const wire::Request request{.id = ++m_lastId, .code = std::string(code), .fields = fields};
+        return run(request);
+    };
     const bool signedOn = m_signOnAgain(operatorId, [&](const QString& password) {
-        const Reply login = exchangeNow("LOGIN", {{"OI", operatorId}, {"PW", password}});
-        if (!login.ok() || !desk)
-            return login;
-        const Reply taken = exchangeNow("SLL", *desk);
-        return taken.ok() ? login : taken;
+        // The server may restart again while the desk is taken up: then both go again, a few times.
+        for (int attempt = 1;; ++attempt) {
+            const Delivery login = exchangeNow("LOGIN", {{"OI", operatorId}, {"PW", password}});
+            if (login.kind != Delivery::Kind::Answered || !login.reply.ok() || !desk)
+                return login.kind == Delivery::Kind::Answered ? login.reply : Reply(Status::OperationFailed);
+            const Delivery taken = exchangeNow("SLL", *desk);
+            if (taken.kind == Delivery::Kind::SessionLost && attempt < kSignOnsAtOnce)
+                continue;
+            return taken.kind != Delivery::Kind::Answered ? Reply(Status::OperationFailed)
+                   : taken.reply.ok()                     ? login.reply
+                                                          : taken.reply;
+        }
     });
-    if (!signedOn) {
-        m_operator = operatorId; // asked again at the next request
-        m_desk = desk;
-    }
+    m_operator = operatorId;
+    m_desk = desk;
+    m_session = signedOn ? Session::SignedOn : Session::Lost;
+    if (signedOn)
+        ask();
     return signedOn;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clientlib/remote/Delivery.h"
+#include "clientlib/remote/Link.h"
 #include "clientlib/remote/ServerAddress.h"
 #include "protocol/Transport.h"
 #include "protocol/Wire.h"
@@ -10,19 +11,17 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-
-class Link;
+#include <set>
 
 /// The library server on another computer, over a WebSocket with TLS.
 ///
 /// The connection lives on a thread of its own. `send` waits for the answer through `Wait`, for as
 /// long as the operator wants; a request whose wait was stopped, or that the server refused, fails
 /// with `OperationFailed`, which shows the system error window; `problem` says why. A request that
-/// something asks for while another waits is refused unsent. While a request waits, a connection that
-/// drops is made again, and resumed with the session's token, and the request is sent again under the
-/// same id, so that the server runs it at most once. Every request has an id of its own. One whose
-/// answer never came is settled under its id before anything but a sign-on is sent: the server says
-/// what became of it, and runs nothing. Only the operator who sent it learns that.
+/// something asks for while another waits is refused unsent. A write whose answer never came is
+/// settled as `protocol/Wire.h` says: the next write waits for that, a read does not, and `settle`
+/// asks without waiting for more than a moment. The session with the server is one state here:
+/// signed on, lost (the server restarted and nobody has signed on again), or being signed on again.
 class RemoteTransport : public Transport {
 public:
     struct Timing {
@@ -57,12 +56,13 @@ public:
 
     std::optional<QString> open() override;
     Reply send(std::string_view code, const Message& request) override;
+    std::vector<Reply> sendTogether(std::span<const Transaction> calls) override;
     QString where() const override { return m_address.where(); }
     QString problem() const override { return m_problem; }
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
-    bool hasUnanswered() const override { return !m_unsettled.isEmpty(); }
+    bool hasUnanswered() const override { return !m_unanswered.empty(); }
     bool settle() override;
-    std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
+    std::vector<Settlement> takeSettlements() override;
     void holdBackAfter(quint64 request) override { m_holdingBack.insert(request); }
 
     void setSignOnAgain(SignOnAgain ask) { m_signOnAgain = std::move(ask); }
@@ -70,23 +70,55 @@ public:
     void setWait(Wait wait) { m_wait = std::move(wait); }
 
 private:
-    /// A request that may have reached the server without its answer reaching the desk.
-    struct Unsettled {
-        wire::Request request;
-        QString operatorId; ///< who sent it: only they may learn its answer
-        std::chrono::steady_clock::time_point since;
+    /// The clock by which a write waits to be settled: it goes on while the computer sleeps, as the
+    /// server's own clock does.
+    struct SleepingClock {
+        using duration = std::chrono::nanoseconds;
+        using time_point = std::chrono::time_point<SleepingClock>;
+        static time_point now();
     };
 
-    /// Waits through `m_wait`, or at most `within` where one is given.
+    /// Where the desk stands with the server's session.
+    enum class Session {
+        Out,            ///< nobody has signed on, or the last sign-on failed
+        SignedOn,       ///< an operator has, and the server knows the session
+        Lost,           ///< the server lost it, and nobody has signed on again
+        SigningOnAgain, ///< the operator is giving the password again
+    };
+
+    /// A write that may have reached the server without its answer reaching the desk.
+    struct Unanswered {
+        wire::Request request;
+        QString operatorId; ///< who sent it: only they may learn its answer
+        SleepingClock::time_point since;
+        /// The settle question on its way, if one is.
+        std::optional<Link::Pending> question;
+    };
+
+    /// Sends them at once and waits for every answer: through `m_wait`, or at most `within` where one is
+    /// given. Those without an answer when the wait ends are `Stopped`.
+    std::vector<Delivery> deliver(std::vector<std::optional<wire::Request>> requests,
+                                  std::optional<std::chrono::milliseconds> within = std::nullopt);
     Delivery run(std::optional<wire::Request> request,
                  std::optional<std::chrono::milliseconds> within = std::nullopt);
-    /// `run`, with a sign-on again where the server has lost the session. A sign-on of its own needs
-    /// no earlier session.
-    Delivery exchange(const wire::Request& request, bool signsOn);
-    Reply exchangeNow(std::string_view code, const Message& fields);
-    /// Settles what has no answer, the oldest first; false while the server cannot say. `held` tells
-    /// whether what waits to be sent may rest on what a settled request changed.
-    bool settleFirst(bool& held);
+    /// `deliver`, where a lost session is signed on to again and what had no answer is sent again.
+    std::vector<Delivery> exchange(const std::vector<wire::Request>& requests);
+    /// Before a write: settles what came before, waiting as for an answer. False, with `m_problem`
+    /// saying why, when the write must not go.
+    bool settleBefore(std::string_view code);
+    /// Sends the settle questions that are not on their way yet; settles without asking what can no
+    /// longer be asked.
+    void ask();
+    /// `ask`, and waits a moment for the answers, as the quiet start of any wait does.
+    void askForAMoment();
+    /// Takes the answers of settle questions that have come. False when one had none for a reason that
+    /// no new connection mends.
+    bool collect();
+    bool isWrite(std::string_view code) const;
+    void learn(const Delivery& delivery);
+    void lose();
+    /// What a request without an answer leaves: a write is unanswered, and settled later.
+    void unanswered(const wire::Request& request, const Delivery& delivery);
     void remember(const wire::Request& request, const Reply& reply);
     bool signOnAgain();
 
@@ -95,20 +127,25 @@ private:
     SignOnAgain m_signOnAgain;
     Wait m_wait;
     std::unique_ptr<Link> m_link;
+    quint64 m_lastId = 0;
+    Session m_session = Session::Out;
+    /// Whether the operator has been asked for the password since the session was lost: a loss that
+    /// settling by itself finds asks once, and after that only a request of the clerk does.
+    bool m_askedSinceLoss = false;
+    /// What the server said in its latest greeting.
+    std::chrono::seconds m_horizon = wire::kAnswersKeptFor;
+    std::set<std::string, std::less<>> m_writes;
+    std::shared_ptr<const wire::Welcome> m_greeting;
+    /// The writes whose answer never came, the oldest first.
+    std::vector<Unanswered> m_unanswered;
+    quint64 m_lastUnanswered = 0;
     /// What the server has said of writes without an answer, for `takeSettlements`.
     std::vector<Settlement> m_settlements;
     /// The writes whose settlement a window takes, as `holdBackAfter` named them.
     QSet<quint64> m_holdingBack;
-    quint64 m_lastId = 0;
-    /// The requests whose answer never came, the oldest first. Since each is settled before anything
-    /// else is sent, there is seldom more than one.
-    QList<Unsettled> m_unsettled;
-    quint64 m_lastUnanswered = 0;
     /// Who signed on, and the "SLL" that took up the desk: what a lost session needs again.
     QString m_operator;
     std::optional<Message> m_desk;
-    /// The server lost the session and the operator has not signed on again.
-    bool m_sessionLost = false;
     /// A request is waiting for its answer: no other may start in the meantime.
     bool m_waiting = false;
     /// Why the last request has no answer.

@@ -12,44 +12,86 @@ namespace {
 /// Answers that have outlived their time are cleared at the first write of a desk, and at every write
 /// whose id is one more than a multiple of this.
 constexpr quint64 kClearingEvery = 64;
+/// How long the server remembers how far a desk's cleared answers went, after the last were cleared:
+/// far beyond the time in which a desk asks about them or a late copy of one can come.
+constexpr std::chrono::days kClearedKeptFor{30};
 
-QString deskText(const RequestId& id) {
-    return QString::fromLatin1(id.desk.toHex());
+QString deskText(const DeskRequest& request) {
+    return QString::fromLatin1(request.desk.toHex());
 }
 
-/// The answer recorded for the request, if it is a write that ran already.
-std::optional<std::pair<int, Reply>> recorded(Store& db, const RequestId& id) {
-    const auto found = db.maybe<int, QString>(
-        "SELECT operator_id, answer FROM answered_request WHERE desk = ? AND request_id = ?", deskText(id),
-        static_cast<qint64>(id.number));
+/// What the server keeps of a write that ran, or that it recorded as not done.
+struct Record {
+    int operatorId = 0;
+    QString code; ///< empty in records of an earlier version
+    Reply reply;
+};
+
+/// The record of the request, if it is a write that ran already or was recorded as not done.
+std::optional<Record> recorded(Store& db, const DeskRequest& request) {
+    const auto found = db.maybe<int, QString, QString>(
+        "SELECT operator_id, code, answer FROM answered_request WHERE desk = ? AND request_id = ?",
+        deskText(request), static_cast<qint64>(request.id));
     if (!found)
         return std::nullopt;
-    const auto frame = wire::decode(QByteArray::fromBase64(std::get<QString>(*found).toLatin1()));
+    const auto frame = wire::decode(QByteArray::fromBase64(std::get<2>(*found).toLatin1()));
     const auto* answer = frame ? std::get_if<wire::Answer>(&*frame) : nullptr;
     if (!answer)
-        fail(QStringLiteral("the recorded answer to request %1 cannot be read").arg(id.number));
-    return std::pair(std::get<int>(*found), answer->reply);
+        fail(QStringLiteral("the recorded answer to request %1 cannot be read").arg(request.id));
+    return Record{.operatorId = std::get<0>(*found), .code = std::get<1>(*found), .reply = answer->reply};
 }
 
-void record(Store& db, const RequestId& id, int operatorId, const Reply& reply) {
-    const QByteArray answer = wire::encode(wire::Answer{.id = id.number, .reply = reply});
-    db.insert("answered_request", {{"desk", deskText(id)},
-                                   {"request_id", static_cast<qint64>(id.number)},
+/// The highest id of the desk whose answer has been cleared; 0 when none has.
+quint64 clearedUpTo(Store& db, const DeskRequest& request) {
+    return static_cast<quint64>(
+        db.maybe<qint64>("SELECT up_to FROM cleared_request WHERE desk = ?", deskText(request)).value_or(0));
+}
+
+/// The highest id of the desk that the server has recorded or cleared: a write at or below it without
+/// a record of its own is a late copy.
+quint64 passedBy(Store& db, const DeskRequest& request) {
+    const auto highest = static_cast<quint64>(db.one<qint64>(
+        "SELECT ifnull(max(request_id), 0) FROM answered_request WHERE desk = ?", deskText(request)));
+    return std::max(highest, clearedUpTo(db, request));
+}
+
+/// Clears the answers that `which` selects among those of `answered_request`, and remembers how far
+/// each desk's went, so that nothing is ever taken for a write that did not run.
+void clear(Store& db, Sql which, const auto&... parameters) {
+    db.run(std::string("INSERT INTO cleared_request (desk, up_to, cleared_at) SELECT desk, max(request_id), "
+                       "now() FROM answered_request WHERE ") +
+               std::string(which) +
+               " GROUP BY desk ON CONFLICT (desk) DO UPDATE SET up_to = max(up_to, excluded.up_to), "
+               "cleared_at = excluded.cleared_at",
+           parameters...);
+    db.run(std::string("DELETE FROM answered_request WHERE ") + std::string(which), parameters...);
+}
+
+void record(Store& db, const DeskRequest& request, std::string_view code, int operatorId,
+            const Reply& reply) {
+    const QByteArray answer = wire::encode(wire::Answer{.id = request.id, .reply = reply});
+    db.insert("answered_request", {{"desk", deskText(request)},
+                                   {"request_id", static_cast<qint64>(request.id)},
+                                   {"code", QString::fromUtf8(code)},
                                    {"operator_id", operatorId},
                                    {"answer", QString::fromLatin1(answer.toBase64())},
                                    {"answered_at", libraryNow()}});
     // The desk's answers are kept by count, whatever its ids: what comes between a lost answer and
     // its settling are never writes of that desk.
-    db.run("DELETE FROM answered_request WHERE desk = ?1 AND request_id <= (SELECT request_id FROM "
-           "answered_request WHERE desk = ?1 ORDER BY request_id DESC LIMIT 1 OFFSET ?2)",
-           deskText(id), wire::kAnswersKeptPerDesk);
+    clear(db,
+          "desk = ?1 AND request_id <= (SELECT request_id FROM answered_request WHERE desk = ?1 ORDER BY "
+          "request_id DESC LIMIT 1 OFFSET ?2)",
+          deskText(request), wire::kAnswersKeptPerDesk);
     // A desk's first write, as each run of a desk's program makes one, clears them too, so that the
     // answers of programs that have ended go even where a desk's ids count mostly reads.
     const bool firstOfDesk =
-        db.one<int>("SELECT count(*) FROM answered_request WHERE desk = ?", deskText(id)) == 1;
-    if (firstOfDesk || id.number % kClearingEvery == 1)
-        db.run("DELETE FROM answered_request WHERE answered_at < ?",
-               libraryNow().addSecs(-std::chrono::seconds(wire::kAnswersKeptFor).count()));
+        db.one<int>("SELECT count(*) FROM answered_request WHERE desk = ?", deskText(request)) == 1;
+    if (firstOfDesk || request.id % kClearingEvery == 1) {
+        clear(db, "answered_at < ?",
+              libraryNow().addSecs(-std::chrono::seconds(wire::kAnswersKeptFor).count()));
+        db.run("DELETE FROM cleared_request WHERE cleared_at < ?",
+               libraryNow().addSecs(-std::chrono::seconds(kClearedKeptFor).count()));
+    }
 }
 
 /// -97, with the failure's words where they are the clerk's.
@@ -81,16 +123,20 @@ Reply Dispatcher::send(std::string_view code, const Message& request) {
     return answer(*m_db, {m_desk, ++m_lastId}, code, request).value_or(Reply(Status::OperationFailed));
 }
 
-std::optional<Reply> Dispatcher::answer(Store& db, const RequestId& id, std::string_view code,
-                                        const Message& request) {
-    Call call(request, db, session);
+std::optional<Reply> Dispatcher::answer(Store& db, const DeskRequest& request, std::string_view code,
+                                        const Message& fields) {
+    Call call(fields, db, session);
     try {
-        runTransaction(db, id, code, call);
+        runTransaction(db, request, code, call);
     } catch (const Refusal& refusal) {
         call.reply.status = refusal.status;
         call.reply.fields.append(refusal.fields);
     } catch (const UnknownOutcome& error) {
-        return settleInDoubt(db, id, code, error.what());
+        const std::optional<wire::Settled> settled = lookUpInDoubt(db, request, code, error.what());
+        if (!settled)
+            return std::nullopt;
+        return settled->outcome == Settlement::Outcome::Done ? settled->reply
+                                                             : Reply(Status::OperationFailed);
     } catch (const std::exception& error) {
         m_log(QStringLiteral("%1 failed: %2").arg(logText(QString::fromUtf8(code)), error.what()));
         return failedReply(error);
@@ -103,7 +149,15 @@ bool Dispatcher::writes(std::string_view code) const {
     return found != m_routes.table().end() && found->second.kind == Route::Kind::Write;
 }
 
-void Dispatcher::runTransaction(Store& db, const RequestId& id, std::string_view code, Call& call) {
+std::vector<std::string> Dispatcher::writeCodes() const {
+    std::vector<std::string> codes;
+    for (const auto& [code, route] : m_routes.table())
+        if (route.kind == Route::Kind::Write)
+            codes.push_back(code);
+    return codes;
+}
+
+void Dispatcher::runTransaction(Store& db, const DeskRequest& request, std::string_view code, Call& call) {
     requireWithinBounds(call.fields());
     const auto found = m_routes.table().find(code);
     if (found == m_routes.table().end())
@@ -128,76 +182,113 @@ void Dispatcher::runTransaction(Store& db, const RequestId& id, std::string_view
     // ran: what it made true since must not change its answer.
     bool answered = false;
     if (route.asking)
-        db.read([&] { answered = !recorded(db, id) && route.asking(call); });
+        db.read([&] { answered = !recorded(db, request) && route.asking(call); });
     if (answered)
         return;
     db.write([&] {
-        if (const auto before = recorded(db, id)) {
-            if (before->first != session.operatorId)
-                fail(QStringLiteral("request %1 of this desk was another operator's").arg(id.number));
-            call.reply = before->second;
+        if (const std::optional<Record> before = recorded(db, request)) {
+            if (before->operatorId != session.operatorId)
+                fail(QStringLiteral("request %1 of this desk was another operator's").arg(request.id));
+            if (!before->code.isEmpty() && before->code != QString::fromUtf8(code)) {
+                m_log(QStringLiteral("%1 refused: request %2 of this desk was a %3")
+                          .arg(QString::fromUtf8(code))
+                          .arg(request.id)
+                          .arg(before->code));
+                refuse(Status::StaleRequest);
+            }
+            call.reply = before->reply;
             return;
         }
+        if (request.id <= passedBy(db, request)) {
+            m_log(QStringLiteral("%1 refused: request %2 is a late copy; this desk has gone past it")
+                      .arg(QString::fromUtf8(code))
+                      .arg(request.id));
+            refuse(Status::StaleRequest);
+        }
         work();
-        record(db, id, session.operatorId, call.reply);
+        record(db, request, code, session.operatorId, call.reply);
     });
 }
 
-std::optional<Reply> Dispatcher::settle(Store& db, const RequestId& id, std::string_view code) {
+std::optional<wire::Settled> Dispatcher::settle(Store& db, const DeskRequest& request,
+                                                std::string_view code) {
     const QString name = QString::fromUtf8(code);
-    if (!session.signedOn()) {
-        m_log(QStringLiteral("%1 cannot be settled: nobody has signed on").arg(name));
-        return Status::OperationFailed;
-    }
+    const auto cannotTell = [&](const QString& why) {
+        m_log(QStringLiteral("what became of %1 (request %2) cannot be told: %3")
+                  .arg(name)
+                  .arg(request.id)
+                  .arg(why));
+        return wire::Settled{.id = request.id, .reply = Reply(Status::OperationFailed)};
+    };
+    if (!session.signedOn())
+        return cannotTell("nobody has signed on");
     // Reads, rounds and probes record nothing: running them again does no harm.
     if (!writes(code))
-        return Status::OperationFailed;
+        return cannotTell("it is no write");
     try {
-        return fromRecordOrNotDone(db, id, code);
+        return fromRecordOrNotDone(db, request, code);
     } catch (const UnknownOutcome& error) {
-        return settleInDoubt(db, id, code, error.what());
+        return lookUpInDoubt(db, request, code, error.what());
     } catch (const std::exception& error) {
-        m_log(QStringLiteral("%1 cannot be settled: %2").arg(name, error.what()));
-        return failedReply(error);
+        wire::Settled unknown = cannotTell(QString::fromUtf8(error.what()));
+        unknown.reply = failedReply(error);
+        return unknown;
     }
 }
 
-std::optional<Reply> Dispatcher::recordedAnswer(Store& db, const RequestId& id) {
-    std::optional<std::pair<int, Reply>> before;
+std::optional<Reply> Dispatcher::recordedAnswer(Store& db, const DeskRequest& request) {
+    std::optional<Record> before;
     try {
-        db.read([&] { before = recorded(db, id); });
+        db.read([&] { before = recorded(db, request); });
     } catch (const std::exception& error) {
-        m_log(QStringLiteral("request %1 cannot be looked up: %2").arg(id.number).arg(error.what()));
+        m_log(QStringLiteral("request %1 cannot be looked up: %2").arg(request.id).arg(error.what()));
     }
-    if (!before || before->first != session.operatorId)
+    if (!before || before->operatorId != session.operatorId)
         return std::nullopt;
-    return before->second;
+    return before->reply;
 }
 
 /// The write's record, or the record that it was not done, which takes its place: the write then
-/// can never run, and whoever asks again gets the same answer.
-std::optional<Reply> Dispatcher::fromRecordOrNotDone(Store& db, const RequestId& id, std::string_view code) {
+/// can never run, and whoever asks again gets the same answer. A write whose record has been cleared
+/// can no longer be told.
+wire::Settled Dispatcher::fromRecordOrNotDone(Store& db, const DeskRequest& request, std::string_view code) {
     const QString name = QString::fromUtf8(code);
+    const auto answered = [&](Settlement::Outcome outcome, Reply reply, const QString& why) {
+        m_log(QStringLiteral("%1 (request %2) %3").arg(name).arg(request.id).arg(why));
+        return wire::Settled{.id = request.id, .outcome = outcome, .reply = std::move(reply)};
+    };
     // A record is only read, so that a library that can now only be read still tells what was done.
-    std::optional<std::pair<int, Reply>> before;
-    db.read([&] { before = recorded(db, id); });
-    if (!before) {
+    std::optional<Record> before;
+    bool gone = false;
+    db.read([&] {
+        before = recorded(db, request);
+        gone = !before && request.id <= clearedUpTo(db, request);
+    });
+    if (!before && !gone) {
         db.write([&] {
-            before = recorded(db, id);
-            if (!before)
-                record(db, id, session.operatorId, Status::OperationFailed);
+            before = recorded(db, request);
+            gone = !before && request.id <= clearedUpTo(db, request);
+            if (!before && !gone)
+                record(db, request, code, session.operatorId, Status::OperationFailed);
         });
     }
-    if (!before) {
-        m_log(QStringLiteral("%1 failed: it was not saved").arg(name));
-        return Status::OperationFailed;
-    }
-    if (before->first != session.operatorId) {
-        m_log(QStringLiteral("request %1 of this desk was another operator's").arg(id.number));
-        return Status::OperationFailed;
-    }
-    m_log(QStringLiteral("%1 was saved").arg(name));
-    return before->second;
+    if (gone)
+        return answered(Settlement::Outcome::CannotTell, Status::OperationFailed,
+                        "cannot be told: its answer is no longer kept");
+    if (!before)
+        return answered(Settlement::Outcome::NotDone, Status::OperationFailed, "failed: it was not saved");
+    if (before->operatorId != session.operatorId)
+        return answered(Settlement::Outcome::CannotTell, Status::OperationFailed,
+                        "cannot be told: it was another operator's");
+    if (!before->code.isEmpty() && before->code != name)
+        return answered(Settlement::Outcome::CannotTell, Status::OperationFailed,
+                        "cannot be told: it was a " + before->code);
+    // Only a question records a write as not done, with -97 and nothing else; a write that runs and
+    // fails records nothing, since its change is undone.
+    if (before->reply.status == Status::OperationFailed && before->reply.fields.fields().isEmpty() &&
+        before->reply.groups().isEmpty())
+        return answered(Settlement::Outcome::NotDone, before->reply, "failed: it was not saved");
+    return answered(Settlement::Outcome::Done, before->reply, "was done");
 }
 
 /// A COMMIT that failed may still be on disk, or come back from the journal after a crash. The
@@ -205,13 +296,13 @@ std::optional<Reply> Dispatcher::fromRecordOrNotDone(Store& db, const RequestId&
 /// transaction holds. Where there is none, the failure is recorded in its place: that commit takes the
 /// place in the journal of what was lost, so the lost write can never come back, and a request sent
 /// again gets the same answer.
-std::optional<Reply> Dispatcher::settleInDoubt(Store& db, const RequestId& id, std::string_view code,
-                                               const char* error) {
+std::optional<wire::Settled> Dispatcher::lookUpInDoubt(Store& db, const DeskRequest& request,
+                                                       std::string_view code, const char* error) {
     const QString name = QString::fromUtf8(code);
     m_log(QStringLiteral("%1 may not have been saved (%2); asking the file").arg(name, error));
     try {
         db.reopen();
-        return fromRecordOrNotDone(db, id, code);
+        return fromRecordOrNotDone(db, request, code);
     } catch (const std::exception& again) {
         m_log(QStringLiteral("%1 stays in doubt: %2").arg(name, again.what()));
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/Wire.h"
 #include "server/frame/Routes.h"
 
 #include <QByteArray>
@@ -10,11 +11,11 @@ namespace server {
 using Log = std::function<void(const QString&)>;
 
 /// A request as its desk numbers it: random bytes that one run of the desk's program keeps for all
-/// its connections, and a count that goes up from 1 within that run. The same pair again is the same
-/// request, sent again after its answer was lost.
-struct RequestId {
+/// its connections, and its id, a count that goes up from 1 within that run. The same pair again is
+/// the same request, sent again after its answer was lost (see `protocol/Wire.h`).
+struct DeskRequest {
     QByteArray desk;
-    quint64 number = 0;
+    quint64 id = 0;
 };
 
 /// Fresh random bytes for a desk's run.
@@ -22,7 +23,8 @@ QByteArray newDeskId();
 
 /// Answers the transactions of one connection: it checks sign-on and the right, runs the handler in
 /// one SQL transaction and turns whatever goes wrong into a status. A write is recorded with its
-/// answer in its own transaction, so the same request sent again is answered without running twice.
+/// answer in its own transaction, so the same request sent again is answered without running twice;
+/// the rule of a write whose answer was lost is `protocol/Wire.h`'s.
 class Dispatcher {
 public:
     /// On a store of its own, as inside a program, numbering the requests itself. Without a log of
@@ -35,27 +37,29 @@ public:
     Reply send(std::string_view code, const Message& request);
     /// Answers the request `id` on `db`. Nothing when a COMMIT failed and the file, opened anew,
     /// cannot say whether the write is on it: the desk then sends the request again.
-    std::optional<Reply> answer(Store& db, const RequestId& id, std::string_view code,
-                                const Message& request);
-    /// Says what became of the earlier request `id` of this code, whose answer the desk lost, and runs
-    /// nothing: a write's recorded answer, or -97 for one that did not run. A write without a record is
-    /// recorded as not done, so that a late copy of it can never run. Nothing when even that record
-    /// cannot be told to be on the file.
-    std::optional<Reply> settle(Store& db, const RequestId& id, std::string_view code);
-    /// The answer recorded for the write `id` of this operator, if it ran already; it reads no more
-    /// than that record.
-    std::optional<Reply> recordedAnswer(Store& db, const RequestId& id);
+    std::optional<Reply> answer(Store& db, const DeskRequest& request, std::string_view code,
+                                const Message& fields);
+    /// Answers a settle question about the earlier write `request` of this code, and runs nothing:
+    /// done with its recorded answer, not done (recorded so, where it never ran), or cannot tell.
+    /// Nothing when the file cannot say whether even that record is on it.
+    std::optional<wire::Settled> settle(Store& db, const DeskRequest& request, std::string_view code);
+    /// The answer recorded for the write `request` of this operator, if it ran already; it reads no
+    /// more than that record.
+    std::optional<Reply> recordedAnswer(Store& db, const DeskRequest& request);
 
     /// Whether the code names a transaction that writes.
     bool writes(std::string_view code) const;
+    /// Every code that writes, for the desks' greeting.
+    std::vector<std::string> writeCodes() const;
 
     Session session;
 
 private:
-    void runTransaction(Store& db, const RequestId& id, std::string_view code, Call& call);
-    std::optional<Reply> settleInDoubt(Store& db, const RequestId& id, std::string_view code,
-                                       const char* error);
-    std::optional<Reply> fromRecordOrNotDone(Store& db, const RequestId& id, std::string_view code);
+    void runTransaction(Store& db, const DeskRequest& request, std::string_view code, Call& call);
+    /// After a COMMIT that failed: what the file, opened anew, says of the write.
+    std::optional<wire::Settled> lookUpInDoubt(Store& db, const DeskRequest& request, std::string_view code,
+                                               const char* error);
+    wire::Settled fromRecordOrNotDone(Store& db, const DeskRequest& request, std::string_view code);
 
     Store* m_db = nullptr;
     Log m_log;

@@ -19,8 +19,10 @@ Connection::Connection(QWebSocket* socket, Service& service, const QSslSocket* t
     m_socket->setMaxAllowedIncomingMessageSize(wire::kMostRequestBytes);
     m_socket->setMaxAllowedIncomingFrameSize(wire::kMostRequestBytes);
     connect(m_socket, &QWebSocket::binaryMessageReceived, this, &Connection::received);
-    connect(m_socket, &QWebSocket::textMessageReceived, this,
-            [this] { close(QWebSocketProtocol::CloseCodeDatatypeNotSupported, "it sent text"); });
+    connect(m_socket, &QWebSocket::textMessageReceived, this, [this] {
+        if (!m_closing)
+            refuseDesk(wire::RefusalReason::Malformed, "it sent text");
+    });
     connect(m_socket, &QWebSocket::pong, this, [this] { m_heard = Clock::now(); });
     connect(m_socket, &QWebSocket::bytesWritten, this, &Connection::written);
     if (m_tls)
@@ -159,7 +161,8 @@ void Connection::greet(const wire::Hello& hello) {
             note("asked for a session that has ended");
     }
     m_session->connection = this;
-    m_socket->sendBinaryMessage(wire::encode(wire::Welcome{.resumed = resumed}));
+    m_socket->sendBinaryMessage(wire::encode(wire::Welcome{
+        .resumed = resumed, .horizon = wire::kAnswersKeptFor, .writes = m_session->dispatcher.writeCodes()}));
     pump();
 }
 

@@ -447,7 +447,7 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
     if (t.attempt)
         outcome.operatorTyped = t.fields.text("OI");
     outcome.share = std::make_shared<AnswerBudget::Share>(m_answers);
-    const RequestId requestId{session.desk, t.id};
+    const DeskRequest request{session.desk, t.id};
     // Only the long lane waits for the budget; the others hold little, each thread at a time. Only a
     // read that changes nothing leaves its rows to the meter, since it alone may end before its reply.
     const bool plainRead = t.mayMove;
@@ -460,15 +460,19 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
                         .encodes = lane == Lane::Long && plainRead,
                         .gone = plainRead ? t.gone.get() : nullptr});
     std::optional<Reply> reply;
+    std::optional<wire::Settled> settled;
     bool withRows = true;
     try {
         if (plainRead && *t.gone)
             throw RequestMeter::Gone{};
-        reply = !db ? Reply(Status::OperationFailed)
-                : t.refusedUnlessRecorded
-                    ? dispatcher.recordedAnswer(*db, requestId).value_or(Reply(Status::NothingFound))
-                : t.onlySettle ? dispatcher.settle(*db, requestId, t.code)
-                               : dispatcher.answer(*db, requestId, t.code, t.fields);
+        if (t.onlySettle)
+            settled = db ? dispatcher.settle(*db, request, t.code)
+                         : wire::Settled{.id = t.id, .reply = Reply(Status::OperationFailed)};
+        else
+            reply = !db ? Reply(Status::OperationFailed)
+                    : t.refusedUnlessRecorded
+                        ? dispatcher.recordedAnswer(*db, request).value_or(Reply(Status::NothingFound))
+                        : dispatcher.answer(*db, request, t.code, t.fields);
         // A failure gives up what the reply held; so it does what the meter holds.
         withRows = reply && reply->status != Status::OperationFailed;
     } catch (const RequestMeter::Long&) {
@@ -488,7 +492,11 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
                                 .arg(session.label, logText(QString::fromStdString(t.code)),
                                      mebibytes(tooLarge.sent)));
     }
-    if (reply) {
+    if (settled) {
+        outcome.status = settled->reply.status;
+        outcome.frame = wire::encode(*settled);
+        outcome.share->resize(outcome.frame.size(), false);
+    } else if (reply) {
         outcome.status = reply->status;
         if (t.signOn && reply->status == Status::Ok)
             outcome.token = newToken();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/Wire.h"
+
 #include <QHostAddress>
 #include <QString>
 
@@ -17,10 +19,11 @@ struct ServiceSettings {
     /// Plain WebSocket without TLS. Only on a loopback address, where no other computer can listen in.
     bool plain = false;
 
-    int readers = 4;                            ///< reads that run at the same time; writes run one at a time
-    int mostConnections = 500;                  ///< any beyond are told that the server is full
-    int mostWaiting = 8;                        ///< requests of one connection that may wait for their turn
-    qint64 mostUnsent = 64 << 20;               ///< bytes of answers that a desk may leave unread
+    int readers = 4;                      ///< reads that run at the same time; writes run one at a time
+    int mostConnections = 500;            ///< any beyond are told that the server is full
+    int mostWaiting = wire::kMostWaiting; ///< requests of one connection that may wait for their turn
+    /// Bytes of answers that a desk may leave unread: more than the largest answer.
+    qint64 mostUnsent = 64 << 20;
     qint64 mostUnsentInAll = qint64{256} << 20; ///< what all desks together may leave unread
     std::chrono::seconds helloWithin{10};
     std::chrono::seconds idle{30 * 60};        ///< a connection that sends nothing for so long is closed

@@ -18,7 +18,7 @@
 namespace server {
 namespace {
 
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 /// Marks a file as a library of these programs ("QVLB").
 constexpr int kApplicationId = 0x51564C42;
 
@@ -57,8 +57,9 @@ void build(const QString& path, const std::function<void(Store&)>& fill) {
 }
 
 /// How many files of schema/ a library of each earlier version was built from, from version 1 on. Those
-/// after them are what it lacks.
-constexpr std::size_t kScriptsOfVersion[] = {4, 5, 6};
+/// after them are what it lacks: version 4 adds the times of a booking's lines, version 5 the records of
+/// cleared requests.
+constexpr std::size_t kScriptsOfVersion[] = {4, 5, 6, 7};
 
 bool isEarlierVersion(int version) {
     return version >= 1 && version < kSchemaVersion;

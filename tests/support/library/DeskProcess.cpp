@@ -15,10 +15,13 @@ DeskProcess::DeskProcess(int deskId, const QString& operatorCode) : DeskProcess(
     EXPECT_TRUE(signOn(operatorCode, deskId));
 }
 
-DeskProcess::DeskProcess(const QString& server, const QString& certificate) {
+DeskProcess::DeskProcess(const QString& server, const QString& certificate,
+                         std::chrono::milliseconds patience) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QUORVEL_SERVER", server);
     environment.insert("QUORVEL_SERVER_CERTIFICATE", certificate);
+    if (patience.count() > 0)
+        environment.insert("QUORVEL_TRANSACT_PATIENCE_MS", QString::number(patience.count()));
     m_process.setProcessEnvironment(environment);
     start();
 }
@@ -67,6 +70,13 @@ bool DeskProcess::hasAnswerWithin(int milliseconds) {
 QStringList DeskProcess::ask(const QString& code, const Message& request) {
     send(code, request);
     return answer();
+}
+
+QString DeskProcess::finish() {
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(kPatienceMs))
+        kill();
+    return errors();
 }
 
 void DeskProcess::kill() {

@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+#include <chrono>
+
 /// A program of its own on the library of the test, as `transact` is: it sends one request a line and
 /// answers each with one line, the status first.
 class DeskProcess {
@@ -13,8 +15,10 @@ public:
     /// Signed on at a desk; both must succeed.
     explicit DeskProcess(int deskId, const QString& operatorCode = "desk");
     /// Connected to the server that `server` names, trusting `certificate`, as QUORVEL_SERVER and
-    /// QUORVEL_SERVER_CERTIFICATE say; nobody has signed on.
-    DeskProcess(const QString& server, const QString& certificate);
+    /// QUORVEL_SERVER_CERTIFICATE say; nobody has signed on. With a `patience`, it stops waiting for
+    /// an answer after so long, as a clerk who gives up; without one it waits until it is stopped.
+    DeskProcess(const QString& server, const QString& certificate,
+                std::chrono::milliseconds patience = std::chrono::milliseconds(0));
     ~DeskProcess();
     Q_DISABLE_COPY_MOVE(DeskProcess)
 
@@ -30,6 +34,10 @@ public:
     QString status() { return answer().value(0); }
     /// Whether a whole answer is there within so many milliseconds; it stays to be read.
     bool hasAnswerWithin(int milliseconds);
+
+    /// Ends its input, so that it settles what has no answer and ends; what it wrote to the standard
+    /// error, all of it.
+    QString finish();
 
     /// Asks it to stop, as SIGTERM does.
     void terminate() { m_process.terminate(); }

@@ -8,9 +8,11 @@
 // It connects as the programs do: to the server that QUORVEL_SERVER or the workstation's settings
 // name, else to the library of this computer. When it cannot connect it says why and fails. It waits
 // for each answer of a server as a desk does, without end, until SIGTERM or SIGINT stops it: the
-// request that waits is then answered as one whose wait was stopped, and it ends. A request that had
-// no answer is settled before the next one is sent, and what became of it goes to the standard error:
-// "settled CODE: " and its answer line.
+// request that waits is then answered as one whose wait was stopped, and it ends. With
+// QUORVEL_TRANSACT_PATIENCE_MS it stops waiting after so many milliseconds, as a clerk who gives up.
+// A write left without an answer is settled before the next write, and at the end of the input; the
+// standard error says so: "unanswered CODE" and its fields, then "settled OUTCOME CODE" (done, not
+// done or cannot tell) with its fields, ": " and its answer line.
 
 #include "connection/WorkstationTransport.h"
 #include "protocol/Password.h"
@@ -19,6 +21,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -40,9 +43,18 @@ void stopOnSignals() {
         sigaction(signal, &action, nullptr);
 }
 
-/// As a clerk who never gives up, until the process is told to stop.
+/// How long a clerk waits for an answer; without end unless it is set.
+std::optional<std::chrono::milliseconds> patience() {
+    bool given = false;
+    const int milliseconds = qEnvironmentVariableIntValue("QUORVEL_TRANSACT_PATIENCE_MS", &given);
+    return given ? std::optional(std::chrono::milliseconds(milliseconds)) : std::nullopt;
+}
+
+/// As a clerk who never gives up, or gives up after the patience, until the process is told to stop.
 bool waitUntilStopped(const QString&, const RemoteTransport::Arrived& arrived) {
-    while (!gStoppedBy)
+    static const std::optional<std::chrono::milliseconds> givesUpAfter = patience();
+    const auto started = std::chrono::steady_clock::now();
+    while (!gStoppedBy && (!givesUpAfter || std::chrono::steady_clock::now() - started < *givesUpAfter))
         if (arrived(100ms))
             return true;
     return false;
@@ -109,14 +121,35 @@ void write(const Reply& reply, std::ostream& out = std::cout) {
     out << std::endl;
 }
 
+/// What became of the writes without an answer, once the server has said.
+void tellSettlements(Transport& transport) {
+    for (const Settlement& settlement : transport.takeSettlements()) {
+        std::cerr << "settled "
+                  << (settlement.outcome == Settlement::Outcome::Done      ? "done"
+                      : settlement.outcome == Settlement::Outcome::NotDone ? "not done"
+                                                                           : "cannot tell")
+                  << ' ' << settlement.code;
+        write(settlement.fields, std::cerr);
+        std::cerr << ": ";
+        write(settlement.reply, std::cerr);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     const QCoreApplication application(argc, argv);
     const std::shared_ptr<Transport> transport = workstationTransport(
         {},
+        // As often as it takes: the server may restart again while the desk signs on to it again.
         [](const QString&, const RemoteTransport::SignOn& signOn) {
-            return signOn(encodePassword(gPassword)).ok();
+            while (!gStoppedBy) {
+                const Reply reply = signOn(encodePassword(gPassword));
+                if (reply.ok() || reply.status == Status::NothingFound)
+                    return reply.ok();
+                std::this_thread::sleep_for(250ms);
+            }
+            return false;
         },
         waitUntilStopped);
     if (const auto problem = transport->open()) {
@@ -127,15 +160,24 @@ int main(int argc, char* argv[]) {
     for (std::string line; !gStoppedBy && std::getline(std::cin, line);) {
         const QStringList parts = QString::fromStdString(line).split(u'\t');
         const QStringList fields = parts.mid(1);
-        const Reply reply = transport->send(parts.first().toStdString(), toRequest(fields));
-        // A request that had no answer is settled before the next; the line of each goes to stderr.
-        for (const Settlement& settlement : transport->takeSettlements()) {
-            std::cerr << "settled " << settlement.code << ": ";
-            write(settlement.reply, std::cerr);
+        const Message request = toRequest(fields);
+        const Reply reply = transport->send(parts.first().toStdString(), request);
+        if (transport->lastUnanswered() != 0) {
+            std::cerr << "unanswered " << parts.first().toStdString();
+            write(request, std::cerr);
+            std::cerr << std::endl;
         }
+        tellSettlements(*transport);
         if (reply.ok() && (parts.first() == "LOGIN" || parts.first() == "CHGPW"))
             gPassword = typed(fields, parts.first() == "LOGIN" ? "PW" : "NPW");
         write(reply);
+    }
+    // What still has no answer is settled before the end, for as long as a clerk would wait.
+    for (const auto until = std::chrono::steady_clock::now() + 20s;
+         !gStoppedBy && transport->hasUnanswered() && std::chrono::steady_clock::now() < until;) {
+        if (!transport->settle())
+            std::this_thread::sleep_for(100ms);
+        tellSettlements(*transport);
     }
     return gStoppedBy ? 128 + gStoppedBy : EXIT_SUCCESS;
 }

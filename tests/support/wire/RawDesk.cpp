@@ -80,6 +80,15 @@ wire::Answer RawDesk::ask(quint64 id, std::string_view code, const Message& fiel
     return *answer;
 }
 
+wire::Settled RawDesk::settle(quint64 id, std::string_view code) {
+    send(wire::Request{.id = id, .code = std::string(code), .onlySettle = true});
+    const auto frame = next();
+    const auto* settled = frame ? std::get_if<wire::Settled>(&*frame) : nullptr;
+    if (!settled || settled->id != id)
+        throw std::runtime_error("no answer to the settle question about " + std::string(code));
+    return *settled;
+}
+
 QByteArray RawDesk::signOn(const QString& operatorCode, int deskId) {
     const wire::Answer answer =
         ask(++lastId, "LOGIN", {{"OI", operatorCode}, {"PW", encodePassword(QStringLiteral("sample"))}});

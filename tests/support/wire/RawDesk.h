@@ -34,6 +34,8 @@ public:
     std::optional<wire::Welcome> hello(const QByteArray& resume = {});
     /// Sends a request and waits for its answer.
     wire::Answer ask(quint64 id, std::string_view code, const Message& fields = {});
+    /// Asks what became of the earlier write `id` of this code, and waits for the answer.
+    wire::Settled settle(quint64 id, std::string_view code);
     /// Sends a request under the next id.
     Reply send(std::string_view code, const Message& fields = {}) {
         return ask(++lastId, code, fields).reply;
