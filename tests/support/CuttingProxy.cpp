@@ -88,20 +88,24 @@ private:
             }
             return false;
         };
-        const auto pass = [this, line] {
-            if (m_stalled)
-                return;
-            if (m_delay.count() == 0)
-                return line->flush();
-            QTimer::singleShot(m_delay, this, [this, line] {
-                if (line->desk && line->server && !m_stalled)
+        // Each piece goes on once it has been on the line for the delay, however the sockets cut the
+        // bytes up: a timer for the line as a whole would let a piece that has just come go early.
+        const auto pass = [this, line](QByteArray Line::*way, QByteArray bytes) {
+            const auto onward = [this, line, way, bytes = std::move(bytes)] {
+                if (!line->desk || !line->server)
+                    return;
+                ((*line).*way).append(bytes);
+                if (!m_stalled)
                     line->flush();
-            });
+            };
+            if (m_delay.count() == 0)
+                return onward();
+            QTimer::singleShot(m_delay, Qt::PreciseTimer, this, onward);
         };
-        QObject::connect(desk, &QTcpSocket::readyRead, this, [desk, line, chanceCut, pass] {
-            line->toServer.append(desk->readAll());
+        QObject::connect(desk, &QTcpSocket::readyRead, this, [desk, chanceCut, pass] {
+            QByteArray bytes = desk->readAll();
             if (!chanceCut())
-                pass();
+                pass(&Line::toServer, std::move(bytes));
         });
         QObject::connect(server, &QTcpSocket::connected, this, [this, line] {
             if (!m_stalled)
@@ -115,9 +119,8 @@ private:
                 ++m_proxy.m_cuts;
                 return cut();
             }
-            line->toDesk.append(bytes);
             if (!chanceCut())
-                pass();
+                pass(&Line::toDesk, bytes);
         });
         QObject::connect(desk, &QTcpSocket::disconnected, this, cut);
         QObject::connect(server, &QTcpSocket::disconnected, this, cut);
