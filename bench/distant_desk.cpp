@@ -60,7 +60,6 @@ public:
     bool hasUnanswered() const override { return m_road->hasUnanswered(); }
     bool settle() override { return m_road->settle(); }
     std::vector<Settlement> takeSettlements() override { return m_road->takeSettlements(); }
-    void holdBackAfter(quint64 request) override { m_road->holdBackAfter(request); }
     QString problem() const override { return m_road->problem(); }
 
     void restart() {

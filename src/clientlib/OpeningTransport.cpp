@@ -116,11 +116,6 @@ std::vector<Settlement> OpeningTransport::takeSettlements() {
     return isOpen() ? m_road->takeSettlements() : std::vector<Settlement>();
 }
 
-void OpeningTransport::holdBackAfter(quint64 request) {
-    if (isOpen())
-        m_road->holdBackAfter(request);
-}
-
 QString OpeningTransport::problem() const {
     return m_problem.isEmpty() && isOpen() ? m_road->problem() : m_problem;
 }

@@ -35,7 +35,6 @@ public:
     bool hasUnanswered() const override;
     bool settle() override;
     std::vector<Settlement> takeSettlements() override;
-    void holdBackAfter(quint64 request) override;
     QString problem() const override;
 
 private:

@@ -59,10 +59,6 @@ public:
     /// The settlements learned since the last call, the oldest first. The transport never calls up into
     /// the windows: `ServerRequest` hands these on once the request in hand has returned.
     virtual std::vector<Settlement> takeSettlements() { return {}; }
-    /// A window takes what becomes of this write: a request that would go after the server has said
-    /// that it was done, before the window has had that, was made before the window knew, and fails
-    /// unsent.
-    virtual void holdBackAfter(quint64 /*request*/) {}
 
     /// Why the last request has no answer, where it has none because the road to the server failed,
     /// in words for the operator; empty when the server answered.

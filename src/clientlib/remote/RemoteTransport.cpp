@@ -53,13 +53,6 @@ constexpr std::chrono::milliseconds kSettleMoment{100};
 /// How often one password is tried when the server loses the session again while the desk is taken up.
 constexpr int kSignOnsAtOnce = 5;
 
-QString madeBeforeSettled(const QString& where) {
-    return QStringLiteral("The library server at %1 has now said that an earlier change, which had no "
-                          "answer, was saved. This request was made before that was known, so it was not "
-                          "sent.")
-        .arg(where);
-}
-
 } // namespace
 
 RemoteTransport::SleepingClock::time_point RemoteTransport::SleepingClock::now() {
@@ -90,7 +83,6 @@ std::optional<QString> RemoteTransport::open() {
     m_link = std::make_unique<Link>(m_address, trusted, m_timing.opening);
     m_unanswered.clear();
     m_settlements.clear();
-    m_holdingBack.clear();
     m_lastUnanswered = 0;
     m_operator.clear();
     m_desk.reset();
@@ -101,12 +93,6 @@ std::optional<QString> RemoteTransport::open() {
     if (!outcome.detail.isEmpty())
         writeLog(QStringLiteral("the certificate of %1: %2").arg(where(), outcome.detail));
     return outcome.problem;
-}
-
-std::vector<Settlement> RemoteTransport::takeSettlements() {
-    for (const Settlement& settlement : m_settlements)
-        m_holdingBack.remove(settlement.request);
-    return std::exchange(m_settlements, {});
 }
 
 bool RemoteTransport::isWrite(std::string_view code) const {
@@ -177,7 +163,6 @@ void RemoteTransport::unanswered(const wire::Request& request, const Delivery& d
 }
 
 bool RemoteTransport::settleBefore(std::string_view code) {
-    const std::size_t learnt = m_settlements.size();
     while (!m_unanswered.empty()) {
         ask();
         std::vector<std::shared_future<Delivery>> questions;
@@ -210,23 +195,6 @@ bool RemoteTransport::settleBefore(std::string_view code) {
     if (!m_unanswered.empty()) {
         m_problem = m_session == Session::Lost ? signOnToLearn(where()) : heldBack(where());
         writeLog(QStringLiteral("%1 was not sent: an earlier write is not settled yet")
-                     .arg(QString::fromUtf8(code)));
-        return false;
-    }
-    // What the server said meanwhile of a write that a window takes, the window has not had yet.
-    const bool held = std::any_of(m_settlements.begin() + static_cast<std::ptrdiff_t>(learnt),
-                                  m_settlements.end(), [this](const Settlement& settlement) {
-                                      return settlement.outcome == Settlement::Outcome::Done &&
-                                             m_holdingBack.contains(settlement.request) &&
-                                             isSuccess(settlement.reply.status);
-                                  });
-    for (auto at = m_settlements.begin() + static_cast<std::ptrdiff_t>(learnt); at != m_settlements.end();
-         ++at)
-        m_holdingBack.remove(at->request);
-    if (held) {
-        m_problem = madeBeforeSettled(where());
-        writeLog(QStringLiteral("%1 was not sent: it was made before the server said that an earlier "
-                                "request had been done")
                      .arg(QString::fromUtf8(code)));
         return false;
     }

@@ -62,8 +62,7 @@ public:
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
     bool hasUnanswered() const override { return !m_unanswered.empty(); }
     bool settle() override;
-    std::vector<Settlement> takeSettlements() override;
-    void holdBackAfter(quint64 request) override { m_holdingBack.insert(request); }
+    std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
 
     void setSignOnAgain(SignOnAgain ask) { m_signOnAgain = std::move(ask); }
     /// Without one, a request waits for its answer without a sign and without end.
@@ -141,8 +140,6 @@ private:
     quint64 m_lastUnanswered = 0;
     /// What the server has said of writes without an answer, for `takeSettlements`.
     std::vector<Settlement> m_settlements;
-    /// The writes whose settlement a window takes, as `holdBackAfter` named them.
-    QSet<quint64> m_holdingBack;
     /// Who signed on, and the "SLL" that took up the desk: what a lost session needs again.
     QString m_operator;
     std::optional<Message> m_desk;
