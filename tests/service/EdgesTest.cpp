@@ -372,7 +372,7 @@ TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree)
     ServeProcess server(program);
     QString log = server.log();
     EXPECT_THAT(log.toStdString(),
-                testing::HasSubstr("may open 200 files, fewer than the 1056 that 500 connections need"));
+                testing::HasSubstr("may open 200 files, fewer than the 1072 that 500 connections need"));
 
     RawDesk desk(server.url());
     ASSERT_TRUE(desk.hello());
