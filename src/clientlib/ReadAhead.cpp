@@ -35,9 +35,12 @@ std::optional<Reply> AnswersAhead::take(std::string_view code, const Message& fi
     const bool askAgain =
         match->followed && reply.status != Status::Ok && reply.status != Status::OperationFailed;
     m_answers.erase(match);
-    if (askAgain)
-        return std::nullopt;
-    return reply;
+    if (!askAgain)
+        return reply;
+    // Asked again, it comes after every answer still kept.
+    for (Answer& kept : m_answers)
+        kept.followed = true;
+    return std::nullopt;
 }
 
 bool AnswersAhead::holds(const Transaction& read) const {

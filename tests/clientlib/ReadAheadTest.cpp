@@ -136,6 +136,16 @@ TEST_F(Ahead, ARefusalIsAskedAgainUnlessItWasTheLastThatTheServerWasAsked) {
         EXPECT_EQ(server->count("PATPRIV"), 1);
     }
     server->forgetRequests();
+    server->answerAlways("GDRM", Status::RoomNotAvailable);
+    {
+        // The first refusal, asked again, comes after the one that was last.
+        const ReadAhead ahead{{"VALRP", kPatron}, {"GDRM", {}}};
+        EXPECT_EQ(gRequest.Send("VALRP", kPatron), Status::PatronOverLimits);
+        EXPECT_EQ(gRequest.Send("GDRM"), Status::RoomNotAvailable);
+        EXPECT_EQ(server->codes().join(' '), "VALRP GDRM VALRP GDRM");
+    }
+    server->answerAlways("GDRM", Status::Ok);
+    server->forgetRequests();
     {
         const ReadAhead first{{"VALRP", kPatron}};
         const ReadAhead second{{"GDRM", {}}};

@@ -372,7 +372,7 @@ TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree)
     ServeProcess server(program);
     QString log = server.log();
     EXPECT_THAT(log.toStdString(),
-                testing::HasSubstr("may open 200 files, fewer than the 1056 that 500 connections need"));
+                testing::HasSubstr("may open 200 files, fewer than the 1072 that 500 connections need"));
 
     RawDesk desk(server.url());
     ASSERT_TRUE(desk.hello());
@@ -417,13 +417,7 @@ TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
     TestLibrary library;
     const int deskId = library.location("MEDIA");
     constexpr int kDesks = 6;
-    // Titles long enough that one search answers some four megabytes.
-    library.db().write([&] {
-        library.db().run(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
-            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
-            " FROM n");
-    });
+    library.addLongTitles();
     const QTemporaryDir folder;
     const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
     // Over TLS the answers wait encrypted, below the WebSocket, and count all the same.
@@ -469,13 +463,7 @@ TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
 TEST(Edges, AnswersLeftUnreadCountUntilTheDeskHasGone) {
     TestLibrary library;
     const int deskId = library.location("MEDIA");
-    // Titles long enough that one search answers some four megabytes.
-    library.db().write([&] {
-        library.db().run(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
-            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
-            " FROM n");
-    });
+    library.addLongTitles();
     ServedWith server("unread-mib=8\n");
     // Desk after desk leaves less than the bound unread and then sends what closes its connection: what
     // it holds stays with the server until the desk has gone, and counts all the while.

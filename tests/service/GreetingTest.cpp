@@ -21,16 +21,6 @@ wire::Refused refusal(const std::optional<wire::Frame>& frame) {
     return *refused;
 }
 
-/// Titles long enough that one search answers some four megabytes.
-void addLongTitles(TestLibrary& library) {
-    library.db().write([&] {
-        library.db().run(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
-            " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
-            " FROM n");
-    });
-}
-
 } // namespace
 
 TEST_F(Served, ADeskSignsOnOverTlsWithTheCertificateThatItTrusts) {
@@ -147,7 +137,7 @@ TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
 }
 
 TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
-    addLongTitles(library);
+    library.addLongTitles();
     ServiceSettings settings = plainSettings();
     settings.idle = 2s;
     settings.silent = 2s;
@@ -202,7 +192,7 @@ TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
 }
 
 TEST_F(Served, AnAnswerTooLargeToSendIsRefusedInWordsAndTheDeskGoesOn) {
-    addLongTitles(library);
+    library.addLongTitles();
     ServiceSettings settings = plainSettings();
     settings.mostUnsent = 1 << 20;
     start(settings);

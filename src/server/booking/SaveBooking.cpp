@@ -7,6 +7,7 @@
 #include "server/booking/SaveChecks.h"
 #include "server/frame/Bounds.h"
 #include "server/frame/Routes.h"
+#include "server/inventory/Stamps.h"
 
 namespace server {
 namespace {
@@ -160,14 +161,9 @@ void save(Call& call, Claimant claimant, const BookingDraft& draft) {
         else
             replaceBooking(call.db, clerk, id, draft, range);
         // With who made it and who changed it, so that the window shows the booking without reading it again.
-        saved.append(call.db.one(R"(
-            SELECT id BOOKID, confirmation_number CNUM, update_stamp STAMP, created_at CDT,
-                   ifnull((SELECT name FROM operator WHERE code = created_by), created_by) CNM,
-                   (SELECT name FROM location WHERE id = created_location_id) CLN, updated_at UDT,
-                   ifnull((SELECT name FROM operator WHERE code = updated_by), updated_by) UNM,
-                   (SELECT name FROM location WHERE id = updated_location_id) ULN
-              FROM booking WHERE id = ?)",
-                                 id));
+        Message booking = call.db.one(
+            "SELECT id BOOKID, confirmation_number CNUM, update_stamp STAMP FROM booking WHERE id = ?", id);
+        saved.append(booking.append(stampsOf(call.db, "booking", id)));
         const Claimant next{.deskId = clerk.deskId, .patronGroupId = draft.patronGroupId};
         if (next.deskId != claimant.deskId || next.bookingId != claimant.bookingId)
             availability.reset();

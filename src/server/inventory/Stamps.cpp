@@ -19,15 +19,19 @@ void updateStamped(Call& call, Sql table, int id, Columns columns) {
     replyStamps(call, table, id);
 }
 
-void replyStamps(Call& call, Sql table, int id) {
-    call.replyFields(R"(
+Message stampsOf(Store& db, Sql table, int id) {
+    return db.one(R"(
         SELECT created_at CDT, ifnull((SELECT name FROM operator WHERE code = created_by), created_by) CNM,
                (SELECT name FROM location WHERE id = created_location_id) CLN,
                updated_at UDT, ifnull((SELECT name FROM operator WHERE code = updated_by), updated_by) UNM,
                (SELECT name FROM location WHERE id = updated_location_id) ULN
           FROM )" + std::string(table) +
-                         " WHERE id = ?",
-                     id);
+                      " WHERE id = ?",
+                  id);
+}
+
+void replyStamps(Call& call, Sql table, int id) {
+    call.reply.fields.append(stampsOf(call.db, table, id));
 }
 
 } // namespace server

@@ -12,7 +12,10 @@ int insertStamped(Call& call, Sql table, Columns columns);
 /// Changes and stamps a record, and replies with its stamps.
 void updateStamped(Call& call, Sql table, int id, Columns columns);
 
-/// Replies with "CDT", "CNM", "CLN", "UDT", "UNM" and "ULN"; the names are the operators' where known.
+/// "CDT", "CNM", "CLN", "UDT", "UNM" and "ULN" of the record; the names are the operators' where known.
+Message stampsOf(Store& db, Sql table, int id);
+
+/// Replies with the record's stamps.
 void replyStamps(Call& call, Sql table, int id);
 
 } // namespace server

@@ -14,8 +14,9 @@ constexpr int kFilesOfTheProcess = 32;
 } // namespace
 
 int filesBesideConnections(int readers) {
-    // The readers, the writer and the thread that copies the journal into the library.
-    return kFilesPerWorker * (readers + 2) + kFilesOfTheProcess;
+    // The readers of the short lane and as many of the long one, the writer and the thread that copies
+    // the journal into the library.
+    return kFilesPerWorker * (2 * readers + 2) + kFilesOfTheProcess;
 }
 
 int filesNeeded(const ServiceSettings& settings) {

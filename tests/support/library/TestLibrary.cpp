@@ -88,6 +88,14 @@ QString TestLibrary::confirmationNumber(int bookingId) {
     return db().one<QString>("SELECT confirmation_number FROM booking WHERE id = ?", bookingId);
 }
 
+void TestLibrary::addLongTitles() {
+    db().write([&] {
+        db().run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                 " INSERT INTO bib (title) SELECT 'Long ' || i || replace(hex(zeroblob(4000)), '0', 'x')"
+                 " FROM n");
+    });
+}
+
 void TestLibrary::clearBookings() {
     db().run("DELETE FROM booking");
     db().run("UPDATE equipment SET current_room_id = NULL");

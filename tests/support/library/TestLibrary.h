@@ -78,6 +78,8 @@ public:
     QString confirmationNumber(int bookingId);
     /// Takes the sample's own bookings away, for a test that counts.
     void clearBookings();
+    /// Adds 500 titles long enough that one search for them all answers some four megabytes.
+    void addLongTitles();
 
 private:
     QTemporaryDir m_folder;
