@@ -382,6 +382,13 @@ TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     proxy.loseNextAnswer();
     proxy.refuseConnections(true);
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::OperationFailed);
+    // While the server cannot be reached, asking by itself each second holds the windows for no more
+    // than the first moment of a question: the question stays on its way.
+    QElapsedTimer unreachable;
+    unreachable.start();
+    for (int tick = 0; tick < 10; ++tick)
+        EXPECT_FALSE(desk->settle());
+    EXPECT_LT(unreachable.elapsed(), 400);
     proxy.refuseConnections(false);
     EXPECT_EQ(bookings(), before + 2);
     // A read goes meanwhile; the desk asks by itself, as the windows' timer has it, and learns that it

@@ -46,8 +46,9 @@ QString signOnToLearn(const QString& where) {
         .arg(where);
 }
 
-/// How long `settle` waits for the answers to its questions: the quiet first tenth of a second with
-/// which every wait begins, so that asking never holds the windows.
+/// How long `settle` waits for the answer to a question once it is sent: the quiet first tenth of a
+/// second with which every wait begins, so that asking never holds the windows, also not each second
+/// while the server cannot be reached.
 constexpr std::chrono::milliseconds kSettleMoment{100};
 
 /// How often one password is tried when the server loses the session again while the desk is taken up.
@@ -225,10 +226,9 @@ bool RemoteTransport::settle() {
 
 void RemoteTransport::askForAMoment() {
     ask();
-    const auto until = std::chrono::steady_clock::now() + kSettleMoment;
     for (const Unanswered& write : m_unanswered)
         if (write.question)
-            write.question->delivery.wait_until(until);
+            write.question->delivery.wait_until(write.asked + kSettleMoment);
     collect();
 }
 
@@ -248,9 +248,11 @@ void RemoteTransport::ask() {
             write = m_unanswered.erase(write);
             continue;
         }
-        if (!write->question)
+        if (!write->question) {
             write->question = m_link->post(
                 wire::Request{.id = write->request.id, .code = write->request.code, .onlySettle = true});
+            write->asked = std::chrono::steady_clock::now();
+        }
         ++write;
     }
 }

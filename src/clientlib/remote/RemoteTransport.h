@@ -90,8 +90,9 @@ private:
         wire::Request request;
         QString operatorId; ///< who sent it: only they may learn its answer
         SleepingClock::time_point since;
-        /// The settle question on its way, if one is.
+        /// The settle question on its way, if one is, and when it was sent.
         std::optional<Link::Pending> question;
+        std::chrono::steady_clock::time_point asked;
     };
 
     /// Sends them at once and waits for every answer: through `m_wait`, or at most `within` where one is
@@ -108,7 +109,8 @@ private:
     /// Sends the settle questions that are not on their way yet; settles without asking what can no
     /// longer be asked.
     void ask();
-    /// `ask`, and waits a moment for the answers, as the quiet start of any wait does.
+    /// `ask`, and waits for the answers until each question has been on its way for a moment, as the
+    /// quiet start of any wait does: a question that has been out longer is not waited for again.
     void askForAMoment();
     /// Takes the answers of settle questions that have come. False when one had none for a reason that
     /// no new connection mends.
