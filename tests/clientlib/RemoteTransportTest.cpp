@@ -389,6 +389,9 @@ TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     for (int tick = 0; tick < 10; ++tick)
         EXPECT_FALSE(desk->settle());
     EXPECT_LT(unreachable.elapsed(), 400);
+    // A write that waits for it is held, and the clerk is told why.
+    EXPECT_TRUE(desk->problem().startsWith("This change was not sent: an earlier change had no answer"))
+        << desk->problem().toStdString();
     proxy.refuseConnections(false);
     EXPECT_EQ(bookings(), before + 2);
     // A read goes meanwhile; the desk asks by itself, as the windows' timer has it, and learns that it
