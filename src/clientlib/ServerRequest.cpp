@@ -229,7 +229,7 @@ void ServerRequest::followUnanswered() {
         m_settling->onTick([this] {
             // Asked from the event loop, so that the clerk hears at once once the server is back.
             if (m_transport && m_transport->hasUnanswered())
-                m_transport->settle();
+                m_transport->settleMeanwhile();
             deliverSettlements();
         });
     }

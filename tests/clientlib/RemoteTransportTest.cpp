@@ -382,14 +382,15 @@ TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     proxy.loseNextAnswer();
     proxy.refuseConnections(true);
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::OperationFailed);
-    // While the server cannot be reached, asking by itself each second holds the windows for no more
-    // than the first moment of a question: the question stays on its way.
+    // While the server cannot be reached, asking by itself each second never holds the windows: the
+    // question stays on its way. A write that waits for it is held, and the clerk is told why.
     QElapsedTimer unreachable;
     unreachable.start();
     for (int tick = 0; tick < 10; ++tick)
-        EXPECT_FALSE(desk->settle());
-    EXPECT_LT(unreachable.elapsed(), 400);
-    // A write that waits for it is held, and the clerk is told why.
+        desk->settleMeanwhile();
+    EXPECT_LT(unreachable.elapsed(), 300);
+    EXPECT_TRUE(desk->hasUnanswered());
+    EXPECT_FALSE(desk->settle());
     EXPECT_TRUE(desk->problem().startsWith("This change was not sent: an earlier change had no answer"))
         << desk->problem().toStdString();
     proxy.refuseConnections(false);

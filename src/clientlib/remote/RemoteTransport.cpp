@@ -46,9 +46,8 @@ QString signOnToLearn(const QString& where) {
         .arg(where);
 }
 
-/// How long `settle` waits for the answer to a question once it is sent: the quiet first tenth of a
-/// second with which every wait begins, so that asking never holds the windows, also not each second
-/// while the server cannot be reached.
+/// How long `settle` waits for the answers to its questions: the quiet first tenth of a second with
+/// which every wait begins, so that asking never holds the windows.
 constexpr std::chrono::milliseconds kSettleMoment{100};
 
 /// How often one password is tried when the server loses the session again while the desk is taken up.
@@ -227,11 +226,23 @@ bool RemoteTransport::settle() {
     return false;
 }
 
+void RemoteTransport::settleMeanwhile() {
+    collect();
+    if (m_unanswered.empty() || m_waiting || !m_link)
+        return;
+    // As `settle`, the password is asked for once after a loss that asking has found.
+    if (m_session == Session::Lost && !m_askedSinceLoss)
+        signOnAgain();
+    ask();
+    collect();
+}
+
 void RemoteTransport::askForAMoment() {
     ask();
+    const auto until = std::chrono::steady_clock::now() + kSettleMoment;
     for (const Unanswered& write : m_unanswered)
         if (write.question)
-            write.question->delivery.wait_until(write.asked + kSettleMoment);
+            write.question->delivery.wait_until(until);
     collect();
 }
 
@@ -251,11 +262,9 @@ void RemoteTransport::ask() {
             write = m_unanswered.erase(write);
             continue;
         }
-        if (!write->question) {
+        if (!write->question)
             write->question = m_link->post(
                 wire::Request{.id = write->request.id, .code = write->request.code, .onlySettle = true});
-            write->asked = std::chrono::steady_clock::now();
-        }
         ++write;
     }
 }

@@ -62,6 +62,7 @@ public:
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
     bool hasUnanswered() const override { return !m_unanswered.empty(); }
     bool settle() override;
+    void settleMeanwhile() override;
     std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
 
     void setSignOnAgain(SignOnAgain ask) { m_signOnAgain = std::move(ask); }
@@ -90,9 +91,8 @@ private:
         wire::Request request;
         QString operatorId; ///< who sent it: only they may learn its answer
         SleepingClock::time_point since;
-        /// The settle question on its way, if one is, and when it was sent.
+        /// The settle question on its way, if one is.
         std::optional<Link::Pending> question;
-        std::chrono::steady_clock::time_point asked;
     };
 
     /// Sends them at once and waits for every answer: through `m_wait`, or at most `within` where one is
@@ -109,8 +109,7 @@ private:
     /// Sends the settle questions that are not on their way yet; settles without asking what can no
     /// longer be asked.
     void ask();
-    /// `ask`, and waits for the answers until each question has been on its way for a moment, as the
-    /// quiet start of any wait does: a question that has been out longer is not waited for again.
+    /// `ask`, and waits a moment for the answers, as the quiet start of any wait does.
     void askForAMoment();
     /// Takes the answers of settle questions that have come. False when one had none for a reason that
     /// no new connection mends.
