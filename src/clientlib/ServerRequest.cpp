@@ -56,10 +56,11 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
         WriteLog(kNoServer);
         return Status::OperationFailed;
     }
-    // A write waits for what came before it to be settled. Where the server cannot say yet, it fails
-    // unsent, and the transport's problem says why.
+    // A write waits for what came before it to be settled. Where the server cannot say yet, it is
+    // held, unsent, and the transport's problem says why.
     if (isWrite(code) && m_transport->hasUnanswered() && !m_transport->settle()) {
         deliverSettlements();
+        holdUnsettled();
         return Status::OperationFailed;
     }
     if (heldBack(code, fields))
@@ -99,6 +100,7 @@ bool ServerRequest::heldBack(std::string_view code, const Message& fields) {
         if (!learnt.told && learnt.settlement.outcome == Settlement::Outcome::Done)
             done.push_back(learnt.settlement);
     m_held = true;
+    m_heldTellsDone = true;
     m_heldWords = heldText(code, fields, done);
     WriteLog(QStringLiteral("%1 was not sent: it was made before the windows knew that an earlier write had "
                             "been done")
@@ -160,9 +162,16 @@ bool ServerRequest::settle() {
     if (settled)
         return true;
     // The request that waits for this fails unsent, and the words are why, not those of the last one.
-    m_held = false;
-    m_problem = m_transport->problem();
+    holdUnsettled();
+    m_problem = m_heldWords;
     return false;
+}
+
+void ServerRequest::holdUnsettled() {
+    m_held = true;
+    m_heldTellsDone = false;
+    m_heldWords = m_transport->problem();
+    m_lastUnanswered = 0;
 }
 
 bool ServerRequest::isBehind() const {
@@ -173,7 +182,7 @@ bool ServerRequest::isBehind() const {
 }
 
 void ServerRequest::heldWordsShown() {
-    if (!m_held)
+    if (!m_held || !m_heldTellsDone)
         return;
     for (Learnt& learnt : m_learnt)
         learnt.told = learnt.told || learnt.settlement.outcome == Settlement::Outcome::Done;
@@ -220,7 +229,7 @@ void ServerRequest::followUnanswered() {
         m_settling->onTick([this] {
             // Asked from the event loop, so that the clerk hears at once once the server is back.
             if (m_transport && m_transport->hasUnanswered())
-                m_transport->settle();
+                m_transport->settleMeanwhile();
             deliverSettlements();
         });
     }

@@ -82,14 +82,16 @@ public:
     /// all, `show` gets its reply, so that the window shows what was stored; never once `window` is gone.
     void whenDoneAfterAll(const QObject* window, std::function<void(const Reply&)> show);
     /// Asks the server now what became of every write without an answer. False while it cannot say;
-    /// `problem` then says why. The desk also asks by itself, every second, while any is unknown.
+    /// the write that waits for it is then held, and `problem` says why. The desk also asks by itself,
+    /// every second, while any is unknown.
     bool settle();
     /// Whether the server has said that a write without an answer was done, and the windows have not
     /// had that yet: a write asked for meanwhile was made before they knew, and is not sent.
     bool isBehind() const;
     /// Whether what the server has said of writes without an answer still waits to reach the windows.
     bool hasLearnt() const { return !m_learnt.empty(); }
-    /// Whether the last `Send` was such a write; `problem` then says why, in the clerk's words.
+    /// Whether the last `Send` was a write held back, as such a write or one that waits for the server
+    /// to say what became of an earlier one; `problem` then says why, in the clerk's words.
     bool wasHeld() const { return m_held; }
     /// Whether a write of this code would be held now, as `Send` would find it, for a step that reads
     /// before it writes; when so, `problem` and `wasHeld` say so as after that `Send`.
@@ -119,6 +121,9 @@ private:
     void followUnanswered();
     /// A write made before the windows knew that an earlier one was done; true when it is not sent.
     bool heldBack(std::string_view code, const Message& fields);
+    /// The write waits for what became of an earlier one, which the server cannot say yet: it is not
+    /// sent, and the transport's problem says why.
+    void holdUnsettled();
 
     std::shared_ptr<Transport> m_transport;
     QHash<quint64, std::function<void(const Settlement&)>> m_takers;
@@ -136,6 +141,8 @@ private:
     /// Why the last write was not sent, where it was held back.
     QString m_heldWords;
     bool m_held = false;
+    /// Whether the held words tell what became of the earlier writes that were done.
+    bool m_heldTellsDone = false;
     /// What steps have read ahead, for the requests that match.
     AnswersAhead m_ahead;
 };

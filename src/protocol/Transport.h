@@ -56,6 +56,9 @@ public:
     /// Asks the server now what became of every write without an answer. False while any stays
     /// unknown; `problem` then says why.
     virtual bool settle() { return true; }
+    /// As `settle`, for a desk that asks by itself meanwhile: it takes what has come and sends what is
+    /// not asked yet, but waits for nothing, so that asking again and again never holds the windows.
+    virtual void settleMeanwhile() { settle(); }
     /// The settlements learned since the last call, the oldest first. The transport never calls up into
     /// the windows: `ServerRequest` hands these on once the request in hand has returned.
     virtual std::vector<Settlement> takeSettlements() { return {}; }

@@ -382,6 +382,17 @@ TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     proxy.loseNextAnswer();
     proxy.refuseConnections(true);
     EXPECT_EQ(desk->send("NEWBK", booking(2)).status, Status::OperationFailed);
+    // While the server cannot be reached, asking by itself each second never holds the windows: the
+    // question stays on its way. A write that waits for it is held, and the clerk is told why.
+    QElapsedTimer unreachable;
+    unreachable.start();
+    for (int tick = 0; tick < 10; ++tick)
+        desk->settleMeanwhile();
+    EXPECT_LT(unreachable.elapsed(), 300);
+    EXPECT_TRUE(desk->hasUnanswered());
+    EXPECT_FALSE(desk->settle());
+    EXPECT_TRUE(desk->problem().startsWith("This change was not sent: an earlier change had no answer"))
+        << desk->problem().toStdString();
     proxy.refuseConnections(false);
     EXPECT_EQ(bookings(), before + 2);
     // A read goes meanwhile; the desk asks by itself, as the windows' timer has it, and learns that it

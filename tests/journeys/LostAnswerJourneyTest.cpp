@@ -94,15 +94,13 @@ TEST_F(AnswerLost, AChargeThatCannotWaitForTheSettlingLeavesTheSaveToItsWindow) 
     const int id = library.db().one<int>("SELECT max(id) FROM booking");
 
     // While the server cannot be reached, a charge elsewhere cannot wait for the save to be settled: it
-    // is not sent, and says nothing of having been done.
+    // is not sent, says nothing of having been done, and tells why in the transport's words rather than
+    // as a failure of the system.
     wire.setReachable(false);
     clickRow(grid, grid.findRow(0, QString::number(other)));
-    expectDialog("frmError", [](QWidget& error) {
-        EXPECT_EQ(textOf(error, "lblErrorMessage"),
-                  "Database Operation Failed!\nContact Corvane support with this information.");
-        click(error, "cmdOKCompress");
-    });
+    expectMessage("The library server cannot be reached.");
     click(frame(), "cmdChargeBooking");
+    EXPECT_EQ(wire.count("CBK"), 0);
     EXPECT_EQ(library.status(other), BookingStatus::Open);
 
     wire.setReachable(true);

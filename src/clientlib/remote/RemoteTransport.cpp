@@ -205,8 +205,12 @@ bool RemoteTransport::settle() {
     collect();
     if (m_unanswered.empty())
         return true;
-    if (m_waiting || !m_link)
+    if (!m_link)
         return false;
+    if (m_waiting) {
+        m_problem = stillWaiting(where());
+        return false;
+    }
     // A loss that asking has found, rather than a request of the clerk, asks for the password once:
     // the clerk who gives up on that is asked again at the next request, not by every round.
     if (m_session == Session::Lost && !m_askedSinceLoss)
@@ -218,9 +222,19 @@ bool RemoteTransport::settle() {
     askForAMoment();
     if (m_unanswered.empty())
         return true;
-    if (m_session == Session::Lost)
-        m_problem = signOnToLearn(where());
+    m_problem = m_session == Session::Lost ? signOnToLearn(where()) : heldBack(where());
     return false;
+}
+
+void RemoteTransport::settleMeanwhile() {
+    collect();
+    if (m_unanswered.empty() || m_waiting || !m_link)
+        return;
+    // As `settle`, the password is asked for once after a loss that asking has found.
+    if (m_session == Session::Lost && !m_askedSinceLoss)
+        signOnAgain();
+    ask();
+    collect();
 }
 
 void RemoteTransport::askForAMoment() {

@@ -62,6 +62,7 @@ public:
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
     bool hasUnanswered() const override { return !m_unanswered.empty(); }
     bool settle() override;
+    void settleMeanwhile() override;
     std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
 
     void setSignOnAgain(SignOnAgain ask) { m_signOnAgain = std::move(ask); }
