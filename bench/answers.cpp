@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kSearchers = 20;
 constexpr int kSearchesEach = 3;
-/// The service's default bound on unread answers, and the room that the issue of large answers gives
-/// beside it.
+/// The service's default bound on unread answers, and the room beside it that a server answering long
+/// searches may take.
 constexpr double kMemoryGoalMiB = 256 + 128;
 /// What the server may keep of the load once it has ended, beyond what it held before.
 constexpr double kKeptGoalMiB = 64;
