@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -43,18 +44,6 @@ constexpr std::array kWrites{
     WriteWords{"UPDOPS", Subject::Staff, "The change of %1 was saved.", "the change of %1"},
     WriteWords{"DELOPS", Subject::Staff, "%1 were deleted.", "the deletion of %1"},
     WriteWords{"CHGPW", Subject::Clerk, "Your password was changed.", "the change of your password"},
-    WriteWords{"NEWROOMD", Subject::Room, "%1 was saved.", "the new room"},
-    WriteWords{"UPDROOMD", Subject::Room, "%1 was saved.", "the save of %1"},
-    WriteWords{"REMROOM", Subject::Room, "%1 was deleted.", "the deletion of %1"},
-    WriteWords{"NEWEQIPD", Subject::Equipment, "%1 was saved.", "the new equipment"},
-    WriteWords{"UPDEQIPD", Subject::Equipment, "%1 was saved.", "the save of %1"},
-    WriteWords{"REMEQIP", Subject::Equipment, "%1 was deleted.", "the deletion of %1"},
-    WriteWords{"NEWGRPD", Subject::Group, "%1 was saved.", "the new group"},
-    WriteWords{"UPDGRPD", Subject::Group, "%1 was saved.", "the save of %1"},
-    WriteWords{"REMGRP", Subject::Group, "%1 was deleted.", "the deletion of %1"},
-    WriteWords{"NEWEMAINTD", Subject::Maintenance, "%1 was saved.", "the new maintenance record"},
-    WriteWords{"UPDEMAINTD", Subject::Maintenance, "%1 was saved.", "the save of %1"},
-    WriteWords{"REMMAINT", Subject::Maintenance, "%1 was deleted.", "the deletion of %1"},
     WriteWords{"NEWRMSTS", Subject::Room, "The status was added to %1.", "the new status of %1"},
     WriteWords{"REMRMSTS", Subject::Room, "The status was removed from %1.", "the removal of a status of %1"},
     WriteWords{"NEWEGSTS", Subject::Piece, "The status was added to %1.", "the new status of %1"},
@@ -76,6 +65,36 @@ constexpr std::array kWrites{
                "the taking of %1 out of the room's bookings"},
 };
 
+/// The inventory's records, each saved new, saved again and deleted by a code of its own, in the same words.
+struct RecordWrites {
+    std::string_view create;
+    std::string_view update;
+    std::string_view remove;
+    Subject subject;
+    const char* newOne; ///< what saving a new one is: "the new room"
+};
+
+constexpr std::array kRecordWrites{
+    RecordWrites{"NEWROOMD", "UPDROOMD", "REMROOM", Subject::Room, "the new room"},
+    RecordWrites{"NEWEQIPD", "UPDEQIPD", "REMEQIP", Subject::Equipment, "the new equipment"},
+    RecordWrites{"NEWGRPD", "UPDGRPD", "REMGRP", Subject::Group, "the new group"},
+    RecordWrites{"NEWEMAINTD", "UPDEMAINTD", "REMMAINT", Subject::Maintenance, "the new maintenance record"},
+};
+
+/// Every write of the desk but the administration's: the table above and the records' codes.
+const std::vector<WriteWords>& deskWrites() {
+    static const std::vector<WriteWords> writes = [] {
+        std::vector<WriteWords> all(kWrites.begin(), kWrites.end());
+        for (const RecordWrites& record : kRecordWrites) {
+            all.push_back({record.create, record.subject, "%1 was saved.", record.newOne});
+            all.push_back({record.update, record.subject, "%1 was saved.", "the save of %1"});
+            all.push_back({record.remove, record.subject, "%1 was deleted.", "the deletion of %1"});
+        }
+        return all;
+    }();
+    return writes;
+}
+
 /// The administration's own writes are tables of entries, each with a code to add, change and delete.
 constexpr std::array<WriteWords, 3> kEntryWrites{{
     {"Add", Subject::Entry, "The new entry was added.", "the new entry"},
@@ -84,8 +103,9 @@ constexpr std::array<WriteWords, 3> kEntryWrites{{
 }};
 
 const WriteWords* wordsOf(std::string_view code) {
-    if (const auto* found = std::ranges::find(kWrites, code, &WriteWords::code); found != kWrites.end())
-        return found;
+    const std::vector<WriteWords>& writes = deskWrites();
+    if (const auto found = std::ranges::find(writes, code, &WriteWords::code); found != writes.end())
+        return &*found;
     if (code.size() > 5 && code.substr(3, 2) == "MS")
         if (const auto* found = std::ranges::find(kEntryWrites, code.substr(0, 3), &WriteWords::code);
             found != kEntryWrites.end())
@@ -190,7 +210,7 @@ bool isWrite(std::string_view code) {
 
 QStringList writeCodes() {
     QStringList codes;
-    for (const WriteWords& words : kWrites)
+    for (const WriteWords& words : deskWrites())
         codes << QString::fromUtf8(words.code.data(), static_cast<qsizetype>(words.code.size()));
     return codes;
 }
