@@ -621,62 +621,91 @@ namespace {
 /// goes, while the desk takes up its desk again after signing on again, and after the save sent again
 /// has run once more. It forgets every session when it restarts, and keeps what it ran by id, as the
 /// library's file does.
-TEST(RemoteSession, ASessionLostAgainWhileTheDeskSignsOnAgainStaysLostUntilASignOnSucceeds) {
-    std::mutex mutex;
-    QByteArray token;             // of the one live session; empty after a restart
-    std::map<quint64, Reply> ran; // what the file holds, by request id
-    QStringList unsignedOn;       // requests that came on a session that nobody had signed on to
-    std::map<std::string, int> seen;
-    // Restarts before the answer of the save, of the "SLL" that takes up the desk again, and of the
-    // save sent again.
-    const std::set<std::pair<std::string, int>> restartAt{{"NEWBK", 1}, {"SLL", 2}, {"NEWBK", 2}};
-    WireServer server([&](QWebSocket& desk, const QByteArray& bytes) {
-        const std::lock_guard lock(mutex);
+/// A server of one desk that restarts, losing every session, just before it would answer the request
+/// named in `restartAt` (a code, or "settle" for a settle question, and which of them it is). The
+/// file keeps what ran, by request id, across its restarts.
+class RestartingServer {
+public:
+    explicit RestartingServer(std::set<std::pair<std::string, int>> restartAt)
+        : m_restartAt(std::move(restartAt)),
+          m_server([this](QWebSocket& desk, const QByteArray& bytes) { answer(desk, bytes); }) {}
+
+    ServerAddress address() const { return m_server.address(); }
+    /// The saves that ran.
+    std::size_t saves() {
+        const std::lock_guard lock(m_mutex);
+        return m_ran.size();
+    }
+    /// Requests that came on a session that nobody had signed on to.
+    QStringList unsignedOn() {
+        const std::lock_guard lock(m_mutex);
+        return m_unsignedOn;
+    }
+    int restarts() {
+        const std::lock_guard lock(m_mutex);
+        return m_restarts;
+    }
+
+private:
+    void answer(QWebSocket& desk, const QByteArray& bytes) {
+        const std::lock_guard lock(m_mutex);
         const std::optional<wire::Frame> frame = wire::decode(bytes);
         if (const auto* hello = frame ? std::get_if<wire::Hello>(&*frame) : nullptr) {
-            const bool resumed = !token.isEmpty() && hello->resume == token;
+            const bool resumed = !m_token.isEmpty() && hello->resume == m_token;
             desk.setProperty("signedOn", resumed);
-            desk.sendBinaryMessage(wire::encode(wire::Welcome{.resumed = resumed, .writes = {"NEWBK"}}));
+            desk.sendBinaryMessage(
+                wire::encode(wire::Welcome{.resumed = resumed, .writes = {"NEWBK", "CBK"}}));
             return;
         }
         const auto* request = frame ? std::get_if<wire::Request>(&*frame) : nullptr;
         if (!request)
             return;
         if (request->code == "LOGIN") {
-            token = QByteArray::number(request->id);
+            m_token = QByteArray::number(request->id);
             desk.setProperty("signedOn", true);
             desk.sendBinaryMessage(wire::encode(wire::Answer{
-                .id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}}), .token = token}));
+                .id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}}), .token = m_token}));
             return;
         }
         if (!desk.property("signedOn").toBool()) {
-            unsignedOn << QString::fromStdString(request->code);
+            m_unsignedOn << QString::fromStdString(request->code);
             return;
         }
-        if (request->onlySettle) {
-            const auto found = ran.find(request->id);
-            desk.sendBinaryMessage(wire::encode(wire::Settled{
-                .id = request->id,
-                .outcome = found != ran.end() ? Settlement::Outcome::Done : Settlement::Outcome::NotDone,
-                .reply = found != ran.end() ? found->second : Reply(Status::OperationFailed)}));
-            return;
-        }
+        const std::string asked = request->onlySettle ? "settle" : request->code;
         Reply reply(Status::Ok);
-        if (request->code == "NEWBK")
-            reply = ran.try_emplace(request->id, Reply(Status::Ok, {{"BOOKID", 100090}})).first->second;
-        if (restartAt.contains({request->code, ++seen[request->code]})) {
-            token.clear();
+        if (request->code == "NEWBK" && !request->onlySettle)
+            reply = m_ran.try_emplace(request->id, Reply(Status::Ok, {{"BOOKID", 100090}})).first->second;
+        if (m_restartAt.contains({asked, ++m_seen[asked]})) {
+            ++m_restarts;
+            m_token.clear();
             for (QWebSocket* any : desk.parent()->findChildren<QWebSocket*>())
                 any->abort();
             return;
         }
+        if (request->onlySettle) {
+            const auto found = m_ran.find(request->id);
+            desk.sendBinaryMessage(wire::encode(wire::Settled{
+                .id = request->id,
+                .outcome = found != m_ran.end() ? Settlement::Outcome::Done : Settlement::Outcome::NotDone,
+                .reply = found != m_ran.end() ? found->second : Reply(Status::OperationFailed)}));
+            return;
+        }
         desk.sendBinaryMessage(wire::encode(wire::Answer{.id = request->id, .reply = reply}));
-    });
+    }
 
-    RemoteTransport desk(server.address(), kQuick);
-    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(20s); });
-    int signOns = 0;
-    desk.setSignOnAgain([&](const QString&, const RemoteTransport::SignOn& signOn) {
+    std::mutex m_mutex;
+    const std::set<std::pair<std::string, int>> m_restartAt;
+    QByteArray m_token;             // of the one live session; empty after a restart
+    std::map<quint64, Reply> m_ran; // what the file holds, by request id
+    QStringList m_unsignedOn;
+    std::map<std::string, int> m_seen;
+    int m_restarts = 0;
+    WireServer m_server; // last, so that it stops answering before the rest goes
+};
+
+/// A desk whose operator gives the right password as often as the desk asks, up to five times a loss.
+void signOnAgainAlways(RemoteTransport& desk, int& signOns) {
+    desk.setSignOnAgain([&signOns](const QString&, const RemoteTransport::SignOn& signOn) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             ++signOns;
             if (signOn("password").ok())
@@ -684,6 +713,16 @@ TEST(RemoteSession, ASessionLostAgainWhileTheDeskSignsOnAgainStaysLostUntilASign
         }
         return false;
     });
+}
+
+TEST(RemoteSession, ASessionLostAgainWhileTheDeskSignsOnAgainStaysLostUntilASignOnSucceeds) {
+    // Restarts before the answer of the save, of the "SLL" that takes up the desk again, and of the
+    // save sent again.
+    RestartingServer server({{"NEWBK", 1}, {"SLL", 2}, {"NEWBK", 2}});
+    RemoteTransport desk(server.address(), kQuick);
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(20s); });
+    int signOns = 0;
+    signOnAgainAlways(desk, signOns);
     ASSERT_EQ(desk.open(), std::nullopt);
     ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
     ASSERT_EQ(desk.send("SLL", {{"LOC", 1}}).status, Status::Ok);
@@ -693,9 +732,43 @@ TEST(RemoteSession, ASessionLostAgainWhileTheDeskSignsOnAgainStaysLostUntilASign
     EXPECT_EQ(saved.fields.text("BOOKID"), "100090");
     EXPECT_FALSE(desk.hasUnanswered());
     EXPECT_EQ(desk.send("GETLOCS", {}).status, Status::Ok);
-    const std::lock_guard lock(mutex);
-    EXPECT_EQ(ran.size(), 1U) << "the save ran once";
-    EXPECT_EQ(unsignedOn, QStringList()) << "nothing but a sign-on goes on a session that was lost";
+    EXPECT_EQ(server.saves(), 1U) << "the save ran once";
+    EXPECT_EQ(server.unsignedOn(), QStringList()) << "nothing but a sign-on goes on a session that was lost";
+    EXPECT_GE(signOns, 2);
+}
+
+TEST(RemoteSession, ASettleQuestionThatMeetsARestartTwiceIsAskedAgainOnceSignedOnAndTellsTheSaveDone) {
+    // The save runs and the server restarts before it answers; then it restarts again before it
+    // answers each of the first two settle questions.
+    RestartingServer server({{"NEWBK", 1}, {"settle", 1}, {"settle", 2}});
+    RemoteTransport desk(server.address(), kQuick);
+    int signOns = 0;
+    signOnAgainAlways(desk, signOns);
+    ASSERT_EQ(desk.open(), std::nullopt);
+    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+    ASSERT_EQ(desk.send("SLL", {{"LOC", 1}}).status, Status::Ok);
+
+    // The clerk stops waiting for the save once the server has it: it is left without an answer.
+    desk.setWait([&server](const QString&, const RemoteTransport::Arrived& arrived) {
+        for (int look = 0; look < 500 && server.saves() == 0; ++look)
+            arrived(10ms);
+        return false;
+    });
+    EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
+    ASSERT_TRUE(desk.hasUnanswered());
+    ASSERT_EQ(server.saves(), 1U);
+
+    // The next write waits for what became of it, through every restart.
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(20s); });
+    EXPECT_EQ(desk.send("CBK", {{"BOOKID", 100090}}).status, Status::Ok);
+    EXPECT_FALSE(desk.hasUnanswered());
+    const std::vector<Settlement> settled = desk.takeSettlements();
+    ASSERT_EQ(settled.size(), 1U);
+    EXPECT_EQ(settled.front().outcome, Settlement::Outcome::Done);
+    EXPECT_EQ(settled.front().reply.fields.text("BOOKID"), "100090");
+    EXPECT_EQ(server.saves(), 1U) << "the save ran once";
+    EXPECT_EQ(server.restarts(), 3);
+    EXPECT_EQ(server.unsignedOn(), QStringList()) << "nothing but a sign-on goes on a session that was lost";
     EXPECT_GE(signOns, 2);
 }
 
