@@ -5,7 +5,9 @@
 #include "Goal.h"
 #include "LargeLibrary.h"
 #include "booking/AddMedia.h"
+#include "booking/Pickers.h"
 #include "booking/Requester.h"
+#include "bookingwindows/frmBookWiz.h"
 #include "bookingwindows/frmBooking.h"
 #include "clientlib/ServerRequest.h"
 #include "clientlib/remote/RemoteTransport.h"
@@ -114,16 +116,11 @@ public:
         auto* window = dynamic_cast<frmBooking*>(OpenEntityWindow(KindBooking, kNewRecord));
         if (!window)
             server::fail("no booking window opened");
-        window->requesterPage.txtRequester.setText(
-            QString::number(LargeLibrary::kBarcodeBase + LargeLibrary::kPatrons.at(4001 + 613 * run)));
+        window->requesterPage.txtRequester.setText(patronBarcode(run));
         time("a requester scanned", [&] { CheckRequesterBarcode(*window); });
         if (window->state.RequesterId == 0)
             server::fail("the requester was not taken");
-        const QDate day = libraryToday().addDays(40 + run);
-        window->schedulePage.fpdNeedDate.setDate(day);
-        window->schedulePage.fpdFinishDate.setDate(day);
-        window->mediaPage.txtItemBarcode.setText(
-            QString::number(LargeLibrary::kBarcodeBase + LargeLibrary::kItems.at(50'001 + 1'777 * run)));
+        fillIn(*window, run);
         time("an item scanned", [&] { AddMediaByBarcode(*window); });
         if (window->state.MediaCount != 1)
             server::fail("the item was not added");
@@ -146,7 +143,70 @@ public:
         Form::deleteCreated();
     }
 
+    /// A requester chosen in the patron search, from the clerk's choice on: the search window itself
+    /// answers with the patron of the run.
+    void pickRequester(int run) {
+        auto* window = dynamic_cast<frmBooking*>(OpenEntityWindow(KindBooking, kNewRecord));
+        if (!window)
+            server::fail("no booking window opened");
+        const IdNameBean patron{LargeLibrary::kPatrons.at(5001 + 587 * run), "Picked Patron"};
+        gPickers.patron = [patron] { return std::optional(patron); };
+        time("a requester picked in the search", [&] { window->requesterPage.cmdRequester.click(); });
+        gPickers.patron = {};
+        if (window->state.RequesterId == 0)
+            server::fail("the picked requester was not taken");
+        window->discard();
+        Form::deleteCreated();
+    }
+
+    /// A booking of one item made page by page in the wizard, each page timed as it is left.
+    void bookByWizard(int run) {
+        auto* wizard = dynamic_cast<frmBookWiz*>(OpenEntityWindow(KindBookingWizard, kNewRecord));
+        if (!wizard)
+            server::fail("no wizard opened");
+        const auto next = [&](const std::string& what, frmBookWiz::Page to) {
+            time("wizard: " + what, [&] { wizard->cmdNext.click(); });
+            if (wizard->page() != to)
+                server::fail(QString::fromStdString("the wizard stayed on its page before " + what));
+        };
+        wizard->requesterPage.txtRequester.setText(patronBarcode(run + 2 * kRuns));
+        time("wizard: a requester scanned", [&] { CheckRequesterBarcode(*wizard); });
+        if (wizard->state.RequesterId == 0)
+            server::fail("the wizard's requester was not taken");
+        next("requester page left", frmBookWiz::PageSchedule);
+        fillIn(*wizard, run + 2 * kRuns);
+        next("schedule page left", frmBookWiz::PageMedia);
+        time("wizard: an item scanned", [&] { AddMediaByBarcode(*wizard); });
+        if (wizard->state.MediaCount != 1)
+            server::fail("the wizard's item was not added");
+        next("media page left", frmBookWiz::PageRoom);
+        next("room page left", frmBookWiz::PageEquipment);
+        next("equipment page left", frmBookWiz::PageNotes);
+        time("wizard: finished and the booking shown", [&] { wizard->cmdNext.click(); });
+        if (wizard->isLoaded())
+            server::fail("the wizard did not make its booking");
+        Form::deleteCreated();
+        const QList<Form*> shown = Form::loaded();
+        for (Form* form : shown)
+            if (auto* booking = dynamic_cast<frmBooking*>(form))
+                booking->unload();
+        Form::deleteCreated();
+    }
+
 private:
+    static QString patronBarcode(int run) {
+        return QString::number(LargeLibrary::kBarcodeBase + LargeLibrary::kPatrons.at(4001 + 613 * run));
+    }
+
+    /// A day of the run's own, and an item of its own in the barcode field.
+    static void fillIn(BookingEditor& window, int run) {
+        const QDate day = libraryToday().addDays(40 + run);
+        window.schedulePage.fpdNeedDate.setDate(day);
+        window.schedulePage.fpdFinishDate.setDate(day);
+        window.mediaPage.txtItemBarcode.setText(
+            QString::number(LargeLibrary::kBarcodeBase + LargeLibrary::kItems.at(50'001 + 1'777 * run)));
+    }
+
     void time(const std::string& what, const std::function<void()>& step) {
         m_road.restart();
         Step& figures = m_steps[what];
@@ -175,8 +235,11 @@ std::map<std::string, Step> workAt(quint16 port, const QString& certificate, int
     for (int run = 0; run < kRuns * 3; ++run)
         clerk.askOnce();
     mainWindow().operatorLoggedIn();
-    for (int run = 0; run < kRuns; ++run)
+    for (int run = 0; run < kRuns; ++run) {
         clerk.book(firstRun + run);
+        clerk.pickRequester(firstRun + run);
+        clerk.bookByWizard(firstRun + run);
+    }
     Form::deleteCreated();
     gRequest.setTransport({});
     return steps;
@@ -222,15 +285,19 @@ int main(int argc, char** argv) {
     Goals::note("a round trip through the relay, beyond one on loopback", roundTrip);
 
     Goals goals;
-    std::printf("%-30s %8s %6s %10s %10s %8s\n", "step", "requests", "waits", "loopback", "relayed", "trips");
-    for (const char* what : {"sign-on to the desk chosen", "a requester scanned", "an item scanned",
-                             "a booking saved", "a booking opened", "a booking changed and saved"}) {
+    std::printf("%-40s %8s %6s %10s %10s %8s\n", "step", "requests", "waits", "loopback", "relayed", "trips");
+    for (const char* what :
+         {"sign-on to the desk chosen", "a requester scanned", "an item scanned", "a booking saved",
+          "a booking opened", "a booking changed and saved", "a requester picked in the search",
+          "wizard: a requester scanned", "wizard: requester page left", "wizard: schedule page left",
+          "wizard: an item scanned", "wizard: media page left", "wizard: room page left",
+          "wizard: equipment page left", "wizard: finished and the booking shown"}) {
         const Step& direct = near.at(what);
         const Step& relayed = far.at(what);
         const double nearMs = median(direct.times);
         const double farMs = median(relayed.times);
         const double trips = (farMs - nearMs) / roundTrip;
-        std::printf("%-30s %8d %6d %8.1f ms %8.1f ms %8.1f   %s\n", what, relayed.requests, relayed.waits,
+        std::printf("%-40s %8d %6d %8.1f ms %8.1f ms %8.1f   %s\n", what, relayed.requests, relayed.waits,
                     nearMs, farMs, trips, qPrintable(relayed.codes.join(' ')));
         const double most = std::string_view(what) == "sign-on to the desk chosen" ? 4 : 3;
         goals.atMost(QStringLiteral("%1: round trips beyond loopback").arg(what).toUtf8().constData(), trips,

@@ -72,16 +72,38 @@ void changePatronGroup(BookingForm& form, int groupId) {
     state.PatronGroupId = groupId;
 }
 
+/// What taking the form's requester into a booking for this patron group reads, which may be asked ahead
+/// once the patron is known: the validation and the privileges, and where `listsRooms`, both room lists
+/// for the group and what choosing the form's room again reads, as the lists keep it where they still
+/// offer it.
+std::vector<Transaction> requesterReads(BookingForm& form, int groupId, bool listsRooms) {
+    if (form.state.RequesterId == 0)
+        return {};
+    BookingState taken;
+    taken.RequesterId = form.state.RequesterId;
+    taken.PatronGroupId = groupId;
+    std::vector<Transaction> reads{patronCheck(taken, PatronRole::Requester), privilegesRead(taken)};
+    if (!listsRooms)
+        return reads;
+    std::ranges::move(bookingRoomReads(form.state.AdminBooking, groupId), std::back_inserter(reads));
+    if (form.state.RoomId != 0)
+        std::ranges::move(form.roomChoiceReads(form.state.RoomId), std::back_inserter(reads));
+    return reads;
+}
+
 void takeChosenRequester(BookingForm& form, const PatronResult& result) {
     if (result.outcome == PatronResult::Stopped)
         return;
     PatronControls& patrons = form.patrons();
+    const int groupId = result ? result.patron.groupId : form.state.PatronGroupId;
     if (result) {
         patrons.txtPatronGroup.setText(result.patron.groupName);
         patrons.txtRequester.setText(result.patron.name);
         form.state.RequesterId = result.patron.id;
-        changePatronGroup(form, result.patron.groupId);
     }
+    // The rooms are listed anew for another group, before the requester is validated.
+    const ReadAhead ahead(requesterReads(form, groupId, groupId != form.state.PatronGroupId));
+    changePatronGroup(form, groupId);
     ValidateRequester(form.state, PatronRole::Requester, result.patron.name);
     if (form.state.RequesterId == 0)
         return dropRequester(form);
@@ -164,7 +186,7 @@ void CheckRequesterBarcode(BookingForm& form) {
         return;
     if (result)
         showRequester(form, result.patron);
-    const ReadAhead ahead(requesterReads(form));
+    const ReadAhead ahead(requesterReads(form, state.PatronGroupId, true));
     ValidateRequester(state, PatronRole::Requester, patrons.txtRequester.text());
     if (state.RequesterId == 0) {
         state.PatronGroupId = 0;
@@ -263,16 +285,6 @@ void LoadRequesterPrivileges(BookingState& state) {
 
 Transaction privilegesRead(const BookingState& state) {
     return {"PATPRIV", {{"PGID", state.PatronGroupId}, {"PID", state.RequesterId}}};
-}
-
-std::vector<Transaction> requesterReads(BookingForm& form) {
-    const BookingState& state = form.state;
-    std::vector<Transaction> reads{patronCheck(state, PatronRole::Requester), privilegesRead(state)};
-    std::ranges::move(bookingRoomReads(state.AdminBooking, state.PatronGroupId), std::back_inserter(reads));
-    // The lists keep the room chosen where they still offer it, and choose it anew.
-    if (state.RoomId != 0)
-        std::ranges::move(form.roomChoiceReads(state.RoomId), std::back_inserter(reads));
-    return reads;
 }
 
 bool confirmBookingCount(const BookingState& state) {

@@ -37,9 +37,6 @@ void ValidateRequester(BookingState& state, PatronRole who, const QString& name)
 void LoadRequesterPrivileges(BookingState& state);
 /// What that reads, which may be asked ahead.
 Transaction privilegesRead(const BookingState& state);
-/// What the validation of the form's requester and the loading of the rooms for its patron group read,
-/// which may be asked ahead once the requester is known.
-std::vector<Transaction> requesterReads(BookingForm& form);
 
 /// True while `BookingCount` is within the requester's maximum, or when the operator goes on regardless.
 bool confirmBookingCount(const BookingState& state);

@@ -154,18 +154,36 @@ bool checkLimits(BookingEditor& form) {
     return IsBookingEmpty(form) || HandleEquipmentLimitResult(sendCheck(equipmentLimits(form)));
 }
 
-std::vector<Transaction> saveChecks(BookingEditor& form) {
-    std::vector<Transaction> checks;
-    if (form.state.MediaCount > 0)
-        checks.push_back(mediaAvailability(form));
-    std::ranges::move(roomAvailabilityChecks(form), std::back_inserter(checks));
+std::vector<Transaction> mediaChecks(BookingEditor& form) {
+    if (form.state.MediaCount == 0)
+        return {};
+    return {mediaAvailability(form)};
+}
+
+std::vector<Transaction> placeChecks(BookingEditor& form) {
+    std::vector<Transaction> checks = roomAvailabilityChecks(form);
     checks.push_back(bookingLocationCheck(form));
     checks.push_back(openingHoursCheck(form));
-    checks.push_back(equipmentAvailability(form));
+    return checks;
+}
+
+std::vector<Transaction> equipmentChecks(BookingEditor& form) {
+    return {equipmentAvailability(form)};
+}
+
+std::vector<Transaction> limitsChecks(BookingEditor& form) {
+    std::vector<Transaction> checks;
     if (form.state.MediaCount > 0)
         checks.push_back(mediaLimits(form));
     if (!IsBookingEmpty(form))
         checks.push_back(equipmentLimits(form));
+    return checks;
+}
+
+std::vector<Transaction> saveChecks(BookingEditor& form) {
+    std::vector<Transaction> checks;
+    for (auto* part : {mediaChecks, placeChecks, equipmentChecks, limitsChecks})
+        std::ranges::move(part(form), std::back_inserter(checks));
     return checks;
 }
 

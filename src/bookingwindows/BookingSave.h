@@ -18,7 +18,12 @@ bool checkPlace(BookingEditor& form);
 bool checkEquipment(BookingEditor& form);
 /// Whether media and equipment are within the requester's limits.
 bool checkLimits(BookingEditor& form);
-/// What the four checks read, in their order, which may be asked ahead of them.
+/// What each check reads, which may be asked ahead of it.
+std::vector<Transaction> mediaChecks(BookingEditor& form);
+std::vector<Transaction> placeChecks(BookingEditor& form);
+std::vector<Transaction> equipmentChecks(BookingEditor& form);
+std::vector<Transaction> limitsChecks(BookingEditor& form);
+/// What the four checks read, in their order.
 std::vector<Transaction> saveChecks(BookingEditor& form);
 /// Yes for a booking with media or equipment; else what the operator answers.
 Answer askAboutEmptyBooking(BookingEditor& form);

@@ -4,6 +4,7 @@
 #include "booking/SendWaiting.h"
 #include "bookingwindows/BookingSave.h"
 #include "bookingwindows/WindowHelp.h"
+#include "clientlib/ReadAhead.h"
 #include "core/HelpTexts.h"
 #include "core/MainWindowServices.h"
 #include "platform/Paths.h"
@@ -140,6 +141,30 @@ QWidget& frmBookWiz::firstControl(Page page) const {
     return txtBookingNote;
 }
 
+/// The Room page's checks, and what the Equipment page shows of the room, go together, and so do the
+/// equipment's check and the place's that comes after it.
+std::vector<Transaction> frmBookWiz::leavingReads() {
+    std::vector<Transaction> reads;
+    const auto add = [&reads](std::vector<Transaction> more) {
+        std::ranges::move(more, std::back_inserter(reads));
+    };
+    switch (page()) {
+    case PageRequester:
+    case PageSchedule: break;
+    case PageMedia: add(mediaChecks(*this)); break;
+    case PageRoom:
+        add(placeChecks(*this));
+        add(equipmentPage.equipmentTabReads());
+        break;
+    case PageEquipment:
+        add(equipmentChecks(*this));
+        reads.push_back(bookingLocationCheck(*this));
+        break;
+    case PageNotes: add(limitsChecks(*this)); break;
+    }
+    return reads;
+}
+
 bool frmBookWiz::mayLeavePage() {
     switch (page()) {
     case PageRequester: return requesterPage.checkTypedBarcodes();
@@ -153,6 +178,8 @@ bool frmBookWiz::mayLeavePage() {
 }
 
 void frmBookWiz::goForward() {
+    // A desk far from the server asks what the step reads at once; each question still comes in turn.
+    const ReadAhead ahead(leavingReads());
     if (!mayLeavePage())
         return;
     if (page() == PageNotes)

@@ -25,6 +25,8 @@ private:
     LayoutItem layOutSteps();
     void showPage(Page page);
     QWidget& firstControl(Page page) const;
+    /// What leaving the page reads, which may be asked ahead.
+    std::vector<Transaction> leavingReads();
     bool mayLeavePage();
     void goForward();
     void finish();
