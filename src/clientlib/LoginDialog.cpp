@@ -1,11 +1,14 @@
 #include "clientlib/LoginDialog.h"
 
 #include "clientlib/Banner.h"
+#include "clientlib/OpeningTransport.h"
 #include "clientlib/PasswordDialog.h"
 #include "clientlib/PasswordEncoder.h"
 #include "clientlib/ServerRequest.h"
 #include "clientlib/SessionContext.h"
 #include "platform/Boxes.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -25,6 +28,8 @@ private:
         if (txtPassword.text().isEmpty())
             return lblProblem.report(txtLogin.hasFocus() ? "" : "Enter your password.", txtPassword);
 
+        // Where the library is still being checked, or the server reached, the sign-on waits for it.
+        const OpeningSign sign([this](const QString& waitingFor) { showWaiting(waitingFor); });
         const Reply reply = m_request.exchange(
             "LOGIN", {{"OI", txtLogin.trimmed()}, {"PW", PasswordEncoder::Encode(txtPassword.trimmed())}});
         txtPassword.clear();
@@ -37,11 +42,25 @@ private:
         accept();
     }
 
+    /// The hourglass, and a line that says what the dialog waits for, until `waitingFor` is empty.
+    void showWaiting(const QString& waitingFor) {
+        const bool waits = !waitingFor.isEmpty();
+        if (waits == m_showsWait)
+            return;
+        m_showsWait = waits;
+        lblProblem.tell(waitingFor);
+        if (waits)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    }
+
     SessionContext& m_session;
     ServerRequest& m_request;
 
     TextEdit& txtLogin = control("txtLogin");
     TextEdit& txtPassword = control("txtPassword", EditOptions{.password = true});
+    bool m_showsWait = false;
 };
 
 } // namespace

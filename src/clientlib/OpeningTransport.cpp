@@ -8,12 +8,46 @@ namespace {
 
 using namespace std::chrono_literals;
 
+/// How often a wait for the library of this computer looks whether its check has ended, while the
+/// windows paint.
+constexpr auto kLookEvery = 15ms;
+
+OpeningSign* s_latestSign = nullptr;
+
 QString notReached(const QString& where) {
     return QStringLiteral("The library server at %1 was not reached yet, and the wait for it was stopped.")
         .arg(where);
 }
 
+QString waitingFor(const QString& where) {
+    return where.isEmpty() ? QStringLiteral("Checking the library...")
+                           : QStringLiteral("Connecting to the library server at %1...").arg(where);
+}
+
 } // namespace
+
+OpeningSign::OpeningSign(Show show) : m_show(std::move(show)), m_outer(std::exchange(s_latestSign, this)) {}
+
+OpeningSign::~OpeningSign() {
+    s_latestSign = m_outer;
+}
+
+bool OpeningSign::isShown() {
+    return s_latestSign != nullptr;
+}
+
+OpeningSign::Shown::Shown(const QString& where) {
+    tell(waitingFor(where));
+}
+
+OpeningSign::Shown::~Shown() {
+    tell({});
+}
+
+void OpeningSign::tell(const QString& waitingFor) {
+    if (s_latestSign && s_latestSign->m_show)
+        s_latestSign->m_show(waitingFor);
+}
 
 OpeningTransport::OpeningTransport(std::shared_ptr<Transport> road, Wait wait, Failed failed)
     : m_road(std::move(road)), m_wait(std::move(wait)), m_failed(std::move(failed)),
@@ -62,11 +96,20 @@ bool OpeningTransport::opened() {
         const Arrived arrived = [opening](std::chrono::milliseconds within) {
             return opening.wait_for(within) == std::future_status::ready;
         };
+        const bool shown = OpeningSign::isShown();
+        std::optional<OpeningSign::Shown> sign;
+        if (shown)
+            sign.emplace(where());
         if (m_wait && !where().isEmpty()) {
             if (!m_wait(where(), arrived)) {
                 m_problem = notReached(where());
                 return false;
             }
+        } else if (shown) {
+            // The check of a large library takes a second or more: the window that shows the wait
+            // paints meanwhile. What the clerk types waits its turn, as while the program is busy.
+            while (!arrived(kLookEvery))
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         } else {
             opening.wait();
         }

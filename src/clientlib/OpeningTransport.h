@@ -21,7 +21,8 @@ public:
     using Wait = std::function<bool(const QString& where, const Arrived& arrived)>;
     using Failed = std::function<void(const QString& reason)>;
 
-    /// `wait` is used for a server far away; the library of this computer is waited for without a sign.
+    /// `wait` is used for a server far away. The library of this computer is waited for with the
+    /// windows painting, where an `OpeningSign` shows the wait, and else without a sign.
     OpeningTransport(std::shared_ptr<Transport> road, Wait wait, Failed failed);
     ~OpeningTransport() override;
     OpeningTransport(const OpeningTransport&) = delete;
@@ -55,4 +56,36 @@ private:
     bool m_told = false;
     /// Why the last request failed here, before it reached the road.
     QString m_problem;
+};
+
+/// While it lives, the window that made it tells the clerk when a request of the program has to wait for
+/// the opening: `show` is given what the program waits for ("Checking the library...") as the wait
+/// begins, and an empty text once it has ended. The latest one made is told.
+class OpeningSign {
+public:
+    using Show = std::function<void(const QString& waitingFor)>;
+
+    explicit OpeningSign(Show show);
+    ~OpeningSign();
+    OpeningSign(const OpeningSign&) = delete;
+    OpeningSign& operator=(const OpeningSign&) = delete;
+
+    /// Whether any window shows such a wait.
+    static bool isShown();
+
+private:
+    friend class OpeningTransport;
+    /// Shows on the latest sign, while it lives, that the program waits for the road to `where`.
+    class Shown {
+    public:
+        explicit Shown(const QString& where);
+        ~Shown();
+        Shown(const Shown&) = delete;
+        Shown& operator=(const Shown&) = delete;
+    };
+    /// Tells the latest sign, where there is one.
+    static void tell(const QString& waitingFor);
+
+    Show m_show;
+    OpeningSign* m_outer;
 };

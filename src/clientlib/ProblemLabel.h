@@ -12,6 +12,12 @@ public:
 
     /// Says what is wrong, and lets the operator type over the field.
     void report(const QString& problem, TextEdit& field);
+    /// Says what the dialog is doing, such as what it waits for, in the colour of plain text; empty
+    /// when it is done.
+    void tell(const QString& doing);
+
+private:
+    QColor m_problemColor;
 };
 
 /// What the operator is told about a status that the dialog has no better words for: `problem`, where

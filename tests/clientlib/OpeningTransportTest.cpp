@@ -1,8 +1,12 @@
 #include "clientlib/OpeningTransport.h"
 
+#include "clientlib/LoginDialog.h"
+#include "clientlib/ServerRequest.h"
+#include "clientlib/SessionContext.h"
 #include "support/Testing.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTimer>
 
 #include <mutex>
 #include <thread>
@@ -22,8 +26,9 @@ public:
     }
     Reply send(std::string_view code, const Message&) override {
         note("sent " + QString::fromUtf8(code));
-        return Status::Ok;
+        return Reply().add("OI", "desk");
     }
+    QString where() const override { return address; }
     QStringList seen() {
         const std::lock_guard lock(m_mutex);
         return m_seen;
@@ -31,6 +36,7 @@ public:
 
     std::promise<void> released;
     std::optional<QString> failure;
+    QString address;
 
 private:
     void note(const QString& what) {
@@ -93,6 +99,60 @@ TEST_F(Opening, ARequestThatMeetsTheFailureFirstTellsIt) {
     EXPECT_EQ(told, QStringList{*road->failure});
     QCoreApplication::processEvents();
     EXPECT_EQ(told.size(), 1);
+}
+
+TEST(OpeningSeen, OkPressedBeforeTheOpeningHasEndedShowsTheWaitInTheLogInDialog) {
+    struct Case {
+        QString where;
+        QString line;
+    };
+    const Case cases[] = {
+        {"", "Checking the library..."},
+        {"10.0.0.1:7300", "Connecting to the library server at 10.0.0.1:7300..."},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.where.toStdString());
+        auto road = std::make_shared<SlowRoad>();
+        road->address = each.where;
+        // A server far away is waited for as the desk's own wait does it, with the windows painting.
+        const auto wait = [](const QString&, const OpeningTransport::Arrived& arrived) {
+            while (!arrived(10ms))
+                QCoreApplication::processEvents();
+            return true;
+        };
+        OpeningTransport transport{road, wait, {}};
+        ServerRequest request;
+        request.setTransport({std::shared_ptr<void>(), &transport});
+        SessionContext session;
+        session.Initialize({"Media", "Quorvel Media Scheduling"}, {});
+        transport.open();
+
+        QString lineMeanwhile;
+        std::optional<Qt::CursorShape> pointerMeanwhile;
+        std::thread release;
+        expectDialog("frmLogin", [&](QWidget& dialog) {
+            type(find(dialog, "txtLogin"), "desk");
+            type(find(dialog, "txtPassword"), "sample");
+            // The clerk looks while the dialog waits, before the opening ends.
+            QTimer::singleShot(100ms, &dialog, [&] {
+                lineMeanwhile = textOf(dialog, "lblProblem");
+                if (const QCursor* pointer = QApplication::overrideCursor())
+                    pointerMeanwhile = pointer->shape();
+            });
+            release = std::thread([&] {
+                std::this_thread::sleep_for(300ms);
+                road->released.set_value();
+            });
+            click(dialog, "cmdOK");
+        });
+        EXPECT_TRUE(LoginDialog::Show(session, request));
+        release.join();
+        EXPECT_EQ(lineMeanwhile, each.line);
+        EXPECT_EQ(pointerMeanwhile, Qt::WaitCursor);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(road->seen(), (QStringList{"opening", "opened", "sent LOGIN"}));
+        EXPECT_EQ(session.OperatorId(), "desk");
+    }
 }
 
 } // namespace
