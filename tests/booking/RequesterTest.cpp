@@ -185,6 +185,44 @@ TEST_F(Requesters, TheRetainedRequesterServesOneLoadAndNeverTheButton) {
     EXPECT_EQ(gRetainedRequesterId, 0);
 }
 
+TEST_F(Requesters, APickedOrRetainedRequesterHasItsReadsAskedTogetherAsAScannedOne) {
+    setPreference("RetainRequester", "1");
+    struct Case {
+        const char* how;
+        std::function<void()> take;
+        const char* waits;
+    };
+    const Case cases[] = {
+        {"scanned", [&] { scanRequester("21022"); }, "FIND [VALRP PATPRIV GDRM GLSRM]"},
+        {"picked in the search",
+         [&] {
+             searchFinds("Sato");
+             SelectRequester(form);
+         },
+         "GPBAR [VALRP PATPRIV GDRM GLSRM]"},
+        {"kept from the last booking",
+         [&] {
+             gRetainedRequesterId = library.patron("Sato");
+             selectRetainedRequester(form);
+         },
+         "GPBAR [VALRP PATPRIV GDRM GLSRM]"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.how);
+        // An administrative booking forgets the requester, and its group.
+        for (const bool admin : {true, false}) {
+            patrons.chkAdminBooking.setChecked(admin);
+            ApplyAdminBooking(form);
+        }
+        ASSERT_TRUE(isOpen());
+        wire.forgetRequests();
+        each.take();
+        EXPECT_EQ(wire.waits(), each.waits);
+        EXPECT_EQ(state.RequesterId, library.patron("Sato"));
+        EXPECT_EQ(state.BookingCount, 1);
+    }
+}
+
 TEST_F(Requesters, ThePickUpPatronIsValidatedAndTheirNoteShown) {
     expectDialog("frmPatronNotes", [](QWidget& dialog) {
         EXPECT_TRUE(find<MemoEdit>(dialog, "txtNote").text().startsWith("Uses a wheelchair."));

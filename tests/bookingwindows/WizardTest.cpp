@@ -8,11 +8,11 @@ namespace {
 
 class Wizard : public WindowTest {
 protected:
-    /// Presses Next, and answers what that sent.
+    /// Presses Next, and answers what that sent, with what went together in brackets.
     QString next() {
         wire.forgetRequests();
         click(wizard.cmdNext);
-        return wire.codes().join(' ');
+        return wire.waits();
     }
 
     void goToNotes() {
@@ -47,15 +47,15 @@ TEST_F(Wizard, ChecksEachPageAndOpensTheBookingThatItMakes) {
     EXPECT_FALSE(wizard.cmdNext.isEnabled());
     click(wizard.roomPage.optLibSched);
     chooseRoom(wizard.roomPage.cboLibSchedRoom, "M101");
-    EXPECT_EQ(next(), "VALRMAVL VALLSL CRMTM GETREQP");
+    EXPECT_EQ(next(), "[VALRMAVL VALLSL CRMTM GETREQP]");
     scan(wizard.equipmentPage.txtEquipBarcode, "59001");
-    EXPECT_EQ(next(), "VALEAVL VALLSL");
+    EXPECT_EQ(next(), "[VALEAVL VALLSL]");
     click(wizard.cmdPrevious);
     EXPECT_EQ(wizard.cmdNext.text(), "Next >");
     next();
     type(wizard.txtBookingNote, "Seminar");
     EXPECT_EQ(wizard.cmdNext.text(), "Finish");
-    EXPECT_TRUE(next().startsWith("VIUL VEUL NEWBK GETBK"));
+    EXPECT_TRUE(next().startsWith("[VIUL VEUL] NEWBK GETBK"));
 
     EXPECT_FALSE(wizard.isLoaded());
     EXPECT_TRUE(wire.last("NEWBK").flag("WIZ"));

@@ -3,6 +3,7 @@
 // the same questions in the same order and words either way.
 
 #include "Soundness.h"
+#include "bookingwindows/frmBookWiz.h"
 #include "bookingwindows/frmBooking.h"
 #include "clientlib/SignOnAgainDialog.h"
 #include "clientlib/remote/RemoteTransport.h"
@@ -59,6 +60,49 @@ TEST_P(DelayedLine, ASaveAsksEachQuestionOfItsChecksInTurn) {
     click(window.menus.mnuFileSave);
     ASSERT_NE(window.state.BookingId, 0);
     EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM booking"), 1);
+}
+
+TEST_P(DelayedLine, TheWizardAsksEachQuestionOfAPagesChecksInTurn) {
+    start();
+    click(frame(), "mnuFileNewBookingWiz");
+    auto& wizard = dynamic_cast<frmBookWiz&>(*Form::loaded().last());
+    scan(wizard, "21001");
+    wizard.roomPage.optPickUp.setChecked(true);
+    click(wizard.cmdNext);
+    const QDate day = libraryToday().addDays(1);
+    type(wizard.schedulePage.fpdNeedDate, shortDate(day));
+    type(wizard.schedulePage.fpdFinishDate, shortDate(day));
+    click(wizard.cmdNext);
+    scan(wizard, "31001");
+    // Meanwhile the library forbids handing films and equipment over, and lets no booking have either.
+    library.db().run("UPDATE item_settings SET can_pickup = 0");
+    library.db().run("UPDATE equipment_settings SET can_pickup = 0");
+    library.db().run("UPDATE patron_group_rule SET limits_items = 1, max_items = 0, limits_equipment = 1, "
+                     "max_equipment = 0");
+
+    // Each page's checks went ahead together, and still each question comes as its check's turn comes.
+    const auto leavePage = [&](frmBookWiz::Page page, std::initializer_list<const char*> questions) {
+        SCOPED_TRACE(page);
+        ASSERT_EQ(wizard.page(), page);
+        for (const char* question : questions)
+            expectDialog("frmOverride", [question](QWidget& override) {
+                EXPECT_EQ(textOf(override, "lblMessage"), question);
+                click(override, "cmdOverride");
+            });
+        click(wizard.cmdNext);
+        verifyModals();
+    };
+    leavePage(frmBookWiz::PageMedia, {});
+    leavePage(frmBookWiz::PageRoom, {"Media of type DVD cannot be picked up."});
+    scan(wizard.equipmentPage.txtEquipBarcode, "59001");
+    leavePage(frmBookWiz::PageEquipment, {"Media of type DVD cannot be picked up.",
+                                          "Equipment of type Presentation Kit cannot be picked up."});
+    leavePage(frmBookWiz::PageNotes,
+              {"Media item count has exceeded requester's authorized limit of 0.",
+               "Media equipment count has exceeded requester's authorized limit of 0."});
+    EXPECT_FALSE(wizard.isLoaded());
+    EXPECT_EQ(library.db().one<QString>("SELECT created_by || ' ' || item_count FROM booking_listing"),
+              "admin 1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Line, DelayedLine, testing::Values(0ms, 10ms),

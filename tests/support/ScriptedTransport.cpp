@@ -1,5 +1,7 @@
 #include "support/ScriptedTransport.h"
 
+#include <QScopedValueRollback>
+
 #include <gtest/gtest.h>
 
 void ScriptedTransport::answerOnce(const std::string& code, Reply reply) {
@@ -8,6 +10,19 @@ void ScriptedTransport::answerOnce(const std::string& code, Reply reply) {
 
 void ScriptedTransport::answerAlways(const std::string& code, Reply reply) {
     m_always.insert_or_assign(code, std::move(reply));
+}
+
+QString ScriptedTransport::waits() const {
+    QStringList waits;
+    for (size_t first = 0; first < m_requests.size();) {
+        size_t end = first;
+        QStringList group;
+        while (end < m_requests.size() && m_requests[end].wait == m_requests[first].wait)
+            group << QString::fromStdString(m_requests[end++].code);
+        waits << (group.size() > 1 ? "[" + group.join(' ') + "]" : group.first());
+        first = end;
+    }
+    return waits.join(' ');
 }
 
 QStringList ScriptedTransport::codes() const {
@@ -65,7 +80,7 @@ Reply ScriptedTransport::send(std::string_view code, const Message& request) {
     }
     if (key == m_losing.first && m_server) {
         const Settlement::Outcome outcome = std::exchange(m_losing, {}).second;
-        m_requests.push_back({key, request});
+        m_requests.push_back({key, request, m_inGroup ? m_waits : ++m_waits});
         m_lastUnanswered = ++m_lastId;
         m_problem = QStringLiteral("The library server did not answer, and the wait for it was stopped.");
         m_unanswered =
@@ -77,7 +92,7 @@ Reply ScriptedTransport::send(std::string_view code, const Message& request) {
         }
         return Status::OperationFailed;
     }
-    m_requests.push_back({key, request});
+    m_requests.push_back({key, request, m_inGroup ? m_waits : ++m_waits});
     if (auto& waiting = m_once[key]; !waiting.empty()) {
         // The server still chooses the desk, so that it answers what follows as at that desk.
         if (m_server && code == "SLL")
@@ -97,6 +112,8 @@ Reply ScriptedTransport::send(std::string_view code, const Message& request) {
 std::vector<Reply> ScriptedTransport::sendTogether(std::span<const Transaction> calls) {
     QString problem;
     std::vector<Reply> replies;
+    ++m_waits;
+    const QScopedValueRollback inGroup(m_inGroup, true);
     for (const Transaction& call : calls) {
         replies.push_back(send(call.code, call.fields));
         if (problem.isEmpty())

@@ -12,6 +12,8 @@ public:
     struct Request {
         std::string code;
         Message fields;
+        /// Which wait for the server it was part of: one request by itself, or a group sent together.
+        int wait = 0;
     };
 
     explicit ScriptedTransport(Transport* server = nullptr) : m_server(server) {}
@@ -35,6 +37,8 @@ public:
     const std::vector<Request>& requests() const { return m_requests; }
     /// The codes sent, in order.
     QStringList codes() const;
+    /// The same, a group sent together in brackets: "FIND [VALRP PATPRIV]".
+    QString waits() const;
     int count(std::string_view code) const;
     /// The fields of the latest request with this code. It fails the test when there was none.
     Message last(std::string_view code) const;
@@ -57,6 +61,8 @@ private:
     std::map<std::string, std::deque<Reply>> m_once;
     std::map<std::string, Reply> m_always;
     std::vector<Request> m_requests;
+    int m_waits = 0;
+    bool m_inGroup = false;
     std::pair<std::string, Settlement::Outcome> m_losing;
     bool m_reachable = true;
     std::pair<std::string, QString> m_cut;
