@@ -1,6 +1,7 @@
 #include "clientlib/OpeningTransport.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 #include <thread>
 
@@ -96,6 +97,8 @@ bool OpeningTransport::opened() {
         const Arrived arrived = [opening](std::chrono::milliseconds within) {
             return opening.wait_for(within) == std::future_status::ready;
         };
+        // A failure is told once the wait has ended, and not under the window that shows it.
+        const QScopedValueRollback waiting(m_waiting, true);
         const bool shown = OpeningSign::isShown();
         std::optional<OpeningSign::Shown> sign;
         if (shown)
@@ -124,7 +127,7 @@ bool OpeningTransport::opened() {
 }
 
 void OpeningTransport::tellFailure() {
-    if (m_told || !m_opening.valid() || m_opening.wait_for(0s) != std::future_status::ready ||
+    if (m_told || m_waiting || !m_opening.valid() || m_opening.wait_for(0s) != std::future_status::ready ||
         !m_opening.get())
         return;
     m_told = true;

@@ -54,6 +54,8 @@ private:
     /// Lives as long as this does, for the word that the opening has ended.
     std::shared_ptr<OpeningTransport*> m_self;
     bool m_told = false;
+    /// A request waits for the opening.
+    bool m_waiting = false;
     /// Why the last request failed here, before it reached the road.
     QString m_problem;
 };

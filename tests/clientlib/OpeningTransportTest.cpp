@@ -101,6 +101,32 @@ TEST_F(Opening, ARequestThatMeetsTheFailureFirstTellsIt) {
     EXPECT_EQ(told.size(), 1);
 }
 
+TEST(OpeningTold, AFailureMetWhileARequestWaitsForTheOpeningIsToldOnceTheWaitHasEnded) {
+    auto road = std::make_shared<SlowRoad>();
+    road->address = "10.0.0.1:7300";
+    road->failure = "The library server at 10.0.0.1:7300 did not answer within 10 seconds.";
+    QStringList told;
+    int toldDuringWait = 0;
+    // The desk's wait lets the program's events through, as the windows paint.
+    const auto wait = [&](const QString&, const OpeningTransport::Arrived& arrived) {
+        road->released.set_value();
+        for (int looks = 0; looks < 20; ++looks) {
+            arrived(10ms);
+            std::this_thread::sleep_for(5ms);
+            QCoreApplication::processEvents();
+        }
+        toldDuringWait = static_cast<int>(told.size());
+        return true;
+    };
+    OpeningTransport transport{road, wait, [&](const QString& reason) { told << reason; }};
+    transport.open();
+    EXPECT_EQ(transport.send("LOGIN", {}).status, Status::OperationFailed);
+    EXPECT_EQ(toldDuringWait, 0);
+    EXPECT_EQ(told, QStringList{*road->failure});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.size(), 1);
+}
+
 TEST(OpeningSeen, OkPressedBeforeTheOpeningHasEndedShowsTheWaitInTheLogInDialog) {
     struct Case {
         QString where;
