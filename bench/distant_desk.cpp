@@ -113,32 +113,25 @@ public:
 
     /// A new booking of one item for a patron of its own, on a day of its own, saved and opened again.
     void book(int run) {
-        auto* window = dynamic_cast<frmBooking*>(OpenEntityWindow(KindBooking, kNewRecord));
-        if (!window)
-            server::fail("no booking window opened");
+        auto* window = opened<frmBooking>(KindBooking);
         window->requesterPage.txtRequester.setText(patronBarcode(run));
         time("a requester scanned", [&] { CheckRequesterBarcode(*window); });
-        if (window->state.RequesterId == 0)
-            server::fail("the requester was not taken");
+        require(window->state.RequesterId != 0, "the requester was not taken");
         fillIn(*window, run);
         time("an item scanned", [&] { AddMediaByBarcode(*window); });
-        if (window->state.MediaCount != 1)
-            server::fail("the item was not added");
+        require(window->state.MediaCount == 1, "the item was not added");
         time("a booking saved", [&] { window->menus.mnuFileSave.trigger(); });
         const int bookingId = window->recordId();
-        if (bookingId == kNewRecord)
-            server::fail("the booking was not saved");
+        require(bookingId != kNewRecord, "the booking was not saved");
         window->unload();
         Form::deleteCreated();
         frmBooking* saved = nullptr;
         time("a booking opened",
              [&] { saved = dynamic_cast<frmBooking*>(OpenEntityWindow(KindBooking, bookingId)); });
-        if (!saved)
-            server::fail("the booking did not open");
+        require(saved != nullptr, "the booking did not open");
         saved->txtBookingNote.setText("Changed at the desk");
         time("a booking changed and saved", [&] { saved->menus.mnuFileSave.trigger(); });
-        if (saved->BookingChanged)
-            server::fail("the change was not saved");
+        require(!saved->BookingChanged, "the change was not saved");
         saved->unload();
         Form::deleteCreated();
     }
@@ -146,45 +139,36 @@ public:
     /// A requester chosen in the patron search, from the clerk's choice on: the search window itself
     /// answers with the patron of the run.
     void pickRequester(int run) {
-        auto* window = dynamic_cast<frmBooking*>(OpenEntityWindow(KindBooking, kNewRecord));
-        if (!window)
-            server::fail("no booking window opened");
+        auto* window = opened<frmBooking>(KindBooking);
         const IdNameBean patron{LargeLibrary::kPatrons.at(5001 + 587 * run), "Picked Patron"};
         gPickers.patron = [patron] { return std::optional(patron); };
         time("a requester picked in the search", [&] { window->requesterPage.cmdRequester.click(); });
         gPickers.patron = {};
-        if (window->state.RequesterId == 0)
-            server::fail("the picked requester was not taken");
+        require(window->state.RequesterId != 0, "the picked requester was not taken");
         window->discard();
         Form::deleteCreated();
     }
 
     /// A booking of one item made page by page in the wizard, each page timed as it is left.
     void bookByWizard(int run) {
-        auto* wizard = dynamic_cast<frmBookWiz*>(OpenEntityWindow(KindBookingWizard, kNewRecord));
-        if (!wizard)
-            server::fail("no wizard opened");
+        auto* wizard = opened<frmBookWiz>(KindBookingWizard);
         const auto next = [&](const std::string& what, frmBookWiz::Page to) {
             time("wizard: " + what, [&] { wizard->cmdNext.click(); });
-            if (wizard->page() != to)
-                server::fail(QString::fromStdString("the wizard stayed on its page before " + what));
+            require(wizard->page() == to, "the wizard stayed on its page");
         };
         wizard->requesterPage.txtRequester.setText(patronBarcode(run + 2 * kRuns));
         time("wizard: a requester scanned", [&] { CheckRequesterBarcode(*wizard); });
-        if (wizard->state.RequesterId == 0)
-            server::fail("the wizard's requester was not taken");
+        require(wizard->state.RequesterId != 0, "the wizard's requester was not taken");
         next("requester page left", frmBookWiz::PageSchedule);
         fillIn(*wizard, run + 2 * kRuns);
         next("schedule page left", frmBookWiz::PageMedia);
         time("wizard: an item scanned", [&] { AddMediaByBarcode(*wizard); });
-        if (wizard->state.MediaCount != 1)
-            server::fail("the wizard's item was not added");
+        require(wizard->state.MediaCount == 1, "the wizard's item was not added");
         next("media page left", frmBookWiz::PageRoom);
         next("room page left", frmBookWiz::PageEquipment);
         next("equipment page left", frmBookWiz::PageNotes);
         time("wizard: finished and the booking shown", [&] { wizard->cmdNext.click(); });
-        if (wizard->isLoaded())
-            server::fail("the wizard did not make its booking");
+        require(!wizard->isLoaded(), "the wizard did not make its booking");
         Form::deleteCreated();
         const QList<Form*> shown = Form::loaded();
         for (Form* form : shown)
@@ -194,6 +178,19 @@ public:
     }
 
 private:
+    static void require(bool holds, const char* what) {
+        if (!holds)
+            server::fail(what);
+    }
+
+    /// A new record's window of this kind.
+    template <typename Window>
+    static Window* opened(RecordKind kind) {
+        auto* window = dynamic_cast<Window*>(OpenEntityWindow(kind, kNewRecord));
+        require(window != nullptr, "no window opened");
+        return window;
+    }
+
     static QString patronBarcode(int run) {
         return QString::number(LargeLibrary::kBarcodeBase + LargeLibrary::kPatrons.at(4001 + 613 * run));
     }
@@ -299,7 +296,11 @@ int main(int argc, char** argv) {
         const double trips = (farMs - nearMs) / roundTrip;
         std::printf("%-40s %8d %6d %8.1f ms %8.1f ms %8.1f   %s\n", what, relayed.requests, relayed.waits,
                     nearMs, farMs, trips, qPrintable(relayed.codes.join(' ')));
-        const double most = std::string_view(what) == "sign-on to the desk chosen" ? 4 : 3;
+        // Signing on has a goal of its own; the wizard's Finish both saves and opens the booking.
+        const std::string_view step(what);
+        const double most = step == "sign-on to the desk chosen"               ? 4
+                            : step == "wizard: finished and the booking shown" ? 6
+                                                                               : 3;
         goals.atMost(QStringLiteral("%1: round trips beyond loopback").arg(what).toUtf8().constData(), trips,
                      most, "");
     }

@@ -141,8 +141,8 @@ QWidget& frmBookWiz::firstControl(Page page) const {
     return txtBookingNote;
 }
 
-/// The Room page's checks, and what the Equipment page shows of the room, go together, and so do the
-/// equipment's check and the place's that comes after it.
+/// A page's checks go together as it is left; the Room page's with what the Equipment page then shows of
+/// the room.
 std::vector<Transaction> frmBookWiz::leavingReads() {
     std::vector<Transaction> reads;
     const auto add = [&reads](std::vector<Transaction> more) {
