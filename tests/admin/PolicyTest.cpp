@@ -8,6 +8,7 @@
 #include "admin/policy/frmPolicyRules.h"
 #include "admin/policy/frmPolicySettings.h"
 #include "admin/shell/frmSecurityProfiles.h"
+#include "support/media/SystemError.h"
 
 #include <QLocale>
 #include <QScopeGuard>
@@ -194,6 +195,29 @@ TEST_F(Policy, ANewGroupGetsItsDefaultRulesOnceAndARefusalIsTold) {
     EXPECT_EQ(spelled(script->last("AddMSPER")), key + "RV=0 ST=0 CT=0 ERUO=N EO=N");
     EXPECT_EQ(groups.fra.title(), "New Policy Group:");
     EXPECT_EQ(groups.vsf.currentRow(), 1);
+}
+
+// A new group whose save had no answer: the dialog is modal and holds the desk's own asking, so the
+// clerk closes it; once the server says that the group was stored, the list of groups shows it once.
+TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceTheServerSaysItWasStored) {
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    const int rows = groups.vsf.rowCount();
+    script->loseAnswerOnce("AddMSPolSet");
+    expectDialog<frmPolicySettings>([](frmPolicySettings& dialog) {
+        type(dialog.txtName, "Annex");
+        expectMessage("Database error -97.");
+        click(dialog.cmdSave);
+        click(dialog.cmdCancel);
+    });
+    click(groups.cmdNew);
+    EXPECT_EQ(groups.vsf.rowCount(), rows);
+
+    expectMessage("The new entry was added.");
+    gRequest.settling()->tick();
+    awaitSettlements();
+    EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
+    EXPECT_GT(groups.vsf.findRow(0, "Annex"), 0);
+    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM policy_group WHERE name = 'Annex'"), 1);
 }
 
 TEST_F(Policy, DeletingTheLastGroupDisablesEditAndDelete) {

@@ -45,6 +45,10 @@ bool NamedListWindow::editSettings() {
     return true;
 }
 
+void NamedListWindow::showOpenAsStored(const Settlement& /*write*/, bool /*sentIt*/) {
+    loadRelated();
+}
+
 void NamedListWindow::closeRecord() {
     list().setText(list().findRowWithData(m_openId), 0, txtName.text());
     list().sortAndReveal(m_openId);

@@ -1,5 +1,6 @@
 #include "admin/shell/Utility.h"
 
+#include "admin/shell/ChildWindow.h"
 #include "clientlib/ClientUtility.h"
 #include "clientlib/ServerRequest.h"
 #include "common/AlignLabels.h"
@@ -7,6 +8,8 @@
 #include "platform/Boxes.h"
 #include "platform/Form.h"
 #include "platform/WaitGate.h"
+
+#include <QPointer>
 
 namespace admin {
 
@@ -18,14 +21,36 @@ void EndWaitMain() {
     endWait();
 }
 
-Status sendInWait(std::string_view code, const Message& request) {
+namespace {
+
+/// The write that the last request left without an answer, should it prove done, is shown by every
+/// loaded child window, and taken by the one that sent it.
+void followLostWrite(const Form& sender) {
+    gRequest.whenSettled(
+        gRequest.lastUnanswered(), [sender = QPointer<const Form>(&sender)](const Settlement& write) {
+            if (write.outcome != Settlement::Outcome::Done || !isSuccess(write.reply.status))
+                return;
+            // A window that takes it may close, so the list is the one before.
+            for (Form* form : Form::loaded())
+                if (auto* window = dynamic_cast<ChildWindow*>(form); window && window->isLoaded())
+                    window->showAsStored(write, form == sender);
+        });
+}
+
+} // namespace
+
+Status sendInWait(ChildWindow& window, std::string_view code, const Message& request) {
     const WaitMain wait;
-    return gRequest.Send(code, request);
+    const Status status = gRequest.Send(code, request);
+    followLostWrite(window);
+    return status;
 }
 
 Status sendInWait(Form& dialog, std::string_view code, const Message& request) {
     const WaitForm wait(&dialog);
-    return gRequest.Send(code, request);
+    const Status status = gRequest.Send(code, request);
+    followLostWrite(dialog);
+    return status;
 }
 
 void placeDialog(Form& dialog) {

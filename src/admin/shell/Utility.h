@@ -10,6 +10,8 @@ class QWidget;
 
 namespace admin {
 
+class ChildWindow;
+
 /// The number of decimals of money, learnt at start-up.
 inline int gDecimalPlaces = 0;
 
@@ -28,8 +30,11 @@ public:
     Q_DISABLE_COPY_MOVE(WaitMain)
 };
 
-/// One transaction in the wait state of the main window, or of a dialog.
-Status sendInWait(std::string_view code, const Message& request);
+/// One transaction of a child window, in the wait state of the main window, or of a dialog in its own.
+/// A write whose answer is lost is followed: once the server says that it was done, every loaded child
+/// window shows what it stored. A dialog is modal, and so is gone by then: the child window below it
+/// shows it.
+Status sendInWait(ChildWindow& window, std::string_view code, const Message& request);
 Status sendInWait(Form& dialog, std::string_view code, const Message& request);
 
 /// Centres a dialog over the main window and aligns its labels.
