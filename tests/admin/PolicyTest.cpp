@@ -18,6 +18,7 @@ namespace admin {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// Gives every field a value that its neighbours do not have; another `round` turns the check boxes round.
 void fillEveryField(QWidget& fields, int round) {
@@ -205,7 +206,8 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceTheServerSaysItWasStor
     script->loseAnswerOnce("AddMSPolSet");
     expectDialog<frmPolicySettings>([](frmPolicySettings& dialog) {
         type(dialog.txtName, "Annex");
-        expectMessage("Database error -97.");
+        expectMessage("The library server did not answer, so the new entry may have been done all the same. "
+                      "The desk will say what became of it as soon as the server answers.");
         click(dialog.cmdSave);
         click(dialog.cmdCancel);
     });
@@ -218,6 +220,35 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceTheServerSaysItWasStor
     EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
     EXPECT_GT(groups.vsf.findRow(0, "Annex"), 0);
     EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM policy_group WHERE name = 'Annex'"), 1);
+}
+
+// The same, but the clerk saves again once the server is back: that save is held, since the first was
+// stored; the clerk is told so, and the dialog closes as after the save, so the group gets its default
+// rules once, and is never met as one that another made.
+TEST_F(Policy, ANewGroupWhoseAnswerWasLostIsTakenByItsDialogWhenSavedAgain) {
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    const int rows = groups.vsf.rowCount();
+    script->loseAnswerOnce("AddMSPolSet");
+    expectDialog<frmPolicySettings>([](frmPolicySettings& dialog) {
+        type(dialog.txtName, "Annex");
+        expectMessage("The library server did not answer, so the new entry may have been done all the same. "
+                      "The desk will say what became of it as soon as the server answers.");
+        click(dialog.cmdSave);
+        expectMessage("The new entry was added.\n\nSo the new entry was not sent: it was asked for before "
+                      "that was known. Look at what the window shows now, and do it again if it is still "
+                      "needed.");
+        click(dialog.cmdSave);
+        EXPECT_FALSE(dialog.isLoaded());
+    });
+    click(groups.cmdNew);
+    awaitSettlements();
+    EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
+    EXPECT_EQ(groups.vsf.currentText(), "Annex");
+    EXPECT_EQ(groups.fra.title(), "New Policy Group:");
+    const int group = library.id("policy_group", "Annex");
+    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM policy_group WHERE name = 'Annex'"), 1);
+    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type_rule WHERE policy_group_id = ?", group),
+              1);
 }
 
 TEST_F(Policy, DeletingTheLastGroupDisablesEditAndDelete) {
@@ -305,6 +336,30 @@ TEST_F(Policy, ACalendarIsTickedOnlyWhereNoneOverlaps) {
         openRow(pickup, "Current Term");
         EXPECT_THAT(pickup.checkedRows(), ElementsAre(pickup.findRow(0, "Current Term")));
         EXPECT_THAT(dialog.vsf(0).checkedRows(), ElementsAre(pickup.findRow(0, "Around the Clock")));
+    });
+}
+
+// A calendar taken away without an answer is asked for again once the server is back: that is held, as
+// the first was done, and the dialog reads the group again, so the box shows what is stored.
+TEST_F(Policy, ACalendarTakenAwayWithoutAnAnswerShowsAsStoredOnceTheServerSays) {
+    workIn<frmPolicyCalendar>(openGroup().cmdCalendar, [this](frmPolicyCalendar& dialog) {
+        choose(dialog.tabMatrix, "Pickup");
+        RecordGrid& pickup = dialog.vsf(1);
+        const int assigned = pickup.findRow(0, "Around the Clock");
+        script->loseAnswerOnce("DelMSPCal");
+        expectMessage(containing("Removing this calendar does not change future bookings"), Answer::Yes);
+        expectMessage("The library server did not answer, so the deletion may have been done all the same. "
+                      "The desk will say what became of it as soon as the server answers.");
+        openRow(pickup, "Around the Clock");
+        EXPECT_THAT(pickup.checkedRows(), ElementsAre(assigned));
+
+        expectMessage(containing("Removing this calendar does not change future bookings"), Answer::Yes);
+        expectMessage("The entry was deleted.\n\nSo the deletion was not sent: it was asked for before that "
+                      "was known. Look at what the window shows now, and do it again if it is still needed.");
+        openRow(pickup, "Around the Clock");
+        EXPECT_THAT(pickup.checkedRows(), IsEmpty());
+        EXPECT_EQ(pickup.currentRow(), assigned);
+        EXPECT_EQ(script->count("DelMSPCal"), 1);
     });
 }
 

@@ -174,6 +174,12 @@ TEST_F(TypeLists, ARefusalKeepsTheFrameOpenOnTheFieldAtFault) {
 // A save or a deletion whose answer was lost, and that the server then says was done: the list shows the
 // record as it now stands, the frame that held the saved edit closes as after the save, and nothing is
 // stored twice nor met as another's.
+QString mayHaveBeenDone(const QString& act) {
+    return "The library server did not answer, so " + act +
+           " may have been done all the same. The desk will say what became of it as soon as the server "
+           "answers.";
+}
+
 TEST_F(TypeLists, AWriteWhoseAnswerWasLostIsShownOnceTheServerSaysItWasDone) {
     auto& window = open<TypeListWindow>("Media Room Types");
     auto& other = open<TypeListWindow>("Equipment Types");
@@ -190,6 +196,7 @@ TEST_F(TypeLists, AWriteWhoseAnswerWasLostIsShownOnceTheServerSaysItWasDone) {
     fill(other, "Cinema", "CIN");
     open<TypeListWindow>("Media Room Types");
     script->loseAnswerOnce("AddMSRmTyp");
+    expectMessage(mayHaveBeenDone("the new entry"));
     click(window.cmdSave);
     EXPECT_TRUE(window.fra.isVisible());
     EXPECT_EQ(window.vsf.rowCount(), rows);
@@ -207,6 +214,7 @@ TEST_F(TypeLists, AWriteWhoseAnswerWasLostIsShownOnceTheServerSaysItWasDone) {
     pickRow(window.vsf, "Cinema");
     expectMessage("You will delete \"Cinema\"\n\nAre you sure?", Answer::Yes);
     script->loseAnswerOnce("DelMSRmTyp");
+    expectMessage(mayHaveBeenDone("the deletion"));
     click(window.cmdDelete);
     EXPECT_EQ(window.vsf.rowCount(), rows + 1);
     expectMessage("The entry was deleted.");

@@ -61,15 +61,11 @@ void ChildWindow::showAsStored(const Settlement& write, bool sentIt) {
         const WaitMain wait;
         // Each list keeps its current record, the frame's own lists too.
         const QList<RecordGrid*> grids = findChildren<RecordGrid*>();
-        QList<int> current;
-        for (RecordGrid* grid : grids) {
-            current << grid->currentId();
-            grid->clearRows();
-        }
-        loadLists();
-        for (qsizetype at = 0; at < grids.size(); ++at)
-            if (const int row = grids[at]->findRowWithData(current[at]))
-                grids[at]->reveal(row);
+        keepingCurrent(grids, [&] {
+            for (RecordGrid* grid : grids)
+                grid->clearRows();
+            loadLists();
+        });
         if (!isBrowsing())
             showOpenAsStored(write, sentIt);
     }

@@ -35,6 +35,8 @@ void ListWindow::deleteRecord() {
         list().removeRow(list().currentRow());
     else if (status == Status::InUse)
         showInUse(kind());
+    else
+        tellLostOrHeld(status);
     EnableButtons();
     list().setFocus();
 }

@@ -142,6 +142,8 @@ void TypeListWindow::showRefusal(Status status) {
     } else if (status == Status::DuplicateName || status == Status::DatabaseError) {
         showSaveError(status, "A record already exists with that Type Description.");
         txtTypeDescription.setFocus();
+    } else {
+        tellLostOrHeld(status);
     }
 }
 

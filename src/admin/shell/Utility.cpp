@@ -3,13 +3,17 @@
 #include "admin/shell/ChildWindow.h"
 #include "clientlib/ClientUtility.h"
 #include "clientlib/ServerRequest.h"
+#include "clientlib/Writes.h"
 #include "common/AlignLabels.h"
 #include "common/FormWait.h"
 #include "platform/Boxes.h"
 #include "platform/Form.h"
 #include "platform/WaitGate.h"
 
+#include <QHash>
 #include <QPointer>
+
+#include <utility>
 
 namespace admin {
 
@@ -23,23 +27,52 @@ void EndWaitMain() {
 
 namespace {
 
+/// Who sent each write whose answer was lost, until the server has said what became of it.
+QHash<quint64, QPointer<const Form>> gSenders;
+/// Whether the clerk has been told of the last write, lost or held back.
+bool gTold = false;
+
 /// The write that the last request left without an answer, should it prove done, is shown by every
 /// loaded child window, and taken by the one that sent it.
 void followLostWrite(const Form& sender) {
-    gRequest.whenSettled(
-        gRequest.lastUnanswered(), [sender = QPointer<const Form>(&sender)](const Settlement& write) {
-            if (write.outcome != Settlement::Outcome::Done || !isSuccess(write.reply.status))
-                return;
-            // A window that takes it may close, so the list is the one before.
-            for (Form* form : Form::loaded())
-                if (auto* window = dynamic_cast<ChildWindow*>(form); window && window->isLoaded())
-                    window->showAsStored(write, form == sender);
-        });
+    const quint64 request = gRequest.lastUnanswered();
+    if (request == 0)
+        return;
+    gSenders.insert(request, &sender);
+    gRequest.whenSettled(request, [request](const Settlement& write) {
+        const QPointer<const Form> sender = gSenders.take(request);
+        if (write.outcome != Settlement::Outcome::Done || !isSuccess(write.reply.status))
+            return;
+        // A window that takes it may close, so the list is the one before.
+        for (Form* form : Form::loaded())
+            if (auto* window = dynamic_cast<ChildWindow*>(form); window && window->isLoaded())
+                window->showAsStored(write, form == sender);
+    });
+}
+
+/// A write of a modal dialog, held back because an earlier one of the dialog's own proved done: the
+/// clerk is told, and the dialog takes it at once, since it holds the handing on while it is up.
+void takeHeldFor(Form& dialog, Status status) {
+    auto* takes = dynamic_cast<TakesStored*>(&dialog);
+    if (!takes || !gRequest.wasHeld())
+        return;
+    std::vector<Settlement> own;
+    for (const Settlement& write : gRequest.heldFor())
+        if (gSenders.value(write.request) == &dialog)
+            own.push_back(write);
+    if (own.empty())
+        return;
+    tellLostOrHeld(status);
+    for (const Settlement& write : own)
+        takes->takeStored(write);
+    // The windows below it are behind as long as they have not had it, and would hold every write.
+    gRequest.deliverLearntNow();
 }
 
 } // namespace
 
 Status sendInWait(ChildWindow& window, std::string_view code, const Message& request) {
+    gTold = false;
     const WaitMain wait;
     const Status status = gRequest.Send(code, request);
     followLostWrite(window);
@@ -47,9 +80,14 @@ Status sendInWait(ChildWindow& window, std::string_view code, const Message& req
 }
 
 Status sendInWait(Form& dialog, std::string_view code, const Message& request) {
-    const WaitForm wait(&dialog);
-    const Status status = gRequest.Send(code, request);
+    gTold = false;
+    Status status = Status::Ok;
+    {
+        const WaitForm wait(&dialog);
+        status = gRequest.Send(code, request);
+    }
     followLostWrite(dialog);
+    takeHeldFor(dialog, status);
     return status;
 }
 
@@ -76,7 +114,34 @@ void showInUse(const QString& kind) {
     showWarning(text);
 }
 
+bool tellLostOrHeld(Status status) {
+    // A dialog that takes its own write has told it already, before the window's own report, and the
+    // windows that took it after it may have read since.
+    if (status != Status::OperationFailed)
+        return false;
+    if (gTold)
+        return true;
+    if (!gRequest.wasHeld() && gRequest.lastUnanswered() == 0)
+        return false;
+    gTold = true;
+    if (gRequest.wasHeld()) {
+        showInformation(gRequest.problem());
+        gRequest.heldWordsShown();
+    } else {
+        const Transaction& sent = gRequest.lastSent();
+        showWarning(unansweredText(sent.code, sent.fields));
+    }
+    return true;
+}
+
+void showWriteFailure(Status status, const QString& words) {
+    if (!tellLostOrHeld(status))
+        showWarning(words);
+}
+
 void showDatabaseError(Status status) {
+    if (tellLostOrHeld(status))
+        return;
     // The server's own words, where it has some, as for a library that can only be read.
     const QString words = gRequest.GetField("LIBMSG");
     messageBox(words.isEmpty() ? QStringLiteral("Database error %1.").arg(toNumber(status)) : words);

@@ -53,8 +53,11 @@ void frmSecurityLocations::toggleProfile(int row) {
     vsfProfiles.setCurrentRow(row);
     const bool assign = !vsfProfiles.isChecked(row);
     const Message request{{"LI", vsf.currentId()}, {"PI", vsfProfiles.rowId(row)}};
-    if (sendInWait(*this, assign ? "AddMSLoc" : "DelMSLoc", request) != Status::Ok)
+    if (const Status status = sendInWait(*this, assign ? "AddMSLoc" : "DelMSLoc", request);
+        status != Status::Ok) {
+        tellLostOrHeld(status);
         return;
+    }
     vsfProfiles.setChecked(row, assign);
     const int count = vsf.currentNumber(CountColumn) + (assign ? 1 : -1);
     vsf.setText(vsf.currentRow(), CountColumn, QString::number(count));

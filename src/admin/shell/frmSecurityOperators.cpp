@@ -71,6 +71,8 @@ void frmSecurityOperators::save() {
     } else if (status == Status::DatabaseError || status == Status::DuplicateName) {
         showSaveError(status, "A record already exists for that Operator.");
         vsfProfiles.setFocus();
+    } else {
+        tellLostOrHeld(status);
     }
 }
 
