@@ -198,57 +198,52 @@ TEST_F(Policy, ANewGroupGetsItsDefaultRulesOnceAndARefusalIsTold) {
     EXPECT_EQ(groups.vsf.currentRow(), 1);
 }
 
-// A new group whose save had no answer: the dialog is modal and holds the desk's own asking, so the
-// clerk closes it; once the server says that the group was stored, the list of groups shows it once.
-TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceTheServerSaysItWasStored) {
+// A new group whose save had no answer. The dialog is modal and holds the desk's own asking: a clerk who
+// closes it sees the group join the list once the server says it was stored; a clerk who saves again
+// once the server is back is told that the first save was stored, and the dialog closes as after the
+// save. Either way the list holds the group once, and it gets its default rules once.
+TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClosedOrSavedAgain) {
     auto& groups = open<frmPolicyGroups>("Policy Groups");
-    const int rows = groups.vsf.rowCount();
-    script->loseAnswerOnce("AddMSPolSet");
-    expectDialog<frmPolicySettings>([](frmPolicySettings& dialog) {
-        type(dialog.txtName, "Annex");
-        expectMessage("The library server did not answer, so the new entry may have been done all the same. "
-                      "The desk will say what became of it as soon as the server answers.");
-        click(dialog.cmdSave);
-        click(dialog.cmdCancel);
-    });
-    click(groups.cmdNew);
-    EXPECT_EQ(groups.vsf.rowCount(), rows);
-
-    expectMessage("The new entry was added.");
-    gRequest.settling()->tick();
-    awaitSettlements();
-    EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
-    EXPECT_GT(groups.vsf.findRow(0, "Annex"), 0);
-    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM policy_group WHERE name = 'Annex'"), 1);
-}
-
-// The same, but the clerk saves again once the server is back: that save is held, since the first was
-// stored; the clerk is told so, and the dialog closes as after the save, so the group gets its default
-// rules once, and is never met as one that another made.
-TEST_F(Policy, ANewGroupWhoseAnswerWasLostIsTakenByItsDialogWhenSavedAgain) {
-    auto& groups = open<frmPolicyGroups>("Policy Groups");
-    const int rows = groups.vsf.rowCount();
-    script->loseAnswerOnce("AddMSPolSet");
-    expectDialog<frmPolicySettings>([](frmPolicySettings& dialog) {
-        type(dialog.txtName, "Annex");
-        expectMessage("The library server did not answer, so the new entry may have been done all the same. "
-                      "The desk will say what became of it as soon as the server answers.");
-        click(dialog.cmdSave);
-        expectMessage("The new entry was added.\n\nSo the new entry was not sent: it was asked for before "
-                      "that was known. Look at what the window shows now, and do it again if it is still "
-                      "needed.");
-        click(dialog.cmdSave);
-        EXPECT_FALSE(dialog.isLoaded());
-    });
-    click(groups.cmdNew);
-    awaitSettlements();
-    EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
-    EXPECT_EQ(groups.vsf.currentText(), "Annex");
+    for (const bool savesAgain : {false, true}) {
+        const QString name = savesAgain ? "Branch" : "Annex";
+        SCOPED_TRACE(name.toStdString());
+        const int rows = groups.vsf.rowCount();
+        script->loseAnswerOnce("AddMSPolSet");
+        expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
+            type(dialog.txtName, name);
+            expectMessage("The library server did not answer, so the new entry may have been done all the "
+                          "same. The desk will say what became of it as soon as the server answers.");
+            click(dialog.cmdSave);
+            if (!savesAgain)
+                return click(dialog.cmdCancel);
+            expectMessage(
+                "The new entry was added.\n\nSo the new entry was not sent: it was asked for before "
+                "that was known. Look at what the window shows now, and do it again if it is still "
+                "needed.");
+            click(dialog.cmdSave);
+            EXPECT_FALSE(dialog.isLoaded());
+        });
+        click(groups.cmdNew);
+        if (!savesAgain) {
+            EXPECT_EQ(groups.vsf.rowCount(), rows);
+            expectMessage("The new entry was added.");
+            gRequest.settling()->tick();
+        }
+        awaitSettlements();
+        EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
+        EXPECT_GT(groups.vsf.findRow(0, name), 0);
+        const int group = library.id("policy_group", name);
+        EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM policy_group WHERE name = ?", name), 1);
+        // One default rule of each kind.
+        EXPECT_EQ(library.db().one<QString>(
+                      "SELECT (SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?1) || "
+                      "(SELECT count(*) FROM room_type_rule WHERE policy_group_id = ?1) || "
+                      "(SELECT count(*) FROM equipment_type_rule WHERE policy_group_id = ?1) || "
+                      "(SELECT count(*) FROM media_type_rule WHERE policy_group_id = ?1)",
+                      group),
+                  "1111");
+    }
     EXPECT_EQ(groups.fra.title(), "New Policy Group:");
-    const int group = library.id("policy_group", "Annex");
-    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM policy_group WHERE name = 'Annex'"), 1);
-    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type_rule WHERE policy_group_id = ?", group),
-              1);
 }
 
 TEST_F(Policy, DeletingTheLastGroupDisablesEditAndDelete) {

@@ -14,6 +14,9 @@ public:
     /// A write whose answer was lost proved done: the window reads its lists again, each keeping its
     /// current record, and shows the open record as it now stands. `sentIt` says whether it sent it.
     void showAsStored(const Settlement& write, bool sentIt);
+    /// A save of one of its dialogs, closed before the save proved done: the window does now what it
+    /// does after such a save.
+    virtual void storedAfterItsDialog(const Settlement& /*write*/) {}
 
     /// Whether it has been shown before.
     bool PreviouslyLoaded = false;

@@ -45,8 +45,11 @@ void followLostWrite(const Form& sender) {
             return;
         // A window that takes it may close, so the list is the one before.
         for (Form* form : Form::loaded())
-            if (auto* window = dynamic_cast<ChildWindow*>(form); window && window->isLoaded())
+            if (auto* window = dynamic_cast<ChildWindow*>(form); window && window->isLoaded()) {
                 window->showAsStored(write, form == sender);
+                if (!sender)
+                    window->storedAfterItsDialog(write);
+            }
     });
 }
 
