@@ -13,8 +13,6 @@
 #include <QHash>
 #include <QPointer>
 
-#include <utility>
-
 namespace admin {
 
 void BeginWaitMain() {
@@ -29,7 +27,8 @@ namespace {
 
 /// Who sent each write whose answer was lost, until the server has said what became of it.
 QHash<quint64, QPointer<const Form>> gSenders;
-/// Whether the clerk has been told of the last write, lost or held back.
+/// Whether the clerk has been told of the last write of `sendInWait`, lost or held back: a dialog that
+/// takes its own tells it before the window's own report, which must not tell it again.
 bool gTold = false;
 
 /// The write that the last request left without an answer, should it prove done, is shown by every
@@ -118,8 +117,7 @@ void showInUse(const QString& kind) {
 }
 
 bool tellLostOrHeld(Status status) {
-    // A dialog that takes its own write has told it already, before the window's own report, and the
-    // windows that took it after it may have read since.
+    // Once told, the windows that took it may have read since, so the request is no longer the last.
     if (status != Status::OperationFailed)
         return false;
     if (gTold)

@@ -46,8 +46,8 @@ public:
 
 /// One transaction of a child window, in the wait state of the main window, or of a dialog in its own.
 /// A write whose answer is lost is followed: once the server says that it was done, every loaded child
-/// window shows what it stored. A dialog is modal, and so is gone by then: the child window below it
-/// shows it.
+/// window shows what it stored. A modal dialog that is still up learns it when its next write is held
+/// back for it (`TakesStored`); one that was closed leaves it to the child window below.
 Status sendInWait(ChildWindow& window, std::string_view code, const Message& request);
 Status sendInWait(Form& dialog, std::string_view code, const Message& request);
 
