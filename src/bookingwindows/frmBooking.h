@@ -4,6 +4,7 @@
 #include "bookingwindows/BookingEditor.h"
 #include "bookingwindows/BookingMenus.h"
 #include "bookingwindows/ColoredTabs.h"
+#include "desk/NamedBooking.h"
 
 /// The booking window: one booking, new or saved, on seven tabs. Its layout and state are in frmBooking.cpp,
 /// its load in frmBookingLoad.cpp and its commands in frmBookingCommands.cpp.
@@ -74,6 +75,8 @@ private:
     void DischargeOpenBooking();
     void PrintBookingDetail();
     void refreshMainWindow() const;
+    /// The booking that the window shows, by its id and its number.
+    NamedBooking named() const;
 
     /// Whom a copy is for, told before it loads. Without one it is administrative.
     std::optional<PatronChoice> m_copyRequester;

@@ -63,7 +63,7 @@ bool frmBooking::storeBooking() {
     // An earlier save of this window that had no answer may have been stored: that is settled first,
     // so that the booking is never saved twice nor found in its own way.
     const std::string_view code = isSaved() ? "UPDBK" : "NEWBK";
-    if (!gRequest.settle() || gRequest.holdsBack(code)) {
+    if (!gRequest.settle() || gRequest.holdsBack(code, isSaved() ? named().fields() : Message())) {
         showServerFailure(Status::OperationFailed, code, objectName());
         return false;
     }
@@ -78,8 +78,7 @@ bool frmBooking::storeBooking() {
         !checkEquipment(*this) || !checkLimits(*this) || askAboutEmptyBooking(*this) != Answer::Yes)
         return false;
 
-    const Rows saved = isSaved()
-                           ? sendBooking(*this, "UPDBK", {{"BOOKID", state.BookingId}, {"STAMP", m_stamp}})
+    const Rows saved = isSaved() ? sendBooking(*this, "UPDBK", named().fields().add("STAMP", m_stamp))
                        : opening().isCopy ? sendBooking(*this, "NEWBK", {{"COPYOF", opening().id}})
                                           : sendBooking(*this, "NEWBK");
     if (saved.isEmpty())
@@ -200,7 +199,7 @@ void frmBooking::DeleteBooking() {
     if (!ConfirmDelete())
         return;
     for (const std::string_view code : {"VALDELBK", "DELBK"}) {
-        const Status status = sendWaiting(code, {{"BOOKID", state.BookingId}});
+        const Status status = sendWaiting(code, named().fields());
         // Deleted all the same, once the server says so, the window goes.
         gRequest.whenDoneAfterAll(this, [this](const Reply&) {
             RefreshDayView();
@@ -215,7 +214,7 @@ void frmBooking::DeleteBooking() {
 
 void frmBooking::CancelBooking() {
     if (!askYesNo("Are you sure you wish to cancel the selected booking?") ||
-        !verifyAndCancelBooking(state.BookingId, objectName()))
+        !verifyAndCancelBooking(named(), objectName()))
         return;
     state.BookingStatusCode = BookingStatus::OperatorCanceled;
     lblStatus.setText("Canceled");
@@ -232,7 +231,7 @@ void frmBooking::ChargeOpenBooking() {
 }
 
 bool frmBooking::charge() {
-    if (!runChargeRoutine(state.BookingId, requesterPage.txtRequester.text(), objectName()))
+    if (!runChargeRoutine(named(), requesterPage.txtRequester.text(), objectName()))
         return false;
     // All of it is read again: what has been charged may be what another desk saved meanwhile.
     if (const auto booking = readBooking(state.BookingId))
@@ -243,7 +242,7 @@ bool frmBooking::charge() {
 }
 
 void frmBooking::DischargeOpenBooking() {
-    frmDischarge dialog(state.BookingId, requesterPage.txtRequester.text());
+    frmDischarge dialog(named(), requesterPage.txtRequester.text());
     if (!dialog.showModal())
         return;
     reloadLines();
@@ -271,6 +270,10 @@ void frmBooking::PrintBookingDetail() {
     if (sendOrShowError("PRDTLS", objectName()))
         sheet.requesterDetails = gRequest.reply().fields;
     PrintBookingRecord(sheet);
+}
+
+NamedBooking frmBooking::named() const {
+    return {.id = state.BookingId, .number = requesterPage.txtConfirmationNumber.text()};
 }
 
 void frmBooking::refreshMainWindow() const {

@@ -51,6 +51,7 @@ Status ServerRequest::Send(std::string_view code, const Message& fields) {
 Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     m_held = false;
     m_heldWords.clear();
+    m_heldFor.clear();
     m_lastUnanswered = 0;
     if (!m_transport) {
         WriteLog(kNoServer);
@@ -81,6 +82,7 @@ bool ServerRequest::holdsBack(std::string_view code, const Message& fields) {
     m_lastSent = {.code = std::string(code), .fields = fields};
     m_held = false;
     m_heldWords.clear();
+    m_heldFor.clear();
     m_lastUnanswered = 0;
     const bool held = m_transport && heldBack(code, fields);
     m_problem = m_heldWords;
@@ -102,6 +104,7 @@ bool ServerRequest::heldBack(std::string_view code, const Message& fields) {
     m_held = true;
     m_heldTellsDone = true;
     m_heldWords = heldText(code, fields, done);
+    m_heldFor = done;
     WriteLog(QStringLiteral("%1 was not sent: it was made before the windows knew that an earlier write had "
                             "been done")
                  .arg(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()))));
@@ -170,6 +173,7 @@ bool ServerRequest::settle() {
 void ServerRequest::holdUnsettled() {
     m_held = true;
     m_heldTellsDone = false;
+    m_heldFor.clear();
     m_heldWords = m_transport->problem();
     m_lastUnanswered = 0;
 }

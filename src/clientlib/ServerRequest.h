@@ -98,6 +98,12 @@ public:
     bool holdsBack(std::string_view code, const Message& fields = {});
     /// The words of a held write have been shown, and with them what became of the earlier writes.
     void heldWordsShown();
+    /// The earlier writes that the words of the last held write tell were done. The windows get them from
+    /// the event loop; a modal window, which holds that, may take its own at once.
+    const std::vector<Settlement>& heldFor() const { return m_heldFor; }
+    /// Hands what the server has said to the windows now rather than from the event loop: for a modal
+    /// window, which holds that, once the clerk has been told and it has taken its own.
+    void deliverLearntNow() { deliverNow(); }
     /// The timer that asks the server what became of writes without an answer, once the desk has any.
     Timer* settling() const { return m_settling; }
 
@@ -143,6 +149,7 @@ private:
     bool m_held = false;
     /// Whether the held words tell what became of the earlier writes that were done.
     bool m_heldTellsDone = false;
+    std::vector<Settlement> m_heldFor;
     /// What steps have read ahead, for the requests that match.
     AnswersAhead m_ahead;
 };

@@ -1,5 +1,7 @@
 #include "clientlib/Writes.h"
 
+#include "protocol/BookingCodes.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -38,7 +40,8 @@ constexpr std::array kWrites{
     WriteWords{"CBK", Subject::Booking, "%1 was charged.", "the charge of %1"},
     WriteWords{"DBK", Subject::Line, "%1.", "the discharge of %1"},
     WriteWords{"UPAI", Subject::Patron, "%1 were saved.", "the change of %1"},
-    WriteWords{"GECN", Subject::Entry, "The generic assignments were made.", "the generic assignments"},
+    WriteWords{"GECN", Subject::Entry, "The generic assignments were made.",
+               "the schedule monitor's round of generic assignments"},
     WriteWords{"ADDOP", Subject::Entry, "The patron was added to the staff.",
                "the addition of the patron to the staff"},
     WriteWords{"UPDOPS", Subject::Staff, "The change of %1 was saved.", "the change of %1"},
@@ -64,6 +67,28 @@ constexpr std::array kWrites{
     WriteWords{"DLTEBFR", Subject::Piece, "%1 was taken out of the room's bookings.",
                "the taking of %1 out of the room's bookings"},
 };
+
+/// A round writes in turns and keeps no record, so the server can never say what became of one whose
+/// answer was lost, only that it answers again. The clerk is told what to look at instead.
+struct RoundWords {
+    std::string_view code;
+    const char* unanswered; ///< when the clerk stopped waiting for it
+    const char* answered;   ///< once the server answers again
+};
+
+constexpr std::array kRounds{
+    RoundWords{"GECN",
+               "The library server did not answer, so the schedule monitor's round may have made some of the "
+               "generic assignments all the same. The monitor will show them at its next refresh, once the "
+               "server answers.",
+               "The library server answers again. The schedule monitor's round of generic assignments, which "
+               "had no answer, may have made some of them: look at the monitor, which now shows them."},
+};
+
+const RoundWords* roundOf(std::string_view code) {
+    const auto* found = std::ranges::find(kRounds, code, &RoundWords::code);
+    return found == kRounds.end() ? nullptr : found;
+}
 
 /// The inventory's records, each saved new, saved again and deleted by a code of its own, in the same words.
 struct RecordWrites {
@@ -140,16 +165,36 @@ QString bookingOf(const Settlement& write) {
     return named("booking", numbers.isEmpty() ? fieldOf(write, "CNUM") : numbers.first(), "the booking");
 }
 
-/// What a discharge took back: the lines of its answer, or what the clerk scanned.
+/// What a quick discharge scanned, as the clerk gave it: "barcode 31001", "equipment 12".
+QString scannedOf(const Message& fields) {
+    const QString scanned = fields.text("QTXT");
+    if (scanned.isEmpty())
+        return {};
+    switch (static_cast<QuickDischargeType>(fields.number("QTYP"))) {
+    case QuickDischargeType::ItemId: return "item " + scanned;
+    case QuickDischargeType::EquipmentNumber: return "equipment " + scanned;
+    case QuickDischargeType::MediaBarcode:
+    case QuickDischargeType::EquipmentBarcode: break;
+    }
+    return "barcode " + scanned;
+}
+
+/// What a discharge took back: the lines of its answer, or what the clerk ticked or scanned.
 QString lineOf(const Settlement& write, bool done) {
+    const QString booking = bookingOf(write);
+    const QString scanned = write.fields.text("QTXT");
+    if (!done) {
+        // A scan names the piece alone: which booking it was out on, only the server's answer says.
+        const QStringList ticked = write.fields.texts("DESC");
+        if (!ticked.isEmpty())
+            return ticked.join(", ") + " from " + booking;
+        const QString piece = scannedOf(write.fields);
+        return piece.isEmpty() ? booking : piece;
+    }
     QStringList lines;
     for (const Message& line : write.reply.rows("LINE"))
         lines << line.text("DESC");
     lines.removeAll(QString());
-    const QString scanned = write.fields.text("QTXT");
-    if (!done)
-        return scanned.isEmpty() ? QStringLiteral("the booking") : scanned;
-    const QString booking = bookingOf(write);
     if (lines.isEmpty())
         return upperFirst(booking) + " was discharged";
     if (lines.size() == 1 && !scanned.isEmpty())
@@ -208,6 +253,10 @@ bool isWrite(std::string_view code) {
     return wordsOf(code) != nullptr;
 }
 
+bool isRound(std::string_view code) {
+    return roundOf(code) != nullptr;
+}
+
 QStringList writeCodes() {
     QStringList codes;
     for (const WriteWords& words : deskWrites())
@@ -216,6 +265,8 @@ QStringList writeCodes() {
 }
 
 QString unansweredText(std::string_view code, const Message& fields) {
+    if (const RoundWords* round = roundOf(code))
+        return QString::fromUtf8(round->unanswered);
     const Settlement write{.code = std::string(code), .fields = fields};
     return QStringLiteral(
                "The library server did not answer, so %1 may have been done all the same. The desk "
@@ -225,6 +276,8 @@ QString unansweredText(std::string_view code, const Message& fields) {
 
 QString settledText(const Settlement& settlement) {
     const WriteWords& words = wordsFor(settlement.code);
+    if (const RoundWords* round = roundOf(settlement.code))
+        return QString::fromUtf8(round->answered);
     switch (settlement.outcome) {
     case Settlement::Outcome::Done:
         if (isSuccess(settlement.reply.status))

@@ -14,6 +14,9 @@
 
 /// Whether the request changes the library. Only the server's routes decide; a test holds the two alike.
 bool isWrite(std::string_view code);
+/// Whether the request is a round that writes in turns and keeps no record ("GECN"): the server can
+/// never say what became of one whose answer was lost, only that it answers again.
+bool isRound(std::string_view code);
 /// The codes of every write, as the table knows them.
 QStringList writeCodes();
 

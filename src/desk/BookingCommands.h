@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desk/NamedBooking.h"
 #include "protocol/BookingCodes.h"
 
 #include <QString>
@@ -17,6 +18,9 @@ BookingStatus currentBookingStatus(const Grid& grid);
 /// The current row's cell under "Requester"; empty when the grid has no such column.
 QString GetSelectedRequester(const Grid& grid);
 
+/// The booking of the grid's current row: its id, and its number where the grid has a column of them.
+NamedBooking currentBooking(const Grid& grid);
+
 /// Charges the booking, prints it by the preference and marks the grid's current row. True when charged.
 bool ChargeBookingMain(int bookingId, Grid& grid);
 
@@ -24,7 +28,7 @@ bool ChargeBookingMain(int bookingId, Grid& grid);
 bool DischargeBookingMain(int bookingId, Grid& grid);
 
 /// Asks, has the server verify, and cancels. True when cancelled; the row is the caller's business.
-bool cancelBookingMain(int bookingId);
+bool cancelBookingMain(const NamedBooking& booking);
 
 /// cancelBookingMain for a caller that has asked its own question.
-bool verifyAndCancelBooking(int bookingId, const QString& caller);
+bool verifyAndCancelBooking(const NamedBooking& booking, const QString& caller);

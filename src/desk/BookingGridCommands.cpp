@@ -86,7 +86,7 @@ void BookingGridCommands::run(Command command) {
         OpenEntityWindow(KindBooking, bookingId);
         return;
     }
-    const bool succeeded = command == Cancel   ? cancelBookingMain(bookingId)
+    const bool succeeded = command == Cancel   ? cancelBookingMain(currentBooking(m_grid))
                            : command == Charge ? ChargeBookingMain(bookingId, m_grid)
                                                : DischargeBookingMain(bookingId, m_grid);
     followCurrentRow();

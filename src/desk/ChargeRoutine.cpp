@@ -39,16 +39,16 @@ void showAssignments(const Rows& assignments) {
 
 } // namespace
 
-bool runChargeRoutine(int bookingId, const QString& requesterName, const QString& caller) {
+bool runChargeRoutine(const NamedBooking& booking, const QString& requesterName, const QString& caller) {
     EndWaitAll();
     if (!gCanChargeBooking) {
         showWarning("You are not authorized to charge bookings.");
         return false;
     }
-    if (gPrefChargeBookingAlert && !acceptsNextNeeds(bookingId, caller))
+    if (gPrefChargeBookingAlert && !acceptsNextNeeds(booking.id, caller))
         return false;
 
-    const Status status = sendWaiting("CBK", {{"BOOKID", bookingId}, {"LOC", gLocationCode}});
+    const Status status = sendWaiting("CBK", booking.fields().add("LOC", gLocationCode));
     showBookingWhenSettled();
     if (status == Status::ChargeFailed)
         frmErrorReport(ReportBookingNotCharged).showModal();

@@ -17,8 +17,8 @@ constexpr quint64 kScanGapMilliseconds = 1000;
 
 } // namespace
 
-frmDischarge::frmDischarge(int bookingId, const QString& requesterName)
-    : Dialog("frmDischarge", "Discharge Booking"), lBookingID(bookingId), sRequesterName(requesterName) {
+frmDischarge::frmDischarge(const NamedBooking& booking, const QString& requesterName)
+    : Dialog("frmDischarge", "Discharge Booking"), m_booking(booking), sRequesterName(requesterName) {
     Column{
         Fields{{"Requester:", txtRequester}},
         lblPrompt,
@@ -49,7 +49,7 @@ bool frmDischarge::isComplete() const {
 }
 
 void frmDischarge::loadEvent() {
-    const auto lines = fetchBookingLines(lBookingID, objectName());
+    const auto lines = fetchBookingLines(m_booking.id, objectName());
     if (!lines) {
         unload();
         return;
@@ -93,11 +93,14 @@ void frmDischarge::followTicks() {
 }
 
 void frmDischarge::discharge() {
-    Message request{{"BOOKID", lBookingID}};
+    Message request = m_booking.fields();
     for (const int row : faLines.checkedRows()) {
         const BookingLine& line = m_lines[row - 1];
         request.add(line.kind == ResourceKind::Item ? "ILID" : "ELID", line.lineId);
     }
+    // What was ticked, by name, for the clerk's words should the answer be lost; the server reads the ids.
+    for (const int row : faLines.checkedRows())
+        request.add("DESC", m_lines[row - 1].Description);
     const auto reply = sendDischarge(request, sRequesterName, objectName());
     if (!reply)
         return;
@@ -106,11 +109,11 @@ void frmDischarge::discharge() {
     accept();
 }
 
-bool runDischargeDialog(int bookingId, const QString& requesterName) {
+bool runDischargeDialog(const NamedBooking& booking, const QString& requesterName) {
     EndWaitAll();
     if (!checkDischargeRight())
         return false;
-    frmDischarge dialog(bookingId, requesterName);
+    frmDischarge dialog(booking, requesterName);
     dialog.showModal();
     return dialog.isComplete();
 }

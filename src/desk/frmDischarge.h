@@ -1,13 +1,14 @@
 #pragma once
 
 #include "desk/BookingLines.h"
+#include "desk/NamedBooking.h"
 #include "platform/Forms.h"
 #include "platform/Grid.h"
 
 /// Takes back the ticked part of what a booking has out. Its tag is "1" once the booking is complete.
 class frmDischarge : public Dialog {
 public:
-    frmDischarge(int bookingId, const QString& requesterName);
+    frmDischarge(const NamedBooking& booking, const QString& requesterName);
 
     bool isComplete() const;
 
@@ -19,7 +20,7 @@ private:
     void followTicks();
     void discharge();
 
-    int lBookingID;
+    NamedBooking m_booking;
     QString sRequesterName;
     QList<BookingLine> m_lines;              ///< Those still out, in the order of the rows.
     std::optional<quint64> m_lastScannedKey; ///< Its time, until the scan ends.
@@ -32,4 +33,4 @@ private:
 };
 
 /// Shows the dialog. True when the booking is complete; after a partial discharge it is still charged.
-bool runDischargeDialog(int bookingId, const QString& requesterName);
+bool runDischargeDialog(const NamedBooking& booking, const QString& requesterName);

@@ -71,7 +71,7 @@ QList<int> DeliveryView::rowsOf(int bookingId) const {
 
 void DeliveryView::cancel() {
     const int bookingId = currentRecordId();
-    if (cancelBookingMain(bookingId))
+    if (cancelBookingMain(currentBooking(faDaemon)))
         faDaemon.removeRows(rowsOf(bookingId));
     focusInput();
 }

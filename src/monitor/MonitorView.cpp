@@ -1,6 +1,7 @@
 #include "monitor/MonitorView.h"
 
 #include "booking/BookingList.h"
+#include "clientlib/ServerRequest.h"
 #include "core/GridLook.h"
 #include "core/MainWindowServices.h"
 #include "core/RecordOpener.h"
@@ -35,6 +36,7 @@ void MonitorView::fetch(const Message& request) {
     emptyList();
     mainWindow().setStatus(kRequestingData);
     const Status status = gRequest.Send(m_list.code, request);
+    showAgainOnceAnswered([this] { refresh(); });
     if (const Rows rows = gRequest.Rows(m_list.rowTag); status == Status::Ok && !rows.isEmpty())
         fill(rows);
     else
@@ -42,6 +44,14 @@ void MonitorView::fetch(const Message& request) {
     mainWindow().setStatus(progressText(faDaemon.rowCount(), faDaemon.rowCount()));
     arrange();
     followCurrentRow();
+}
+
+void MonitorView::showAgainOnceAnswered(std::function<void()> show) {
+    gRequest.whenSettled(gRequest.lastUnanswered(),
+                         [view = QPointer<MonitorView>(this), show = std::move(show)](const Settlement&) {
+                             if (view && view->isVisible())
+                                 show();
+                         });
 }
 
 void MonitorView::fill(const Rows& rows) {

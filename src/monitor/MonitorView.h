@@ -7,6 +7,8 @@
 #include "platform/Menus.h"
 #include "protocol/Reply.h"
 
+#include <functional>
+
 /// A list of the schedule monitor: its grid, its popup, its prints, and the one way in which all are fetched.
 class MonitorView : public View {
 public:
@@ -24,6 +26,9 @@ protected:
     void emptyList();
     /// Sends the list's transaction, and replaces the rows with those of the reply.
     void fetch(const Message& request);
+    /// The round of generic assignments that the last request was had no answer, and may have made some
+    /// of them: once the server answers again, `show` shows the list anew while the view is in sight.
+    void showAgainOnceAnswered(std::function<void()> show);
 
     /// The text of a cell, for a row of the reply.
     virtual QString cell(const Message& row, const QString& tag) const;

@@ -36,23 +36,31 @@ void PickUpListView::GetPickUpList() {
         return;
     const WaitAll wait;
     emptyList();
-    offerGenericAssignments(period->hoursAway);
-    m_periodText = period->text;
+    offerGenericAssignments(*period);
+    fetchList(*period);
+}
+
+void PickUpListView::fetchList(const PickUpPeriod& period) {
+    m_periodText = period.text;
     fetch(Message{{"CLI", gLocationCode}}
               .append(deskFields())
-              .append({{"STIME", toServerText(period->start)},
-                       {"ETIME", toServerText(period->end)},
+              .append({{"STIME", toServerText(period.start)},
+                       {"ETIME", toServerText(period.end)},
                        {"OI", gOperatorId}}));
 }
 
-void PickUpListView::offerGenericAssignments(double hours) {
-    if (hours > gPrefPickUpHours.toDouble() &&
-        askYesNo("Do you want to make generic assignments for the time period you set?")) {
-        const Status status =
-            gRequest.Send("GECN", conflictRequest(QString::number(hours, 'g', kHoursDigits)));
-        gRequest.whenDoneAfterAll(this, [this](const Reply&) { refresh(); });
-        ShowServerError(status, "GECN", kMainWindowName);
-    }
+void PickUpListView::offerGenericAssignments(const PickUpPeriod& period) {
+    if (period.hoursAway <= gPrefPickUpHours.toDouble() ||
+        !askYesNo("Do you want to make generic assignments for the time period you set?"))
+        return;
+    const Status status =
+        gRequest.Send("GECN", conflictRequest(QString::number(period.hoursAway, 'g', kHoursDigits)));
+    // What a round without an answer made shows in the list of the same period once the server answers.
+    showAgainOnceAnswered([this, period] {
+        const WaitAll wait;
+        fetchList(period);
+    });
+    ShowServerError(status, "GECN", kMainWindowName);
 }
 
 QString PickUpListView::cell(const Message& row, const QString& tag) const {

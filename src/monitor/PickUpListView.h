@@ -14,7 +14,8 @@ public:
 
 private:
     void GetPickUpList();
-    void offerGenericAssignments(double hours);
+    void offerGenericAssignments(const PickUpPeriod& period);
+    void fetchList(const PickUpPeriod& period);
 
     QString cell(const Message& row, const QString& tag) const override;
     void nothingFetched(Status status) override;

@@ -8,6 +8,7 @@
 #include "admin/policy/frmPolicyRules.h"
 #include "admin/policy/frmPolicySettings.h"
 #include "admin/shell/frmSecurityProfiles.h"
+#include "support/media/SystemError.h"
 
 #include <QLocale>
 #include <QScopeGuard>
@@ -17,6 +18,7 @@ namespace admin {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// Gives every field a value that its neighbours do not have; another `round` turns the check boxes round.
 void fillEveryField(QWidget& fields, int round) {
@@ -196,6 +198,54 @@ TEST_F(Policy, ANewGroupGetsItsDefaultRulesOnceAndARefusalIsTold) {
     EXPECT_EQ(groups.vsf.currentRow(), 1);
 }
 
+// A new group whose save had no answer. The dialog is modal and holds the desk's own asking: a clerk who
+// closes it sees the group join the list once the server says it was stored; a clerk who saves again
+// once the server is back is told that the first save was stored, and the dialog closes as after the
+// save. Either way the list holds the group once, and it gets its default rules once.
+TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClosedOrSavedAgain) {
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    for (const bool savesAgain : {false, true}) {
+        const QString name = savesAgain ? "Branch" : "Annex";
+        SCOPED_TRACE(name.toStdString());
+        const int rows = groups.vsf.rowCount();
+        script->loseAnswerOnce("AddMSPolSet");
+        expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
+            type(dialog.txtName, name);
+            expectMessage("The library server did not answer, so the new entry may have been done all the "
+                          "same. The desk will say what became of it as soon as the server answers.");
+            click(dialog.cmdSave);
+            if (!savesAgain)
+                return click(dialog.cmdCancel);
+            expectMessage(
+                "The new entry was added.\n\nSo the new entry was not sent: it was asked for before "
+                "that was known. Look at what the window shows now, and do it again if it is still "
+                "needed.");
+            click(dialog.cmdSave);
+            EXPECT_FALSE(dialog.isLoaded());
+        });
+        click(groups.cmdNew);
+        if (!savesAgain) {
+            EXPECT_EQ(groups.vsf.rowCount(), rows);
+            expectMessage("The new entry was added.");
+            gRequest.settling()->tick();
+        }
+        awaitSettlements();
+        EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
+        EXPECT_GT(groups.vsf.findRow(0, name), 0);
+        const int group = library.id("policy_group", name);
+        EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM policy_group WHERE name = ?", name), 1);
+        // One default rule of each kind.
+        EXPECT_EQ(library.db().one<QString>(
+                      "SELECT (SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?1) || "
+                      "(SELECT count(*) FROM room_type_rule WHERE policy_group_id = ?1) || "
+                      "(SELECT count(*) FROM equipment_type_rule WHERE policy_group_id = ?1) || "
+                      "(SELECT count(*) FROM media_type_rule WHERE policy_group_id = ?1)",
+                      group),
+                  "1111");
+    }
+    EXPECT_EQ(groups.fra.title(), "New Policy Group:");
+}
+
 TEST_F(Policy, DeletingTheLastGroupDisablesEditAndDelete) {
     library.db().runScript(
         "DELETE FROM policy_location; DELETE FROM policy_group WHERE name <> 'Music Library'");
@@ -281,6 +331,30 @@ TEST_F(Policy, ACalendarIsTickedOnlyWhereNoneOverlaps) {
         openRow(pickup, "Current Term");
         EXPECT_THAT(pickup.checkedRows(), ElementsAre(pickup.findRow(0, "Current Term")));
         EXPECT_THAT(dialog.vsf(0).checkedRows(), ElementsAre(pickup.findRow(0, "Around the Clock")));
+    });
+}
+
+// A calendar taken away without an answer is asked for again once the server is back: that is held, as
+// the first was done, and the dialog reads the group again, so the box shows what is stored.
+TEST_F(Policy, ACalendarTakenAwayWithoutAnAnswerShowsAsStoredOnceTheServerSays) {
+    workIn<frmPolicyCalendar>(openGroup().cmdCalendar, [this](frmPolicyCalendar& dialog) {
+        choose(dialog.tabMatrix, "Pickup");
+        RecordGrid& pickup = dialog.vsf(1);
+        const int assigned = pickup.findRow(0, "Around the Clock");
+        script->loseAnswerOnce("DelMSPCal");
+        expectMessage(containing("Removing this calendar does not change future bookings"), Answer::Yes);
+        expectMessage("The library server did not answer, so the deletion may have been done all the same. "
+                      "The desk will say what became of it as soon as the server answers.");
+        openRow(pickup, "Around the Clock");
+        EXPECT_THAT(pickup.checkedRows(), ElementsAre(assigned));
+
+        expectMessage(containing("Removing this calendar does not change future bookings"), Answer::Yes);
+        expectMessage("The entry was deleted.\n\nSo the deletion was not sent: it was asked for before that "
+                      "was known. Look at what the window shows now, and do it again if it is still needed.");
+        openRow(pickup, "Around the Clock");
+        EXPECT_THAT(pickup.checkedRows(), IsEmpty());
+        EXPECT_EQ(pickup.currentRow(), assigned);
+        EXPECT_EQ(script->count("DelMSPCal"), 1);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/HelpBook.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "support/media/SystemError.h"
 
 namespace admin {
 namespace {
@@ -168,6 +169,60 @@ TEST_F(TypeLists, ARefusalKeepsTheFrameOpenOnTheFieldAtFault) {
     press(window.txtTypeDescription, Qt::Key_Escape);
     EXPECT_FALSE(window.fra.isVisible());
     EXPECT_EQ(window.vsf.rowCount(), rows);
+}
+
+// A save or a deletion whose answer was lost, and that the server then says was done: the list shows the
+// record as it now stands, the frame that held the saved edit closes as after the save, and nothing is
+// stored twice nor met as another's.
+QString mayHaveBeenDone(const QString& act) {
+    return "The library server did not answer, so " + act +
+           " may have been done all the same. The desk will say what became of it as soon as the server "
+           "answers.";
+}
+
+TEST_F(TypeLists, AWriteWhoseAnswerWasLostIsShownOnceTheServerSaysItWasDone) {
+    auto& window = open<TypeListWindow>("Media Room Types");
+    auto& other = open<TypeListWindow>("Equipment Types");
+    const int rows = window.vsf.rowCount();
+    const auto stored = [&] {
+        return library.db().one<int>("SELECT count(*) FROM room_type WHERE code = 'CIN'");
+    };
+    open<TypeListWindow>("Media Room Types");
+    click(window.cmdNew);
+    fill(window, "Cinema", "CIN");
+    // Another list holds an edit of its own with the same words, which is not the one that was saved.
+    open<TypeListWindow>("Equipment Types");
+    click(other.cmdNew);
+    fill(other, "Cinema", "CIN");
+    open<TypeListWindow>("Media Room Types");
+    script->loseAnswerOnce("AddMSRmTyp");
+    expectMessage(mayHaveBeenDone("the new entry"));
+    click(window.cmdSave);
+    EXPECT_TRUE(window.fra.isVisible());
+    EXPECT_EQ(window.vsf.rowCount(), rows);
+
+    expectMessage("The new entry was added.");
+    gRequest.settling()->tick();
+    awaitSettlements();
+    EXPECT_FALSE(window.fra.isVisible());
+    EXPECT_EQ(window.vsf.rowCount(), rows + 1);
+    EXPECT_GT(window.vsf.findRow(0, "Cinema"), 0);
+    EXPECT_FALSE(other.fra.isHidden());
+    EXPECT_EQ(other.txtTypeDescription.text(), "Cinema");
+    EXPECT_EQ(stored(), 1);
+
+    pickRow(window.vsf, "Cinema");
+    expectMessage("You will delete \"Cinema\"\n\nAre you sure?", Answer::Yes);
+    script->loseAnswerOnce("DelMSRmTyp");
+    expectMessage(mayHaveBeenDone("the deletion"));
+    click(window.cmdDelete);
+    EXPECT_EQ(window.vsf.rowCount(), rows + 1);
+    expectMessage("The entry was deleted.");
+    gRequest.settling()->tick();
+    awaitSettlements();
+    EXPECT_EQ(window.vsf.rowCount(), rows);
+    EXPECT_EQ(window.vsf.findRow(0, "Cinema"), 0);
+    EXPECT_EQ(stored(), 0);
 }
 
 TEST_F(TypeLists, ATypeInUseStaysAndItsUsersAreNamed) {

@@ -410,6 +410,28 @@ TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     EXPECT_EQ(settled().size(), 1) << "settled once";
 }
 
+// The monitor's round keeps no record on the server, yet the desk asks after one whose answer was lost,
+// so that the windows learn when the server answers again: it cannot tell.
+TEST_F(Remote, ARoundWhoseAnswerWasLostIsAskedAfterUntilTheServerAnswersAgain) {
+    const auto desk = signedOnDesk();
+    proxy.loseNextAnswer();
+    proxy.refuseConnections(true);
+    const Message round{{"LOC", library.location("MEDIA")}, {"DHRS", 24}, {"RHRS", 24}, {"PHRS", 24}};
+    EXPECT_EQ(desk->send("GECN", round).status, Status::OperationFailed);
+    EXPECT_NE(desk->lastUnanswered(), 0U);
+    EXPECT_FALSE(desk->settle());
+    proxy.refuseConnections(false);
+    QElapsedTimer asking;
+    asking.start();
+    while (!desk->settle() && asking.elapsed() < 5000) {
+    }
+    const std::vector<Settlement> settled = desk->takeSettlements();
+    ASSERT_EQ(settled.size(), 1U);
+    EXPECT_EQ(settled.front().code, "GECN");
+    EXPECT_EQ(settled.front().outcome, Settlement::Outcome::CannotTell);
+    EXPECT_FALSE(desk->hasUnanswered());
+}
+
 TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAtTheSameDesk) {
     int asked = 0;
     const auto desk = signedOnDesk([&](const QString& operatorId, const RemoteTransport::SignOn& signOn) {

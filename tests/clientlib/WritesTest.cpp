@@ -11,6 +11,10 @@ Settlement done(const std::string& code, Message fields, Reply reply) {
         .request = 1, .code = code, .fields = std::move(fields), .outcome = Outcome::Done, .reply = reply};
 }
 
+Settlement settled(const std::string& code, Message fields, Outcome outcome) {
+    return {.request = 1, .code = code, .fields = std::move(fields), .outcome = outcome};
+}
+
 // What the clerk is told names the record by what the write carried or what its answer holds, with a
 // plain verb; several bookings, one line or none each read as a sentence.
 TEST(Writes, WhatWasDoneIsToldInWordsThatNameIt) {
@@ -33,22 +37,67 @@ TEST(Writes, WhatWasDoneIsToldInWordsThatNameIt) {
         {done("DELOPS", {{"PID", 3}}, Status::Ok), "The selected staff were deleted."},
         {done("AddMSRmTyp", {}, Status::Ok), "The new entry was added."},
         {done("CHGPW", {}, Status::Ok), "Your password was changed."},
-        {done("CBK", {{"BOOKID", 85}}, Status::AlreadyCharged),
-         "The library server has now said that the charge of the booking, which had no answer, was refused "
-         "with return code 123: nothing was changed."},
+        {done("CBK", {{"BOOKID", 85}, {"CNUM", "100085"}}, Status::AlreadyCharged),
+         "The library server has now said that the charge of booking 100085, which had no answer, was "
+         "refused with return code 123: nothing was changed."},
     };
     for (const auto& [settlement, words] : cases)
         EXPECT_EQ(settledText(settlement), words) << settlement.code;
+}
+
+// A write that was not done, or that can no longer be told, has no answer of its own: it is named by
+// what the window sent with it, the booking's number and what was ticked or scanned.
+TEST(Writes, WhatWasNotDoneOrCannotBeToldIsNamedByWhatTheWindowSent) {
+    const Message booking{{"BOOKID", 85}, {"CNUM", "100085"}};
+    const QString nothing = ", which had no answer, was not done: nothing was changed.";
+    const std::pair<Settlement, QString> cases[] = {
+        {settled("CBK", booking, Outcome::NotDone),
+         "The library server has now said that the charge of booking 100085" + nothing},
+        {settled("CANBK", booking, Outcome::NotDone),
+         "The library server has now said that the cancellation of booking 100085" + nothing},
+        {settled("DELBK", booking, Outcome::CannotTell),
+         "The library server can no longer say whether the deletion of booking 100085, which had no answer, "
+         "was done. Look up booking 100085 before doing it again."},
+        {settled("UPDBK", Message(booking).add("STAMP", 3), Outcome::NotDone),
+         "The library server has now said that the save of booking 100085" + nothing},
+        {settled("DBK", Message(booking).add("ILID", 4).add("DESC", "Metropolis -- DVD"), Outcome::NotDone),
+         "The library server has now said that the discharge of Metropolis -- DVD from booking 100085" +
+             nothing},
+        {settled("DBK", {{"QTYP", 3}, {"QTXT", "PROJ-01"}}, Outcome::CannotTell),
+         "The library server can no longer say whether the discharge of equipment PROJ-01, which had no "
+         "answer, was done. Look up equipment PROJ-01 before doing it again."},
+        {settled("CBK", {{"BOOKID", 85}}, Outcome::NotDone),
+         "The library server has now said that the charge of the booking" + nothing},
+    };
+    for (const auto& [settlement, words] : cases)
+        EXPECT_EQ(settledText(settlement), words) << settlement.code;
+}
+
+// The monitor's round keeps no record: the server can only say that it answers again, and the clerk is
+// told to look at the monitor, both when the wait stops and once the server answers.
+TEST(Writes, TheMonitorsRoundSaysWhereToLook) {
+    EXPECT_TRUE(isRound("GECN"));
+    EXPECT_FALSE(isRound("CBK"));
+    EXPECT_EQ(unansweredText("GECN", {{"DHRS", 24}}),
+              "The library server did not answer, so the schedule monitor's round may have made some of the "
+              "generic assignments all the same. The monitor will show them at its next refresh, once the "
+              "server answers.");
+    EXPECT_EQ(settledText(settled("GECN", {{"DHRS", 24}}, Outcome::CannotTell)),
+              "The library server answers again. The schedule monitor's round of generic assignments, which "
+              "had no answer, may have made some of them: look at the monitor, which now shows them.");
 }
 
 TEST(Writes, AWriteWithoutAnAnswerMayHaveBeenDoneAndOneThatWasHeldSaysWhy) {
     EXPECT_EQ(unansweredText("REMEGBAR", {{"BNO", "50199"}}),
               "The library server did not answer, so the removal of barcode 50199 may have been done all the "
               "same. The desk will say what became of it as soon as the server answers.");
+    EXPECT_EQ(unansweredText("CBK", {{"BOOKID", 85}, {"CNUM", "100085"}, {"LOC", 2}}),
+              "The library server did not answer, so the charge of booking 100085 may have been done all the "
+              "same. The desk will say what became of it as soon as the server answers.");
     const Settlement charged = done("CBK", {{"BOOKID", 85}}, Reply().add("CNUM", "100085"));
     EXPECT_EQ(
-        heldText("CANBK", {{"BOOKID", 86}}, std::span(&charged, 1)),
-        "Booking 100085 was charged.\n\nSo the cancellation of the booking was not sent: it was asked for "
+        heldText("CANBK", {{"BOOKID", 86}, {"CNUM", "100086"}}, std::span(&charged, 1)),
+        "Booking 100085 was charged.\n\nSo the cancellation of booking 100086 was not sent: it was asked for "
         "before that was known. Look at what the window shows now, and do it again if it is still "
         "needed.");
     EXPECT_TRUE(isWrite("UpdMSPolSet"));

@@ -7,7 +7,7 @@ namespace {
 
 class Charge : public DeskTest {
 protected:
-    static bool charge(int bookingId) { return runChargeRoutine(bookingId, "Abbott", "test"); }
+    static bool charge(int bookingId) { return runChargeRoutine({.id = bookingId}, "Abbott", "test"); }
 
     ChargeView& view = show<ChargeView>(ViewCharge);
     Grid& grid = find<Grid>(view, "faChargeBookings");

@@ -86,11 +86,11 @@ TEST_F(Discharge, ABookingComesBackInPartsAndIsCompleteWithTheLast) {
 TEST_F(Discharge, ARoomAloneNeedsNoTickAndCancelChangesNothing) {
     const int booking = library.chargedBooking({.room = "M101"});
     expectDialog<frmDischarge>([](frmDischarge& dialog) { press(dialog, Qt::Key_Escape); });
-    EXPECT_FALSE(runDischargeDialog(booking, "Abbott"));
+    EXPECT_FALSE(runDischargeDialog({.id = booking}, "Abbott"));
     EXPECT_EQ(library.status(booking), BookingStatus::Charged);
 
     expectDialog<frmDischarge>([](frmDischarge& dialog) { click(dialog, "cmdDischarge"); });
-    EXPECT_TRUE(runDischargeDialog(booking, "Abbott"));
+    EXPECT_TRUE(runDischargeDialog({.id = booking}, "Abbott"));
     EXPECT_EQ(library.status(booking), BookingStatus::Complete);
 }
 
@@ -108,7 +108,7 @@ TEST_F(Discharge, AStrayScanAtTheDialogDischargesAndTicksNothing) {
             EXPECT_EQ(library.status(booking), BookingStatus::Charged);
             press(dialog, Qt::Key_Return);
         });
-        EXPECT_TRUE(runDischargeDialog(booking, "Abbott"));
+        EXPECT_TRUE(runDischargeDialog({.id = booking}, "Abbott"));
     }
 }
 
@@ -118,12 +118,13 @@ TEST_F(Discharge, AClerkWhoStoppedWaitingIsToldWhatBecameOfTheDischargeOnceTheSe
     // The clerk stops waiting for a discharge; what the clerk does next learns its real answer
     // first. The second finds nothing out, which must not be told as done.
     const QString number = library.confirmationNumber(booking);
-    const QString outcomes[] = {"Metropolis -- DVD (31001) was discharged from booking " + number + ".",
-                                "The library server has now said that the discharge of 31001, which had no "
-                                "answer, was refused with return code -100: nothing was changed."};
+    const QString outcomes[] = {
+        "Metropolis -- DVD (31001) was discharged from booking " + number + ".",
+        "The library server has now said that the discharge of barcode 31001, which had "
+        "no answer, was refused with return code -100: nothing was changed."};
     for (const QString& outcome : outcomes) {
         wire.loseAnswerOnce("DBK");
-        expectUnansweredWrite("the discharge of 31001", "DBK");
+        expectUnansweredWrite("the discharge of barcode 31001", "DBK");
         scan(view, "31001");
         expectMessage(outcome);
         EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
@@ -186,7 +187,7 @@ TEST_F(Discharge, OneAlertListsEveryReturnedLineWithAChosenStatus) {
             containing(":\n\nThe Gold Rush -- DVD: Damaged\nDVDP-04 -- DVD Player: Needs Cleaning"));
         click(dialog, "cmdDischarge");
     });
-    EXPECT_TRUE(runDischargeDialog(booking, "Abbott"));
+    EXPECT_TRUE(runDischargeDialog({.id = booking}, "Abbott"));
 }
 
 TEST_F(Discharge, TheChosenStatusesKeepTheirOrderAndAreStoredOnlyOnSave) {

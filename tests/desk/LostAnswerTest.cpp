@@ -35,48 +35,48 @@ TEST_F(LostAnswer, EachCommandOfTheDayViewIsToldInWordsAndTheViewTakesWhatBecame
     struct Case {
         const char* command;
         const char* code;
-        const char* act;
+        const char* act; ///< %1 for the confirmation number, as in the words
         Outcome outcome;
-        const char* words; ///< %1 for the confirmation number
+        const char* words;
         BookingStatus status;
         QStringList commands;
     };
     const Case cases[] = {
         {"Charge",
          "CBK",
-         "the charge of the booking",
+         "the charge of booking %1",
          Outcome::Done,
          "Booking %1 was charged.",
          BookingStatus::Charged,
          {"Discharge"}},
         {"Charge",
          "CBK",
-         "the charge of the booking",
+         "the charge of booking %1",
          Outcome::NotDone,
-         "The library server has now said that the charge of the booking, which had no answer, was not "
-         "done: nothing was changed.",
+         "The library server has now said that the charge of booking %1, which had no answer, was not done: "
+         "nothing was changed.",
          BookingStatus::Open,
          {"Cancel", "Charge"}},
         {"Charge",
          "CBK",
-         "the charge of the booking",
+         "the charge of booking %1",
          Outcome::CannotTell,
-         "The library server can no longer say whether the charge of the booking, which had no answer, was "
-         "done. Look up the booking before doing it again.",
+         "The library server can no longer say whether the charge of booking %1, which had no answer, was "
+         "done. Look up booking %1 before doing it again.",
          BookingStatus::Charged,
          {"Discharge"}},
         {"Cancel",
          "CANBK",
-         "the cancellation of the booking",
+         "the cancellation of booking %1",
          Outcome::Done,
          "Booking %1 was cancelled.",
          BookingStatus::OperatorCanceled,
          {}},
         {"Cancel",
          "CANBK",
-         "the cancellation of the booking",
+         "the cancellation of booking %1",
          Outcome::NotDone,
-         "The library server has now said that the cancellation of the booking, which had no answer, was not "
+         "The library server has now said that the cancellation of booking %1, which had no answer, was not "
          "done: nothing was changed.",
          BookingStatus::Open,
          {"Cancel", "Charge"}},
@@ -90,8 +90,9 @@ TEST_F(LostAnswer, EachCommandOfTheDayViewIsToldInWordsAndTheViewTakesWhatBecame
         clickRow(grid, grid.findRow(0, QString::number(booking)));
         if (QString(each.command) == "Cancel")
             expectMessage("Are you sure you wish to cancel the selected booking?", Answer::Yes);
+        const QString number = library.confirmationNumber(booking);
         wire.loseAnswerOnce(each.code, each.outcome);
-        expectUnansweredWrite(each.act, each.code);
+        expectUnansweredWrite(QString(each.act).arg(number), each.code);
         click(frame, QString("cmd%1Booking").arg(each.command));
         EXPECT_EQ(gRequest.settling()->isActive(), true);
 
@@ -99,8 +100,7 @@ TEST_F(LostAnswer, EachCommandOfTheDayViewIsToldInWordsAndTheViewTakesWhatBecame
         wire.setReachable(false);
         aSecondPasses();
         wire.setReachable(true);
-        const QString words = each.words;
-        expectMessage(words.contains("%1") ? words.arg(library.confirmationNumber(booking)) : words);
+        expectMessage(QString(each.words).replace("%1", number));
         aSecondPasses();
         EXPECT_EQ(library.status(booking), each.status);
         clickRow(grid, grid.findRow(0, QString::number(booking)));
@@ -115,7 +115,7 @@ TEST_F(LostAnswer, AQuickDischargeNamesTheItemAndTheBooking) {
     choose(find(view, "cboQuickDischargeType"), "Media Barcode");
     view.focusInput();
     wire.loseAnswerOnce("DBK");
-    expectUnansweredWrite("the discharge of 31001", "DBK");
+    expectUnansweredWrite("the discharge of barcode 31001", "DBK");
     scan(view, "31001");
     expectMessage("Metropolis -- DVD (31001) was discharged from booking " +
                   library.confirmationNumber(booking) + ".");
@@ -124,10 +124,10 @@ TEST_F(LostAnswer, AQuickDischargeNamesTheItemAndTheBooking) {
 
     // A discharge that never reached the server says so, and the scan can simply be made again.
     wire.loseAnswerOnce("DBK", Outcome::NotDone);
-    expectUnansweredWrite("the discharge of 31002", "DBK");
+    expectUnansweredWrite("the discharge of barcode 31002", "DBK");
     scan(view, "31002");
-    expectMessage("The library server has now said that the discharge of 31002, which had no answer, was not "
-                  "done: nothing was changed.");
+    expectMessage("The library server has now said that the discharge of barcode 31002, which had no answer, "
+                  "was not done: nothing was changed.");
     aSecondPasses();
     scan(view, "31002");
     EXPECT_EQ(library.status(booking), BookingStatus::Complete);
@@ -142,14 +142,16 @@ TEST_F(LostAnswer, AWriteMadeBeforeTheDeskKnewIsHeldWhileAReadIsSent) {
         click(frame, "cmdChargeBooking");
     };
     wire.loseAnswerOnce("CBK");
-    expectUnansweredWrite("the charge of the booking", "CBK");
+    expectUnansweredWrite("the charge of booking " + library.confirmationNumber(first), "CBK");
     charge(first);
 
     // A charge asked for before the desk knew that the first was done is not sent, and says why.
     wire.forgetRequests();
-    expectMessage("Booking " + library.confirmationNumber(first) +
-                  " was charged.\n\nSo the charge of the booking was not sent: it was asked for before that "
-                  "was known. Look at what the window shows now, and do it again if it is still needed.");
+    expectMessage(
+        "Booking " + library.confirmationNumber(first) + " was charged.\n\nSo the charge of booking " +
+        library.confirmationNumber(second) +
+        " was not sent: it was asked for before that was known. Look at what the window shows now, and "
+        "do it again if it is still needed.");
     charge(second);
     awaitSettlements();
     EXPECT_EQ(wire.count("CBK"), 0);
@@ -158,7 +160,7 @@ TEST_F(LostAnswer, AWriteMadeBeforeTheDeskKnewIsHeldWhileAReadIsSent) {
 
     // A look-up learns on its way that a charge was done, and is answered all the same.
     wire.loseAnswerOnce("CBK");
-    expectUnansweredWrite("the charge of the booking", "CBK");
+    expectUnansweredWrite("the charge of booking " + library.confirmationNumber(second), "CBK");
     charge(second);
     EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
     expectMessage("Booking " + library.confirmationNumber(second) + " was charged.");

@@ -311,9 +311,10 @@ TEST_F(DistantDeskOnALine, AnUpdateWhoseAnswerWasLostIsTakenAndNotMetAsAChangeBy
     EXPECT_THAT(bookings(), ElementsAre("admin 2"));
 
     const QString number = library.db().one<QString>("SELECT confirmation_number FROM booking");
-    expectMessage("Booking " + number +
-                  " was saved.\n\nSo the save of the booking was not sent: it was asked for before that was "
-                  "known. Look at what the window shows now, and do it again if it is still needed.");
+    expectMessage(
+        "Booking " + number + " was saved.\n\nSo the save of booking " + number +
+        " was not sent: it was asked for before that was known. Look at what the window shows now, and "
+        "do it again if it is still needed.");
     press(window, Qt::Key_S, Qt::ControlModifier);
     awaitSettlements();
     EXPECT_THAT(bookings(), ElementsAre("admin 2"));

@@ -29,7 +29,7 @@ TEST_F(AnswerLost, AChargeWhoseAnswerWasLostLeavesTheWindowOfferingTheDischarge)
     const int id = library.booking({.items = {"31001"}});
     frmBooking& window = openBooking(id);
     wire.loseAnswerOnce("CBK");
-    expectUnansweredWrite("the charge of the booking", "CBK");
+    expectUnansweredWrite("the charge of booking " + library.confirmationNumber(id), "CBK");
     click(window.menus.mnuBookingCharge);
     EXPECT_TRUE(window.menus.mnuBookingCharge.isEnabled());
 
@@ -47,7 +47,7 @@ TEST_F(AnswerLost, ACancellationWhoseAnswerWasLostLocksTheWindowAndMeetsNoChange
     frmBooking& window = openBooking(id);
     expectMessage("Are you sure you wish to cancel the selected booking?", Answer::Yes);
     wire.loseAnswerOnce("CANBK");
-    expectUnansweredWrite("the cancellation of the booking", "CANBK");
+    expectUnansweredWrite("the cancellation of booking " + library.confirmationNumber(id), "CANBK");
     click(window.menus.mnuBookingCancel);
 
     expectMessage("Booking " + library.confirmationNumber(id) + " was cancelled.");

@@ -155,3 +155,51 @@ TEST_F(PickUpLists, TakeTheirTimesFromThePickerWhileIntervalsAreUsed) {
     EXPECT_EQ(wire.last("GIPL").text("STIME"), "2025-03-10 13:00:00");
     EXPECT_EQ(wire.last("GIPL").text("ETIME"), "2025-03-12 09:30:00");
 }
+
+// The round of generic assignments keeps no record, so a lost answer can only be told where to look:
+// once the server answers again, the clerk is told so and the list is read again, here the pick-up
+// list of the same period and in the conflict view the round itself.
+TEST_F(PickUpLists, ARoundWhoseAnswerWasLostSaysWhereToLookAndTheListIsReadAgainOnceTheServerAnswers) {
+    library.booking({.patron = "Chen", .start = testTime(0, 14), .equipmentTypes = {"PROJ"}});
+    Grid& grid = list(ViewEquipmentPickList);
+    setLibraryNow(testTime(0, 10, 15));
+    const auto expectRoundWords = [] {
+        expectDialog("frmError", [](QWidget& window) {
+            EXPECT_EQ(textOf(window, "lblErrorMessage"),
+                      "The library server did not answer, so the schedule monitor's round may have made some "
+                      "of the generic assignments all the same. The monitor will show them at its next "
+                      "refresh, once the server answers.");
+            EXPECT_EQ(textOf(window, "lblModule"), "GECN");
+            click(window, "cmdOKCompress");
+        });
+    };
+    const QString answersAgain =
+        "The library server answers again. The schedule monitor's round of generic assignments, which had no "
+        "answer, may have made some of them: look at the monitor, which now shows them.";
+
+    wire.forgetRequests();
+    wire.loseAnswerOnce("GECN", Settlement::Outcome::CannotTell);
+    expectMessage(kAssignQuestion, Answer::Yes);
+    expectRoundWords();
+    expectMessage(answersAgain);
+    click(view(), "cmdGetEqpLists");
+    awaitSettlements();
+    EXPECT_EQ(wire.count("GEPL"), 2);
+    EXPECT_EQ(grid.text(grid.findRow(grid.columnHeaded("Last Name"), "Chen"),
+                        grid.columnHeaded("Equipment number")),
+              "PROJ-01");
+
+    list(ViewConflict);
+    wire.forgetRequests();
+    wire.loseAnswerOnce("GECN", Settlement::Outcome::CannotTell);
+    expectRoundWords();
+    getRequests();
+    wire.setReachable(false);
+    gRequest.settling()->tick();
+    EXPECT_EQ(wire.count("GECN"), 1) << "nothing is told while the server cannot be reached";
+    wire.setReachable(true);
+    expectMessage(answersAgain);
+    gRequest.settling()->tick();
+    awaitSettlements();
+    EXPECT_EQ(wire.count("GECN"), 2);
+}

@@ -34,6 +34,12 @@ bool GroupDialog::getRecord(std::string_view code, const Message& key) {
     return status == Status::Ok;
 }
 
+void GroupDialog::takeStored(const Settlement& write) {
+    const WaitForm wait(this);
+    keepingCurrent(findChildren<RecordGrid*>(), [this] { readGroup(); });
+    showEditAsStored(write);
+}
+
 void GroupDialog::loadEvent() {
     const WaitForm wait(this);
     // Centred with its lower part shown, it stays on the screen when it grows to that size again.

@@ -8,10 +8,14 @@ namespace admin {
 
 /// A dialog that keeps one side of a policy group. Every change goes to the server at once. It grows
 /// while something is being edited in its lower part.
-class GroupDialog : public Dialog {
+class GroupDialog : public Dialog, public TakesStored {
 public:
     int GroupID = 0;
     QString GroupName;
+
+    /// A change of its own whose answer was lost proved done: the dialog reads the group's lists again,
+    /// each keeping its current row.
+    void takeStored(const Settlement& write) final;
 
     Button& cmdClose = control("cmdClose", "&Close");
 
@@ -26,6 +30,11 @@ protected:
 
     /// Runs once, in the wait state.
     virtual void loadGroup() = 0;
+    /// Reads what the dialog shows of the group anew, and leaves what is being edited alone: when it
+    /// loads, and when a change whose answer was lost proves done.
+    virtual void readGroup() = 0;
+    /// Where what is being edited is the very change that proved done, it ends as after its save.
+    virtual void showEditAsStored(const Settlement& /*write*/) {}
 
     /// Fills a list in the dialog's wait state.
     void showList(RecordGrid& list, std::string_view code, const Message& request = {});

@@ -48,10 +48,18 @@ void frmPolicyCalendar::loadGroup() {
                 calendar.number("ID"));
         }
         vsf(tab).fitColumns();
-        showAssigned(tab);
     }
+    readGroup();
     // As in the group's other dialogs, the keys act on the list at once.
     vsf(0).setFocus();
+}
+
+void frmPolicyCalendar::readGroup() {
+    for (int tab = 0; tab < tabMatrix.count(); ++tab) {
+        for (const int row : vsf(tab).rows())
+            setAssigned(tab, row, false);
+        showAssigned(tab);
+    }
 }
 
 void frmPolicyCalendar::showAssigned(int tab) {
@@ -73,8 +81,11 @@ void frmPolicyCalendar::ToggleCalendar(int tab, int row) {
     if (assign ? !m_pages[tab].calendars.ValidateCalendar(row - 1) : !confirmRemoval(purpose))
         return;
     const Message request{{"PI", GroupID}, {"CI", vsf(tab).rowId(row)}};
-    if (sendInWait(*this, assign ? purpose.assign : purpose.remove, request) == Status::Ok)
+    if (const Status status = sendInWait(*this, assign ? purpose.assign : purpose.remove, request);
+        status == Status::Ok)
         setAssigned(tab, row, assign);
+    else
+        tellLostOrHeld(status);
 }
 
 void frmPolicyCalendar::setAssigned(int tab, int row, bool assigned) {

@@ -21,6 +21,7 @@ private:
     };
 
     void loadGroup() override;
+    void readGroup() override;
     void showAssigned(int tab);
     void ToggleCalendar(int tab, int row);
     void setAssigned(int tab, int row, bool assigned);

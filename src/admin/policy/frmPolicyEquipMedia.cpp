@@ -39,11 +39,20 @@ frmPolicyEquipMedia::frmPolicyEquipMedia()
 }
 
 void frmPolicyEquipMedia::loadGroup() {
-    vsf.showList("LstMSItmEq", {{"ID", GroupID}});
-    vsf.sizeColumnTo(kNumberColumn, " Count ");
+    readGroup();
     vsfEquip.showList("LstMSEqTyp");
     vsfEquip.sizeColumnTo(kNumberColumn, " Rank ");
     setRanking(false);
+}
+
+void frmPolicyEquipMedia::readGroup() {
+    vsf.showList("LstMSItmEq", {{"ID", GroupID}});
+    vsf.sizeColumnTo(kNumberColumn, " Count ");
+}
+
+void frmPolicyEquipMedia::showEditAsStored(const Settlement& write) {
+    if (!fra.isHidden() && write.fields == ranking())
+        setRanking(false);
 }
 
 void frmPolicyEquipMedia::setRanking(bool open) {
@@ -116,14 +125,18 @@ void frmPolicyEquipMedia::SetRankButtons() {
     cmdMoveDown.setEnabled(row >= 1 && row < m_ranked.size());
 }
 
-void frmPolicyEquipMedia::save() {
+Message frmPolicyEquipMedia::ranking() const {
     Message request = key();
     int rank = 0;
     for (const int id : m_ranked)
         request.add("ID", id).add("PR", ++rank);
-    if (sendInWait(*this, "UpdMSItmEq", request) != Status::Ok)
-        return showWarning("Could not save changes.");
-    vsf.setText(vsf.currentRow(), kNumberColumn, QString::number(rank));
+    return request;
+}
+
+void frmPolicyEquipMedia::save() {
+    if (const Status status = sendInWait(*this, "UpdMSItmEq", ranking()); status != Status::Ok)
+        return showWriteFailure(status, "Could not save changes.");
+    vsf.setText(vsf.currentRow(), kNumberColumn, QString::number(m_ranked.size()));
     setRanking(false);
 }
 

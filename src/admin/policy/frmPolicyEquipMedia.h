@@ -30,6 +30,10 @@ public:
 
 private:
     void loadGroup() override;
+    void readGroup() override;
+    void showEditAsStored(const Settlement& write) override;
+    /// What Save sends of the ranking.
+    Message ranking() const;
     void setRanking(bool open);
     void editRanking();
     void showRanking();

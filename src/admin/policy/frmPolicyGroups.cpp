@@ -56,6 +56,12 @@ void frmPolicyGroups::recordCreated() {
     frmPolicyRules().CreateDefaultRules(openId());
 }
 
+void frmPolicyGroups::storedAfterItsDialog(const Settlement& write) {
+    // A group whose settings dialog was closed before its save proved done still gets its rules.
+    if (write.code == "AddMSPolSet")
+        frmPolicyRules().CreateDefaultRules(write.reply.fields.number("ID"));
+}
+
 void frmPolicyGroups::showForOpenGroup(GroupDialog&& dialog) {
     dialog.GroupID = openId();
     dialog.GroupName = txtName.text();

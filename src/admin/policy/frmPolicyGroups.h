@@ -27,6 +27,7 @@ private:
     void loadRelated() override;
     std::unique_ptr<SettingsDialog> settingsDialog() override;
     void recordCreated() override;
+    void storedAfterItsDialog(const Settlement& write) override;
 
     void showForOpenGroup(GroupDialog&& dialog);
     void showLocations();

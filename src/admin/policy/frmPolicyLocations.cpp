@@ -34,9 +34,16 @@ frmPolicyLocations::frmPolicyLocations() : GroupDialog("frmPolicyLocations", "Lo
 }
 
 void frmPolicyLocations::loadGroup() {
-    vsf.showList("LstMSPolLoc", {{"ID", GroupID}});
+    readGroup();
     properties.loadChoices();
     enter(State::Browsing);
+}
+
+void frmPolicyLocations::readGroup() {
+    vsf.showList("LstMSPolLoc", {{"ID", GroupID}});
+    // Edit and Delete follow the list.
+    if (m_state == State::Browsing)
+        enter(State::Browsing);
 }
 
 void frmPolicyLocations::enter(State state) {
@@ -90,8 +97,10 @@ void frmPolicyLocations::showProperties(State state, const Message& record) {
 
 void frmPolicyLocations::save() {
     const bool adding = m_state == State::Adding;
-    if (sendInWait(*this, adding ? "AddMSPolLoc" : "UpdMSPolLoc", properties.values(key())) != Status::Ok) {
-        showWarning(adding ? "Unable to add this location." : "Unable to update this location.");
+    if (const Status status =
+            sendInWait(*this, adding ? "AddMSPolLoc" : "UpdMSPolLoc", properties.values(key()));
+        status != Status::Ok) {
+        showWriteFailure(status, adding ? "Unable to add this location." : "Unable to update this location.");
     } else if (adding) {
         vsf.addRow({vsfLocs.currentText()}, vsfLocs.currentId());
         vsf.sortAndReveal(vsfLocs.currentId());
@@ -104,7 +113,9 @@ void frmPolicyLocations::deleteLocation() {
     if (!askYesNo("Removing this location may invalidate bookings. Continue?", BoxIcon::Warning,
                   "Remove Location"))
         return;
-    if (sendInWait(*this, "DelMSPolLoc", key()) == Status::Ok) {
+    if (const Status status = sendInWait(*this, "DelMSPolLoc", key()); status != Status::Ok) {
+        tellLostOrHeld(status);
+    } else {
         onChange.raise(LocationChange::Removed, vsf.currentText());
         vsf.removeRow(vsf.currentRow());
     }

@@ -76,14 +76,21 @@ frmPolicyMatrix::frmPolicyMatrix() : GroupDialog("frmPolicyMatrix", "Policy Grou
 }
 
 void frmPolicyMatrix::loadGroup() {
+    readGroup();
+    for (RecordGrid* entries : std::as_const(m_lists))
+        entries->reveal(1);
+    enter(State::Browsing);
+}
+
+void frmPolicyMatrix::readGroup() {
     for (int tab = 0; tab < m_lists.size(); ++tab) {
         RecordGrid& entries = *m_lists[tab];
+        entries.clearRows();
         entries.appendList(kMatrixKinds.at(tab).listEntries, {{"ID", GroupID}});
         entries.fitColumns();
         entries.sortByName();
-        entries.reveal(1);
     }
-    enter(State::Browsing);
+    SetDelete();
 }
 
 void frmPolicyMatrix::enter(State state) {
@@ -171,8 +178,11 @@ void frmPolicyMatrix::showSaved(int id) {
 void frmPolicyMatrix::deleteEntry() {
     if (!confirmChange("Removing"))
         return;
-    if (sendInWait(*this, kind().removeEntry, {{"ID", vsf().currentId()}}) == Status::Ok)
+    if (const Status status = sendInWait(*this, kind().removeEntry, {{"ID", vsf().currentId()}});
+        status == Status::Ok)
         vsf().removeRow(vsf().currentRow());
+    else
+        tellLostOrHeld(status);
     enter(State::Browsing);
 }
 

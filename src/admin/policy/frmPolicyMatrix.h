@@ -32,6 +32,7 @@ private:
     enum class State { Browsing, Adding, Editing };
 
     void loadGroup() override;
+    void readGroup() override;
     void enter(State state);
     void SetDelete();
     void SetupMatrixChoices(State state);

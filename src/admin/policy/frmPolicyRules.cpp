@@ -56,15 +56,22 @@ void frmPolicyRules::CreateDefaultRules(int NewPolicyGroupId) {
 
 void frmPolicyRules::loadGroup() {
     setWindowTitle(windowTitle() + " - " + GroupName);
+    readGroup();
+    for (const RulePage& each : m_pages)
+        each.vsf.reveal(1);
+    enter(State::Browsing);
+}
+
+void frmPolicyRules::readGroup() {
     for (const RulePage& each : m_pages) {
+        each.vsf.clearRows();
         each.vsf.appendList(each.kind.list, {{"ID", GroupID}});
         if (const int row = each.vsf.findRowWithData(kDefaultRule)) {
             each.vsf.setText(row, 0, each.kind.defaultRowText());
             each.vsf.moveRow(row, 1);
         }
-        each.vsf.reveal(1);
     }
-    enter(State::Browsing);
+    enableListButtons();
 }
 
 void frmPolicyRules::enter(State state) {
@@ -148,10 +155,10 @@ void frmPolicyRules::deleteRule() {
 
 bool frmPolicyRules::sendOrWarn(std::string_view code, const Message& request, const QString& verb,
                                 const QString& name) {
-    const bool done = sendInWait(*this, code, request) == Status::Ok;
-    if (!done)
-        showWarning("Could not " + verb + " \"" + name + "\"");
-    return done;
+    const Status status = sendInWait(*this, code, request);
+    if (status != Status::Ok)
+        showWriteFailure(status, "Could not " + verb + " \"" + name + "\"");
+    return status == Status::Ok;
 }
 
 } // namespace admin

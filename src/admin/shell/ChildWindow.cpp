@@ -56,6 +56,22 @@ void ChildWindow::EnableButtons() {
     cmdEdit.setEnabled(isBrowsing() && list().hasCurrentRow());
 }
 
+void ChildWindow::showAsStored(const Settlement& write, bool sentIt) {
+    {
+        const WaitMain wait;
+        // Each list keeps its current record, the frame's own lists too.
+        const QList<RecordGrid*> grids = findChildren<RecordGrid*>();
+        keepingCurrent(grids, [&] {
+            for (RecordGrid* grid : grids)
+                grid->clearRows();
+            loadLists();
+        });
+        if (!isBrowsing())
+            showOpenAsStored(write, sentIt);
+    }
+    EnableButtons();
+}
+
 void ChildWindow::loadEvent() {
     const WaitMain wait;
     AlignLabels(this);

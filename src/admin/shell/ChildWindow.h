@@ -3,6 +3,7 @@
 #include "admin/shell/RecordGrid.h"
 #include "admin/shell/Utility.h"
 #include "platform/Forms.h"
+#include "protocol/Transport.h"
 
 namespace admin {
 
@@ -10,6 +11,13 @@ namespace admin {
 /// shows while a record is open. It reads its lists once and stays loaded until the program ends.
 class ChildWindow : public Form {
 public:
+    /// A write whose answer was lost proved done: the window reads its lists again, each keeping its
+    /// current record, and shows the open record as it now stands. `sentIt` says whether it sent it.
+    void showAsStored(const Settlement& write, bool sentIt);
+    /// A save of one of its dialogs, closed before the save proved done: the window does now what it
+    /// does after such a save.
+    virtual void storedAfterItsDialog(const Settlement& /*write*/) {}
+
     /// Whether it has been shown before.
     bool PreviouslyLoaded = false;
 
@@ -27,8 +35,13 @@ protected:
 
     /// The list that the buttons act on.
     virtual RecordGrid& list() = 0;
-    /// Runs once, in the wait state.
+    /// Fills the lists, which are empty, in the wait state: once when the window loads, and again when a
+    /// write whose answer was lost proves done.
     virtual void loadLists() = 0;
+    /// The frame is open while `write`, whose answer was lost, proves done: it shows the record as it now
+    /// stands. Where it holds the very edit that was sent, that edit is stored, and it closes as after
+    /// the save.
+    virtual void showOpenAsStored(const Settlement& /*write*/, bool /*sentIt*/) {}
     virtual void editRecord() = 0;
 
     /// Shows the frame and locks the list.

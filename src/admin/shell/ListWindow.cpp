@@ -30,11 +30,13 @@ void ListWindow::EnableButtons() {
 void ListWindow::deleteRecord() {
     if (!confirmDelete())
         return;
-    const Status status = sendInWait(deleteCode(), {{"ID", list().currentId()}});
+    const Status status = sendInWait(*this, deleteCode(), {{"ID", list().currentId()}});
     if (status == Status::Ok)
         list().removeRow(list().currentRow());
     else if (status == Status::InUse)
         showInUse(kind());
+    else
+        tellLostOrHeld(status);
     EnableButtons();
     list().setFocus();
 }

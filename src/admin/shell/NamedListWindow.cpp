@@ -18,7 +18,9 @@ void NamedListWindow::newRecord() {
     if (!editSettings())
         return closeFrame();
     recordCreated();
-    list().addRow({txtName.text()}, m_openId);
+    // A save whose answer was lost, taken by the dialog once it proved done, has had the list read again.
+    if (list().findRowWithData(m_openId) == 0)
+        list().addRow({txtName.text()}, m_openId);
     list().sortAndReveal(m_openId);
 }
 
@@ -43,6 +45,10 @@ bool NamedListWindow::editSettings() {
     m_openId = dialog->SettingsID;
     txtName.setText(dialog->SettingsName);
     return true;
+}
+
+void NamedListWindow::showOpenAsStored(const Settlement& /*write*/, bool /*sentIt*/) {
+    loadRelated();
 }
 
 void NamedListWindow::closeRecord() {

@@ -39,6 +39,7 @@ private:
     void editRecord() final;
     bool editSettings();
     void closeRecord();
+    void showOpenAsStored(const Settlement& write, bool sentIt) override;
 
     int m_openId = 0; ///< 0 until a new record is saved.
 };

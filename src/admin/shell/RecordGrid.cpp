@@ -74,4 +74,14 @@ GridColumns nameColumn(const QString& heading, const QString& tag, CheckBy check
     return {{.heading = heading, .tag = tag, .stretch = true, .check = check}};
 }
 
+void keepingCurrent(const QList<RecordGrid*>& grids, const std::function<void()>& read) {
+    QList<int> current;
+    for (const RecordGrid* grid : grids)
+        current << grid->currentId();
+    read();
+    for (qsizetype at = 0; at < grids.size(); ++at)
+        if (const int row = grids[at]->findRowWithData(current[at]))
+            grids[at]->reveal(row);
+}
+
 } // namespace admin

@@ -3,6 +3,8 @@
 #include "platform/Grid.h"
 #include "protocol/Message.h"
 
+#include <functional>
+
 namespace admin {
 
 /// A list of records. Each column shows the reply field that its tag names, and each row carries an id.
@@ -39,6 +41,9 @@ private:
     int m_rowsShown;
     QString m_wordForAll;
 };
+
+/// Reads the lists again through `read`, each keeping its current record where it is still there.
+void keepingCurrent(const QList<RecordGrid*>& grids, const std::function<void()>& read);
 
 /// The columns of a list that shows nothing but names.
 GridColumns nameColumn(const QString& heading, const QString& tag, CheckBy check = CheckBy::None);

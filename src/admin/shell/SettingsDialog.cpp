@@ -46,15 +46,18 @@ void SettingsDialog::loadEvent() {
     showRecord(exists ? gRequest.reply().fields : Message());
 }
 
+Message SettingsDialog::request() const {
+    Message request = m_fields.values({{m_design.nameTag, txtName.trimmed()}});
+    addToRequest(request);
+    if (SettingsID != 0)
+        request.add("ID", SettingsID);
+    return request;
+}
+
 void SettingsDialog::save() {
     SettingsName = txtName.trimmed();
-    Message request = m_fields.values({{m_design.nameTag, SettingsName}});
-    addToRequest(request);
     const bool exists = SettingsID != 0;
-    if (exists)
-        request.add("ID", SettingsID);
-
-    const Status status = sendInWait(*this, exists ? m_design.update : m_design.add, request);
+    const Status status = sendInWait(*this, exists ? m_design.update : m_design.add, request());
     if (status != Status::Ok) {
         showSaveError(status, "A record already exists with that " + m_design.nameInWarning + ".");
         return txtName.setFocus();
@@ -62,6 +65,14 @@ void SettingsDialog::save() {
     if (!exists)
         SettingsID = gRequest.GetFieldLong("ID");
     accept();
+}
+
+void SettingsDialog::takeStored(const Settlement& write) {
+    const bool holdsWhatWasSent = write.fields == request();
+    if (SettingsID == 0)
+        SettingsID = write.reply.fields.number("ID");
+    if (holdsWhatWasSent)
+        accept();
 }
 
 void SettingsDialog::cancel() {

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "admin/shell/FieldTable.h"
+#include "admin/shell/Utility.h"
 #include "platform/Forms.h"
 
 namespace admin {
 
 /// A dialog that edits one named record: it reads the record when it loads and closes once it is saved.
-class SettingsDialog : public Dialog {
+class SettingsDialog : public Dialog, public TakesStored {
 public:
+    /// A save of this dialog whose answer was lost proved done: the record is now the stored one, and
+    /// where the dialog still holds what was sent, it closes as after the save.
+    void takeStored(const Settlement& write) final;
+
     /// 0 is a new record, whose id this becomes when it is saved.
     int SettingsID = 0;
     /// The name to show; afterwards, the name that was last sent.
@@ -47,6 +52,8 @@ private:
     void loadEvent() final;
     void save();
     void cancel();
+    /// What Save sends.
+    Message request() const;
 
     Design m_design;
     FieldTable m_fields;

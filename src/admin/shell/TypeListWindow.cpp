@@ -107,13 +107,9 @@ void TypeListWindow::save() {
     txtTypeDescription.setText(txtTypeDescription.trimmed());
 
     const bool isNew = m_editedId == 0;
-    Message type;
-    if (!isNew)
-        type.add("ID", m_editedId);
-    type.add("TC", txtTypeCode.text()).add("TD", txtTypeDescription.text());
-    if (chkFlag)
-        type.add(m_types.flag->tag, chkFlag->isChecked());
-    if (const Status status = sendInWait(isNew ? m_types.add : m_types.update, type); status != Status::Ok)
+    const Message type = request();
+    if (const Status status = sendInWait(*this, isNew ? m_types.add : m_types.update, type);
+        status != Status::Ok)
         return showRefusal(status);
 
     const int id = isNew ? gRequest.GetFieldLong("ID") : m_editedId;
@@ -124,6 +120,21 @@ void TypeListWindow::save() {
     closeFrame();
 }
 
+Message TypeListWindow::request() const {
+    Message type;
+    if (m_editedId != 0)
+        type.add("ID", m_editedId);
+    type.add("TC", txtTypeCode.trimmed()).add("TD", txtTypeDescription.trimmed());
+    if (chkFlag)
+        type.add(m_types.flag->tag, chkFlag->isChecked());
+    return type;
+}
+
+void TypeListWindow::showOpenAsStored(const Settlement& write, bool sentIt) {
+    if (sentIt && write.fields == request())
+        closeFrame();
+}
+
 void TypeListWindow::showRefusal(Status status) {
     if (status == Status::DuplicateCode) {
         showWarning("A record already exists with that Type Code.");
@@ -131,6 +142,8 @@ void TypeListWindow::showRefusal(Status status) {
     } else if (status == Status::DuplicateName || status == Status::DatabaseError) {
         showSaveError(status, "A record already exists with that Type Description.");
         txtTypeDescription.setFocus();
+    } else {
+        tellLostOrHeld(status);
     }
 }
 

@@ -45,8 +45,11 @@ private:
     void loadLists() override;
     void newRecord() override;
     void editRecord() override;
+    void showOpenAsStored(const Settlement& write, bool sentIt) override;
 
     void beginEdit(int row);
+    /// What Save sends of the frame.
+    Message request() const;
     void CheckFields();
     void save();
     void showRefusal(Status status);

@@ -31,22 +31,33 @@ void frmSecurityLocations::loadLists() {
 
 void frmSecurityLocations::editRecord() {
     txtName.setText(vsf.currentText(NameColumn));
+    tickAssigned();
+    vsfProfiles.reveal(1);
+    openFrame();
+    vsfProfiles.setFocus();
+}
+
+void frmSecurityLocations::tickAssigned() {
     for (const int row : vsfProfiles.checkedRows())
         vsfProfiles.setChecked(row, false);
     gRequest.Send("LstMSLocA", {{"ID", vsf.currentId()}});
     for (const Message& profile : gRequest.Rows("ID"))
         vsfProfiles.setChecked(vsfProfiles.findRowWithData(profile.number("ID")), true);
-    vsfProfiles.reveal(1);
-    openFrame();
-    vsfProfiles.setFocus();
+}
+
+void frmSecurityLocations::showOpenAsStored(const Settlement& /*write*/, bool /*sentIt*/) {
+    tickAssigned();
 }
 
 void frmSecurityLocations::toggleProfile(int row) {
     vsfProfiles.setCurrentRow(row);
     const bool assign = !vsfProfiles.isChecked(row);
     const Message request{{"LI", vsf.currentId()}, {"PI", vsfProfiles.rowId(row)}};
-    if (sendInWait(assign ? "AddMSLoc" : "DelMSLoc", request) != Status::Ok)
+    if (const Status status = sendInWait(*this, assign ? "AddMSLoc" : "DelMSLoc", request);
+        status != Status::Ok) {
+        tellLostOrHeld(status);
         return;
+    }
     vsfProfiles.setChecked(row, assign);
     const int count = vsf.currentNumber(CountColumn) + (assign ? 1 : -1);
     vsf.setText(vsf.currentRow(), CountColumn, QString::number(count));

@@ -23,6 +23,9 @@ private:
     void editRecord() override;
 
     void toggleProfile(int row);
+    /// Ticks the profiles that the open location is assigned to.
+    void tickAssigned();
+    void showOpenAsStored(const Settlement& write, bool sentIt) override;
 };
 
 } // namespace admin

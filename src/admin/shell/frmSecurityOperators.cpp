@@ -52,23 +52,35 @@ void frmSecurityOperators::enableSave() {
     cmdSave.setEnabled(vsfProfiles.hasCurrentRow() && vsfProfiles.currentId() != vsf.currentId());
 }
 
-void frmSecurityOperators::save() {
+std::pair<std::string_view, Message> frmSecurityOperators::request() const {
     const int held = vsf.currentId();
     const int chosen = vsfProfiles.currentId();
     Message request{{"OI", txtID.text()}};
     if (chosen != kNoProfile)
         request.add("ID", chosen);
-    const char* code = held == kNoProfile ? "AddMSOper" : chosen == kNoProfile ? "DelMSOper" : "UpdMSOper";
+    return {held == kNoProfile ? "AddMSOper" : chosen == kNoProfile ? "DelMSOper" : "UpdMSOper", request};
+}
 
-    const Status status = sendInWait(code, request);
+void frmSecurityOperators::save() {
+    const auto [code, request] = this->request();
+    const Status status = sendInWait(*this, code, request);
     if (status == Status::Ok) {
         vsf.setText(vsf.currentRow(), ProfileColumn, vsfProfiles.currentText());
-        vsf.setRowData(vsf.currentRow(), chosen);
+        vsf.setRowData(vsf.currentRow(), vsfProfiles.currentId());
         closeFrame();
     } else if (status == Status::DatabaseError || status == Status::DuplicateName) {
         showSaveError(status, "A record already exists for that Operator.");
         vsfProfiles.setFocus();
+    } else {
+        tellLostOrHeld(status);
     }
+}
+
+void frmSecurityOperators::showOpenAsStored(const Settlement& write, bool sentIt) {
+    // The list now holds the operator's stored profile, so the same choice would be saved again.
+    if (sentIt && write.fields.text("OI") == txtID.text())
+        return closeFrame();
+    enableSave();
 }
 
 } // namespace admin

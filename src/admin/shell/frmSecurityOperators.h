@@ -26,6 +26,9 @@ private:
 
     void enableSave();
     void save();
+    void showOpenAsStored(const Settlement& write, bool sentIt) override;
+    /// The code and fields that Save sends.
+    std::pair<std::string_view, Message> request() const;
 };
 
 } // namespace admin

@@ -37,7 +37,7 @@ std::unique_ptr<SettingsDialog> frmSecurityProfiles::settingsDialog() {
 }
 
 bool frmSecurityProfiles::confirmDelete() {
-    sendInWait("LstMSSecProA", {{"ID", vsf.currentId()}});
+    sendInWait(*this, "LstMSSecProA", {{"ID", vsf.currentId()}});
     if (gRequest.Rows("OI").isEmpty())
         return NamedListWindow::confirmDelete();
     return askYesNo("There are operators assigned to this profile. Are you sure?", BoxIcon::None,

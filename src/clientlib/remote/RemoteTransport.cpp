@@ -1,5 +1,6 @@
 #include "clientlib/remote/RemoteTransport.h"
 
+#include "clientlib/Writes.h"
 #include "clientlib/remote/Link.h"
 #include "platform/Log.h"
 
@@ -155,8 +156,10 @@ void RemoteTransport::unanswered(const wire::Request& request, const Delivery& d
                  .arg(QString::fromStdString(request.code), delivery.problem, delivery.detail)
                  .trimmed());
     // A request not sent on a session that nobody has signed on to again changed nothing; nor does a
-    // read or a sign-on, which are simply made again.
-    if (!isWrite(request.code) || request.code == "LOGIN")
+    // read or a sign-on, which are simply made again. A round keeps no record, yet what it made shows
+    // only once the server answers again: it is asked after as a write is, and the server answers that
+    // it cannot tell.
+    if ((!isWrite(request.code) && !isRound(request.code)) || request.code == "LOGIN")
         return;
     m_unanswered.push_back({.request = request, .operatorId = m_operator, .since = SleepingClock::now()});
     m_lastUnanswered = request.id;
