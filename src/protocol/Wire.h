@@ -38,7 +38,9 @@
 ///    refused. A write under an id at or below one that the server has recorded or cleared for that
 ///    desk, without a record of its own, is a late copy and is refused (`Status::StaleRequest`).
 /// 3. While the clerk waits, the desk sends an unanswered request again as it was, on every new
-///    connection, until its answer comes. A read simply runs again.
+///    connection, until its answer comes. A read simply runs again. A write sent again that the server
+///    refuses as a late copy came before and its record has gone since, as it does for a desk that
+///    waited while its computer slept: the desk takes that as `CannotTell`, never as a refusal.
 /// 4. Once the clerk has stopped waiting for a write, the desk settles it: it asks the server what
 ///    became of it (`Request::onlySettle`), and the server answers `Settled` with one of
 ///    - `Done`: the write ran, and `reply` is its own answer from the record;
