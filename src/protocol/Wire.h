@@ -93,6 +93,10 @@ constexpr int kMostWaiting = 8;
 /// come for `kSilentAfter` is dead: the desk makes a new one, as for one that does not come up.
 constexpr std::chrono::milliseconds kPingEvery{1000};
 constexpr std::chrono::milliseconds kSilentAfter{4000};
+/// The server sends its frames in WebSocket pieces of at most this, and each piece that comes shows
+/// the desk that the line still carries: a line of 64 kbit/s brings one in two seconds, well within
+/// `kSilentAfter`, however long the whole answer.
+constexpr qsizetype kMostPieceBytes = qsizetype{16} << 10;
 
 /// The first frame of a connection.
 struct Hello {
