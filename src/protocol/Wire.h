@@ -38,7 +38,9 @@
 ///    refused. A write under an id at or below one that the server has recorded or cleared for that
 ///    desk, without a record of its own, is a late copy and is refused (`Status::StaleRequest`).
 /// 3. While the clerk waits, the desk sends an unanswered request again as it was, on every new
-///    connection, until its answer comes. A read simply runs again.
+///    connection, until its answer comes. A read simply runs again. A write sent again that the server
+///    refuses as a late copy came before and its record has gone since, as it does for a desk that
+///    waited while its computer slept: the desk takes that as `CannotTell`, never as a refusal.
 /// 4. Once the clerk has stopped waiting for a write, the desk settles it: it asks the server what
 ///    became of it (`Request::onlySettle`), and the server answers `Settled` with one of
 ///    - `Done`: the write ran, and `reply` is its own answer from the record;
@@ -91,6 +93,10 @@ constexpr int kMostWaiting = 8;
 /// come for `kSilentAfter` is dead: the desk makes a new one, as for one that does not come up.
 constexpr std::chrono::milliseconds kPingEvery{1000};
 constexpr std::chrono::milliseconds kSilentAfter{4000};
+/// The server sends its frames in WebSocket pieces of at most this, and each piece that comes shows
+/// the desk that the line still carries: a line of 64 kbit/s brings one in two seconds, well within
+/// `kSilentAfter`, however long the whole answer.
+constexpr qsizetype kMostPieceBytes = qsizetype{16} << 10;
 
 /// The first frame of a connection.
 struct Hello {

@@ -131,6 +131,8 @@ TEST_F(File, EachFaultOfTheFileIsNamedInTheClerksWords) {
         {"of an older version", [&] { Store(path).runScript("PRAGMA user_version = 0"); },
          "of version 0, which these programs cannot read"},
         {"a page of rubbish", [&] { spoilAPage(path); }, "is damaged, so it is not opened"},
+        {"marked as a library of this version without a table of it",
+         [&] { Store(path).runScript("DROP TABLE answered_request"); }, "is damaged, so it is not opened"},
     };
     for (const auto& [what, spoil, words] : cases) {
         ASSERT_TRUE(QFile::remove(path) || !QFile::exists(path));

@@ -1,15 +1,21 @@
 // A desk's reads side by side, long answers in a lane of their own, and the bounds of answers in flight.
 
+#include "clientlib/remote/RemoteTransport.h"
+#include "protocol/Password.h"
 #include "protocol/SearchCodes.h"
 #include "server/service/AnswerBudget.h"
 #include "server/service/Certificate.h"
 #include "service/Served.h"
+#include "support/CuttingProxy.h"
+#include "support/library/ServedLibrary.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <iostream>
 #include <thread>
 
 using namespace server;
@@ -202,4 +208,45 @@ TEST_F(Answers, ALongAnswerOverTlsArrivesWholeThoughTlsTakesItASliceAtATime) {
     EXPECT_EQ(desk->send("GETLOCS").status, Status::Ok);
     stop();
     EXPECT_TRUE(desk->closed());
+}
+
+TEST_F(Answers, AnAnswerOverASlowLineArrivesThoughItTakesLongerThanADeskWaitsForASignOfTheLine) {
+    // A real server process: the desk waits for its answers as a program does, holding this thread.
+    const ServedLibrary served(library.path());
+    CuttingProxy proxy(served.host(), served.port());
+    const auto signedOnThrough = [&](const QString& where) {
+        ServerAddress address{.certificate = served.certificate()};
+        readHostAndPort(where, address);
+        auto desk = std::make_unique<RemoteTransport>(address, RemoteTransport::Timing{.connect = 5s});
+        desk->setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(30s); });
+        EXPECT_EQ(desk->open(), std::nullopt);
+        EXPECT_EQ(desk->send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword(kSamplePassword)}}).status,
+                  Status::Ok);
+        EXPECT_EQ(desk->send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::Ok);
+        return desk;
+    };
+    // Some hundred kilobytes: one piece of a WebSocket message as Qt cuts them by itself.
+    const Message someThousandPatrons{{"SRCHFOR", SearchFor::Patrons},
+                                      {"SRCHLOC", SearchIn::PatronFile},
+                                      {"SRCHTAG", Criterion::LastName},
+                                      {"SRCHVAL", "Many2?"}};
+    const qsizetype bytes =
+        wire::encode(
+            wire::Answer{.reply = signedOnThrough(served.where())->send("FIND", someThousandPatrons)})
+            .size();
+    ASSERT_GT(bytes, 64 << 10);
+    // A line on which the answer takes seven seconds: longer than a desk waits for a sign of the line.
+    constexpr auto kTakes = 7s;
+    ASSERT_GT(kTakes, wire::kSilentAfter);
+    proxy.throttle(static_cast<int>(bytes / kTakes.count()));
+
+    const auto desk = signedOnThrough(proxy.where());
+    QElapsedTimer took;
+    took.start();
+    const Reply found = desk->send("FIND", someThousandPatrons);
+    std::cout << "    " << bytes / 1024 << " KiB over a line of " << bytes / kTakes.count() / 1024
+              << " KiB a second: " << (found.ok() ? "answered" : "no answer") << " after " << took.elapsed()
+              << " ms" << std::endl;
+    EXPECT_EQ(found.status, Status::Ok) << desk->problem().toStdString();
+    EXPECT_LT(took.elapsed(), 20'000) << "the line was taken for dead and the read sent again";
 }

@@ -1,10 +1,13 @@
 // The service's journal under a long burst of saves, with and without a read that holds an old view.
 
+#include "server/service/Workers.h"
 #include "server/store/LibraryFile.h"
 #include "service/Served.h"
 #include "support/library/JournalWatch.h"
 
 #include <atomic>
+#include <future>
+#include <iostream>
 #include <thread>
 
 using namespace server;
@@ -94,4 +97,56 @@ TEST_F(Journal, StaysWithinItsBoundUnderABurstOfSavesAndIsEmptiedOnceTheyPause) 
     burst(300);
     EXPECT_LE(journal.size(), kBound);
     EXPECT_TRUE(RawDesk::waitUntil([&] { return journal.size() == 0; }, kPatience)) << journal.size();
+}
+
+/// A long read that begins while the writes wait for the reads that keep the journal would keep it too,
+/// and the writes would go on without its being begun anew: it waits to begin until it has been.
+TEST(JournalHold, ALongReadThatBeginsWhileTheWritesWaitForTheJournalWaitsItself) {
+    TestLibrary library;
+    library.db().runScript("CREATE TABLE filler (bytes BLOB)");
+    JournalWatch journal(library.path());
+    Workers workers(
+        library.path(), {}, 2, [](const QString&) {}, 2);
+    const auto write = [&] {
+        std::promise<void> done;
+        workers.write([&](Store* db) {
+            db->write([&] { db->run("INSERT INTO filler VALUES (randomblob(262144))"); });
+            done.set_value();
+        });
+        done.get_future().wait();
+    };
+    std::atomic<int> reading = 0;
+    const auto longRead = [&](const std::function<void()>& meanwhile) {
+        ++reading;
+        workers.readLong([&, meanwhile](Store* db) {
+            db->read([&] {
+                db->one<int>("SELECT count(*) FROM booking");
+                meanwhile();
+            });
+            --reading;
+        });
+    };
+
+    // One long read holds its view until the writes wait for it, and two seconds longer. Another is
+    // handed in while they wait: begun then, it would outlast the wait, and the writes would go on
+    // without the journal begun anew.
+    std::atomic<bool> secondBegan = false;
+    longRead([&] {
+        RawDesk::waitUntil([&] { return journal.size() > kHeldPast; }, kPatience);
+        std::this_thread::sleep_for(100ms);
+        longRead([&] {
+            secondBegan = true;
+            std::this_thread::sleep_for(5500ms);
+        });
+        std::this_thread::sleep_for(2s);
+    });
+    while (!secondBegan)
+        write();
+    // Less than it takes to reach the bound again while the second read lasts.
+    for (int more = 0; more < 96; ++more)
+        write();
+    RawDesk::waitUntil([&] { return reading == 0; }, kPatience);
+    const qint64 largest = journal.takeLargest();
+    std::cout << "    the journal at most " << largest / kMiB << " MiB" << std::endl;
+    EXPECT_LE(largest, kHeldPast + 2 * kMiB);
 }

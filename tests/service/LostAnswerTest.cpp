@@ -195,6 +195,47 @@ TEST_F(LostAnswer, ADeskThatStillWaitsGetsTheRealAnswerOnceTheLineIsBack) {
     EXPECT_TRUE(desk->takeSettlements().empty()) << "it had its answer";
 }
 
+TEST_F(LostAnswer, AWriteSentAgainAfterItsRecordHasGoneMayHaveBeenDoneAndIsNeverToldAsRefused) {
+    // The clerk waits on, as through a computer that sleeps for days with its wait window up.
+    desk->setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(20s); });
+    const Message barcode{
+        {"EID", library.equipment("PROJ-01")}, {"BNO", "40018"}, {"BSI", BarcodeStatus::Inactive}};
+    proxy.loseNextAnswer();
+    proxy.refuseConnections(true);
+    std::thread daysLater([this] {
+        std::this_thread::sleep_for(500ms);
+        library.db().runScript("UPDATE answered_request SET answered_at = '2000-01-01 00:00:00'");
+        // Another desk's first write clears what has outlived the horizon.
+        RemoteTransport other(
+            ServerAddress{.host = served.host(), .port = served.port(), .certificate = served.certificate()},
+            kQuick);
+        EXPECT_EQ(other.open(), std::nullopt);
+        EXPECT_EQ(other.send("LOGIN", {{"OI", "admin"}, {"PW", encodePassword(kSamplePassword)}}).status,
+                  Status::Ok);
+        EXPECT_EQ(other.send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::Ok);
+        EXPECT_EQ(other
+                      .send("NEWEGBAR", {{"EID", library.equipment("PROJ-02")},
+                                         {"BNO", "40019"},
+                                         {"BSI", BarcodeStatus::Inactive}})
+                      .status,
+                  Status::Ok);
+        proxy.refuseConnections(false);
+    });
+    const Reply sentAgain = desk->send("NEWEGBAR", barcode);
+    daysLater.join();
+    tell(QStringLiteral("a write sent again after its record had gone answered %1; it is there: %2")
+             .arg(answer(sentAgain), hasBarcode("40018") ? "yes" : "no"));
+    ASSERT_TRUE(hasBarcode("40018"));
+    EXPECT_EQ(sentAgain.status, Status::OperationFailed) << "a refusal of a write that was done";
+    EXPECT_THAT(desk->problem().toStdString(), testing::HasSubstr("may have been done"));
+    EXPECT_NE(desk->lastUnanswered(), 0u);
+    const std::vector<Settlement> settlements = desk->takeSettlements();
+    ASSERT_EQ(settlements.size(), 1u);
+    EXPECT_EQ(settlements.front().outcome, Settlement::Outcome::CannotTell);
+    EXPECT_EQ(settlements.front().code, "NEWEGBAR");
+    EXPECT_FALSE(desk->hasUnanswered()) << "nothing is left to ask";
+}
+
 } // namespace
 
 /// What the server says of a write that a desk asks to settle: done with its own answer, not done, or

@@ -40,6 +40,23 @@ public:
 
     void delay(std::chrono::milliseconds each) { m_delay = each; }
 
+    void throttle(int bytesPerSecond) {
+        m_rate = bytesPerSecond;
+        if (m_rate > 0 && !m_pace) {
+            m_pace = new QTimer(this);
+            m_pace->setInterval(kPaceEvery);
+            QObject::connect(m_pace, &QTimer::timeout, this, [this] {
+                for (const auto& line : m_lines) {
+                    if (line->throttled && line->desk && line->server)
+                        if (QByteArray bytes = line->server->read(m_rate * kPaceEvery.count() / 1000);
+                            !bytes.isEmpty())
+                            passOn(line, &Line::toDesk, std::move(bytes));
+                }
+            });
+            m_pace->start();
+        }
+    }
+
 private:
     /// One desk's connection and the relay's own to the server, with what a stall holds of each way.
     struct Line {
@@ -49,6 +66,8 @@ private:
         QByteArray toDesk;
         /// Stalled once: it passes nothing ever again.
         bool silent = false;
+        /// The server's bytes wait in its socket until the relay's pace takes them.
+        bool throttled = false;
 
         void flush() {
             if (silent)
@@ -59,6 +78,21 @@ private:
                 desk->write(std::exchange(toDesk, {}));
         }
     };
+
+    /// Each piece goes on once it has been on the line for the delay, however the sockets cut the
+    /// bytes up: a timer for the line as a whole would let a piece that has just come go early.
+    void passOn(const std::shared_ptr<Line>& line, QByteArray Line::*way, QByteArray bytes) {
+        const auto onward = [this, line, way, bytes = std::move(bytes)] {
+            if (!line->desk || !line->server)
+                return;
+            ((*line).*way).append(bytes);
+            if (!m_stalled)
+                line->flush();
+        };
+        if (m_delay.count() == 0)
+            return onward();
+        QTimer::singleShot(m_delay, Qt::PreciseTimer, this, onward);
+    }
 
     void relay(QTcpSocket* desk) {
         desk->setParent(this);
@@ -88,19 +122,8 @@ private:
             }
             return false;
         };
-        // Each piece goes on once it has been on the line for the delay, however the sockets cut the
-        // bytes up: a timer for the line as a whole would let a piece that has just come go early.
         const auto pass = [this, line](QByteArray Line::*way, QByteArray bytes) {
-            const auto onward = [this, line, way, bytes = std::move(bytes)] {
-                if (!line->desk || !line->server)
-                    return;
-                ((*line).*way).append(bytes);
-                if (!m_stalled)
-                    line->flush();
-            };
-            if (m_delay.count() == 0)
-                return onward();
-            QTimer::singleShot(m_delay, Qt::PreciseTimer, this, onward);
+            passOn(line, way, std::move(bytes));
         };
         QObject::connect(desk, &QTcpSocket::readyRead, this, [desk, chanceCut, pass] {
             QByteArray bytes = desk->readAll();
@@ -111,7 +134,13 @@ private:
             if (!m_stalled)
                 line->flush();
         });
+        if (m_rate > 0) {
+            line->throttled = true;
+            server->setReadBufferSize(kThrottledBuffer);
+        }
         QObject::connect(server, &QTcpSocket::readyRead, this, [this, server, line, cut, chanceCut, pass] {
+            if (line->throttled)
+                return;
             const QByteArray bytes = server->readAll();
             if (m_proxy.m_loseAnswer.exchange(false) ||
                 (m_proxy.m_loseMarked && bytes.contains(m_proxy.m_marker) &&
@@ -136,6 +165,11 @@ private:
     std::mt19937 m_random;
     bool m_stalled = false;
     std::chrono::milliseconds m_delay{0};
+    static constexpr std::chrono::milliseconds kPaceEvery{50};
+    /// What a throttled connection takes from the server before it lets the system hold the rest.
+    static constexpr qint64 kThrottledBuffer = 16 * 1024;
+    int m_rate = 0;
+    QTimer* m_pace = nullptr;
     std::vector<std::shared_ptr<Line>> m_lines;
 };
 
@@ -171,6 +205,11 @@ void CuttingProxy::stall(bool stalled) {
 void CuttingProxy::delay(std::chrono::milliseconds each) {
     QMetaObject::invokeMethod(
         m_relay, [=, this] { m_relay->delay(each); }, Qt::BlockingQueuedConnection);
+}
+
+void CuttingProxy::throttle(int bytesPerSecond) {
+    QMetaObject::invokeMethod(
+        m_relay, [=, this] { m_relay->throttle(bytesPerSecond); }, Qt::BlockingQueuedConnection);
 }
 
 void CuttingProxy::loseAnswerHolding(const QByteArray& marker) {

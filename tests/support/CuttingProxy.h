@@ -37,6 +37,9 @@ public:
     void stall(bool stalled);
     /// Holds what it relays so long each way, as a line to another building does.
     void delay(std::chrono::milliseconds each);
+    /// Passes at most so many bytes a second from the server to each desk, as a slow line does; 0
+    /// passes all at once. It holds for the connections made after it is set.
+    void throttle(int bytesPerSecond);
     /// How many connections it has cut.
     int cuts() const { return m_cuts; }
 

@@ -41,6 +41,13 @@ QString heldBack(const QString& where) {
         .arg(where);
 }
 
+QString noLongerKnown(const QString& where) {
+    return QStringLiteral("The library server at %1 no longer keeps the answer of this change, which it had "
+                          "before its answer was lost, so it may have been done. Look the record up before "
+                          "making the change again.")
+        .arg(where);
+}
+
 QString signOnToLearn(const QString& where) {
     return QStringLiteral("The library server at %1 has restarted. Sign on to it again to learn what became "
                           "of the change that had no answer.")
@@ -137,7 +144,10 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
         requests.push_back({.id = ++m_lastId, .code = call.code, .fields = call.fields});
     const std::vector<Delivery> outcomes = exchange(requests);
     for (std::size_t at = 0; at < requests.size(); ++at) {
-        if (outcomes[at].kind == Delivery::Kind::Answered) {
+        if (outcomes[at].kind == Delivery::Kind::Answered && isWrite(requests[at].code) &&
+            outcomes[at].reply.status == Status::StaleRequest) {
+            cannotTell(requests[at]);
+        } else if (outcomes[at].kind == Delivery::Kind::Answered) {
             remember(requests[at], outcomes[at].reply);
             replies[at] = outcomes[at].reply;
         } else {
@@ -163,6 +173,18 @@ void RemoteTransport::unanswered(const wire::Request& request, const Delivery& d
         return;
     m_unanswered.push_back({.request = request, .operatorId = m_operator, .since = SleepingClock::now()});
     m_lastUnanswered = request.id;
+}
+
+void RemoteTransport::cannotTell(const wire::Request& request) {
+    writeLog(QStringLiteral("%1 was sent again, and its answer is no longer kept: what became of it "
+                            "can no longer be told")
+                 .arg(QString::fromStdString(request.code)));
+    m_problem = noLongerKnown(where());
+    m_lastUnanswered = request.id;
+    m_settlements.push_back({.request = request.id,
+                             .code = request.code,
+                             .fields = request.fields,
+                             .outcome = Settlement::Outcome::CannotTell});
 }
 
 bool RemoteTransport::settleBefore(std::string_view code) {

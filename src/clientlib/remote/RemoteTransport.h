@@ -120,6 +120,10 @@ private:
     /// What a request without an answer leaves: a write is unanswered, and settled later.
     void unanswered(const wire::Request& request, const Delivery& delivery);
     void remember(const wire::Request& request, const Reply& reply);
+    /// A write of this desk that the server refuses as a late copy: its id is new each time, so it
+    /// came before, on a connection that failed, and the server has cleared its record since, as a
+    /// desk that waited while its computer slept finds. It may have been done, and nobody can tell.
+    void cannotTell(const wire::Request& request);
     bool signOnAgain();
 
     ServerAddress m_address;

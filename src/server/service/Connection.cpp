@@ -18,6 +18,7 @@ Connection::Connection(QWebSocket* socket, Service& service, const QSslSocket* t
     m_socket->setParent(this);
     m_socket->setMaxAllowedIncomingMessageSize(wire::kMostRequestBytes);
     m_socket->setMaxAllowedIncomingFrameSize(wire::kMostRequestBytes);
+    m_socket->setOutgoingFrameSize(wire::kMostPieceBytes);
     connect(m_socket, &QWebSocket::binaryMessageReceived, this, &Connection::received);
     connect(m_socket, &QWebSocket::textMessageReceived, this, [this] {
         if (!m_closing)

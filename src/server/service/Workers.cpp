@@ -57,11 +57,13 @@ void Workers::serve(Queue& queue, bool writes) {
             if (!db) {
                 db.emplace(m_path, m_access);
                 if (writes)
-                    db->boundJournal(kJournalBounds);
+                    db->boundJournal(kJournalBounds, [this](bool held) { holdLongReads(held); });
             }
         } catch (const std::exception& error) {
             m_log(QStringLiteral("the library cannot be opened: %1").arg(error.what()));
         }
+        if (&queue == &m_longReads)
+            waitWhileLongReadsAreHeld();
         (*job)(db ? &*db : nullptr);
         if (writes) {
             {
@@ -71,6 +73,20 @@ void Workers::serve(Queue& queue, bool writes) {
             m_written.notify_one();
         }
     }
+}
+
+void Workers::holdLongReads(bool held) {
+    {
+        const std::lock_guard lock(m_holdMutex);
+        m_longReadsHeld = held;
+    }
+    if (!held)
+        m_holdEnded.notify_all();
+}
+
+void Workers::waitWhileLongReadsAreHeld() {
+    std::unique_lock lock(m_holdMutex);
+    m_holdEnded.wait_for(lock, kJournalBounds.atMost, [this] { return !m_longReadsHeld; });
 }
 
 /// Copies what the journal holds into the file without holding up readers or the writer, so that the

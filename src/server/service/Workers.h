@@ -52,6 +52,10 @@ private:
     };
 
     void serve(Queue& queue, bool writes);
+    /// While the writes wait for the reads that use the journal, a long read waits to begin, up to as
+    /// long: it would use the journal too, and keep the writes waiting for its end as well.
+    void holdLongReads(bool held);
+    void waitWhileLongReadsAreHeld();
     void checkpoint();
 
     QString m_path;
@@ -61,6 +65,9 @@ private:
     std::condition_variable m_written;
     int m_writesSinceCheckpoint = 0;
     bool m_ending = false;
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdEnded;
+    bool m_longReadsHeld = false;
     Queue m_reads;
     Queue m_longReads;
     Queue m_writes;

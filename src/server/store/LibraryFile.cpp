@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -189,6 +190,28 @@ void requireThisVersion(Store& db, const QString& path) {
                 .arg(version));
 }
 
+/// The tables that the schema makes.
+const QStringList& schemaTables() {
+    static const QStringList tables = [] {
+        static const QRegularExpression creates(QStringLiteral(R"(CREATE TABLE (\w+))"));
+        QStringList names;
+        for (const Sql script : kSchema)
+            for (auto found = creates.globalMatch(QString::fromUtf8(script.data(), qsizetype(script.size())));
+                 found.hasNext();)
+                names << found.next().captured(1);
+        return names;
+    }();
+    return tables;
+}
+
+/// Whether a file that is marked as a library of this version lacks a table of it: it was not made by
+/// these programs, or has lost a part of itself, and every transaction that reads that table would fail.
+bool lacksATable(Store& db) {
+    return std::ranges::any_of(schemaTables(), [&](const QString& table) {
+        return !db.exists("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?", table);
+    });
+}
+
 /// Whether a journal lies beside the library that SQLite would replay into it.
 bool hasJournal(const QString& path) {
     return QFileInfo(path + "-wal").size() > 0;
@@ -316,6 +339,8 @@ std::unique_ptr<Store> openLibrary(const QString& path, const LibraryChecks& che
         if (!isEarlier || !access.readOnly.isEmpty())
             requireThisVersion(*db, path);
         if ((checks.quick || hasJournal(path)) && !isSoundWithJournal(*db, journalLeftBehind))
+            failForTheLibrary(path, damaged(path));
+        if (!isEarlier && lacksATable(*db))
             failForTheLibrary(path, damaged(path));
         db->keepJournalOnClose(false);
         markAsOurs(*db);

@@ -218,11 +218,12 @@ bool Store::checkpoint(Checkpoint mode, std::chrono::milliseconds wait) {
     return result == SQLITE_OK && copied == frames;
 }
 
-void Store::boundJournal(const JournalBounds& bounds) {
+void Store::boundJournal(const JournalBounds& bounds, std::function<void(bool)> holding) {
     m_journalBound = std::make_unique<JournalBound>(JournalBound{.bounds = bounds,
                                                                  .pageBytes = one<int>("PRAGMA page_size"),
                                                                  .next = bounds.beginAnewPast,
-                                                                 .nextHold = bounds.holdWritesPast});
+                                                                 .nextHold = bounds.holdWritesPast,
+                                                                 .holding = std::move(holding)});
     installJournalBound();
 }
 
@@ -252,10 +253,15 @@ void Store::installJournalBound() {
             return SQLITE_OK;
         }
         // The reads that began before the last commit still use the journal, and beginning it anew
-        // waits for them, while the writes wait too. Reads that begin meanwhile do not need it.
+        // waits for them, while the writes wait too. Reads that begin before it has all been copied
+        // use it as well, so long ones are held back meanwhile; short ones end within the wait.
         sqlite3_busy_timeout(handle, static_cast<int>((hold ? bounds.atMost : bounds.briefly).count()));
+        if (hold && bound.holding)
+            bound.holding(true);
         const bool begunAnew = sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr,
                                                          nullptr) == SQLITE_OK;
+        if (hold && bound.holding)
+            bound.holding(false);
         sqlite3_busy_timeout(handle, kLockWaitMs);
         if (begunAnew) {
             bound.next = bounds.beginAnewPast;

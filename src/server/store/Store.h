@@ -141,8 +141,10 @@ public:
     /// again. Past `holdWritesPast`, the next writes wait for the reads instead, so that reads that
     /// follow each other cannot keep the journal forever; a read that outlasts that wait too, such as a
     /// backup, lets them go on until the journal has grown by as much again. This takes the place of
-    /// SQLite's own checkpoints after commits.
-    void boundJournal(const JournalBounds& bounds);
+    /// SQLite's own checkpoints after commits. `holding` is told true before the writes wait for the
+    /// reads and false after, so that long reads can wait to begin meanwhile: a read that begins during
+    /// the wait uses the journal too, and the wait would be for it as well.
+    void boundJournal(const JournalBounds& bounds, std::function<void(bool)> holding = {});
 
     /// Runs several statements without parameters.
     void runScript(Sql script);
@@ -186,6 +188,7 @@ private:
         qint64 pageBytes;
         qint64 next;
         qint64 nextHold;
+        std::function<void(bool)> holding;
     };
     void installJournalBound();
 
