@@ -269,8 +269,8 @@ QString unansweredText(std::string_view code, const Message& fields) {
         return QString::fromUtf8(round->unanswered);
     const Settlement write{.code = std::string(code), .fields = fields};
     return QStringLiteral(
-               "The library server did not answer, so %1 may have been done all the same. The desk "
-               "will say what became of it as soon as the server answers.")
+               "The library server did not answer, so %1 may have been done all the same. You will be "
+               "told what became of it as soon as the server answers.")
         .arg(act(wordsFor(code), write));
 }
 

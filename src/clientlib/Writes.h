@@ -21,7 +21,7 @@ bool isRound(std::string_view code);
 QStringList writeCodes();
 
 /// What the system error window says when the clerk stopped waiting for a write: it may have been done,
-/// and the desk will say once the server answers.
+/// and that the clerk will be told once the server answers.
 QString unansweredText(std::string_view code, const Message& fields);
 
 /// What the clerk is told once the server has said what became of a write that had no answer: what was

@@ -211,8 +211,7 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
         script->loseAnswerOnce("AddMSPolSet");
         expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
             type(dialog.txtName, name);
-            expectMessage("The library server did not answer, so the new entry may have been done all the "
-                          "same. The desk will say what became of it as soon as the server answers.");
+            expectMessage(mayHaveBeenDone("the new entry"));
             click(dialog.cmdSave);
             if (!savesAgain)
                 return click(dialog.cmdCancel);
@@ -244,6 +243,36 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
                   "1111");
     }
     EXPECT_EQ(groups.fra.title(), "New Policy Group:");
+}
+
+// The clerk saves the new group under another name once the server is back, which is held as the first save
+// was stored, and then cancels the dialog: the group that was stored is the frame's, by its stored name,
+// with its default rules, and closing the frame leaves that name in the list.
+TEST_F(Policy, ANewGroupStoredWhileItsDialogWasUpIsKeptWhenTheDialogIsCancelled) {
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    const int rows = groups.vsf.rowCount();
+    script->loseAnswerOnce("AddMSPolSet");
+    expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
+        type(dialog.txtName, "Annex");
+        expectMessage(mayHaveBeenDone("the new entry"));
+        click(dialog.cmdSave);
+        type(dialog.txtName, "Annex Two");
+        expectMessage(containing("So the new entry was not sent"));
+        click(dialog.cmdSave);
+        EXPECT_TRUE(dialog.isLoaded());
+        click(dialog.cmdCancel);
+    });
+    click(groups.cmdNew);
+    awaitSettlements();
+
+    EXPECT_EQ(groups.txtName.text(), "Annex");
+    const int group = library.id("policy_group", "Annex");
+    EXPECT_EQ(
+        library.db().one<int>("SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?", group), 1);
+    click(groups.cmdClose);
+    EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
+    EXPECT_GT(groups.vsf.findRow(0, "Annex"), 0);
+    EXPECT_EQ(groups.vsf.findRow(0, "Annex Two"), 0);
 }
 
 TEST_F(Policy, DeletingTheLastGroupDisablesEditAndDelete) {
@@ -343,8 +372,7 @@ TEST_F(Policy, ACalendarTakenAwayWithoutAnAnswerShowsAsStoredOnceTheServerSays) 
         const int assigned = pickup.findRow(0, "Around the Clock");
         script->loseAnswerOnce("DelMSPCal");
         expectMessage(containing("Removing this calendar does not change future bookings"), Answer::Yes);
-        expectMessage("The library server did not answer, so the deletion may have been done all the same. "
-                      "The desk will say what became of it as soon as the server answers.");
+        expectMessage(mayHaveBeenDone("the deletion"));
         openRow(pickup, "Around the Clock");
         EXPECT_THAT(pickup.checkedRows(), ElementsAre(assigned));
 
