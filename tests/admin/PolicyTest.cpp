@@ -7,6 +7,7 @@
 #include "admin/policy/frmPolicyMatrix.h"
 #include "admin/policy/frmPolicyRules.h"
 #include "admin/policy/frmPolicySettings.h"
+#include "admin/shell/TypeListWindow.h"
 #include "admin/shell/frmSecurityProfiles.h"
 #include "support/media/SystemError.h"
 
@@ -384,6 +385,41 @@ TEST_F(Policy, ACalendarTakenAwayWithoutAnAnswerShowsAsStoredOnceTheServerSays) 
         EXPECT_EQ(pickup.currentRow(), assigned);
         EXPECT_EQ(script->count("DelMSPCal"), 1);
     });
+}
+
+// A list's save whose answer was lost proves done while a group's dialog is up. The dialog's change is held
+// once, with the words of what was done; the list takes its save at once, and the change asked for again
+// goes to the server.
+TEST_F(Policy, AChangeHeldForAnotherWindowsSaveGoesToTheServerWhenAskedAgain) {
+    frmPolicyGroups& groups = openGroup();
+    auto& types = open<TypeListWindow>("Media Room Types");
+    click(types.cmdNew);
+    type(types.txtTypeDescription, "Cinema");
+    type(types.txtTypeCode, "CIN");
+    script->loseAnswerOnce("AddMSRmTyp");
+    expectMessage(mayHaveBeenDone("the new entry"));
+    click(types.cmdSave);
+    // The dialog's own reads learn that the save was done.
+    open<frmPolicyGroups>("Policy Groups");
+    workIn<frmPolicyCalendar>(groups.cmdCalendar, [&](frmPolicyCalendar& dialog) {
+        choose(dialog.tabMatrix, "Pickup");
+        RecordGrid& pickup = dialog.vsf(1);
+        const auto removal = containing("Removing this calendar does not change future bookings");
+        expectMessage(removal, Answer::Yes);
+        expectMessage(
+            "The new entry was added.\n\nSo the deletion was not sent: it was asked for before that "
+            "was known. Look at what the window shows now, and do it again if it is still needed.");
+        openRow(pickup, "Around the Clock");
+        EXPECT_EQ(script->count("DelMSPCal"), 0);
+        EXPECT_FALSE(types.fra.isVisible());
+        EXPECT_GT(types.vsf.findRow(0, "Cinema"), 0);
+
+        expectMessage(removal, Answer::Yes);
+        openRow(pickup, "Around the Clock");
+        EXPECT_EQ(script->count("DelMSPCal"), 1);
+        EXPECT_THAT(pickup.checkedRows(), IsEmpty());
+    });
+    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type WHERE code = 'CIN'"), 1);
 }
 
 TEST_F(Policy, ANewRuleInheritsNothingFromTheOneEditedBefore) {
