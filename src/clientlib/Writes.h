@@ -29,5 +29,6 @@ QString unansweredText(std::string_view code, const Message& fields);
 QString settledText(const Settlement& settlement);
 
 /// Why a write was not sent: the server had just said that an earlier one was done, which the windows
-/// did not know when it was asked for. `done` are those earlier writes.
+/// did not know when it was asked for. `done` are those earlier writes; none where the clerk has heard
+/// of them all and the windows still wait to take them, under a window that is open over them.
 QString heldText(std::string_view code, const Message& fields, std::span<const Settlement> done);
