@@ -269,8 +269,8 @@ QString unansweredText(std::string_view code, const Message& fields) {
         return QString::fromUtf8(round->unanswered);
     const Settlement write{.code = std::string(code), .fields = fields};
     return QStringLiteral(
-               "The library server did not answer, so %1 may have been done all the same. The desk "
-               "will say what became of it as soon as the server answers.")
+               "The library server did not answer, so %1 may have been done all the same. You will be "
+               "told what became of it as soon as the server answers.")
         .arg(act(wordsFor(code), write));
 }
 
@@ -300,10 +300,18 @@ QString settledText(const Settlement& settlement) {
 }
 
 QString heldText(std::string_view code, const Message& fields, std::span<const Settlement> done) {
+    const Settlement write{.code = std::string(code), .fields = fields};
+    // The clerk has heard of them all, and the windows wait only for the one that is open over them.
+    if (done.empty())
+        return QStringLiteral(
+                   "%1 was not sent: the other windows have not yet taken what was done before it, which "
+                   "they "
+                   "do as soon as nothing is open over them. Look at what they show then, and do it again if "
+                   "it is still needed.")
+            .arg(upperFirst(act(wordsFor(code), write)));
     QStringList told;
     for (const Settlement& settlement : done)
         told << settledText(settlement);
-    const Settlement write{.code = std::string(code), .fields = fields};
     return QStringLiteral(
                "%1\n\nSo %2 was not sent: it was asked for before that was known. Look at what the "
                "window shows now, and do it again if it is still needed.")

@@ -21,7 +21,7 @@ bool isRound(std::string_view code);
 QStringList writeCodes();
 
 /// What the system error window says when the clerk stopped waiting for a write: it may have been done,
-/// and the desk will say once the server answers.
+/// and that the clerk will be told once the server answers.
 QString unansweredText(std::string_view code, const Message& fields);
 
 /// What the clerk is told once the server has said what became of a write that had no answer: what was
@@ -29,5 +29,6 @@ QString unansweredText(std::string_view code, const Message& fields);
 QString settledText(const Settlement& settlement);
 
 /// Why a write was not sent: the server had just said that an earlier one was done, which the windows
-/// did not know when it was asked for. `done` are those earlier writes.
+/// did not know when it was asked for. `done` are those earlier writes; none where the clerk has heard
+/// of them all and the windows still wait to take them, under a window that is open over them.
 QString heldText(std::string_view code, const Message& fields, std::span<const Settlement> done);

@@ -7,6 +7,7 @@
 #include "admin/policy/frmPolicyMatrix.h"
 #include "admin/policy/frmPolicyRules.h"
 #include "admin/policy/frmPolicySettings.h"
+#include "admin/shell/TypeListWindow.h"
 #include "admin/shell/frmSecurityProfiles.h"
 #include "support/media/SystemError.h"
 
@@ -211,8 +212,7 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
         script->loseAnswerOnce("AddMSPolSet");
         expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
             type(dialog.txtName, name);
-            expectMessage("The library server did not answer, so the new entry may have been done all the "
-                          "same. The desk will say what became of it as soon as the server answers.");
+            expectMessage(mayHaveBeenDone("the new entry"));
             click(dialog.cmdSave);
             if (!savesAgain)
                 return click(dialog.cmdCancel);
@@ -244,6 +244,36 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
                   "1111");
     }
     EXPECT_EQ(groups.fra.title(), "New Policy Group:");
+}
+
+// The clerk saves the new group under another name once the server is back, which is held as the first save
+// was stored, and then cancels the dialog: the group that was stored is the frame's, by its stored name,
+// with its default rules, and closing the frame leaves that name in the list.
+TEST_F(Policy, ANewGroupStoredWhileItsDialogWasUpIsKeptWhenTheDialogIsCancelled) {
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    const int rows = groups.vsf.rowCount();
+    script->loseAnswerOnce("AddMSPolSet");
+    expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
+        type(dialog.txtName, "Annex");
+        expectMessage(mayHaveBeenDone("the new entry"));
+        click(dialog.cmdSave);
+        type(dialog.txtName, "Annex Two");
+        expectMessage(containing("So the new entry was not sent"));
+        click(dialog.cmdSave);
+        EXPECT_TRUE(dialog.isLoaded());
+        click(dialog.cmdCancel);
+    });
+    click(groups.cmdNew);
+    awaitSettlements();
+
+    EXPECT_EQ(groups.txtName.text(), "Annex");
+    const int group = library.id("policy_group", "Annex");
+    EXPECT_EQ(
+        library.db().one<int>("SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?", group), 1);
+    click(groups.cmdClose);
+    EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
+    EXPECT_GT(groups.vsf.findRow(0, "Annex"), 0);
+    EXPECT_EQ(groups.vsf.findRow(0, "Annex Two"), 0);
 }
 
 TEST_F(Policy, DeletingTheLastGroupDisablesEditAndDelete) {
@@ -343,8 +373,7 @@ TEST_F(Policy, ACalendarTakenAwayWithoutAnAnswerShowsAsStoredOnceTheServerSays) 
         const int assigned = pickup.findRow(0, "Around the Clock");
         script->loseAnswerOnce("DelMSPCal");
         expectMessage(containing("Removing this calendar does not change future bookings"), Answer::Yes);
-        expectMessage("The library server did not answer, so the deletion may have been done all the same. "
-                      "The desk will say what became of it as soon as the server answers.");
+        expectMessage(mayHaveBeenDone("the deletion"));
         openRow(pickup, "Around the Clock");
         EXPECT_THAT(pickup.checkedRows(), ElementsAre(assigned));
 
@@ -356,6 +385,41 @@ TEST_F(Policy, ACalendarTakenAwayWithoutAnAnswerShowsAsStoredOnceTheServerSays) 
         EXPECT_EQ(pickup.currentRow(), assigned);
         EXPECT_EQ(script->count("DelMSPCal"), 1);
     });
+}
+
+// A list's save whose answer was lost proves done while a group's dialog is up. The dialog's change is held
+// once, with the words of what was done; the list takes its save at once, and the change asked for again
+// goes to the server.
+TEST_F(Policy, AChangeHeldForAnotherWindowsSaveGoesToTheServerWhenAskedAgain) {
+    frmPolicyGroups& groups = openGroup();
+    auto& types = open<TypeListWindow>("Media Room Types");
+    click(types.cmdNew);
+    type(types.txtTypeDescription, "Cinema");
+    type(types.txtTypeCode, "CIN");
+    script->loseAnswerOnce("AddMSRmTyp");
+    expectMessage(mayHaveBeenDone("the new entry"));
+    click(types.cmdSave);
+    // The dialog's own reads learn that the save was done.
+    open<frmPolicyGroups>("Policy Groups");
+    workIn<frmPolicyCalendar>(groups.cmdCalendar, [&](frmPolicyCalendar& dialog) {
+        choose(dialog.tabMatrix, "Pickup");
+        RecordGrid& pickup = dialog.vsf(1);
+        const auto removal = containing("Removing this calendar does not change future bookings");
+        expectMessage(removal, Answer::Yes);
+        expectMessage(
+            "The new entry was added.\n\nSo the deletion was not sent: it was asked for before that "
+            "was known. Look at what the window shows now, and do it again if it is still needed.");
+        openRow(pickup, "Around the Clock");
+        EXPECT_EQ(script->count("DelMSPCal"), 0);
+        EXPECT_FALSE(types.fra.isVisible());
+        EXPECT_GT(types.vsf.findRow(0, "Cinema"), 0);
+
+        expectMessage(removal, Answer::Yes);
+        openRow(pickup, "Around the Clock");
+        EXPECT_EQ(script->count("DelMSPCal"), 1);
+        EXPECT_THAT(pickup.checkedRows(), IsEmpty());
+    });
+    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type WHERE code = 'CIN'"), 1);
 }
 
 TEST_F(Policy, ANewRuleInheritsNothingFromTheOneEditedBefore) {

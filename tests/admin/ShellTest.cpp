@@ -174,12 +174,6 @@ TEST_F(TypeLists, ARefusalKeepsTheFrameOpenOnTheFieldAtFault) {
 // A save or a deletion whose answer was lost, and that the server then says was done: the list shows the
 // record as it now stands, the frame that held the saved edit closes as after the save, and nothing is
 // stored twice nor met as another's.
-QString mayHaveBeenDone(const QString& act) {
-    return "The library server did not answer, so " + act +
-           " may have been done all the same. The desk will say what became of it as soon as the server "
-           "answers.";
-}
-
 TEST_F(TypeLists, AWriteWhoseAnswerWasLostIsShownOnceTheServerSaysItWasDone) {
     auto& window = open<TypeListWindow>("Media Room Types");
     auto& other = open<TypeListWindow>("Equipment Types");

@@ -90,10 +90,10 @@ TEST(Writes, TheMonitorsRoundSaysWhereToLook) {
 TEST(Writes, AWriteWithoutAnAnswerMayHaveBeenDoneAndOneThatWasHeldSaysWhy) {
     EXPECT_EQ(unansweredText("REMEGBAR", {{"BNO", "50199"}}),
               "The library server did not answer, so the removal of barcode 50199 may have been done all the "
-              "same. The desk will say what became of it as soon as the server answers.");
+              "same. You will be told what became of it as soon as the server answers.");
     EXPECT_EQ(unansweredText("CBK", {{"BOOKID", 85}, {"CNUM", "100085"}, {"LOC", 2}}),
               "The library server did not answer, so the charge of booking 100085 may have been done all the "
-              "same. The desk will say what became of it as soon as the server answers.");
+              "same. You will be told what became of it as soon as the server answers.");
     const Settlement charged = done("CBK", {{"BOOKID", 85}}, Reply().add("CNUM", "100085"));
     EXPECT_EQ(
         heldText("CANBK", {{"BOOKID", 86}, {"CNUM", "100086"}}, std::span(&charged, 1)),

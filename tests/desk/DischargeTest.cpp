@@ -133,6 +133,41 @@ TEST_F(Discharge, AClerkWhoStoppedWaitingIsToldWhatBecameOfTheDischargeOnceTheSe
     }
 }
 
+// A discharge whose answer was lost proves done while the Discharge dialog of another booking is up. The
+// dialog's discharge is held, with the words of what was done; asked again, it is held as long as the
+// windows below have not taken that, and says so. Once the dialog is closed they have, and it goes.
+TEST_F(Discharge, ADischargeHeldUnderTheDialogSaysWhyEachTimeAndGoesOnceTheWindowsHaveTheNews) {
+    const int first = library.chargedBooking({.items = {"31001"}});
+    const int second = library.chargedBooking({.patron = "Chen", .equipment = {"TRIPOD-01"}});
+    setPreference("DischargeSelect", "1");
+    View& view = quickDischarge();
+    wire.loseAnswerOnce("DBK");
+    expectUnansweredWrite("the discharge of barcode 31001", "DBK");
+    scan(view, "31001");
+
+    expectDialog<frmDischarge>([&](frmDischarge& dialog) {
+        expectMessage(
+            "Metropolis -- DVD (31001) was discharged from booking " + library.confirmationNumber(first) +
+            ".\n\nSo the discharge of TRIPOD-01 -- Tripod from the booking was not sent: it was asked "
+            "for before that was known. Look at what the window shows now, and do it again if it is "
+            "still needed.");
+        click(dialog, "cmdDischarge");
+        expectMessage(
+            "The discharge of TRIPOD-01 -- Tripod from the booking was not sent: the other windows have "
+            "not yet taken what was done before it, which they do as soon as nothing is open over "
+            "them. Look at what they show then, and do it again if it is still needed.");
+        click(dialog, "cmdDischarge");
+        press(dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(runDischargeDialog({.id = second}, "Chen"));
+    awaitSettlements();
+    EXPECT_EQ(wire.count("DBK"), 1);
+
+    expectDialog<frmDischarge>([](frmDischarge& dialog) { click(dialog, "cmdDischarge"); });
+    EXPECT_TRUE(runDischargeDialog({.id = second}, "Chen"));
+    EXPECT_EQ(library.status(second), BookingStatus::Complete);
+}
+
 TEST_F(Discharge, AScanTakesBackTheOneChargedMatch) {
     const int booking = library.chargedBooking({.room = "M121", .items = {"31001"}, .equipment = {"CAM-03"}});
     library.chargedBooking({.patron = "Chen", .equipment = {"TRIPOD-01", "TRIPOD-02"}});

@@ -55,7 +55,6 @@ Message SettingsDialog::request() const {
 }
 
 void SettingsDialog::save() {
-    SettingsName = txtName.trimmed();
     const bool exists = SettingsID != 0;
     const Status status = sendInWait(*this, exists ? m_design.update : m_design.add, request());
     if (status != Status::Ok) {
@@ -64,6 +63,7 @@ void SettingsDialog::save() {
     }
     if (!exists)
         SettingsID = gRequest.GetFieldLong("ID");
+    SettingsName = txtName.trimmed();
     accept();
 }
 
@@ -71,12 +71,14 @@ void SettingsDialog::takeStored(const Settlement& write) {
     const bool holdsWhatWasSent = write.fields == request();
     if (SettingsID == 0)
         SettingsID = write.reply.fields.number("ID");
+    SettingsName = write.fields.text(m_design.nameTag);
+    m_stored = true;
     if (holdsWhatWasSent)
         accept();
 }
 
 void SettingsDialog::cancel() {
-    Cancel = true;
+    Cancel = !m_stored;
     unload();
 }
 

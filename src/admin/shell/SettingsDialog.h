@@ -15,9 +15,10 @@ public:
 
     /// 0 is a new record, whose id this becomes when it is saved.
     int SettingsID = 0;
-    /// The name to show; afterwards, the name that was last sent.
+    /// The name to show; afterwards, the name that was last stored.
     QString SettingsName;
-    /// Whether the dialog ended without saving.
+    /// Whether the dialog ended without saving. A save whose answer was lost, and which proved done while
+    /// the dialog was up, is saved however the dialog then ends.
     bool Cancel = false;
 
     TextEdit& txtName;
@@ -56,6 +57,7 @@ private:
     Message request() const;
 
     Design m_design;
+    bool m_stored = false;
     FieldTable m_fields;
 };
 

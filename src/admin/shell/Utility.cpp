@@ -52,22 +52,19 @@ void followLostWrite(const Form& sender) {
     });
 }
 
-/// A write of a modal dialog, held back because an earlier one of the dialog's own proved done: the
-/// clerk is told, and the dialog takes it at once, since it holds the handing on while it is up.
+/// A write of a modal dialog, held back because earlier writes proved done: the clerk is told, the
+/// dialog takes those of its own at once, and the windows below get theirs, since the dialog holds the
+/// handing on while it is up.
 void takeHeldFor(Form& dialog, Status status) {
-    auto* takes = dynamic_cast<TakesStored*>(&dialog);
-    if (!takes || !gRequest.wasHeld())
+    if (!gRequest.wasHeld() || gRequest.heldFor().empty())
         return;
-    std::vector<Settlement> own;
-    for (const Settlement& write : gRequest.heldFor())
-        if (gSenders.value(write.request) == &dialog)
-            own.push_back(write);
-    if (own.empty())
-        return;
+    const std::vector<Settlement> done = gRequest.heldFor();
     tellLostOrHeld(status);
-    for (const Settlement& write : own)
-        takes->takeStored(write);
-    // The windows below it are behind as long as they have not had it, and would hold every write.
+    if (auto* takes = dynamic_cast<TakesStored*>(&dialog))
+        for (const Settlement& write : done)
+            if (gSenders.value(write.request) == &dialog)
+                takes->takeStored(write);
+    // Until the windows have had it they are behind, and every write of the dialog would be held again.
     gRequest.deliverLearntNow();
 }
 

@@ -11,16 +11,20 @@ inline void expectSystemError(Where where = Where::current()) {
         "frmError", [](QWidget& window) { click(window, "cmdOKCompress"); }, where);
 }
 
+/// What the clerk is told of `act` ("the charge of booking 100085") when the wait for its answer is stopped.
+inline QString mayHaveBeenDone(const QString& act) {
+    return "The library server did not answer, so " + act +
+           " may have been done all the same. You will be told what became of it as soon as the server "
+           "answers.";
+}
+
 /// Awaits the system error window of a write whose answer was lost, which says that it may have been
 /// done, and names `module`.
 inline void expectUnansweredWrite(const QString& act, const QString& module, Where where = Where::current()) {
     expectDialog(
         "frmError",
         [=](QWidget& window) {
-            EXPECT_EQ(textOf(window, "lblErrorMessage"),
-                      "The library server did not answer, so " + act +
-                          " may have been done all the same. The desk will say what became of it as soon as "
-                          "the server answers.");
+            EXPECT_EQ(textOf(window, "lblErrorMessage"), mayHaveBeenDone(act));
             EXPECT_EQ(textOf(window, "lblModule"), module);
             click(window, "cmdOKCompress");
         },
