@@ -36,8 +36,8 @@ QString stillWaiting(const QString& where) {
 
 QString heldBack(const QString& where) {
     return QStringLiteral("This change was not sent: an earlier change had no answer, and the library server "
-                          "at %1 has not said yet what became of it. The desk asks by itself and says so "
-                          "once it knows; try again then.")
+                          "at %1 has not said yet what became of it. It is asked again by itself, and you "
+                          "will be told as soon as it says; try again then.")
         .arg(where);
 }
 
