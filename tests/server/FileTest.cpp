@@ -174,46 +174,46 @@ TEST_F(File, ALibraryOfAnEarlierVersionIsMarkedAndBroughtToThisOneWhenItIsFirstO
                WHERE l.held_from IS NOT b.held_from OR l.held_until IS NOT b.held_until)"))
                 << lines;
     };
-    // As the first version left it: unmarked, and without the answers of writes.
     const int version = Store(path).one<int>("PRAGMA user_version");
+    // The file is given the form of an earlier version, marked as that version, and opened: it is then
+    // of this one.
+    const auto opensFrom = [&](int earlier, std::initializer_list<Sql> earlierForm) {
+        for (const Sql script : earlierForm)
+            Store(path).runScript(script);
+        Store(path).runScript("PRAGMA user_version = " + std::to_string(earlier));
+        EXPECT_EQ(transact("GETLOCS\n"), 0) << "from version " << earlier;
+        EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version) << "from version " << earlier;
+    };
+    const auto has = [&](const char* name) {
+        return Store(path).exists(std::string("SELECT 1 FROM sqlite_schema WHERE name = '") + name + "'");
+    };
+
+    // As the first version left it: unmarked, and without the answers of writes.
     withoutLineTimes();
-    Store(path).runScript(
-        "PRAGMA application_id = 0; DROP TABLE answered_request; DROP TABLE "
-        "cleared_request; DROP INDEX booking_active_by_room_length; PRAGMA user_version = 1");
-    EXPECT_EQ(transact("GETLOCS\n"), 0);
+    opensFrom(1, {"PRAGMA application_id = 0; DROP TABLE answered_request; DROP TABLE "
+                  "cleared_request; DROP INDEX booking_active_by_room_length"});
     EXPECT_EQ(marking(), ours);
-    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
-    EXPECT_TRUE(Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'answered_request'"));
+    EXPECT_TRUE(has("answered_request"));
     expectSound();
 
     // The second version lacks the index of how long bookings hold their rooms.
     const Sql withoutClearedRequests =
         "DROP TABLE cleared_request; ALTER TABLE answered_request DROP COLUMN code";
     withoutLineTimes();
-    Store(path).runScript(withoutClearedRequests);
-    Store(path).runScript("DROP INDEX booking_active_by_room_length; PRAGMA user_version = 2");
-    EXPECT_EQ(transact("GETLOCS\n"), 0);
-    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
-    EXPECT_TRUE(
-        Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'booking_active_by_room_length'"));
+    opensFrom(2, {withoutClearedRequests, "DROP INDEX booking_active_by_room_length"});
+    EXPECT_TRUE(has("booking_active_by_room_length"));
     expectSound();
 
     // The third version lacks the times of the lines, which its lines gain from their bookings.
     withoutLineTimes();
-    Store(path).runScript(withoutClearedRequests);
-    Store(path).runScript("PRAGMA user_version = 3");
-    EXPECT_EQ(transact("GETLOCS\n"), 0);
-    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
+    opensFrom(3, {withoutClearedRequests});
     ASSERT_GT(Store(path).one<int>("SELECT count(*) FROM booking_item"), 0);
     linesAreTimed();
     expectSound();
 
     // The fourth lacks the records of cleared requests and the codes of recorded ones.
-    Store(path).runScript(withoutClearedRequests);
-    Store(path).runScript("PRAGMA user_version = 4");
-    EXPECT_EQ(transact("GETLOCS\n"), 0);
-    EXPECT_EQ(Store(path).one<int>("PRAGMA user_version"), version);
-    EXPECT_TRUE(Store(path).exists("SELECT 1 FROM sqlite_schema WHERE name = 'cleared_request'"));
+    opensFrom(4, {withoutClearedRequests});
+    EXPECT_TRUE(has("cleared_request"));
     expectSound();
 }
 

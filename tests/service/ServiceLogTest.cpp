@@ -7,10 +7,15 @@
 using namespace server;
 using namespace std::chrono_literals;
 
-TEST(ServiceLog, WhatOnePeerCausesBeyondItsShareIsSummedUp) {
+/// A log whose lines are kept, from a moment of its clock.
+class ServiceLogLines : public testing::Test {
+protected:
     QStringList lines;
-    ServiceLog log([&](const QString& line) { lines.append(line); });
+    ServiceLog log{[this](const QString& line) { lines.append(line); }};
     const ServiceLog::Clock::time_point start;
+};
+
+TEST_F(ServiceLogLines, WhatOnePeerCausesBeyondItsShareIsSummedUp) {
     for (int n = 0; n < 100; ++n)
         log.about("192.0.2.1", QStringLiteral("bad code %1").arg(n), start + 1ms * n);
     log.about("192.0.2.2", "another peer", start);
@@ -26,10 +31,7 @@ TEST(ServiceLog, WhatOnePeerCausesBeyondItsShareIsSummedUp) {
     EXPECT_EQ(lines.last(), "a new minute");
 }
 
-TEST(ServiceLog, ARefusedSignOnIsShownOrCountedAsSuchWithinAMinute) {
-    QStringList lines;
-    ServiceLog log([&](const QString& line) { lines.append(line); });
-    const ServiceLog::Clock::time_point start;
+TEST_F(ServiceLogLines, ARefusedSignOnIsShownOrCountedAsSuchWithinAMinute) {
     // A flood of connections uses up the peer's share of lines; its refused sign-ons have their own.
     for (int n = 0; n < 100; ++n)
         log.about("192.0.2.1", QStringLiteral("connected %1").arg(n), start + 1ms * n);
@@ -59,9 +61,7 @@ TEST(ServiceLog, ARefusedSignOnIsShownOrCountedAsSuchWithinAMinute) {
     EXPECT_TRUE(lines.filter("192.0.2.2").isEmpty()) << "nothing was left out of its share";
 }
 
-TEST(ServiceLog, OutsideTextCanNeitherBreakALineNorRunOn) {
-    QStringList lines;
-    ServiceLog log([&](const QString& line) { lines.append(line); });
+TEST_F(ServiceLogLines, OutsideTextCanNeitherBreakALineNorRunOn) {
     log.about("192.0.2.1", "X\n2026-01-01T08:00:00 admin signed on\x1b[31m\r\t\\" + QString(5000, u'Z'));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith(R"(X\x0a2026-01-01T08:00:00 admin signed on\x1b[31m\x0d\x09\)"))
