@@ -221,6 +221,7 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
                 "that was known. Look at what the window shows now, and do it again if it is still "
                 "needed.");
             click(dialog.cmdSave);
+            awaitSettlements();
             EXPECT_FALSE(dialog.isLoaded());
         });
         click(groups.cmdNew);
@@ -260,6 +261,7 @@ TEST_F(Policy, ANewGroupStoredWhileItsDialogWasUpIsKeptWhenTheDialogIsCancelled)
         type(dialog.txtName, "Annex Two");
         expectMessage(containing("So the new entry was not sent"));
         click(dialog.cmdSave);
+        awaitSettlements();
         EXPECT_TRUE(dialog.isLoaded());
         click(dialog.cmdCancel);
     });
@@ -381,6 +383,7 @@ TEST_F(Policy, ACalendarTakenAwayWithoutAnAnswerShowsAsStoredOnceTheServerSays) 
         expectMessage("The entry was deleted.\n\nSo the deletion was not sent: it was asked for before that "
                       "was known. Look at what the window shows now, and do it again if it is still needed.");
         openRow(pickup, "Around the Clock");
+        awaitSettlements();
         EXPECT_THAT(pickup.checkedRows(), IsEmpty());
         EXPECT_EQ(pickup.currentRow(), assigned);
         EXPECT_EQ(script->count("DelMSPCal"), 1);
@@ -411,6 +414,7 @@ TEST_F(Policy, AChangeHeldForAnotherWindowsSaveGoesToTheServerWhenAskedAgain) {
             "was known. Look at what the window shows now, and do it again if it is still needed.");
         openRow(pickup, "Around the Clock");
         EXPECT_EQ(script->count("DelMSPCal"), 0);
+        awaitSettlements();
         EXPECT_FALSE(types.fra.isVisible());
         EXPECT_GT(types.vsf.findRow(0, "Cinema"), 0);
 
@@ -420,6 +424,52 @@ TEST_F(Policy, AChangeHeldForAnotherWindowsSaveGoesToTheServerWhenAskedAgain) {
         EXPECT_THAT(pickup.checkedRows(), IsEmpty());
     });
     EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type WHERE code = 'CIN'"), 1);
+}
+
+// A new group's save had no answer and its dialog was closed; the first reads of another group's dialog learn
+// that it was stored. The dialog's change is held and told once, in those words; the list below takes the
+// group, with its default rules once, from the event loop after that, never in the middle of the dialog's
+// save; and the change asked for again goes to the server.
+TEST_F(Policy, AChangeHeldUnderADialogIsToldOnceAndTheListBelowTakesTheEarlierSaveAfterwards) {
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    const int rows = groups.vsf.rowCount();
+    script->loseAnswerOnce("AddMSPolSet");
+    expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
+        type(dialog.txtName, "Annex");
+        expectMessage(mayHaveBeenDone("the new entry"));
+        click(dialog.cmdSave);
+        // The server is out of reach until the clerk works in another group's dialog.
+        script->setReachable(false);
+        click(dialog.cmdCancel);
+    });
+    click(groups.cmdNew);
+    openRow(groups.vsf, "Media Services");
+    script->setReachable(true);
+    workIn<frmPolicyEquipMedia>(groups.cmdEquip, [&](frmPolicyEquipMedia& dialog) {
+        EXPECT_EQ(groups.vsf.rowCount(), rows);
+        openRow(dialog.vsf, "DVD");
+        openRow(dialog.vsfEquip, "VCR");
+        click(dialog.cmdMoveUp);
+        expectMessage(
+            "The new entry was added.\n\nSo the change was not sent: it was asked for before that was "
+            "known. Look at what the window shows now, and do it again if it is still needed.");
+        click(dialog.cmdSave);
+        EXPECT_EQ(script->count("UpdMSItmEq"), 0);
+        awaitSettlements();
+        EXPECT_GT(groups.vsf.findRow(0, "Annex"), 0);
+
+        click(dialog.cmdSave);
+        EXPECT_EQ(script->count("UpdMSItmEq"), 1);
+    });
+    EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
+    const int group = library.id("policy_group", "Annex");
+    EXPECT_EQ(library.db().one<QString>(
+                  "SELECT (SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?1) || "
+                  "(SELECT count(*) FROM room_type_rule WHERE policy_group_id = ?1) || "
+                  "(SELECT count(*) FROM equipment_type_rule WHERE policy_group_id = ?1) || "
+                  "(SELECT count(*) FROM media_type_rule WHERE policy_group_id = ?1)",
+                  group),
+              "1111");
 }
 
 TEST_F(Policy, ANewRuleInheritsNothingFromTheOneEditedBefore) {
