@@ -90,6 +90,30 @@ protected:
         }
     }
 
+    /// A new group's settings, saved under this name without an answer; `then` goes on in the dialog,
+    /// which it must close.
+    void saveNewGroupWithoutAnswer(frmPolicyGroups& groups, const QString& name,
+                                   const std::function<void(frmPolicySettings&)>& then) {
+        script->loseAnswerOnce("AddMSPolSet");
+        expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
+            type(dialog.txtName, name);
+            expectMessage(mayHaveBeenDone("the new entry"));
+            click(dialog.cmdSave);
+            then(dialog);
+        });
+        click(groups.cmdNew);
+    }
+
+    /// How many default rules of each of its four kinds the group has, one digit a kind.
+    QString defaultRulesOf(const QString& group) {
+        return library.db().one<QString>(
+            "SELECT (SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?1) || "
+            "(SELECT count(*) FROM room_type_rule WHERE policy_group_id = ?1) || "
+            "(SELECT count(*) FROM equipment_type_rule WHERE policy_group_id = ?1) || "
+            "(SELECT count(*) FROM media_type_rule WHERE policy_group_id = ?1)",
+            library.id("policy_group", group));
+    }
+
     void expectGetToFail(const char* code) {
         script->answerOnce(code, Status::OperationFailed);
         expectMessage("Database error -97.");
@@ -209,11 +233,7 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
         const QString name = savesAgain ? "Branch" : "Annex";
         SCOPED_TRACE(name.toStdString());
         const int rows = groups.vsf.rowCount();
-        script->loseAnswerOnce("AddMSPolSet");
-        expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
-            type(dialog.txtName, name);
-            expectMessage(mayHaveBeenDone("the new entry"));
-            click(dialog.cmdSave);
+        saveNewGroupWithoutAnswer(groups, name, [&](frmPolicySettings& dialog) {
             if (!savesAgain)
                 return click(dialog.cmdCancel);
             expectMessage(
@@ -224,7 +244,6 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
             awaitSettlements();
             EXPECT_FALSE(dialog.isLoaded());
         });
-        click(groups.cmdNew);
         if (!savesAgain) {
             EXPECT_EQ(groups.vsf.rowCount(), rows);
             expectMessage("The new entry was added.");
@@ -233,16 +252,8 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
         awaitSettlements();
         EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
         EXPECT_GT(groups.vsf.findRow(0, name), 0);
-        const int group = library.id("policy_group", name);
         EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM policy_group WHERE name = ?", name), 1);
-        // One default rule of each kind.
-        EXPECT_EQ(library.db().one<QString>(
-                      "SELECT (SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?1) || "
-                      "(SELECT count(*) FROM room_type_rule WHERE policy_group_id = ?1) || "
-                      "(SELECT count(*) FROM equipment_type_rule WHERE policy_group_id = ?1) || "
-                      "(SELECT count(*) FROM media_type_rule WHERE policy_group_id = ?1)",
-                      group),
-                  "1111");
+        EXPECT_EQ(defaultRulesOf(name), "1111");
     }
     EXPECT_EQ(groups.fra.title(), "New Policy Group:");
 }
@@ -253,11 +264,7 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
 TEST_F(Policy, ANewGroupStoredWhileItsDialogWasUpIsKeptWhenTheDialogIsCancelled) {
     auto& groups = open<frmPolicyGroups>("Policy Groups");
     const int rows = groups.vsf.rowCount();
-    script->loseAnswerOnce("AddMSPolSet");
-    expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
-        type(dialog.txtName, "Annex");
-        expectMessage(mayHaveBeenDone("the new entry"));
-        click(dialog.cmdSave);
+    saveNewGroupWithoutAnswer(groups, "Annex", [&](frmPolicySettings& dialog) {
         type(dialog.txtName, "Annex Two");
         expectMessage(containing("So the new entry was not sent"));
         click(dialog.cmdSave);
@@ -265,13 +272,10 @@ TEST_F(Policy, ANewGroupStoredWhileItsDialogWasUpIsKeptWhenTheDialogIsCancelled)
         EXPECT_TRUE(dialog.isLoaded());
         click(dialog.cmdCancel);
     });
-    click(groups.cmdNew);
     awaitSettlements();
 
     EXPECT_EQ(groups.txtName.text(), "Annex");
-    const int group = library.id("policy_group", "Annex");
-    EXPECT_EQ(
-        library.db().one<int>("SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?", group), 1);
+    EXPECT_EQ(defaultRulesOf("Annex"), "1111");
     click(groups.cmdClose);
     EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
     EXPECT_GT(groups.vsf.findRow(0, "Annex"), 0);
@@ -433,16 +437,11 @@ TEST_F(Policy, AChangeHeldForAnotherWindowsSaveGoesToTheServerWhenAskedAgain) {
 TEST_F(Policy, AChangeHeldUnderADialogIsToldOnceAndTheListBelowTakesTheEarlierSaveAfterwards) {
     auto& groups = open<frmPolicyGroups>("Policy Groups");
     const int rows = groups.vsf.rowCount();
-    script->loseAnswerOnce("AddMSPolSet");
-    expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
-        type(dialog.txtName, "Annex");
-        expectMessage(mayHaveBeenDone("the new entry"));
-        click(dialog.cmdSave);
+    saveNewGroupWithoutAnswer(groups, "Annex", [&](frmPolicySettings& dialog) {
         // The server is out of reach until the clerk works in another group's dialog.
         script->setReachable(false);
         click(dialog.cmdCancel);
     });
-    click(groups.cmdNew);
     openRow(groups.vsf, "Media Services");
     script->setReachable(true);
     workIn<frmPolicyEquipMedia>(groups.cmdEquip, [&](frmPolicyEquipMedia& dialog) {
@@ -462,14 +461,7 @@ TEST_F(Policy, AChangeHeldUnderADialogIsToldOnceAndTheListBelowTakesTheEarlierSa
         EXPECT_EQ(script->count("UpdMSItmEq"), 1);
     });
     EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
-    const int group = library.id("policy_group", "Annex");
-    EXPECT_EQ(library.db().one<QString>(
-                  "SELECT (SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?1) || "
-                  "(SELECT count(*) FROM room_type_rule WHERE policy_group_id = ?1) || "
-                  "(SELECT count(*) FROM equipment_type_rule WHERE policy_group_id = ?1) || "
-                  "(SELECT count(*) FROM media_type_rule WHERE policy_group_id = ?1)",
-                  group),
-              "1111");
+    EXPECT_EQ(defaultRulesOf("Annex"), "1111");
 }
 
 TEST_F(Policy, ANewRuleInheritsNothingFromTheOneEditedBefore) {

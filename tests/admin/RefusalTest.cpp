@@ -63,6 +63,15 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
         expectMessage(told);
     };
 
+    // Opens a policy group's frame for an act, and closes it again.
+    const auto inGroup = [&](const QString& name, const std::function<bool(frmPolicyGroups&)>& act) {
+        auto& groups = open<frmPolicyGroups>("Policy Groups");
+        openRow(groups.vsf, name);
+        const bool kept = act(groups);
+        click(groups.cmdClose);
+        return kept;
+    };
+
     // Each act ends in one write, and says whether the window still shows what was asked for.
     const std::pair<const char*, std::function<bool()>> acts[] = {
         {"a new type",
@@ -115,71 +124,66 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
          }},
         {"a policy group's settings",
          [&] {
-             auto& groups = open<frmPolicyGroups>("Policy Groups");
-             openRow(groups.vsf, "Media Services");
-             bool kept = false;
-             expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
-                 type(dialog.txtName, "Media Services Two");
-                 refuse("UpdMSPolSet");
-                 click(dialog.cmdSave);
-                 kept = dialog.isVisible() && dialog.txtName.text() == u"Media Services Two";
-                 click(dialog.cmdCancel);
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
+                     type(dialog.txtName, "Media Services Two");
+                     refuse("UpdMSPolSet");
+                     click(dialog.cmdSave);
+                     kept = dialog.isVisible() && dialog.txtName.text() == u"Media Services Two";
+                     click(dialog.cmdCancel);
+                 });
+                 click(groups.cmdSetting);
+                 return kept && groups.txtName.text() == u"Media Services";
              });
-             click(groups.cmdSetting);
-             click(groups.cmdClose);
-             return kept && groups.vsf.findRow(0, "Media Services") > 0;
          }},
         {"a calendar taken from a group",
          [&] {
-             auto& groups = open<frmPolicyGroups>("Policy Groups");
-             openRow(groups.vsf, "Media Services");
-             bool kept = false;
-             workIn<frmPolicyCalendar>(groups.cmdCalendar, [&](frmPolicyCalendar& dialog) {
-                 choose(dialog.tabMatrix, "Pickup");
-                 RecordGrid& pickup = dialog.vsf(1);
-                 const int row = pickup.findRow(0, "Around the Clock");
-                 expectMessage(containing("Removing this calendar"), Answer::Yes);
-                 refuse("DelMSPCal");
-                 openRow(pickup, "Around the Clock");
-                 kept = pickup.isChecked(row);
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 workIn<frmPolicyCalendar>(groups.cmdCalendar, [&](frmPolicyCalendar& dialog) {
+                     choose(dialog.tabMatrix, "Pickup");
+                     RecordGrid& pickup = dialog.vsf(1);
+                     const int row = pickup.findRow(0, "Around the Clock");
+                     expectMessage(containing("Removing this calendar"), Answer::Yes);
+                     refuse("DelMSPCal");
+                     openRow(pickup, "Around the Clock");
+                     kept = pickup.isChecked(row);
+                 });
+                 return kept;
              });
-             click(groups.cmdClose);
-             return kept;
          }},
         {"a location taken from a group",
          [&] {
-             auto& groups = open<frmPolicyGroups>("Policy Groups");
-             openRow(groups.vsf, "Music Library");
-             int rows = 0;
-             workIn<frmPolicyLocations>(groups.cmdLocation, [&](frmPolicyLocations& dialog) {
-                 pickRow(dialog.vsf, "Music Library");
-                 expectMessage(containing("Removing this location"), Answer::Yes);
-                 refuse("DelMSPolLoc");
-                 click(dialog.cmdDelete);
-                 rows = dialog.vsf.findRow(0, "Music Library");
+             return inGroup("Music Library", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 workIn<frmPolicyLocations>(groups.cmdLocation, [&](frmPolicyLocations& dialog) {
+                     pickRow(dialog.vsf, "Music Library");
+                     expectMessage(containing("Removing this location"), Answer::Yes);
+                     refuse("DelMSPolLoc");
+                     click(dialog.cmdDelete);
+                     kept = dialog.vsf.findRow(0, "Music Library") > 0;
+                 });
+                 return kept;
              });
-             click(groups.cmdClose);
-             return rows > 0;
          }},
         {"a ranking of equipment types",
          [&] {
-             auto& groups = open<frmPolicyGroups>("Policy Groups");
-             openRow(groups.vsf, "Media Services");
-             QString ranked;
-             workIn<frmPolicyEquipMedia>(groups.cmdEquip, [&](frmPolicyEquipMedia& dialog) {
-                 openRow(dialog.vsf, "DVD");
-                 openRow(dialog.vsfEquip, "VCR");
-                 click(dialog.cmdMoveUp);
-                 const QString asked = columnTexts(dialog.vsfEquip, 0).join(u'|');
-                 refuse("UpdMSItmEq", "Could not save changes.");
-                 click(dialog.cmdSave);
-                 // The ranking stays to be saved again.
-                 if (dialog.cmdSave.isVisible() && columnTexts(dialog.vsfEquip, 0).join(u'|') == asked)
-                     ranked = asked;
-                 click(dialog.cmdCancel);
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 workIn<frmPolicyEquipMedia>(groups.cmdEquip, [&](frmPolicyEquipMedia& dialog) {
+                     openRow(dialog.vsf, "DVD");
+                     openRow(dialog.vsfEquip, "VCR");
+                     click(dialog.cmdMoveUp);
+                     const QString asked = columnTexts(dialog.vsfEquip, 0).join(u'|');
+                     refuse("UpdMSItmEq", "Could not save changes.");
+                     click(dialog.cmdSave);
+                     // The ranking stays, to be saved again.
+                     kept = dialog.cmdSave.isVisible() && columnTexts(dialog.vsfEquip, 0).join(u'|') == asked;
+                     click(dialog.cmdCancel);
+                 });
+                 return kept;
              });
-             click(groups.cmdClose);
-             return !ranked.isEmpty();
          }},
     };
     for (const auto& [act, run] : acts) {
