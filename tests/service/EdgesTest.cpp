@@ -413,6 +413,58 @@ TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree)
     EXPECT_EQ(log.count(heldBack), 1) << "once, not for every connection";
 }
 
+/// A peer that sends pings as fast as it can and reads nothing: the toolkit answers each by itself,
+/// and the answers would wait for the peer without end. Greeted or signed on, over TLS or plain, it
+/// is closed at once, with one line, and holds nothing; a desk that pings a few at once is not.
+TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "over TLS" : "plain");
+        ServedWith server("", tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
+                                  : QStringList{"--plain"});
+        RawDesk reader(server->url(), QSslCertificate::fromPath(made.certificateFile));
+        ASSERT_TRUE(reader.hello());
+        reader.signOn("admin", deskId);
+        for (int n = 0; n < 30; ++n)
+            reader.socket.ping();
+        EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+        const qint64 before = residentKiB(server->processId());
+
+        for (const bool signedOn : {false, true}) {
+            SCOPED_TRACE(signedOn ? "signed on" : "greeted");
+            StalledDesk flood(server->url());
+            if (signedOn) {
+                ASSERT_TRUE(flood.signOn("admin", deskId));
+            } else {
+                flood.send(wire::Hello{.desk = server::newDeskId()});
+                ASSERT_TRUE(flood.next().has_value());
+            }
+            flood.stopReading();
+            QElapsedTimer flooding;
+            flooding.start();
+            int pings = 0;
+            while (flood.connected() && flooding.elapsed() < 4000) {
+                for (int n = 0; n < 500; ++n)
+                    flood.sendFrame(StalledDesk::kPing, "are you there");
+                pings += 500;
+                RawDesk::waitUntil([] { return false; }, 1ms);
+            }
+            EXPECT_FALSE(flood.connected()) << "still open after " << pings << " pings";
+            EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+        }
+        const qint64 grown = residentKiB(server->processId()) - before;
+        std::printf("the server grew by %lld KiB\n", static_cast<long long>(grown));
+        EXPECT_LT(grown, 64 << 10);
+        const QString log = server.log();
+        EXPECT_EQ(linesWith(log, "closed: it sent pings far faster than a desk does"), 2)
+            << log.toStdString();
+        EXPECT_EQ(linesWith(log, "pings far faster"), 2);
+    }
+}
+
 TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
     TestLibrary library;
     const int deskId = library.location("MEDIA");

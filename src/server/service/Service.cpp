@@ -5,6 +5,7 @@
 #include "server/frame/LogText.h"
 #include "server/service/Connection.h"
 #include "server/service/OpenFiles.h"
+#include "server/service/WatchedSocket.h"
 #include "server/signon/SignOnLimits.h"
 #include "server/store/LibraryFile.h"
 
@@ -220,7 +221,7 @@ struct Service::Task {
 Service::Service(ServiceSettings settings, QString libraryPath, Log log)
     : m_settings(std::move(settings)), m_path(std::move(libraryPath)), m_log(std::move(log)),
       m_server("quorvel-library", QWebSocketServer::NonSecureMode),
-      m_listener([this](QTcpSocket* socket) { m_server.handleConnection(socket); },
+      m_listener([this](QTcpSocket* socket) { m_server.handleConnection(watched(socket)); },
                  [this](const QString& peer, const QString& line) {
                      if (peer.isEmpty())
                          m_log(line);
@@ -310,6 +311,21 @@ void Service::accept() {
             m_log.about(connection->key(), QStringLiteral("%1 connected").arg(connection->peer()));
         }
     }
+}
+
+QTcpSocket* Service::watched(QTcpSocket* line) {
+    auto* socket = new WatchedSocket(line);
+    const QString peer = addressAndPort(socket->peerAddress(), socket->peerPort());
+    m_watched.insert(peer, socket);
+    connect(socket, &QObject::destroyed, this, [this, peer, socket] {
+        if (m_watched.value(peer) == socket)
+            m_watched.remove(peer);
+    });
+    return socket;
+}
+
+WatchedSocket* Service::takeWatched(const QHostAddress& address, quint16 port) {
+    return m_watched.take(addressAndPort(address, port));
 }
 
 void Service::ended(Connection* connection) {
