@@ -415,7 +415,8 @@ TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree)
 
 /// A peer that sends pings as fast as it can and reads nothing: the toolkit answers each by itself,
 /// and the answers would wait for the peer without end. Greeted or signed on, over TLS or plain, it
-/// is closed at once, with one line, and holds nothing; a desk that pings a few at once is not.
+/// is closed at once, with one line, and holds nothing, as is one that floods with pongs, which the
+/// toolkit takes by itself; a desk that pings a few at once is not.
 TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
     TestLibrary library;
     const int deskId = library.location("MEDIA");
@@ -433,8 +434,13 @@ TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
         EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
         const qint64 before = residentKiB(server->processId());
 
-        for (const bool signedOn : {false, true}) {
-            SCOPED_TRACE(signedOn ? "signed on" : "greeted");
+        const std::tuple<const char*, bool, quint8> floods[] = {
+            {"pings, greeted", false, StalledDesk::kPing},
+            {"pings, signed on", true, StalledDesk::kPing},
+            {"pongs, greeted", false, StalledDesk::kPong},
+        };
+        for (const auto& [what, signedOn, opCode] : floods) {
+            SCOPED_TRACE(what);
             StalledDesk flood(server->url());
             if (signedOn) {
                 ASSERT_TRUE(flood.signOn("admin", deskId));
@@ -445,14 +451,14 @@ TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
             flood.stopReading();
             QElapsedTimer flooding;
             flooding.start();
-            int pings = 0;
+            int frames = 0;
             while (flood.connected() && flooding.elapsed() < 4000) {
                 for (int n = 0; n < 500; ++n)
-                    flood.sendFrame(StalledDesk::kPing, "are you there");
-                pings += 500;
+                    flood.sendFrame(opCode, "are you there");
+                frames += 500;
                 RawDesk::waitUntil([] { return false; }, 1ms);
             }
-            EXPECT_FALSE(flood.connected()) << "still open after " << pings << " pings";
+            EXPECT_FALSE(flood.connected()) << "still open after " << frames << " frames";
             EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
         }
         const qint64 grown = residentKiB(server->processId()) - before;
@@ -461,7 +467,8 @@ TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
         const QString log = server.log();
         EXPECT_EQ(linesWith(log, "closed: it sent pings far faster than a desk does"), 2)
             << log.toStdString();
-        EXPECT_EQ(linesWith(log, "pings far faster"), 2);
+        EXPECT_EQ(linesWith(log, "closed: it sent pongs far faster than a desk does"), 1);
+        EXPECT_EQ(linesWith(log, "far faster"), 3);
     }
 }
 

@@ -24,6 +24,8 @@ constexpr int kEndOfRequestBytes = 4;
 // The two bytes that begin each frame.
 constexpr quint8 kOpCode = 0x0f;
 constexpr quint8 kFirstControlOpCode = 0x8;
+constexpr quint8 kPing = 0x9;
+constexpr quint8 kPong = 0xa;
 constexpr quint8 kMasked = 0x80;
 constexpr quint8 kLength = 0x7f;
 constexpr quint8 kTwoBytesOfLength = 126;
@@ -201,7 +203,11 @@ bool WatchedSocket::keepsTheRules() {
         m_counted = now;
         m_controlFrames = std::min(kControlFramesAtOnce, m_controlFrames + seconds * kControlFramesPerSecond);
         if (m_controlFrames < 1) {
-            broke(Fault::Flood, QStringLiteral("it sent pings far faster than a desk does"));
+            const quint8 code = first & kOpCode;
+            broke(Fault::Flood, QStringLiteral("it sent %1 far faster than a desk does")
+                                    .arg(code == kPing   ? "pings"
+                                         : code == kPong ? "pongs"
+                                                         : "closes"));
             return false;
         }
         m_controlFrames -= 1;

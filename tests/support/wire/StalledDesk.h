@@ -30,6 +30,7 @@ public:
     void sendBytes(const QByteArray& bytes);
     static constexpr quint8 kBinary = 0x2;
     static constexpr quint8 kPing = 0x9;
+    static constexpr quint8 kPong = 0xa;
     /// Whether the connection is still up, as far as this end knows.
     bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     /// Bytes written but not yet taken by the system.
