@@ -462,8 +462,10 @@ TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
             EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
         }
         const qint64 grown = residentKiB(server->processId()) - before;
+        // Freed memory stays in the address sanitizer's quarantine for a while: the benchmark has the
+        // true figure, and the flood without its bound took hundreds of mebibytes here.
         std::printf("the server grew by %lld KiB\n", static_cast<long long>(grown));
-        EXPECT_LT(grown, 64 << 10);
+        EXPECT_LT(grown, 128 << 10);
         const QString log = server.log();
         EXPECT_EQ(linesWith(log, "closed: it sent pings far faster than a desk does"), 2)
             << log.toStdString();

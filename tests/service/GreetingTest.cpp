@@ -139,7 +139,8 @@ TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
 /// A desk masks every frame that it sends, as the WebSocket asks of every client: a server closes a
 /// connection with a frame that is not, whatever the frame, before it answers it.
 TEST_F(Served, AFrameWithoutAMaskIsRefusedAndClosesTheConnection) {
-    start();
+    const QTemporaryDir folder;
+    const MadeCertificate made = makeCertificate(folder.path(), {});
     const auto hello = [] { return wire::encode(wire::Hello{.desk = server::newDeskId()}); };
     const auto signOn = wire::encode(
         wire::Request{.id = 1,
@@ -161,16 +162,25 @@ TEST_F(Served, AFrameWithoutAMaskIsRefusedAndClosesTheConnection) {
              desk.sendFrame(StalledDesk::kBinary, signOn);
          }},
     };
-    for (const auto& [what, send] : cases) {
-        SCOPED_TRACE(what);
-        StalledDesk desk(url());
-        ASSERT_TRUE(desk.handshaken());
-        send(desk);
-        EXPECT_EQ(refusal(desk.next()).reason, wire::RefusalReason::Malformed);
-        EXPECT_FALSE(desk.next().has_value()) << "nothing more, and the connection closes";
-        EXPECT_FALSE(desk.connected());
+    for (const bool overTls : {false, true}) {
+        SCOPED_TRACE(overTls ? "over TLS" : "plain");
+        if (overTls)
+            start({.address = QHostAddress::LocalHost,
+                   .certificateFile = made.certificateFile,
+                   .keyFile = made.keyFile});
+        else
+            start();
+        for (const auto& [what, send] : cases) {
+            SCOPED_TRACE(what);
+            StalledDesk desk(url());
+            ASSERT_TRUE(desk.handshaken());
+            send(desk);
+            EXPECT_EQ(refusal(desk.next()).reason, wire::RefusalReason::Malformed);
+            EXPECT_FALSE(desk.next().has_value()) << "nothing more, and the connection closes";
+            EXPECT_FALSE(desk.connected());
+        }
     }
-    EXPECT_EQ(log().count("closed: it sent a frame without a mask"), std::size(cases));
+    EXPECT_EQ(log().count("closed: it sent a frame without a mask"), 2 * std::size(cases));
     EXPECT_FALSE(log().contains("signed on"));
 }
 

@@ -23,8 +23,6 @@ public:
     explicit WatchedSocket(QTcpSocket* line);
     ~WatchedSocket() override;
 
-    /// The socket that carries the bytes.
-    QTcpSocket* line() const { return m_line; }
     /// What the peer did against the rules of its frames.
     enum class Fault {
         Unmasked, ///< a frame without a mask
