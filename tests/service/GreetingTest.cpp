@@ -182,6 +182,22 @@ TEST_F(Served, AFrameWithoutAMaskIsRefusedAndClosesTheConnection) {
     }
     EXPECT_EQ(log().count("closed: it sent a frame without a mask"), 2 * std::size(cases));
     EXPECT_FALSE(log().contains("signed on"));
+
+    // Masked, the same frames pass, however finely the line cuts them.
+    StalledDesk desk(url());
+    const QByteArray frames = StalledDesk::frame(StalledDesk::kBinary, hello()) +
+                              StalledDesk::frame(StalledDesk::kPing, "are you there") +
+                              StalledDesk::frame(StalledDesk::kBinary, signOn);
+    for (const char byte : frames) {
+        desk.sendBytes(QByteArray(1, byte));
+        RawDesk::waitUntil([] { return false; }, 1ms);
+    }
+    const auto welcome = desk.next();
+    EXPECT_TRUE(welcome && std::holds_alternative<wire::Welcome>(*welcome));
+    const auto answer = desk.next();
+    const auto* signedOn = answer ? std::get_if<wire::Answer>(&*answer) : nullptr;
+    ASSERT_NE(signedOn, nullptr);
+    EXPECT_EQ(signedOn->reply.status, Status::Ok);
 }
 
 TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
