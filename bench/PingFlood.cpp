@@ -111,7 +111,7 @@ void measurePingFlood(Goals& goals) {
 
     Goals::note("server's memory, idle", idle, "MiB");
     Goals::note("\"GETLOCS\" of a quiet server, 95th percentile", percentile(quiet, 95));
-    Goals::note("pings sent in 8 s", double(counted.pings), "");
+    Goals::note("pings written by the flooding peers in 8 s", double(counted.pings), "");
     Goals::note("connections of the flooding peers", counted.connections, "");
     goals.atMost("server's memory above idle during the flood", highest - idle, kMemoryGoalMiB, "MiB");
     goals.atMost("\"GETLOCS\" of another desk meanwhile, 95th percentile", percentile(flooded, 95),
