@@ -434,17 +434,22 @@ TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
         EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
         const qint64 before = residentKiB(server->processId());
 
-        const std::tuple<const char*, bool, quint8> floods[] = {
-            {"pings, greeted", false, StalledDesk::kPing},
-            {"pings, signed on", true, StalledDesk::kPing},
-            {"pongs, greeted", false, StalledDesk::kPong},
+        enum class Stage { Upgraded, Greeted, SignedOn };
+        const std::tuple<const char*, Stage, quint8> floods[] = {
+            {"pings, before the greeting", Stage::Upgraded, StalledDesk::kPing},
+            {"pings, greeted", Stage::Greeted, StalledDesk::kPing},
+            {"pings, signed on", Stage::SignedOn, StalledDesk::kPing},
+            {"pongs, greeted", Stage::Greeted, StalledDesk::kPong},
+            // The toolkit answers the first close and closes the connection.
+            {"closes, greeted", Stage::Greeted, StalledDesk::kClose},
         };
-        for (const auto& [what, signedOn, opCode] : floods) {
+        for (const auto& [what, stage, opCode] : floods) {
             SCOPED_TRACE(what);
             StalledDesk flood(server->url());
-            if (signedOn) {
+            ASSERT_TRUE(flood.handshaken());
+            if (stage == Stage::SignedOn) {
                 ASSERT_TRUE(flood.signOn("admin", deskId));
-            } else {
+            } else if (stage == Stage::Greeted) {
                 flood.send(wire::Hello{.desk = server::newDeskId()});
                 ASSERT_TRUE(flood.next().has_value());
             }
@@ -467,10 +472,10 @@ TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
         std::printf("the server grew by %lld KiB\n", static_cast<long long>(grown));
         EXPECT_LT(grown, 128 << 10);
         const QString log = server.log();
-        EXPECT_EQ(linesWith(log, "closed: it sent pings far faster than a desk does"), 2)
+        EXPECT_EQ(linesWith(log, "closed: it sent pings far faster than a desk does"), 3)
             << log.toStdString();
         EXPECT_EQ(linesWith(log, "closed: it sent pongs far faster than a desk does"), 1);
-        EXPECT_EQ(linesWith(log, "far faster"), 3);
+        EXPECT_EQ(linesWith(log, "far faster"), 4);
     }
 }
 

@@ -31,6 +31,7 @@ public:
     static constexpr quint8 kBinary = 0x2;
     static constexpr quint8 kPing = 0x9;
     static constexpr quint8 kPong = 0xa;
+    static constexpr quint8 kClose = 0x8;
     /// Whether the connection is still up, as far as this end knows.
     bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
     /// Bytes written but not yet taken by the system.
