@@ -5,7 +5,6 @@
 #include "server/frame/LogText.h"
 #include "server/service/Connection.h"
 #include "server/service/OpenFiles.h"
-#include "server/service/WatchedSocket.h"
 #include "server/signon/SignOnLimits.h"
 #include "server/store/LibraryFile.h"
 
@@ -314,13 +313,10 @@ void Service::accept() {
 }
 
 QTcpSocket* Service::watched(QTcpSocket* line) {
+    // Those that went before their connection came, as a failed upgrade does, leave no mark.
+    m_watched.removeIf([](const auto& entry) { return entry.value().isNull(); });
     auto* socket = new WatchedSocket(line);
-    const QString peer = addressAndPort(socket->peerAddress(), socket->peerPort());
-    m_watched.insert(peer, socket);
-    connect(socket, &QObject::destroyed, this, [this, peer, socket] {
-        if (m_watched.value(peer) == socket)
-            m_watched.remove(peer);
-    });
+    m_watched.insert(addressAndPort(socket->peerAddress(), socket->peerPort()), socket);
     return socket;
 }
 

@@ -8,6 +8,7 @@
 #include "server/service/LongReads.h"
 #include "server/service/ServiceLog.h"
 #include "server/service/ServiceSettings.h"
+#include "server/service/WatchedSocket.h"
 #include "server/service/Workers.h"
 
 #include <QObject>
@@ -18,7 +19,6 @@
 namespace server {
 
 class Connection;
-class WatchedSocket;
 
 /// A desk's session: who signed on, at which desk, with which rights. It outlives its connection for
 /// a while, so that a desk whose connection broke carries on with its token and without a new sign-on.
@@ -118,7 +118,7 @@ private:
     std::unique_ptr<Workers> m_workers;
     QSet<Connection*> m_connections;
     /// The sockets under the WebSockets not yet taken by their connections, by peer.
-    QHash<QString, WatchedSocket*> m_watched;
+    QHash<QString, QPointer<WatchedSocket>> m_watched;
     QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
     BackOff m_failuresByAddress;
     AnswerBudget m_answers;

@@ -74,11 +74,19 @@ WatchedSocket::WatchedSocket(QTcpSocket* line) : m_line(line), m_controlFrames(k
         setErrorString(m_line->errorString());
         emit errorOccurred(error);
     });
+    connect(m_line, &QObject::destroyed, this, [this] {
+        if (state() == UnconnectedState)
+            return;
+        setSocketState(UnconnectedState);
+        emit stateChanged(UnconnectedState);
+        emit disconnected();
+    });
     take(); // what came with the handshake of TLS
 }
 
 WatchedSocket::~WatchedSocket() {
-    m_line->disconnect(this);
+    if (m_line)
+        m_line->disconnect(this);
     // The line goes with its parent; nothing is left here to abort.
     setSocketState(UnconnectedState);
 }
@@ -94,7 +102,7 @@ qint64 WatchedSocket::bytesAvailable() const {
 }
 
 qint64 WatchedSocket::bytesToWrite() const {
-    return m_line->bytesToWrite();
+    return m_line ? m_line->bytesToWrite() : 0;
 }
 
 bool WatchedSocket::canReadLine() const {
@@ -105,6 +113,8 @@ void WatchedSocket::close() {
     // QAbstractSocket::abort() comes here, once it has given up the channel to write.
     const bool aborted = writeChannelCount() == 0;
     QIODevice::close();
+    if (!m_line)
+        return;
     if (aborted)
         m_line->abort();
     else
@@ -112,7 +122,8 @@ void WatchedSocket::close() {
 }
 
 void WatchedSocket::disconnectFromHost() {
-    m_line->disconnectFromHost();
+    if (m_line)
+        m_line->disconnectFromHost();
 }
 
 qint64 WatchedSocket::readData(char* data, qint64 most) {
@@ -129,6 +140,8 @@ qint64 WatchedSocket::skipData(qint64 most) {
 }
 
 qint64 WatchedSocket::writeData(const char* data, qint64 size) {
+    if (!m_line)
+        return -1;
     const qint64 written = m_line->write(data, size);
     // Told once the WebSocket has written all that it writes at a time, a frame's pieces or a run
     // of pongs.

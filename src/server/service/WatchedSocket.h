@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTcpSocket>
 
 #include <chrono>
@@ -19,7 +20,8 @@ class WatchedSocket : public QTcpSocket {
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// Takes `line`, which is connected, as its child.
+    /// Takes `line`, which is connected, as its child. Ended, even deleted, by whoever handed it on, it
+    /// ends this socket too.
     explicit WatchedSocket(QTcpSocket* line);
     ~WatchedSocket() override;
 
@@ -57,8 +59,8 @@ private:
     void tellBroken();
     qsizetype queued() const { return m_queue.size() - m_read; }
 
-    QTcpSocket* m_line; ///< a child
-    QByteArray m_queue; ///< what the WebSocket has not read yet, from `m_read`
+    QPointer<QTcpSocket> m_line; ///< a child, which whoever handed it on may still end
+    QByteArray m_queue;          ///< what the WebSocket has not read yet, from `m_read`
     qsizetype m_read = 0;
 
     // Where the peer's bytes stand: in the upgrade's request, a frame's header, or its payload.
