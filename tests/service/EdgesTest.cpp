@@ -413,6 +413,72 @@ TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree)
     EXPECT_EQ(log.count(heldBack), 1) << "once, not for every connection";
 }
 
+/// A peer that sends pings as fast as it can and reads nothing: the toolkit answers each by itself,
+/// and the answers would wait for the peer without end. Greeted or signed on, over TLS or plain, it
+/// is closed at once, with one line, and holds nothing, as is one that floods with pongs, which the
+/// toolkit takes by itself; a desk that pings a few at once is not.
+TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "over TLS" : "plain");
+        ServedWith server("", tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
+                                  : QStringList{"--plain"});
+        RawDesk reader(server->url(), QSslCertificate::fromPath(made.certificateFile));
+        ASSERT_TRUE(reader.hello());
+        reader.signOn("admin", deskId);
+        for (int n = 0; n < 30; ++n)
+            reader.socket.ping();
+        EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+        const qint64 before = residentKiB(server->processId());
+
+        enum class Stage { Upgraded, Greeted, SignedOn };
+        const std::tuple<const char*, Stage, quint8> floods[] = {
+            {"pings, before the greeting", Stage::Upgraded, StalledDesk::kPing},
+            {"pings, greeted", Stage::Greeted, StalledDesk::kPing},
+            {"pings, signed on", Stage::SignedOn, StalledDesk::kPing},
+            {"pongs, greeted", Stage::Greeted, StalledDesk::kPong},
+            // The toolkit answers the first close and closes the connection.
+            {"closes, greeted", Stage::Greeted, StalledDesk::kClose},
+        };
+        for (const auto& [what, stage, opCode] : floods) {
+            SCOPED_TRACE(what);
+            StalledDesk flood(server->url());
+            ASSERT_TRUE(flood.handshaken());
+            if (stage == Stage::SignedOn) {
+                ASSERT_TRUE(flood.signOn("admin", deskId));
+            } else if (stage == Stage::Greeted) {
+                flood.send(wire::Hello{.desk = server::newDeskId()});
+                ASSERT_TRUE(flood.next().has_value());
+            }
+            flood.stopReading();
+            QElapsedTimer flooding;
+            flooding.start();
+            int frames = 0;
+            while (flood.connected() && flooding.elapsed() < 4000) {
+                for (int n = 0; n < 500; ++n)
+                    flood.sendFrame(opCode, "are you there");
+                frames += 500;
+                RawDesk::waitUntil([] { return false; }, 1ms);
+            }
+            EXPECT_FALSE(flood.connected()) << "still open after " << frames << " frames";
+            EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+        }
+        const qint64 grown = residentKiB(server->processId()) - before;
+        // Freed memory stays in the address sanitizer's quarantine for a while: the benchmark has the
+        // true figure, and the flood without its bound took hundreds of mebibytes here.
+        std::printf("the server grew by %lld KiB\n", static_cast<long long>(grown));
+        EXPECT_LT(grown, 128 << 10);
+        const QString log = server.log();
+        EXPECT_EQ(linesWith(log, "closed: it sent pings far faster than a desk does"), 3)
+            << log.toStdString();
+        EXPECT_EQ(linesWith(log, "closed: it sent pongs far faster than a desk does"), 1);
+        EXPECT_EQ(linesWith(log, "far faster"), 4);
+    }
+}
+
 TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
     TestLibrary library;
     const int deskId = library.location("MEDIA");

@@ -327,6 +327,45 @@ TEST_F(Served, AWriteWhoseRecordHasGoneCannotBeToldAndItsLateCopyNeverRuns) {
     EXPECT_EQ(desk->settle(last, "NEWEGBAR").outcome, Settlement::Outcome::Done);
 }
 
+/// The library keeps a desk's ids in their order as signed numbers, so an id beyond any that a desk
+/// reaches is a broken frame: it is refused with its connection, and cannot turn that order round for
+/// a late copy.
+TEST_F(Served, AnIdBeyondAnyThatADeskReachesIsRefusedSoThatALateCopyNeverRuns) {
+    start();
+    const int deskId = library.location("MEDIA");
+    const auto barcode = [&](const QString& name) {
+        return Message{
+            {"EID", library.equipment("PROJ-02")}, {"BNO", name}, {"BSI", BarcodeStatus::Inactive}};
+    };
+    const auto stored = [&](const QString& name) {
+        return library.db().one<int>("SELECT count(*) FROM equipment_barcode WHERE barcode = ?", name);
+    };
+    const auto desk = greeted();
+    desk->signOn("admin", deskId);
+    ASSERT_EQ(desk->ask(5, "NEWEGBAR", barcode("H5")).reply.status, Status::Ok);
+
+    constexpr quint64 kHalfway = quint64{1} << 63;
+    for (const quint64 id : {kHalfway + 10, kHalfway + 9, ~quint64{0}}) {
+        SCOPED_TRACE(id);
+        const auto beyond = greeted({}, desk.get());
+        beyond->signOn("admin", deskId);
+        beyond->send(wire::Request{.id = id, .code = "NEWEGBAR", .fields = barcode("HIGH")});
+        const auto frame = beyond->next();
+        const auto* refused = frame ? std::get_if<wire::Refused>(&*frame) : nullptr;
+        ASSERT_NE(refused, nullptr) << "it was answered";
+        EXPECT_EQ(refused->reason, wire::RefusalReason::Malformed);
+        EXPECT_TRUE(beyond->closed());
+    }
+    const auto again = greeted({}, desk.get());
+    again->signOn("admin", deskId);
+    EXPECT_EQ(again->ask(6, "NEWEGBAR", barcode("H6")).reply.status, Status::Ok);
+    EXPECT_EQ(again->ask(4, "NEWEGBAR", barcode("H4")).reply.status, Status::StaleRequest);
+    EXPECT_EQ(stored("HIGH"), 0);
+    EXPECT_EQ(stored("H4"), 0);
+    EXPECT_EQ(stored("H5") + stored("H6"), 2);
+    EXPECT_THAT(log().toStdString(), testing::HasSubstr("it sent a frame that cannot be read"));
+}
+
 /// A desk that asks what it likes, in any order: it learns nothing that is not its own, and what the
 /// server keeps of it stays within the count.
 TEST_F(Served, SettleQuestionsOfAnyIdsKeepNoMoreThanTheCountAndRecordNothingOfAReadOrARound) {

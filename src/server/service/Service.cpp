@@ -220,7 +220,7 @@ struct Service::Task {
 Service::Service(ServiceSettings settings, QString libraryPath, Log log)
     : m_settings(std::move(settings)), m_path(std::move(libraryPath)), m_log(std::move(log)),
       m_server("quorvel-library", QWebSocketServer::NonSecureMode),
-      m_listener([this](QTcpSocket* socket) { m_server.handleConnection(socket); },
+      m_listener([this](QTcpSocket* socket) { m_server.handleConnection(watched(socket)); },
                  [this](const QString& peer, const QString& line) {
                      if (peer.isEmpty())
                          m_log(line);
@@ -310,6 +310,18 @@ void Service::accept() {
             m_log.about(connection->key(), QStringLiteral("%1 connected").arg(connection->peer()));
         }
     }
+}
+
+QTcpSocket* Service::watched(QTcpSocket* line) {
+    // Those that went before their connection came, as a failed upgrade does, leave no mark.
+    m_watched.removeIf([](const auto& entry) { return entry.value().isNull(); });
+    auto* socket = new WatchedSocket(line);
+    m_watched.insert(addressAndPort(socket->peerAddress(), socket->peerPort()), socket);
+    return socket;
+}
+
+WatchedSocket* Service::takeWatched(const QHostAddress& address, quint16 port) {
+    return m_watched.take(addressAndPort(address, port));
 }
 
 void Service::ended(Connection* connection) {

@@ -8,6 +8,7 @@
 #include "server/service/LongReads.h"
 #include "server/service/ServiceLog.h"
 #include "server/service/ServiceSettings.h"
+#include "server/service/WatchedSocket.h"
 #include "server/service/Workers.h"
 
 #include <QObject>
@@ -80,6 +81,9 @@ public:
     /// and the requests after it wait for it, so that a read sees the writes sent before it.
     static bool runsBeside(const wire::Request& request);
     void ended(Connection* connection);
+    /// The socket under the WebSocket of this peer's address and port, which watches the peer's
+    /// frames and what is written; each is taken once.
+    WatchedSocket* takeWatched(const QHostAddress& address, quint16 port);
     /// Once the answers that desks leave unread hold more than the service bears, closes the
     /// connections that hold the most.
     void boundUnread();
@@ -94,6 +98,8 @@ private:
     enum class Lane { Writer, Short, Long, Turns };
 
     void accept();
+    /// Puts a watch under the WebSocket that the socket will carry.
+    QTcpSocket* watched(QTcpSocket* line);
     void run(const std::shared_ptr<Task>& task, Store* db, Lane lane);
     void finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
                   WorkDone outcome);
@@ -111,6 +117,8 @@ private:
     Listener m_listener;
     std::unique_ptr<Workers> m_workers;
     QSet<Connection*> m_connections;
+    /// The sockets under the WebSockets not yet taken by their connections, by peer.
+    QHash<QString, QPointer<WatchedSocket>> m_watched;
     QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
     BackOff m_failuresByAddress;
     AnswerBudget m_answers;
