@@ -231,7 +231,7 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
                  .firstWait = m_settings.signOnWait,
                  .longestWait = std::chrono::hours(1),
                  .forgottenAfter = std::chrono::hours(2)},
-                failedSignOns()),
+                failedSignOns(), m_settings.readers / 2),
       m_answers(std::min(m_settings.mostUnsentInAll / 4, kMostBuilding)) {
     m_server.setHandshakeTimeout(m_settings.helloWithin);
     connect(&m_server, &QWebSocketServer::newConnection, this, &Service::accept);
@@ -544,12 +544,13 @@ void Service::finished(const std::shared_ptr<DeskSession>& session, const QPoint
     outcome.frame.clear();
     outcome.share.reset();
     giveBackIfQuiet();
-    if (Connection* now = session->connection)
-        now->pump();
+    // The attempts held back take the turn that this one leaves before its own desk's next may.
     if (outcome.attempt)
         for (const QPointer<Connection>& waited : m_signOns.heldBestFirst())
             if (waited)
                 waited->pump();
+    if (Connection* now = session->connection)
+        now->pump();
     closeWhenIdle();
 }
 

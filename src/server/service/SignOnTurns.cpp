@@ -6,33 +6,58 @@
 
 namespace server {
 
-SignOnTurns::SignOnTurns(BackOff::Rule byAddress, BackOff& accounts)
-    : m_failuresByAddress(byAddress), m_accounts(accounts) {}
+SignOnTurns::SignOnTurns(BackOff::Rule byAddress, BackOff& accounts, int mostByStrangers)
+    : m_failuresByAddress(byAddress), m_accounts(accounts), m_mostByStrangers(std::max(1, mostByStrangers)) {}
+
+SignOnTurns::Rank SignOnTurns::rankOf(const QString& address, const QString& account,
+                                      qsizetype othersHeld) const {
+    const bool proven = m_failuresByAddress.rightLately(address);
+    // A stranger that sends more attempts at once than it may have under way guesses as one that has
+    // failed does; the desks of a building behind one address wait for its first right password.
+    if (m_failuresByAddress.failures(address) > 0 || m_accounts.failures(account) > 0 ||
+        (!proven && othersHeld > 0))
+        return Rank::Failing;
+    return proven ? Rank::Proven : Rank::Clean;
+}
+
+qsizetype SignOnTurns::heldOf(const QString& address) const {
+    return std::ranges::count(m_held, address, &Held::address);
+}
 
 SignOnTurns::Turn SignOnTurns::ask(Attempt& attempt, Connection* from) {
+    // A connection held back keeps its place until its attempt goes or is refused.
+    const auto own = std::ranges::find(m_held, from, [](const Held& held) { return held.connection.data(); });
+    const bool wasHeld = own != m_held.end();
+    const auto leaving = [&](Turn turn) {
+        if (wasHeld)
+            m_held.erase(own);
+        return turn;
+    };
     if (m_failuresByAddress.waiting(attempt.address))
-        return Turn::AddressWaits;
+        return leaving(Turn::AddressWaits);
     if (m_accounts.waiting(attempt.account))
-        return Turn::AccountWaits;
-    // An address that has shown no right password lately has one checked at a time: a flood of
-    // guesses from it so holds one reader, and a sign-on from elsewhere is checked at once. The
-    // addresses with failures have one checked at a time between them, however many they are,
-    // since checks at once slow each other.
-    const int atOnce =
-        m_failuresByAddress.rightLately(attempt.address) ? m_failuresByAddress.allowance(attempt.address) : 1;
-    const bool failing = m_failuresByAddress.failures(attempt.address) > 0;
-    if (m_underWayByAddress.value(attempt.address) >= atOnce ||
-        m_underWayByAccount.value(attempt.account) >= m_accounts.allowance(attempt.account) ||
-        (failing && m_failingUnderWay)) {
-        if (!m_held.contains(from))
-            m_held.append(from);
+        return leaving(Turn::AccountWaits);
+    // A password is checked in a tenth of a second and 64 MiB, and checks at once slow each other: a
+    // stranger has one under way at a time, the strangers together leave a reader free, and those
+    // with failures have one under way between them, however many they are.
+    const Rank rank = rankOf(attempt.address, attempt.account, heldOf(attempt.address) - (wasHeld ? 1 : 0));
+    const int atOnce = rank == Rank::Proven ? m_failuresByAddress.allowance(attempt.address) : 1;
+    const bool goes = m_underWayByAddress.value(attempt.address) < atOnce &&
+                      m_underWayByAccount.value(attempt.account) < m_accounts.allowance(attempt.account) &&
+                      (rank == Rank::Proven || m_underWayByStrangers < m_mostByStrangers) &&
+                      (rank != Rank::Failing || !m_failingUnderWay);
+    if (!goes) {
+        if (!wasHeld)
+            m_held.append({.connection = from, .address = attempt.address, .account = attempt.account});
         return Turn::Later;
     }
-    attempt.failing = failing;
+    attempt.stranger = rank != Rank::Proven;
+    attempt.failing = rank == Rank::Failing;
     ++m_underWayByAddress[attempt.address];
     ++m_underWayByAccount[attempt.account];
-    m_failingUnderWay = m_failingUnderWay || failing;
-    return Turn::Now;
+    m_underWayByStrangers += attempt.stranger ? 1 : 0;
+    m_failingUnderWay = m_failingUnderWay || attempt.failing;
+    return leaving(Turn::Now);
 }
 
 bool SignOnTurns::checked(const Attempt& attempt, std::optional<bool> right) {
@@ -40,6 +65,7 @@ bool SignOnTurns::checked(const Attempt& attempt, std::optional<bool> right) {
          {std::pair(&m_underWayByAddress, attempt.address), std::pair(&m_underWayByAccount, attempt.account)})
         if (--(*underWay)[key] <= 0)
             underWay->remove(key);
+    m_underWayByStrangers -= attempt.stranger ? 1 : 0;
     if (attempt.failing)
         m_failingUnderWay = false;
     if (!right)
@@ -53,9 +79,22 @@ bool SignOnTurns::checked(const Attempt& attempt, std::optional<bool> right) {
 }
 
 QList<QPointer<Connection>> SignOnTurns::heldBestFirst() {
-    QList<QPointer<Connection>> held = std::exchange(m_held, {});
-    held.removeIf([](const QPointer<Connection>& connection) { return !connection; });
-    return held;
+    m_held.removeIf([](const Held& held) { return !held.connection; });
+    QHash<QString, qsizetype> heldByAddress;
+    for (const Held& held : std::as_const(m_held))
+        ++heldByAddress[held.address];
+    QList<std::pair<Rank, QPointer<Connection>>> ranked;
+    ranked.reserve(m_held.size());
+    for (const Held& held : std::as_const(m_held))
+        ranked.emplace_back(rankOf(held.address, held.account, heldByAddress.value(held.address) - 1),
+                            held.connection);
+    // Within a rank, in the order in which they were held back.
+    std::ranges::stable_sort(ranked, {}, &std::pair<Rank, QPointer<Connection>>::first);
+    QList<QPointer<Connection>> best;
+    best.reserve(ranked.size());
+    for (const auto& [rank, connection] : std::as_const(ranked))
+        best.append(connection);
+    return best;
 }
 
 } // namespace server

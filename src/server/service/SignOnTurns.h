@@ -17,15 +17,18 @@ class Connection;
 /// supervisor's signature. It counts the failures of each address beside those of each account and
 /// refuses an attempt while either must wait. Of the others it lets no more be under way at once
 /// than failures are left, so that attempts sent at once meet the limits of attempts sent in turn,
-/// and holds back the rest until an attempt under way is answered. Nothing waits for it: an attempt
-/// held back stays with its connection, which asks again.
+/// and holds back the rest until an attempt under way is answered. Those held back go in an order
+/// that checks an attempt from an address and for an account without failures ahead of those that
+/// have failed. Nothing waits for it: an attempt held back stays with its connection, which asks
+/// again.
 class SignOnTurns {
 public:
     /// An attempt at a password, and the share of the checks that it takes while it is under way.
     struct Attempt {
-        QString address;      ///< the `peerKey` of its connection
-        QString account;      ///< the `signOnKey` of the id that it tries
-        bool failing = false; ///< from an address with failures
+        QString address;       ///< the `peerKey` of its connection
+        QString account;       ///< the `signOnKey` of the id that it tries
+        bool stranger = false; ///< from an address that has shown no right password lately
+        bool failing = false;  ///< from an address or for an account with failures
     };
     enum class Turn {
         Now,          ///< it goes to the workers; `checked` follows once they are done with it
@@ -35,8 +38,10 @@ public:
     };
 
     /// `byAddress` is the rule for the failures of one address; `accounts` counts those of each
-    /// operator id, for every connection of the process.
-    SignOnTurns(BackOff::Rule byAddress, BackOff& accounts);
+    /// operator id, for every connection of the process. At most `mostByStrangers` checks of
+    /// addresses that have shown no right password lately are under way at once, so that a reader
+    /// is left for a desk whose address has.
+    SignOnTurns(BackOff::Rule byAddress, BackOff& accounts, int mostByStrangers);
 
     /// Whether the attempt may go now; `attempt`'s share is set when it does.
     Turn ask(Attempt& attempt, Connection* from);
@@ -49,12 +54,26 @@ public:
     bool addressWaits(const QString& address) const { return m_failuresByAddress.waiting(address); }
 
 private:
+    /// The order in which attempts go: from addresses that have shown a right password, then from
+    /// strangers without failures, then the rest, one at a time between them.
+    enum class Rank { Proven, Clean, Failing };
+    struct Held {
+        QPointer<Connection> connection;
+        QString address;
+        QString account;
+    };
+
+    Rank rankOf(const QString& address, const QString& account, qsizetype othersHeld) const;
+    qsizetype heldOf(const QString& address) const;
+
     BackOff m_failuresByAddress;
     BackOff& m_accounts;
+    const int m_mostByStrangers;
     QHash<QString, int> m_underWayByAddress;
     QHash<QString, int> m_underWayByAccount;
-    bool m_failingUnderWay = false; ///< those with failures have one under way at a time between them
-    QList<QPointer<Connection>> m_held;
+    int m_underWayByStrangers = 0;
+    bool m_failingUnderWay = false;
+    QList<Held> m_held; ///< in the order in which they were held back
 };
 
 } // namespace server
