@@ -538,8 +538,9 @@ void Service::finished(const std::shared_ptr<DeskSession>& session, const QPoint
     if (to) {
         if (outcome.status)
             to->send(outcome.frame);
-        else // Unknown even to the file: the desk asks again, and the record then answers.
-            to->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection, "its write could not be settled");
+        else // Unknown even to the file: the desk sends the write again, and its record then answers.
+            to->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection,
+                      "the file cannot say yet whether its write was saved");
     }
     outcome.frame.clear();
     outcome.share.reset();
