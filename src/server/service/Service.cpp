@@ -640,6 +640,18 @@ void Service::sweep() {
             m_log(QStringLiteral("the session of %1 has ended").arg(entry.value()->operatorCode));
         return ended;
     });
+    // No answer of a write outlives the horizon that the greeting gives, also while no write comes.
+    if (m_workers)
+        m_workers->write([this](Store* db) {
+            if (!db || !db->readOnlyReason().isEmpty())
+                return;
+            try {
+                clearOutlived(*db);
+            } catch (const std::exception& error) {
+                m_log(
+                    QStringLiteral("the answers beyond the horizon cannot be cleared: %1").arg(error.what()));
+            }
+        });
 }
 
 void Service::stop(std::function<void()> done) {
