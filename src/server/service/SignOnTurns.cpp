@@ -11,13 +11,14 @@ SignOnTurns::SignOnTurns(BackOff::Rule byAddress, BackOff& accounts, int mostByS
 
 SignOnTurns::Rank SignOnTurns::rankOf(const QString& address, const QString& account,
                                       qsizetype othersHeld) const {
-    const bool proven = m_failuresByAddress.rightLately(address);
-    // A stranger that sends more attempts at once than it may have under way guesses as one that has
-    // failed does; the desks of a building behind one address wait for its first right password.
-    if (m_failuresByAddress.failures(address) > 0 || m_accounts.failures(account) > 0 ||
-        (!proven && othersHeld > 0))
+    if (m_failuresByAddress.failures(address) > 0 || m_accounts.failures(account) > 0)
         return Rank::Failing;
-    return proven ? Rank::Proven : Rank::Clean;
+    if (m_failuresByAddress.rightLately(address))
+        return Rank::Proven;
+    // A stranger that sends more attempts at once than it may have under way may guess as those that
+    // have failed do, or be a building's desks, which wait for its first right password; either goes
+    // ahead of those with failures.
+    return othersHeld > 0 ? Rank::Crowded : Rank::Clean;
 }
 
 qsizetype SignOnTurns::heldOf(const QString& address) const {
@@ -38,25 +39,25 @@ SignOnTurns::Turn SignOnTurns::ask(Attempt& attempt, Connection* from) {
     if (m_accounts.waiting(attempt.account))
         return leaving(Turn::AccountWaits);
     // A password is checked in a tenth of a second and 64 MiB, and checks at once slow each other: a
-    // stranger has one under way at a time, the strangers together leave a reader free, and those
-    // with failures have one under way between them, however many they are.
+    // stranger has one under way at a time, the strangers together leave readers free, and those that
+    // go in turn have one under way between them, however many they are.
     const Rank rank = rankOf(attempt.address, attempt.account, heldOf(attempt.address) - (wasHeld ? 1 : 0));
     const int atOnce = rank == Rank::Proven ? m_failuresByAddress.allowance(attempt.address) : 1;
     const bool goes = m_underWayByAddress.value(attempt.address) < atOnce &&
                       m_underWayByAccount.value(attempt.account) < m_accounts.allowance(attempt.account) &&
                       (rank == Rank::Proven || m_underWayByStrangers < m_mostByStrangers) &&
-                      (rank != Rank::Failing || !m_failingUnderWay);
+                      (rank < Rank::Crowded || !m_inTurnUnderWay);
     if (!goes) {
         if (!wasHeld)
             m_held.append({.connection = from, .address = attempt.address, .account = attempt.account});
         return Turn::Later;
     }
     attempt.stranger = rank != Rank::Proven;
-    attempt.failing = rank == Rank::Failing;
+    attempt.inTurn = rank >= Rank::Crowded;
     ++m_underWayByAddress[attempt.address];
     ++m_underWayByAccount[attempt.account];
     m_underWayByStrangers += attempt.stranger ? 1 : 0;
-    m_failingUnderWay = m_failingUnderWay || attempt.failing;
+    m_inTurnUnderWay = m_inTurnUnderWay || attempt.inTurn;
     return leaving(Turn::Now);
 }
 
@@ -66,8 +67,8 @@ bool SignOnTurns::checked(const Attempt& attempt, std::optional<bool> right) {
         if (--(*underWay)[key] <= 0)
             underWay->remove(key);
     m_underWayByStrangers -= attempt.stranger ? 1 : 0;
-    if (attempt.failing)
-        m_failingUnderWay = false;
+    if (attempt.inTurn)
+        m_inTurnUnderWay = false;
     if (!right)
         return false;
     if (*right) {

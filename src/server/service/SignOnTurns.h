@@ -28,7 +28,7 @@ public:
         QString address;       ///< the `peerKey` of its connection
         QString account;       ///< the `signOnKey` of the id that it tries
         bool stranger = false; ///< from an address that has shown no right password lately
-        bool failing = false;  ///< from an address or for an account with failures
+        bool inTurn = false;   ///< of those that have one check under way at a time between them
     };
     enum class Turn {
         Now,          ///< it goes to the workers; `checked` follows once they are done with it
@@ -54,9 +54,11 @@ public:
     bool addressWaits(const QString& address) const { return m_failuresByAddress.waiting(address); }
 
 private:
-    /// The order in which attempts go: from addresses that have shown a right password, then from
-    /// strangers without failures, then the rest, one at a time between them.
-    enum class Rank { Proven, Clean, Failing };
+    /// The order in which attempts go: from addresses that have shown a right password; from strangers
+    /// without failures; from such strangers that send more at once than they may have under way; and
+    /// from an address or for an account with failures. The last two have one under way at a time
+    /// between them.
+    enum class Rank { Proven, Clean, Crowded, Failing };
     struct Held {
         QPointer<Connection> connection;
         QString address;
@@ -72,7 +74,7 @@ private:
     QHash<QString, int> m_underWayByAddress;
     QHash<QString, int> m_underWayByAccount;
     int m_underWayByStrangers = 0;
-    bool m_failingUnderWay = false;
+    bool m_inTurnUnderWay = false;
     QList<Held> m_held; ///< in the order in which they were held back
 };
 
