@@ -231,7 +231,7 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
                  .firstWait = m_settings.signOnWait,
                  .longestWait = std::chrono::hours(1),
                  .forgottenAfter = std::chrono::hours(2)},
-                failedSignOns(), m_settings.readers / 2),
+                failedSignOns(), m_settings.readers),
       m_answers(std::min(m_settings.mostUnsentInAll / 4, kMostBuilding)) {
     m_server.setHandshakeTimeout(m_settings.helloWithin);
     connect(&m_server, &QWebSocketServer::newConnection, this, &Service::accept);

@@ -6,8 +6,8 @@
 
 namespace server {
 
-SignOnTurns::SignOnTurns(BackOff::Rule byAddress, BackOff& accounts, int mostByStrangers)
-    : m_failuresByAddress(byAddress), m_accounts(accounts), m_mostByStrangers(std::max(1, mostByStrangers)) {}
+SignOnTurns::SignOnTurns(BackOff::Rule byAddress, BackOff& accounts, int readers)
+    : m_failuresByAddress(byAddress), m_accounts(accounts), m_mostByStrangers(std::max(1, readers - 1)) {}
 
 SignOnTurns::Rank SignOnTurns::rankOf(const QString& address, const QString& account,
                                       qsizetype othersHeld) const {
@@ -38,26 +38,29 @@ SignOnTurns::Turn SignOnTurns::ask(Attempt& attempt, Connection* from) {
         return leaving(Turn::AddressWaits);
     if (m_accounts.waiting(attempt.account))
         return leaving(Turn::AccountWaits);
-    // A password is checked in a tenth of a second and 64 MiB, and checks at once slow each other: a
-    // stranger has one under way at a time, the strangers together leave readers free, and those that
-    // go in turn have one under way between them, however many they are.
+    // A password is checked in a tenth of a second and 64 MiB, and checks at once slow each other. So
+    // strangers have one check under way at a time without failures and one of the rest, however many
+    // they are, and a desk whose address has signed on runs beside no more than those two. The rest
+    // begin only while no check without failures runs, which therefore runs beside one at most.
     const Rank rank = rankOf(attempt.address, attempt.account, heldOf(attempt.address) - (wasHeld ? 1 : 0));
-    const int atOnce = rank == Rank::Proven ? m_failuresByAddress.allowance(attempt.address) : 1;
+    const Lane lane = rank == Rank::Proven ? Lane::Proven : rank == Rank::Clean ? Lane::Clean : Lane::InTurn;
+    const int atOnce = lane == Lane::Proven ? m_failuresByAddress.allowance(attempt.address) : 1;
     const bool goes = m_underWayByAddress.value(attempt.address) < atOnce &&
                       m_underWayByAccount.value(attempt.account) < m_accounts.allowance(attempt.account) &&
-                      (rank == Rank::Proven || m_underWayByStrangers < m_mostByStrangers) &&
-                      (rank < Rank::Crowded || !m_inTurnUnderWay);
+                      (lane == Lane::Proven || m_underWayByStrangers < m_mostByStrangers) &&
+                      (lane != Lane::Clean || !m_cleanUnderWay) &&
+                      (lane != Lane::InTurn || (!m_inTurnUnderWay && !m_cleanUnderWay));
     if (!goes) {
         if (!wasHeld)
             m_held.append({.connection = from, .address = attempt.address, .account = attempt.account});
         return Turn::Later;
     }
-    attempt.stranger = rank != Rank::Proven;
-    attempt.inTurn = rank >= Rank::Crowded;
+    attempt.lane = lane;
     ++m_underWayByAddress[attempt.address];
     ++m_underWayByAccount[attempt.account];
-    m_underWayByStrangers += attempt.stranger ? 1 : 0;
-    m_inTurnUnderWay = m_inTurnUnderWay || attempt.inTurn;
+    m_underWayByStrangers += lane != Lane::Proven ? 1 : 0;
+    m_cleanUnderWay = m_cleanUnderWay || lane == Lane::Clean;
+    m_inTurnUnderWay = m_inTurnUnderWay || lane == Lane::InTurn;
     return leaving(Turn::Now);
 }
 
@@ -66,8 +69,10 @@ bool SignOnTurns::checked(const Attempt& attempt, std::optional<bool> right) {
          {std::pair(&m_underWayByAddress, attempt.address), std::pair(&m_underWayByAccount, attempt.account)})
         if (--(*underWay)[key] <= 0)
             underWay->remove(key);
-    m_underWayByStrangers -= attempt.stranger ? 1 : 0;
-    if (attempt.inTurn)
+    m_underWayByStrangers -= attempt.lane != Lane::Proven ? 1 : 0;
+    if (attempt.lane == Lane::Clean)
+        m_cleanUnderWay = false;
+    if (attempt.lane == Lane::InTurn)
         m_inTurnUnderWay = false;
     if (!right)
         return false;

@@ -23,12 +23,17 @@ class Connection;
 /// again.
 class SignOnTurns {
 public:
-    /// An attempt at a password, and the share of the checks that it takes while it is under way.
+    /// Where an attempt's check goes while it is under way.
+    enum class Lane {
+        Proven, ///< from an address that has shown a right password lately: side by side
+        Clean,  ///< from another address, without failures: one at a time
+        InTurn, ///< the rest: one at a time, begun only while no clean one is under way
+    };
+    /// An attempt at a password, and the lane of the checks that it takes while it is under way.
     struct Attempt {
-        QString address;       ///< the `peerKey` of its connection
-        QString account;       ///< the `signOnKey` of the id that it tries
-        bool stranger = false; ///< from an address that has shown no right password lately
-        bool inTurn = false;   ///< of those that have one check under way at a time between them
+        QString address; ///< the `peerKey` of its connection
+        QString account; ///< the `signOnKey` of the id that it tries
+        Lane lane = Lane::Proven;
     };
     enum class Turn {
         Now,          ///< it goes to the workers; `checked` follows once they are done with it
@@ -38,10 +43,9 @@ public:
     };
 
     /// `byAddress` is the rule for the failures of one address; `accounts` counts those of each
-    /// operator id, for every connection of the process. At most `mostByStrangers` checks of
-    /// addresses that have shown no right password lately are under way at once, so that a reader
-    /// is left for a desk whose address has.
-    SignOnTurns(BackOff::Rule byAddress, BackOff& accounts, int mostByStrangers);
+    /// operator id, for every connection of the process. Of `readers`, the strangers' lanes leave one
+    /// at least to the desks whose address has shown a right password.
+    SignOnTurns(BackOff::Rule byAddress, BackOff& accounts, int readers);
 
     /// Whether the attempt may go now; `attempt`'s share is set when it does.
     Turn ask(Attempt& attempt, Connection* from);
@@ -56,8 +60,7 @@ public:
 private:
     /// The order in which attempts go: from addresses that have shown a right password; from strangers
     /// without failures; from such strangers that send more at once than they may have under way; and
-    /// from an address or for an account with failures. The last two have one under way at a time
-    /// between them.
+    /// from an address or for an account with failures. The last two go in turn.
     enum class Rank { Proven, Clean, Crowded, Failing };
     struct Held {
         QPointer<Connection> connection;
@@ -74,6 +77,7 @@ private:
     QHash<QString, int> m_underWayByAddress;
     QHash<QString, int> m_underWayByAccount;
     int m_underWayByStrangers = 0;
+    bool m_cleanUnderWay = false;
     bool m_inTurnUnderWay = false;
     QList<Held> m_held; ///< in the order in which they were held back
 };
