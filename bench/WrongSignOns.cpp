@@ -52,6 +52,12 @@ double signOnTakes(StalledDesk& desk) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+/// The loopback address of a trial's guessers, and after them of its stranger: each trial has
+/// addresses that the server has not seen before.
+QString addressOf(int trial, int number) {
+    return QStringLiteral("127.0.0.%1").arg(2 + trial * (kAddresses + 1) + number);
+}
+
 void pause(std::chrono::milliseconds time) {
     RawDesk::waitUntil([] { return false; }, time);
 }
@@ -79,9 +85,8 @@ void measureWrongSignOns(Goals& goals) {
         std::vector<std::unique_ptr<StalledDesk>> guessers;
         for (int address = 0; address < kAddresses; ++address)
             for (int n = 0; n < kGuessesEach; ++n)
-                guessers.push_back(
-                    greeted(served.url(), QStringLiteral("127.5.%1.%2").arg(trial).arg(address)));
-        auto stranger = greeted(served.url(), QStringLiteral("127.6.%1.1").arg(trial));
+                guessers.push_back(greeted(served.url(), addressOf(trial, address)));
+        auto stranger = greeted(served.url(), addressOf(trial, kAddresses));
         for (std::size_t n = 0; n < guessers.size(); ++n)
             guessers[n]->send(
                 wire::Request{.id = ++guessers[n]->lastId,

@@ -348,17 +348,20 @@ TEST(Edges, ASignOnWithoutFailuresIsCheckedAheadOfGuessesFromManyAddresses) {
     constexpr int kAddresses = 20;
     constexpr int kEach = 10;
     constexpr int kTrials = 3;
+    // Each trial's guessers, and after them its stranger, on loopback addresses not seen before.
+    const auto addressOf = [](int trial, int number) {
+        return QStringLiteral("127.0.0.%1").arg(2 + trial * (kAddresses + 1) + number);
+    };
     std::vector<double> knownRatios;
     std::vector<double> newRatios;
     for (int trial = 0; trial < kTrials; ++trial) {
         const double before = signOnTakes(*known);
         std::vector<std::unique_ptr<StalledDesk>> flood;
         for (int n = 0; n < kAddresses; ++n)
-            for (auto& guesser : greetedFrom(
-                     server->url(), QHostAddress(QStringLiteral("127.3.%1.%2").arg(trial).arg(n)), kEach))
+            for (auto& guesser : greetedFrom(server->url(), QHostAddress(addressOf(trial, n)), kEach))
                 flood.push_back(std::move(guesser));
-        auto stranger = std::move(
-            greetedFrom(server->url(), QHostAddress(QStringLiteral("127.4.%1.1").arg(trial)), 1).front());
+        auto stranger =
+            std::move(greetedFrom(server->url(), QHostAddress(addressOf(trial, kAddresses)), 1).front());
         for (std::size_t n = 0; n < flood.size(); ++n)
             flood[n]->send(wire::Request{.id = ++flood[n]->lastId,
                                          .code = "LOGIN",
