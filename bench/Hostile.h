@@ -7,3 +7,6 @@
 /// Peers that send pings as fast as they can and read nothing: the server's memory above its idle size,
 /// and another desk's reads meanwhile, beside a quiet server.
 void measurePingFlood(Goals& goals);
+
+/// A sign-on from an address of its own while twenty others send wrong ones, against its idle time.
+void measureWrongSignOns(Goals& goals);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "protocol/Wire.h"
-#include "server/frame/BackOff.h"
 #include "server/frame/Dispatcher.h"
 #include "server/service/AnswerBudget.h"
 #include "server/service/Listener.h"
 #include "server/service/LongReads.h"
 #include "server/service/ServiceLog.h"
 #include "server/service/ServiceSettings.h"
+#include "server/service/SignOnTurns.h"
 #include "server/service/WatchedSocket.h"
 #include "server/service/Workers.h"
 
@@ -120,16 +120,9 @@ private:
     /// The sockets under the WebSockets not yet taken by their connections, by peer.
     QHash<QString, QPointer<WatchedSocket>> m_watched;
     QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
-    BackOff m_failuresByAddress;
+    SignOnTurns m_signOns;
     AnswerBudget m_answers;
     LongReads m_longReads;
-    // Attempts at a password that the workers have, by address and by operator id, and the
-    // connections whose next attempt waits for them.
-    QHash<QString, int> m_attemptsByAddress;
-    QHash<QString, int> m_attemptsByAccount;
-    /// The address with failures whose attempt the workers have, as they have one such at a time.
-    QString m_failingChecked;
-    QList<QPointer<Connection>> m_deferred;
     QTimer m_sweeper;
     QTimer m_logSweeper;
     int m_running = 0;
