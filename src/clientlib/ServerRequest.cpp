@@ -148,13 +148,18 @@ void ServerRequest::whenSettled(quint64 request, std::function<void(const Settle
         m_takers.insert(request, std::move(take));
 }
 
-void ServerRequest::whenDoneAfterAll(const QObject* window, std::function<void(const Reply&)> show) {
-    whenSettled(lastUnanswered(), [window = QPointer<const QObject>(window), hasWindow = window != nullptr,
-                                   show = std::move(show)](const Settlement& settlement) {
-        if (settlement.outcome == Settlement::Outcome::Done && isSuccess(settlement.reply.status) &&
-            (window || !hasWindow))
-            show(settlement.reply);
-    });
+void ServerRequest::whenDoneAfterAll(const QObject* window, std::function<void(const Reply&)> show,
+                                     std::function<void()> readAgain) {
+    whenSettled(lastUnanswered(),
+                [window = QPointer<const QObject>(window), hasWindow = window != nullptr,
+                 show = std::move(show), readAgain = std::move(readAgain)](const Settlement& settlement) {
+                    if (hasWindow && !window)
+                        return;
+                    if (settlement.outcome == Settlement::Outcome::Done && isSuccess(settlement.reply.status))
+                        show(settlement.reply);
+                    else if (settlement.outcome == Settlement::Outcome::CannotTell && readAgain)
+                        readAgain();
+                });
 }
 
 bool ServerRequest::settle() {

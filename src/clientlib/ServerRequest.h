@@ -80,7 +80,10 @@ public:
     void whenSettled(quint64 request, std::function<void(const Settlement&)> take);
     /// Once the server says that the write that the last `Send` left without an answer was done after
     /// all, `show` gets its reply, so that the window shows what was stored; never once `window` is gone.
-    void whenDoneAfterAll(const QObject* window, std::function<void(const Reply&)> show);
+    /// Where the server can no longer say, `readAgain` reads what is stored, so that the window meets
+    /// neither a change of its own as another's nor one that was never made.
+    void whenDoneAfterAll(const QObject* window, std::function<void(const Reply&)> show,
+                          std::function<void()> readAgain = {});
     /// Asks the server now what became of every write without an answer. False while it cannot say;
     /// the write that waits for it is then held, and `problem` says why. The desk also asks by itself,
     /// every second, while any is unknown.

@@ -155,6 +155,21 @@ QString named(const QString& noun, const QString& name, const QString& unnamed) 
     return name.isEmpty() ? unnamed : noun + ' ' + name;
 }
 
+/// A booking that has no number yet, by what its window showed: "the bookings of Baptiste, Anne with
+/// Metropolis -- DVD".
+QString unnumberedBookingOf(const Message& fields) {
+    const QString requester = fields.text("PATNM");
+    const QString item = fields.text("TITL");
+    if (requester.isEmpty() && item.isEmpty())
+        return QStringLiteral("the booking");
+    QString text = QStringLiteral("the bookings");
+    if (!requester.isEmpty())
+        text += " of " + requester;
+    if (!item.isEmpty())
+        text += " with " + item;
+    return text;
+}
+
 QString bookingOf(const Settlement& write) {
     QStringList numbers;
     for (const Message& booking : write.reply.rows("BOOKID"))
@@ -162,7 +177,8 @@ QString bookingOf(const Settlement& write) {
     numbers.removeAll(QString());
     if (numbers.size() > 1)
         return "bookings " + numbers.join(", ");
-    return named("booking", numbers.isEmpty() ? fieldOf(write, "CNUM") : numbers.first(), "the booking");
+    const QString number = numbers.isEmpty() ? fieldOf(write, "CNUM") : numbers.first();
+    return number.isEmpty() ? unnumberedBookingOf(write.fields) : "booking " + number;
 }
 
 /// What a quick discharge scanned, as the clerk gave it: "barcode 31001", "equipment 12".

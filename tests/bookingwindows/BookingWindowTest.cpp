@@ -172,6 +172,46 @@ TEST_F(BookingWindow, ASaveWhoseAnswerWasLostBecomesTheBookingOnceTheServerSaysI
     }
 }
 
+TEST_F(BookingWindow, ASaveThatTheServerCanNoLongerTellOfShowsWhatIsStored) {
+    // The server stores the save, and then no longer keeps its answer.
+    const int id = tomorrows({.items = {"31001"}});
+    const QString number = library.confirmationNumber(id);
+    frmBooking& window = open(id);
+    typeNote(window, "Mine");
+    wire.loseAnswerOnce("UPDBK", Settlement::Outcome::CannotTell);
+    expectUnansweredWrite("the save of booking " + number, "UPDBK");
+    click(window.menus.mnuFileSave);
+    expectMessage("The library server can no longer say whether the save of booking " + number +
+                  ", which had no answer, was done. Look up booking " + number + " before doing it again.");
+    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+    awaitSettlements();
+    EXPECT_EQ(window.txtBookingNote.text(), "Mine");
+    EXPECT_FALSE(window.BookingChanged);
+
+    // The next save meets no change by another user: the window has the stored change stamp.
+    typeNote(window, "Mine again");
+    click(window.menus.mnuFileSave);
+    EXPECT_FALSE(window.BookingChanged);
+    EXPECT_EQ(library.db().one<QString>("SELECT note FROM booking WHERE id = ?", id), "Mine again");
+
+    // A new booking has no number yet: the clerk is told what to look it up by, as the window shows it.
+    frmBooking& fresh = open();
+    scan(fresh, "21001");
+    enterRange(fresh, testTime(2, 9), testTime(2, 11));
+    scanItem(fresh, "31001");
+    const QString requester = fresh.requesterPage.txtRequester.text();
+    wire.loseAnswerOnce("NEWBK", Settlement::Outcome::CannotTell);
+    expectUnansweredWrite("the new booking", "NEWBK");
+    click(fresh.menus.mnuFileSave);
+    expectMessage("The library server can no longer say whether the new booking, which had no answer, was "
+                  "done. Look up the bookings of " +
+                  requester + " with Metropolis -- DVD before doing it again.");
+    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+    awaitSettlements();
+    EXPECT_EQ(fresh.state.BookingId, 0);
+    EXPECT_TRUE(fresh.BookingChanged);
+}
+
 TEST_F(BookingWindow, TheSystemErrorOfAStoppedWaitNamesTheRequestThatHadNoAnswer) {
     frmBooking& window = open();
     scan(window, "21001");
