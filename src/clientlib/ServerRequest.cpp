@@ -45,6 +45,7 @@ Status ServerRequest::Send(std::string_view code, const Message& fields) {
     m_lastSent = {.code = std::string(code), .fields = request};
     m_cursor = ReplyCursor(exchange(code, request));
     m_problem = reply().ok() ? QString() : lastProblem();
+    m_sent = !m_held && m_transport && m_transport->wasSent();
     return reply().status;
 }
 

@@ -59,6 +59,9 @@ public:
     const QString& problem() const { return m_problem; }
     /// The same of the last request, `Send` or on the side.
     QString lastProblem() const;
+    /// Whether the last `Send` went out to the server; false where it was held, or the road refused it
+    /// unsent, so that it has changed nothing.
+    bool wasSent() const { return m_sent; }
 
     /// A transaction on the side, which leaves the request being built and the last reply alone.
     Reply exchange(std::string_view code, const Message& fields);
@@ -150,6 +153,7 @@ private:
     /// Why the last write was not sent, where it was held back.
     QString m_heldWords;
     bool m_held = false;
+    bool m_sent = false;
     /// Whether the held words tell what became of the earlier writes that were done.
     bool m_heldTellsDone = false;
     std::vector<Settlement> m_heldFor;

@@ -217,16 +217,26 @@ TEST_F(BookingWindow, TheSystemErrorOfAStoppedWaitNamesTheRequestThatHadNoAnswer
     scan(window, "21001");
     enterRange(window, testTime(3, 9), testTime(3, 11));
     scanItem(window, "31001");
-    // A check before the save reads, so nothing can have been done.
-    wire.cutOnce("VALIAVL", "The library server did not answer.");
-    expectDialog("frmError", [](QWidget& error) {
-        EXPECT_EQ(textOf(error, "lblErrorMessage"),
-                  "Database Operation Failed!\nContact Corvane support with this information.");
-        EXPECT_EQ(textOf(error, "lblModule"), "VALIAVL");
-        click(error, "cmdOKCompress");
-    });
-    click(window.menus.mnuFileSave);
-    EXPECT_EQ(wire.count("NEWBK"), 0);
+    // A check before the save reads, so nothing can have been done, whether it reached the server or
+    // was never sent.
+    const std::pair<bool, QString> cases[] = {
+        {true, "The library server did not answer, so nothing was changed."},
+        {false, "Nothing was sent to the library server, so nothing was changed."},
+    };
+    for (const auto& [sent, words] : cases) {
+        if (sent)
+            wire.stopOnce("VALIAVL", "The library server did not answer, and the wait for it was stopped.");
+        else
+            wire.cutOnce("VALIAVL",
+                         "The library server has restarted, and nobody has signed on to it again.");
+        expectDialog("frmError", [&](QWidget& error) {
+            EXPECT_EQ(textOf(error, "lblErrorMessage"), words);
+            EXPECT_EQ(textOf(error, "lblModule"), "VALIAVL");
+            click(error, "cmdOKCompress");
+        });
+        click(window.menus.mnuFileSave);
+        EXPECT_EQ(wire.count("NEWBK"), 0);
+    }
 }
 
 TEST_F(BookingWindow, ASaveWhoseAnswerWasLostAndThatTheServerRefusedHoldsNothingBack) {
