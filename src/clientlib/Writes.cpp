@@ -258,6 +258,43 @@ QString done(const WriteWords& words, const Settlement& write) {
 
 const WriteWords kAnyWrite{"", Subject::Entry, "The change was done.", "the change"};
 
+/// Why the server refused a write, for the refusals that meet a write whose answer was lost: what stood in
+/// its way may have come about while the clerk waited.
+struct RefusalWords {
+    Status status;
+    const char* reason; ///< "…was refused, as %reason: nothing was changed."
+};
+
+constexpr std::array kRefusals{
+    RefusalWords{Status::BookingChanged, "another user had changed the booking meanwhile"},
+    RefusalWords{Status::ItemsRefused, "the media were no longer available for those times"},
+    RefusalWords{Status::EquipmentRefused, "the equipment was no longer available for those times"},
+    RefusalWords{Status::RoomRefused, "the room was no longer available for those times"},
+    RefusalWords{Status::RangesOverlap, "its booking times overlap"},
+    RefusalWords{Status::AlreadyCharged, "the booking was charged already"},
+    RefusalWords{Status::NotCharged, "nothing of it was charged"},
+    RefusalWords{Status::ChargeFailed, "not all of it could be charged"},
+    RefusalWords{Status::BookingOccurring, "the booking is under way"},
+    RefusalWords{Status::BookingsExist, "bookings exist"},
+    RefusalWords{Status::DuplicateName, "the name is in use already"},
+    RefusalWords{Status::DuplicateCode, "the number is in use already"},
+    RefusalWords{Status::InUse, "it is in use"},
+    RefusalWords{Status::ScheduledInBookings, "it is scheduled in bookings"},
+    RefusalWords{Status::OverrideNotAuthorized, "the override was not authorized"},
+};
+
+/// The words of a refusal: the server's own where it gave some, else why, else what to do to learn it.
+QString refusedText(const QString& act, const Reply& reply) {
+    const QString refused =
+        QStringLiteral("The library server has now said that %1, which had no answer, was refused").arg(act);
+    if (const QString words = reply.fields.text("LIBMSG"); !words.isEmpty())
+        return refused + ": nothing was changed. " + words;
+    if (const auto* known = std::ranges::find(kRefusals, reply.status, &RefusalWords::status);
+        known != kRefusals.end())
+        return refused + ", as " + known->reason + ": nothing was changed.";
+    return refused + ": nothing was changed. Do it again, and the window says why.";
+}
+
 const WriteWords& wordsFor(std::string_view code) {
     const WriteWords* words = wordsOf(code);
     return words ? *words : kAnyWrite;
@@ -298,11 +335,7 @@ QString settledText(const Settlement& settlement) {
     case Settlement::Outcome::Done:
         if (isSuccess(settlement.reply.status))
             return done(words, settlement);
-        return QStringLiteral(
-                   "The library server has now said that %1, which had no answer, was refused with "
-                   "return code %2: nothing was changed.")
-            .arg(act(words, settlement))
-            .arg(toNumber(settlement.reply.status));
+        return refusedText(act(words, settlement), settlement.reply);
     case Settlement::Outcome::NotDone:
         return QStringLiteral("The library server has now said that %1, which had no answer, was not done: "
                               "nothing was changed.")

@@ -255,7 +255,9 @@ TEST_F(BookingWindow, ASaveWhoseAnswerWasLostAndThatTheServerRefusedHoldsNothing
 
     // Nothing was saved, so what the clerk does next rests on nothing unknown, and is sent.
     EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
-    expectMessage(containing("the new booking, which had no answer, was refused with return code"));
+    expectMessage(
+        "The library server has now said that the new booking, which had no answer, was refused, as "
+        "the media were no longer available for those times: nothing was changed.");
     awaitSettlements();
     EXPECT_FALSE(gRequest.holdsBack("NEWBK"));
     EXPECT_EQ(window.state.BookingId, 0);
