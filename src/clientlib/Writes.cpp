@@ -262,7 +262,8 @@ const WriteWords kAnyWrite{"", Subject::Entry, "The change was done.", "the chan
 /// its way may have come about while the clerk waited.
 struct RefusalWords {
     Status status;
-    const char* reason; ///< "…was refused, as %reason: nothing was changed."
+    const char* reason;         ///< "…was refused, as %reason: nothing was changed."
+    std::string_view code = {}; ///< the write whose refusal these words are; any where empty
 };
 
 constexpr std::array kRefusals{
@@ -272,7 +273,8 @@ constexpr std::array kRefusals{
     RefusalWords{Status::RoomRefused, "the room was no longer available for those times"},
     RefusalWords{Status::RangesOverlap, "its booking times overlap"},
     RefusalWords{Status::AlreadyCharged, "the booking was charged already"},
-    RefusalWords{Status::NotCharged, "nothing of it was charged"},
+    RefusalWords{Status::NotCharged, "it was not charged", "DBK"},
+    RefusalWords{Status::NothingFound, "what it was about was not found"},
     RefusalWords{Status::ChargeFailed, "not all of it could be charged"},
     RefusalWords{Status::BookingOccurring, "the booking is under way"},
     RefusalWords{Status::BookingsExist, "bookings exist"},
@@ -284,13 +286,15 @@ constexpr std::array kRefusals{
 };
 
 /// The words of a refusal: the server's own where it gave some, else why, else what to do to learn it.
-QString refusedText(const QString& act, const Reply& reply) {
+QString refusedText(std::string_view code, const QString& act, const Reply& reply) {
     const QString refused =
         QStringLiteral("The library server has now said that %1, which had no answer, was refused").arg(act);
     if (const QString words = reply.fields.text("LIBMSG"); !words.isEmpty())
         return refused + ": nothing was changed. " + words;
-    if (const auto* known = std::ranges::find(kRefusals, reply.status, &RefusalWords::status);
-        known != kRefusals.end())
+    const auto* known = std::ranges::find_if(kRefusals, [&](const RefusalWords& refusal) {
+        return refusal.status == reply.status && (refusal.code.empty() || refusal.code == code);
+    });
+    if (known != kRefusals.end())
         return refused + ", as " + known->reason + ": nothing was changed.";
     return refused + ": nothing was changed. Do it again, and the window says why.";
 }
@@ -335,7 +339,7 @@ QString settledText(const Settlement& settlement) {
     case Settlement::Outcome::Done:
         if (isSuccess(settlement.reply.status))
             return done(words, settlement);
-        return refusedText(act(words, settlement), settlement.reply);
+        return refusedText(settlement.code, act(words, settlement), settlement.reply);
     case Settlement::Outcome::NotDone:
         return QStringLiteral("The library server has now said that %1, which had no answer, was not done: "
                               "nothing was changed.")
