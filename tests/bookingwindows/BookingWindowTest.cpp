@@ -194,6 +194,18 @@ TEST_F(BookingWindow, ASaveThatTheServerCanNoLongerTellOfShowsWhatIsStored) {
     EXPECT_FALSE(window.BookingChanged);
     EXPECT_EQ(library.db().one<QString>("SELECT note FROM booking WHERE id = ?", id), "Mine again");
 
+    // A deletion that the server can no longer tell of: the window reads the booking, and goes with it.
+    expectMessage("Are you sure you want to DELETE this record?", Answer::Yes);
+    wire.loseAnswerOnce("DELBK", Settlement::Outcome::CannotTell);
+    expectUnansweredWrite("the deletion of booking " + number, "DELBK");
+    click(window.menus.mnuFileDeleteBooking);
+    expectMessage("The library server can no longer say whether the deletion of booking " + number +
+                  ", which had no answer, was done. Look up booking " + number + " before doing it again.");
+    expectMessage("This booking has been deleted.");
+    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+    awaitSettlements();
+    EXPECT_FALSE(bookingWindows().contains(&window));
+
     // A new booking has no number yet: the clerk is told what to look it up by, as the window shows it.
     frmBooking& fresh = open();
     scan(fresh, "21001");
