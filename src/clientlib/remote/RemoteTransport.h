@@ -60,6 +60,7 @@ public:
     QString where() const override { return m_address.where(); }
     QString problem() const override { return m_problem; }
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
+    bool wasSent() const override { return m_sent; }
     bool hasUnanswered() const override { return !m_unanswered.empty(); }
     bool settle() override;
     void settleMeanwhile() override;
@@ -143,6 +144,8 @@ private:
     /// The writes whose answer never came, the oldest first.
     std::vector<Unanswered> m_unanswered;
     quint64 m_lastUnanswered = 0;
+    /// Whether the last request went out, rather than failing unsent.
+    bool m_sent = true;
     /// What the server has said of writes without an answer, for `takeSettlements`.
     std::vector<Settlement> m_settlements;
     /// Who signed on, and the "SLL" that took up the desk: what a lost session needs again.
