@@ -9,6 +9,7 @@
 #include "support/wire/RawDesk.h"
 #include "support/wire/ServeProcess.h"
 #include "support/wire/StalledDesk.h"
+#include "support/wire/StoppedPeer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 using namespace std::chrono_literals;
+using Stage = StoppedPeer::Stage;
 
 namespace {
 
@@ -50,6 +52,22 @@ private:
     std::optional<ServeProcess> m_server;
     QString m_log;
 };
+
+/// A program that runs `quorvel-library` in `folder`, able to open only `files` files, soft and hard:
+/// it cannot raise the limit.
+QString withFileLimit(const QTemporaryDir& folder, int files) {
+    const QString program = folder.filePath(QStringLiteral("serve-with-%1-files").arg(files));
+    QFile script(program);
+    if (!script.open(QIODevice::WriteOnly))
+        throw std::runtime_error("the script cannot be written");
+    script.write(QStringLiteral("#!/bin/sh\nulimit -n %1\nexec '%2' \"$@\"\n")
+                     .arg(files)
+                     .arg(ServeProcess::besideThisProgram("quorvel-library"))
+                     .toUtf8());
+    script.close();
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    return program;
+}
 
 qsizetype linesWith(const QString& log, const QString& text) {
     return log.count(text);
@@ -359,17 +377,8 @@ TEST(Edges, NoFloodOfConnectionsHidesARefusedSignOnFromTheLog) {
 TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree) {
     TestLibrary library;
     const int deskId = library.location("MEDIA");
-    // A server that may open 200 files, soft and hard: it cannot raise the limit.
     const QTemporaryDir folder;
-    const QString program = folder.filePath("serve-with-200-files");
-    QFile script(program);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nulimit -n 200\nexec '%1' \"$@\"\n")
-                     .arg(ServeProcess::besideThisProgram("quorvel-library"))
-                     .toUtf8());
-    script.close();
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-    ServeProcess server(program);
+    ServeProcess server(withFileLimit(folder, 200));
     QString log = server.log();
     EXPECT_THAT(log.toStdString(),
                 testing::HasSubstr("may open 200 files, fewer than the 1072 that 500 connections need"));
@@ -378,10 +387,12 @@ TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree)
     ASSERT_TRUE(desk.hello());
     desk.signOn("admin", deskId);
 
-    // Connections that never greet, far more than the files allow.
+    // Connections that never greet, far more than the files allow, from addresses each of which keeps
+    // within its own bound.
     std::vector<std::unique_ptr<QTcpSocket>> hostile;
     for (int n = 0; n < 400; ++n) {
         hostile.push_back(std::make_unique<QTcpSocket>());
+        hostile.back()->bind(QHostAddress(QStringLiteral("127.0.1.%1").arg(1 + n % 10)));
         hostile.back()->connectToHost(QHostAddress::LocalHost, quint16(server.url().port()));
     }
     const QString heldBack = "takes no new connections for now";
@@ -487,4 +498,116 @@ TEST(Edges, AnswersLeftUnreadCountUntilTheDeskHasGone) {
     const QString log = server.log();
     EXPECT_GE(linesWith(log, "closed: it sent a frame that only a server sends"), 1);
     EXPECT_GE(linesWith(log, "the server holds too many unread answers"), 1);
+}
+
+namespace {
+
+/// How long a desk at `from` takes to connect, greet, sign on and choose its desk, in milliseconds; the
+/// median of a few, or nothing when one of them failed.
+std::optional<double> signOnTime(const QUrl& url, const QHostAddress& from, int deskId) {
+    std::vector<double> times;
+    for (int n = 0; n < 5; ++n) {
+        QElapsedTimer clock;
+        clock.start();
+        StalledDesk desk(url, {}, from);
+        if (!desk.handshaken() || !desk.signOn("admin", deskId))
+            return std::nullopt;
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+TEST(Edges, OneAddressWithConnectionsThatNeverSignOnKeepsNoDeskOfAnotherOut) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    // Files would run out long before the connections of one address: 222 of them were enough once.
+    const QTemporaryDir folder;
+    ServeProcess server(withFileLimit(folder, 300));
+    const QHostAddress elsewhere("127.0.0.2");
+    const std::optional<double> idle = signOnTime(server.url(), elsewhere, deskId);
+    ASSERT_TRUE(idle);
+
+    // Every stage on the way to a greeting, from one address.
+    constexpr int kHalfOpen = 350;
+    std::vector<std::unique_ptr<StoppedPeer>> halfOpen;
+    const Stage stages[] = {Stage::Tcp, Stage::HalfUpgrade, Stage::Upgraded};
+    for (int n = 0; n < kHalfOpen; ++n)
+        halfOpen.push_back(std::make_unique<StoppedPeer>(server.url(), stages[n % 3],
+                                                         QHostAddress(QStringLiteral("127.0.0.1"))));
+    const auto settled = [&] {
+        return std::ranges::all_of(halfOpen,
+                                   [](const auto& peer) { return peer->reached() || peer->closed(); });
+    };
+    ASSERT_TRUE(RawDesk::waitUntil(settled, 5s));
+
+    const std::optional<double> meanwhile = signOnTime(server.url(), elsewhere, deskId);
+    ASSERT_TRUE(meanwhile) << "a desk of another address signs on";
+    std::printf("a sign-on from another address: %.0f ms idle, %.0f ms beside %d half-open connections\n",
+                *idle, *meanwhile, kHalfOpen);
+    EXPECT_LT(*meanwhile, 3000);
+    // A sign-on of the test library checks its password in a few milliseconds, where the event loops'
+    // own noise is as large: so the margin is 50 ms at the least.
+    EXPECT_LT(*meanwhile, std::max(1.5 * *idle, *idle + 50));
+
+    // Those that it holds close at the service's own time from their accept, 10 s; the others at once.
+    ASSERT_TRUE(RawDesk::waitUntil(
+        [&] { return std::ranges::all_of(halfOpen, [](const auto& peer) { return peer->closed(); }); }, 15s));
+    int held = 0;
+    for (const auto& peer : halfOpen)
+        if (*peer->closedAfter() > 5s) {
+            ++held;
+            EXPECT_GE(*peer->closedAfter(), 9900ms);
+            EXPECT_LE(*peer->closedAfter(), 11s);
+        } else {
+            EXPECT_LT(*peer->closedAfter(), 2s);
+        }
+    EXPECT_EQ(held, 100) << "the default bound of one address";
+
+    const QString log = server.log();
+    EXPECT_EQ(linesMatching(log,
+                            R"(refused a connection from 127\.0\.0\.1: it has 100 connections that have not )"
+                            R"(signed on)"),
+              1)
+        << log.toStdString();
+    EXPECT_EQ(linesMatching(log, R"(from 127\.0\.0\.1:\d+: it had not greeted within 10 s)"), 1);
+}
+
+TEST(Edges, ConnectionsThatHaveSignedOnNeverCountAgainstTheirAddress) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    ServedWith server("before-sign-on-per-address=3\n");
+    const QHostAddress building("127.0.0.3");
+    std::vector<std::unique_ptr<StalledDesk>> signedOn;
+    for (int n = 0; n < 5; ++n) {
+        signedOn.push_back(std::make_unique<StalledDesk>(server->url(), QByteArray(), building));
+        ASSERT_TRUE(signedOn.back()->signOn("desk", deskId)) << n;
+    }
+    // Three that have not signed on are taken beside them, and the fourth is closed at once.
+    std::vector<std::unique_ptr<StoppedPeer>> waiting;
+    for (int n = 0; n < 4; ++n) {
+        waiting.push_back(std::make_unique<StoppedPeer>(server->url(), Stage::Upgraded, building));
+        ASSERT_TRUE(
+            RawDesk::waitUntil([&] { return waiting.back()->reached() || waiting.back()->closed(); }));
+    }
+    for (int n = 0; n < 3; ++n)
+        EXPECT_TRUE(waiting[n]->reached() && !waiting[n]->closed()) << n;
+    EXPECT_FALSE(waiting[3]->reached());
+    EXPECT_TRUE(waiting[3]->closed());
+    // Another address is not held to this one's.
+    StoppedPeer other(server->url(), Stage::Upgraded, QHostAddress("127.0.0.4"));
+    EXPECT_TRUE(RawDesk::waitUntil([&] { return other.reached(); }));
+    // The desks that signed on are served all the while.
+    for (auto& desk : signedOn) {
+        desk->send(wire::Request{.id = ++desk->lastId, .code = "GETLOCS"});
+        const auto answer = desk->next();
+        EXPECT_TRUE(answer && std::holds_alternative<wire::Answer>(*answer));
+    }
+    // Once one of the three has gone, another may come.
+    waiting.erase(waiting.begin());
+    ASSERT_TRUE(RawDesk::waitUntil([&] { return server.log().contains("closed its connection"); }));
+    StoppedPeer later(server->url(), Stage::Upgraded, building);
+    EXPECT_TRUE(RawDesk::waitUntil([&] { return later.reached(); })) << server.log().toStdString();
 }

@@ -32,10 +32,26 @@ qint64 mostFiles() {
     return qint64(limit.rlim_cur);
 }
 
+/// A connection's time to greet, as a child of its socket, which goes with the socket whoever deletes
+/// it: the WebSocket that takes the socket holds none of the socket's own signals.
+class GreetingTime : public QTimer {
+public:
+    GreetingTime(QTcpSocket* socket, std::function<void()> gone) : QTimer(socket), m_gone(std::move(gone)) {
+        setSingleShot(true);
+        setTimerType(Qt::PreciseTimer); // a coarse one may end it a twentieth early
+    }
+    ~GreetingTime() override { m_gone(); }
+    GreetingTime(const GreetingTime&) = delete;
+    GreetingTime& operator=(const GreetingTime&) = delete;
+
+private:
+    std::function<void()> m_gone;
+};
+
 } // namespace
 
-Listener::Listener(Ready ready, Log log, std::chrono::milliseconds within, int spareFiles)
-    : m_ready(std::move(ready)), m_log(std::move(log)), m_within(within), m_spareFiles(spareFiles) {
+Listener::Listener(Ready ready, Log log, LogAlike logAlike, Bounds bounds)
+    : m_ready(std::move(ready)), m_log(std::move(log)), m_logAlike(std::move(logAlike)), m_bounds(bounds) {
     m_retry.setSingleShot(true);
     m_retry.setInterval(kLookAgain);
     connect(&m_retry, &QTimer::timeout, this, &Listener::tryAgain);
@@ -54,7 +70,8 @@ bool Listener::listen(const QHostAddress& address, quint16 port) {
     pauseAccepting();
     // A process with very few files still takes connections, one at a time if need be.
     const qint64 most = mostFiles();
-    m_firstSpare = std::max(most - m_spareFiles, most / 2);
+    m_firstSpare = std::max(most - m_bounds.spareFiles, most / 2);
+    m_connectionFiles = std::max<qint64>(m_firstSpare - std::max(lowestFree(), 0), 2);
     m_waiting = std::make_unique<QSocketNotifier>(socketDescriptor(), QSocketNotifier::Read);
     connect(m_waiting.get(), &QSocketNotifier::activated, this, &Listener::takeWaiting);
     return true;
@@ -101,7 +118,7 @@ void Listener::takeWaiting() {
         if (descriptor >= m_firstSpare) {
             holdBack(QStringLiteral("all but %1 of the %2 files that it may open are in use, and the library "
                                     "needs those")
-                         .arg(m_spareFiles)
+                         .arg(m_bounds.spareFiles)
                          .arg(mostFiles()));
             return;
         }
@@ -165,53 +182,134 @@ bool Listener::adopt(QTcpSocket& socket, qintptr descriptor) {
 }
 
 void Listener::incomingConnection(qintptr descriptor) {
-    if (!tls) {
-        auto* socket = new QTcpSocket(this);
-        if (adopt(*socket, descriptor))
-            handOn(socket);
-        else
-            delete socket;
-        return;
-    }
-
-    auto* socket = new PacedTlsSocket(this);
-    if (!adopt(*socket, descriptor)) {
+    auto* socket = tls ? new PacedTlsSocket(this) : new QTcpSocket(this);
+    if (!adopt(*socket, descriptor) || !arrive(socket)) {
         delete socket;
         return;
     }
-    socket->setSslConfiguration(*tls);
-    connect(socket, &QSslSocket::encrypted, socket, [this, socket] {
-        QObject::disconnect(socket, nullptr, this, nullptr);
-        QObject::disconnect(socket, nullptr, socket, nullptr);
+    if (!tls) {
         handOn(socket);
+        return;
+    }
+
+    auto* secure = static_cast<QSslSocket*>(socket);
+    secure->setSslConfiguration(*tls);
+    connect(secure, &QSslSocket::encrypted, secure, [this, secure] {
+        QObject::disconnect(secure, nullptr, this, nullptr);
+        QObject::disconnect(secure, nullptr, secure, nullptr);
+        handOn(secure);
     });
-    connect(socket, &QAbstractSocket::errorOccurred, this,
-            [this, socket](QAbstractSocket::SocketError error) {
-                if (error != QAbstractSocket::RemoteHostClosedError)
-                    m_log(peerKey(socket->peerAddress()),
-                          QStringLiteral("refused a connection from %1: TLS: %2")
-                              .arg(socket->peerAddress().toString(), socket->errorString()));
-            });
-    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(m_within, socket, [socket] {
-        if (!socket->isEncrypted()) {
-            socket->abort();
-            socket->deleteLater();
-        }
+    connect(
+        secure, &QAbstractSocket::errorOccurred, this, [this, secure](QAbstractSocket::SocketError error) {
+            if (error == QAbstractSocket::RemoteHostClosedError)
+                return;
+            // A desk set up without TLS, a scanner or a stranger: the same again and again from one address
+            // is one line a minute.
+            const QString address = secure->peerAddress().toString();
+            m_logAlike(
+                peerKey(secure->peerAddress()), QStringLiteral("TLS"),
+                QStringLiteral("refused a connection from %1: TLS: %2").arg(address, secure->errorString()),
+                QStringLiteral("refused more connections from %1 whose TLS failed: %n within a minute")
+                    .arg(address));
+        });
+    connect(secure, &QAbstractSocket::disconnected, secure, &QObject::deleteLater);
+    secure->startServerEncryption();
+}
+
+int Listener::mostBeforeSignOn() const {
+    return int(std::clamp<qint64>(m_connectionFiles / 2, 1, m_bounds.mostBeforeSignOn));
+}
+
+bool Listener::arrive(QTcpSocket* socket) {
+    const QString key = peerKey(socket->peerAddress());
+    int& before = m_beforeSignOn[key];
+    if (before >= mostBeforeSignOn()) {
+        const QString address = socket->peerAddress().toString();
+        m_logAlike(
+            key, QStringLiteral("before sign-on"),
+            QStringLiteral("refused a connection from %1: it has %2 connections that have not signed on")
+                .arg(address)
+                .arg(before),
+            QStringLiteral("refused more connections from %1, which had %2 that had not signed on: %n "
+                           "within a minute")
+                .arg(address)
+                .arg(before));
+        socket->abort();
+        return false;
+    }
+    ++before;
+    const QString peer = peerOf(socket->peerAddress(), socket->peerPort());
+    auto* deadline = new GreetingTime(socket, [self = QPointer(this), socket, peer] {
+        if (!self)
+            return;
+        self->leave(socket);
+        if (self->m_handed.value(peer) == socket)
+            self->m_handed.remove(peer);
     });
-    socket->startServerEncryption();
+    deadline->callOnTimeout(this, [this, socket] { tooLate(socket); });
+    deadline->start(m_bounds.greetWithin);
+    m_arrived.insert(socket, Arrived{.key = key, .greetBy = Clock::now() + m_bounds.greetWithin});
+    m_greetingTimes.insert(socket, deadline);
+    return true;
+}
+
+void Listener::tooLate(QTcpSocket* socket) {
+    if (!m_arrived.contains(socket))
+        return;
+    const auto* secure = qobject_cast<const QSslSocket*>(socket);
+    sayTooLate(socket->peerAddress(), socket->peerPort(),
+               secure && !secure->isEncrypted() ? QStringLiteral("TLS")
+                                                : QStringLiteral("its WebSocket handshake"));
+    socket->abort();
+    // Before the WebSocket server has it, it is the listener's; the server deletes its own once they go.
+    if (socket->parent() == this)
+        socket->deleteLater();
+}
+
+void Listener::sayTooLate(const QHostAddress& peer, quint16 port, const QString& stage) {
+    const QString address = peer.toString();
+    const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(m_bounds.greetWithin).count();
+    m_logAlike(peerKey(peer), QStringLiteral("no greeting"),
+               QStringLiteral("closed a connection from %1: it had not greeted within %2 s, still at %3")
+                   .arg(addressAndPort(peer, port))
+                   .arg(seconds)
+                   .arg(stage),
+               QStringLiteral("closed more connections from %1 that had not greeted within %2 s: %n within "
+                              "a minute")
+                   .arg(address)
+                   .arg(seconds));
+}
+
+void Listener::leave(const QObject* socket) {
+    m_greetingTimes.remove(socket);
+    const auto arrived = m_arrived.constFind(socket);
+    if (arrived == m_arrived.constEnd())
+        return;
+    if (--m_beforeSignOn[arrived->key] <= 0)
+        m_beforeSignOn.remove(arrived->key);
+    m_arrived.erase(arrived);
+}
+
+Listener::Arrival Listener::take(const QHostAddress& address, quint16 port) {
+    QTcpSocket* socket = m_handed.take(peerOf(address, port));
+    if (!socket)
+        return {.greetBy = Clock::now()};
+    // The WebSocket keeps to the same time from here.
+    if (QTimer* deadline = m_greetingTimes.value(socket))
+        deadline->stop();
+    const auto arrived = m_arrived.constFind(socket);
+    return {.socket = socket,
+            .tls = qobject_cast<const QSslSocket*>(socket),
+            .greetBy = arrived == m_arrived.constEnd() ? Clock::now() : arrived->greetBy};
+}
+
+void Listener::release(const QTcpSocket* socket) {
+    leave(socket);
 }
 
 void Listener::handOn(QTcpSocket* socket) {
     socket->setParent(nullptr);
-    if (const auto* secure = qobject_cast<const QSslSocket*>(socket)) {
-        const QString peer = peerOf(socket->peerAddress(), socket->peerPort());
-        m_handed.insert(peer, secure);
-        connect(socket, &QObject::destroyed, this, [this, peer, secure] {
-            if (m_handed.value(peer) == secure)
-                m_handed.remove(peer);
-        });
-    }
+    m_handed.insert(peerOf(socket->peerAddress(), socket->peerPort()), socket);
     m_ready(socket);
 }
 

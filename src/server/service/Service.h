@@ -80,6 +80,10 @@ public:
     /// and the requests after it wait for it, so that a read sees the writes sent before it.
     static bool runsBeside(const wire::Request& request);
     void ended(Connection* connection);
+    /// The connection had not greeted in time, and closes: says so once a minute for its address.
+    void tooLateToGreet(const Connection& connection);
+    /// The connection of that socket has signed on, and no longer counts against its address.
+    void signedOn(const QTcpSocket* socket) { m_listener.release(socket); }
     /// Once the answers that desks leave unread hold more than the service bears, closes the
     /// connections that hold the most.
     void boundUnread();
