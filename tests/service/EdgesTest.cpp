@@ -53,20 +53,10 @@ private:
     QString m_log;
 };
 
-/// A program that runs `quorvel-library` in `folder`, able to open only `files` files, soft and hard:
-/// it cannot raise the limit.
+/// `quorvel-library`, able to open only `files` files.
 QString withFileLimit(const QTemporaryDir& folder, int files) {
-    const QString program = folder.filePath(QStringLiteral("serve-with-%1-files").arg(files));
-    QFile script(program);
-    if (!script.open(QIODevice::WriteOnly))
-        throw std::runtime_error("the script cannot be written");
-    script.write(QStringLiteral("#!/bin/sh\nulimit -n %1\nexec '%2' \"$@\"\n")
-                     .arg(files)
-                     .arg(ServeProcess::besideThisProgram("quorvel-library"))
-                     .toUtf8());
-    script.close();
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-    return program;
+    return ServeProcess::withFileLimit(ServeProcess::besideThisProgram("quorvel-library"), folder.path(),
+                                       files);
 }
 
 qsizetype linesWith(const QString& log, const QString& text) {

@@ -23,6 +23,8 @@ constexpr std::chrono::milliseconds kLookAgain{100};
 constexpr std::chrono::seconds kCalm{10};
 /// Connections taken at one go, so that a flood of them leaves the event loop to the desks in between.
 constexpr int kTakenAtOnce = 64;
+/// TLS handshakes begun at one go, for the same reason.
+constexpr int kEncryptedAtOnce = 8;
 
 /// The soft limit of the files that the process may open.
 qint64 mostFiles() {
@@ -58,6 +60,8 @@ Listener::Listener(Ready ready, Log log, LogAlike logAlike, Bounds bounds)
     m_calm.setSingleShot(true);
     m_calm.setInterval(kCalm);
     connect(&m_calm, &QTimer::timeout, this, &Listener::calm);
+    m_encrypting.setInterval(0);
+    connect(&m_encrypting, &QTimer::timeout, this, &Listener::encryptSome);
 }
 
 Listener::~Listener() {
@@ -81,12 +85,17 @@ void Listener::close() {
     m_waiting.reset();
     m_retry.stop();
     m_calm.stop();
+    m_encrypting.stop();
+    m_toEncrypt.clear();
     QTcpServer::close();
 }
 
 void Listener::takeWaiting() {
     for (int taken = 0; taken < kTakenAtOnce; ++taken) {
-        const int descriptor = ::accept4(int(socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC);
+        sockaddr_storage peer{};
+        socklen_t peerSize = sizeof(peer);
+        const int descriptor =
+            ::accept4(int(socketDescriptor()), reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_CLOEXEC);
         if (descriptor < 0) {
             switch (errno) {
             case EAGAIN:
@@ -114,6 +123,11 @@ void Listener::takeWaiting() {
         }
         if (std::exchange(m_holding, false))
             m_calm.start();
+        // One that its address may not have goes at once, before the service spends anything on it.
+        if (refused(QHostAddress(reinterpret_cast<const sockaddr*>(&peer)))) {
+            ::close(descriptor);
+            continue;
+        }
         incomingConnection(descriptor);
         if (descriptor >= m_firstSpare) {
             holdBack(QStringLiteral("all but %1 of the %2 files that it may open are in use, and the library "
@@ -183,10 +197,11 @@ bool Listener::adopt(QTcpSocket& socket, qintptr descriptor) {
 
 void Listener::incomingConnection(qintptr descriptor) {
     auto* socket = tls ? new PacedTlsSocket(this) : new QTcpSocket(this);
-    if (!adopt(*socket, descriptor) || !arrive(socket)) {
+    if (!adopt(*socket, descriptor)) {
         delete socket;
         return;
     }
+    arrive(socket);
     if (!tls) {
         handOn(socket);
         return;
@@ -213,31 +228,51 @@ void Listener::incomingConnection(qintptr descriptor) {
                     .arg(address));
         });
     connect(secure, &QAbstractSocket::disconnected, secure, &QObject::deleteLater);
-    secure->startServerEncryption();
+    m_toEncrypt.emplace_back(secure);
+    if (!m_encrypting.isActive())
+        m_encrypting.start();
+}
+
+void Listener::encryptSome() {
+    // A handshake's keys take the thread a while once the peer's first message has come: begun a few a
+    // turn of the event loop, a flood of them leaves the desks' answers to go in between.
+    for (int begun = 0; begun < kEncryptedAtOnce && !m_toEncrypt.empty();) {
+        const QPointer<QSslSocket> socket = m_toEncrypt.front();
+        m_toEncrypt.pop_front();
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        socket->startServerEncryption();
+        ++begun;
+    }
+    if (m_toEncrypt.empty())
+        m_encrypting.stop();
 }
 
 int Listener::mostBeforeSignOn() const {
     return int(std::clamp<qint64>(m_connectionFiles / 2, 1, m_bounds.mostBeforeSignOn));
 }
 
-bool Listener::arrive(QTcpSocket* socket) {
-    const QString key = peerKey(socket->peerAddress());
-    int& before = m_beforeSignOn[key];
-    if (before >= mostBeforeSignOn()) {
-        const QString address = socket->peerAddress().toString();
-        m_logAlike(
-            key, QStringLiteral("before sign-on"),
-            QStringLiteral("refused a connection from %1: it has %2 connections that have not signed on")
-                .arg(address)
-                .arg(before),
-            QStringLiteral("refused more connections from %1, which had %2 that had not signed on: %n "
-                           "within a minute")
-                .arg(address)
-                .arg(before));
-        socket->abort();
+bool Listener::refused(const QHostAddress& address) {
+    const QString key = peerKey(address);
+    const int before = m_beforeSignOn.value(key);
+    if (before < mostBeforeSignOn())
         return false;
-    }
-    ++before;
+    const QString shown = address.toString();
+    m_logAlike(key, QStringLiteral("before sign-on"),
+               QStringLiteral("refused a connection from %1: it has %2 connections that have not signed on")
+                   .arg(shown)
+                   .arg(before),
+               QStringLiteral("refused more connections from %1, which had %2 that had not signed on: %n "
+                              "within a minute")
+                   .arg(shown)
+                   .arg(before));
+    return true;
+}
+
+void Listener::arrive(QTcpSocket* socket) {
+    // Its address was looked at as it was taken.
+    const QString key = peerKey(socket->peerAddress());
+    ++m_beforeSignOn[key];
     const QString peer = peerOf(socket->peerAddress(), socket->peerPort());
     auto* deadline = new GreetingTime(socket, [self = QPointer(this), socket, peer] {
         if (!self)
@@ -250,7 +285,6 @@ bool Listener::arrive(QTcpSocket* socket) {
     deadline->start(m_bounds.greetWithin);
     m_arrived.insert(socket, Arrived{.key = key, .greetBy = Clock::now() + m_bounds.greetWithin});
     m_greetingTimes.insert(socket, deadline);
-    return true;
 }
 
 void Listener::tooLate(QTcpSocket* socket) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -97,12 +98,16 @@ private:
     void tryAgain();
     /// Says that it has held no connection back for a while.
     void calm();
+    /// Begins the TLS handshakes of a few of the connections that wait for it.
+    void encryptSome();
     /// The lowest file number that is free, as the next connection would be given; -1 when none is.
     int lowestFree() const;
     void handOn(QTcpSocket* socket);
-    /// Counts the connection against its address and gives it its time to greet; false, having closed
-    /// it, when its address has as many as it may have.
-    bool arrive(QTcpSocket* socket);
+    /// Whether the address has as many connections before sign-on as it may have; if so, says so once a
+    /// minute for it.
+    bool refused(const QHostAddress& address);
+    /// Counts the connection against its address and gives it its time to greet.
+    void arrive(QTcpSocket* socket);
     /// Closes the connection that has not greeted in time, and says so once a minute for its address.
     void tooLate(QTcpSocket* socket);
     /// It no longer counts against its address.
@@ -132,6 +137,8 @@ private:
     std::unique_ptr<QSocketNotifier> m_waiting;
     QTimer m_retry;
     QTimer m_calm;
+    QTimer m_encrypting;
+    std::deque<QPointer<QSslSocket>> m_toEncrypt;
     bool m_holding = false;  ///< while no connection is taken
     QElapsedTimer m_episode; ///< valid from the first time it held back until it has been calm a while
     int m_holds = 0;         ///< the times it held back since then

@@ -1,0 +1,159 @@
+// A signed-on desk saves while 2,000 connections that never greet are opened
+// again as they close, beside the same work on a quiet server: from many addresses, each within its
+// bound before sign-on, and all from one address, most of whose connections are closed as they come.
+
+#include "BusyDesk.h"
+#include "Hostile.h"
+#include "protocol/BookingCodes.h"
+#include "protocol/ServerTime.h"
+#include "server/service/Certificate.h"
+#include "support/wire/RawDesk.h"
+#include "support/wire/ServeProcess.h"
+#include "support/wire/StoppedPeer.h"
+
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+using Stage = StoppedPeer::Stage;
+
+constexpr int kChurning = 2000;
+/// Long enough for the connections to close at their time and be opened again, more than once.
+constexpr std::chrono::seconds kChurningFor{25};
+constexpr std::chrono::seconds kQuiet{10};
+constexpr std::chrono::milliseconds kSavePause{20};
+constexpr double kAgainstQuietGoal = 3;
+/// The addresses of the many, each with fewer than the server's bound before sign-on.
+constexpr int kAddresses = 25;
+
+/// Connections that never greet, each opened again as soon as the server has closed it, on a thread
+/// of their own, until the churn ends.
+class Churn {
+public:
+    Churn(const QUrl& url, int addresses)
+        : m_thread(QThread::create([this, url, addresses] {
+              const Stage stages[] = {Stage::Tcp, Stage::Tls, Stage::HalfUpgrade, Stage::Upgraded};
+              const auto make = [&](int n) {
+                  return std::make_unique<StoppedPeer>(
+                      url, stages[n % 4], QHostAddress(QStringLiteral("127.0.4.%1").arg(1 + n % addresses)));
+              };
+              std::vector<std::unique_ptr<StoppedPeer>> peers;
+              for (int n = 0; n < kChurning; ++n)
+                  peers.push_back(make(n));
+              while (!m_done) {
+                  RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(10));
+                  for (int n = 0; n < kChurning; ++n)
+                      if (peers[size_t(n)]->closed()) {
+                          peers[size_t(n)] = make(n);
+                          ++m_opened;
+                      }
+              }
+          })) {
+        m_thread->start();
+    }
+    ~Churn() {
+        m_done = true;
+        m_thread->wait();
+    }
+    Churn(const Churn&) = delete;
+    Churn& operator=(const Churn&) = delete;
+
+    int opened() const { return m_opened; }
+
+private:
+    std::atomic<bool> m_done = false;
+    std::atomic<int> m_opened = 0;
+    std::unique_ptr<QThread> m_thread;
+};
+
+/// What the desk measured of its saves.
+struct Saves {
+    std::vector<double> times;
+    int refused = 0;
+    int next = 0; ///< the save after the last
+};
+
+/// A busy desk's saves, one every `kSavePause`, for so long; save `first` and those after it book each a
+/// loose piece for an hour of a day of their own, so that none meets another.
+Saves savesFor(RawDesk& desk, int deskId, int first, std::chrono::seconds duration) {
+    Saves saves{.next = first};
+    const auto until = std::chrono::steady_clock::now() + duration;
+    for (; std::chrono::steady_clock::now() < until; ++saves.next) {
+        const int n = saves.next;
+        const QDate day = QDate(2025, 4, 1).addDays(n / LargeLibrary::kLoosePieces.count);
+        const double ms = medianMs(
+            [&] {
+                const Reply reply =
+                    desk.send("NEWBK", {{"BTID", BookingType::Pickup},
+                                        {"LOC", deskId},
+                                        {"ADBK", true},
+                                        {"EID", LargeLibrary::kLoosePieces.at(n)},
+                                        {"STIME", toServerText(wallClock(day, QTime(9, 0)))},
+                                        {"ETIME", toServerText(wallClock(day, QTime(10, 0)))}});
+                saves.refused += isSuccess(reply.status) ? 0 : 1;
+            },
+            {}, 1);
+        saves.times.push_back(ms);
+        RawDesk::waitUntil([] { return false; }, kSavePause);
+    }
+    return saves;
+}
+
+} // namespace
+
+void measureGreetingChurn(Goals& goals) {
+    LargeLibrary library;
+    const int deskId = library.db().one<int>("SELECT id FROM location WHERE code = 'MEDIA'");
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    const QList<QSslCertificate> trusted = QSslCertificate::fromPath(made.certificateFile);
+    ServeProcess server(SERVER_PROGRAM, {"--certificate", made.certificateFile, "--key", made.keyFile});
+    RawDesk desk(server.url(), trusted);
+    if (!desk.hello())
+        server::fail("the server did not welcome the desk");
+    desk.signOn("admin", deskId);
+
+    // The first saves of a new server warm the file's pages; then quiet saves before and after the
+    // churns.
+    int next = savesFor(desk, deskId, 0, std::chrono::seconds(8)).next;
+    const auto quietly = [&] {
+        const Saves quiet = savesFor(desk, deskId, next, kQuiet);
+        next = quiet.next;
+        Goals::note("saves refused on a quiet server", quiet.refused, "");
+        return percentile(quiet.times, 95);
+    };
+    const double quietBefore = quietly();
+    Goals::note("a save on a quiet server, 95th percentile, before", quietBefore);
+    std::vector<std::pair<QString, double>> churned;
+    for (const int addresses : {kAddresses, 1}) {
+        const QString what = addresses == 1 ? QStringLiteral("2,000 from one address")
+                                            : QStringLiteral("2,000 from %1 addresses").arg(addresses);
+        Saves during;
+        int opened = 0;
+        {
+            const Churn churn(server.url(), addresses);
+            RawDesk::waitUntil([] { return false; }, std::chrono::seconds(1));
+            during = savesFor(desk, deskId, next, kChurningFor);
+            opened = churn.opened();
+        }
+        next = during.next;
+        server.log();
+        Goals::note(QStringLiteral("%1: opened again while the desk saved").arg(what).toUtf8().constData(),
+                    double(opened), "");
+        const double save = percentile(during.times, 95);
+        Goals::note(QStringLiteral("%1: a save, 95th percentile").arg(what).toUtf8().constData(), save);
+        Goals::note(QStringLiteral("%1: saves refused").arg(what).toUtf8().constData(), during.refused, "");
+        churned.emplace_back(what, save);
+        RawDesk::waitUntil([] { return false; }, std::chrono::seconds(1));
+    }
+    const double quietAfter = quietly();
+    Goals::note("a save on a quiet server, 95th percentile, after", quietAfter);
+    // The quieter of the two, so that a busy moment of the computer flatters no figure.
+    const double quiet = std::min(quietBefore, quietAfter);
+    for (const auto& [what, save] : churned)
+        goals.atMost(QStringLiteral("%1: a save against quiet").arg(what).toUtf8().constData(), save / quiet,
+                     kAgainstQuietGoal, "x");
+}

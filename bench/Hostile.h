@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Goal.h"
+
+// Peers that never sign on, against the real `quorvel-library serve`: each section starts its own
+// server, measures one kind of peer and prints its figures beside their goals.
+
+/// How long the server takes to close a connection that stops at each stage before its greeting.
+void measureStages(Goals& goals);
+/// A sign-on from one address while another holds many connections that never sign on, against idle.
+void measureHalfOpenAddress(Goals& goals);
+/// A signed-on desk's saves while connections that never greet are opened again as they close,
+/// against a quiet server.
+void measureGreetingChurn(Goals& goals);
