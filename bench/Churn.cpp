@@ -12,13 +12,8 @@
 #include "support/wire/StoppedPeer.h"
 
 #include <QTemporaryDir>
-#include <QThread>
-
-#include <atomic>
 
 namespace {
-
-using Stage = StoppedPeer::Stage;
 
 constexpr int kChurning = 2000;
 /// Long enough for the connections to close at their time and be opened again, more than once.
@@ -28,46 +23,6 @@ constexpr std::chrono::milliseconds kSavePause{20};
 constexpr double kAgainstQuietGoal = 3;
 /// The addresses of the many, each with fewer than the server's bound before sign-on.
 constexpr int kAddresses = 25;
-
-/// Connections that never greet, each opened again as soon as the server has closed it, on a thread
-/// of their own, until the churn ends.
-class Churn {
-public:
-    Churn(const QUrl& url, int addresses)
-        : m_thread(QThread::create([this, url, addresses] {
-              const Stage stages[] = {Stage::Tcp, Stage::Tls, Stage::HalfUpgrade, Stage::Upgraded};
-              const auto make = [&](int n) {
-                  return std::make_unique<StoppedPeer>(
-                      url, stages[n % 4], QHostAddress(QStringLiteral("127.0.4.%1").arg(1 + n % addresses)));
-              };
-              std::vector<std::unique_ptr<StoppedPeer>> peers;
-              for (int n = 0; n < kChurning; ++n)
-                  peers.push_back(make(n));
-              while (!m_done) {
-                  RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(10));
-                  for (int n = 0; n < kChurning; ++n)
-                      if (peers[size_t(n)]->closed()) {
-                          peers[size_t(n)] = make(n);
-                          ++m_opened;
-                      }
-              }
-          })) {
-        m_thread->start();
-    }
-    ~Churn() {
-        m_done = true;
-        m_thread->wait();
-    }
-    Churn(const Churn&) = delete;
-    Churn& operator=(const Churn&) = delete;
-
-    int opened() const { return m_opened; }
-
-private:
-    std::atomic<bool> m_done = false;
-    std::atomic<int> m_opened = 0;
-    std::unique_ptr<QThread> m_thread;
-};
 
 /// What the desk measured of its saves.
 struct Saves {
@@ -134,7 +89,7 @@ void measureGreetingChurn(Goals& goals) {
         Saves during;
         int opened = 0;
         {
-            const Churn churn(server.url(), addresses);
+            const Churn churn(server.url(), kChurning, addresses);
             RawDesk::waitUntil([] { return false; }, std::chrono::seconds(1));
             during = savesFor(desk, deskId, next, kChurningFor);
             opened = churn.opened();

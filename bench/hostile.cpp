@@ -9,12 +9,8 @@
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     Goals goals;
-    const QString only = qEnvironmentVariable("ONLY");
-    if (only.isEmpty() || only == "stages")
-        measureStages(goals);
-    if (only.isEmpty() || only == "half")
-        measureHalfOpenAddress(goals);
-    if (only.isEmpty() || only == "churn")
-        measureGreetingChurn(goals);
+    measureStages(goals);
+    measureHalfOpenAddress(goals);
+    measureGreetingChurn(goals);
     return goals.exitCode();
 }

@@ -23,8 +23,11 @@ constexpr std::chrono::milliseconds kLookAgain{100};
 constexpr std::chrono::seconds kCalm{10};
 /// Connections taken at one go, so that a flood of them leaves the event loop to the desks in between.
 constexpr int kTakenAtOnce = 64;
-/// TLS handshakes begun at one go, for the same reason.
+/// TLS handshakes begun at one go, for the same reason, and the time that they may take.
 constexpr int kEncryptedAtOnce = 8;
+constexpr qint64 kEncryptingATurn = 2; // ms
+/// Connections closed at one go once their time to greet has passed.
+constexpr int kClosedAtOnce = 32;
 
 /// The soft limit of the files that the process may open.
 qint64 mostFiles() {
@@ -62,6 +65,8 @@ Listener::Listener(Ready ready, Log log, LogAlike logAlike, Bounds bounds)
     connect(&m_calm, &QTimer::timeout, this, &Listener::calm);
     m_encrypting.setInterval(0);
     connect(&m_encrypting, &QTimer::timeout, this, &Listener::encryptSome);
+    m_closingInTurn.setInterval(0);
+    connect(&m_closingInTurn, &QTimer::timeout, this, &Listener::closeSome);
 }
 
 Listener::~Listener() {
@@ -228,15 +233,42 @@ void Listener::incomingConnection(qintptr descriptor) {
                     .arg(address));
         });
     connect(secure, &QAbstractSocket::disconnected, secure, &QObject::deleteLater);
-    m_toEncrypt.emplace_back(secure);
-    if (!m_encrypting.isActive())
-        m_encrypting.start();
+    // Its handshake begins once the peer's first message is there: a peer that sends nothing costs
+    // nothing, and one that does waits its turn.
+    connect(secure, &QIODevice::readyRead, this, [this, secure] {
+        QObject::disconnect(secure, &QIODevice::readyRead, this, nullptr);
+        m_toEncrypt.emplace_back(secure);
+        if (!m_encrypting.isActive())
+            m_encrypting.start();
+    });
+}
+
+void Listener::inTurn(const QObject* guard, std::function<void()> close) {
+    m_closing.emplace_back(QPointer(guard), std::move(close));
+    if (!m_closingInTurn.isActive())
+        m_closingInTurn.start();
+}
+
+void Listener::closeSome() {
+    // Connections that came together reach their time together: closed a few a turn, they leave the
+    // desks' answers to go in between, a moment later at most.
+    for (int closed = 0; closed < kClosedAtOnce && !m_closing.empty(); ++closed) {
+        const auto [guard, close] = std::move(m_closing.front());
+        m_closing.pop_front();
+        if (guard)
+            close();
+    }
+    if (m_closing.empty())
+        m_closingInTurn.stop();
 }
 
 void Listener::encryptSome() {
-    // A handshake's keys take the thread a while once the peer's first message has come: begun a few a
-    // turn of the event loop, a flood of them leaves the desks' answers to go in between.
-    for (int begun = 0; begun < kEncryptedAtOnce && !m_toEncrypt.empty();) {
+    // A handshake's keys take the thread a while: begun a few a turn of the event loop, and for no more
+    // than a moment of it, a flood of them leaves the desks' answers to go in between.
+    QElapsedTimer turn;
+    turn.start();
+    for (int begun = 0;
+         begun < kEncryptedAtOnce && !m_toEncrypt.empty() && turn.elapsed() < kEncryptingATurn;) {
         const QPointer<QSslSocket> socket = m_toEncrypt.front();
         m_toEncrypt.pop_front();
         if (!socket || socket->state() != QAbstractSocket::ConnectedState)
@@ -281,7 +313,7 @@ void Listener::arrive(QTcpSocket* socket) {
         if (self->m_handed.value(peer) == socket)
             self->m_handed.remove(peer);
     });
-    deadline->callOnTimeout(this, [this, socket] { tooLate(socket); });
+    deadline->callOnTimeout(this, [this, socket] { inTurn(socket, [this, socket] { tooLate(socket); }); });
     deadline->start(m_bounds.greetWithin);
     m_arrived.insert(socket, Arrived{.key = key, .greetBy = Clock::now() + m_bounds.greetWithin});
     m_greetingTimes.insert(socket, deadline);

@@ -83,6 +83,8 @@ public:
     /// Says that a connection of that address and port had not greeted in time, at `stage`, once a
     /// minute for its address.
     void sayTooLate(const QHostAddress& address, quint16 port, const QString& stage);
+    /// Runs `close` a few at a turn of the event loop, unless `guard` has gone by then.
+    void inTurn(const QObject* guard, std::function<void()> close);
     /// The connections of this `peerKey` that have not signed on yet.
     int beforeSignOn(const QString& key) const { return m_beforeSignOn.value(key); }
 
@@ -100,6 +102,8 @@ private:
     void calm();
     /// Begins the TLS handshakes of a few of the connections that wait for it.
     void encryptSome();
+    /// Closes a few of the connections whose time to greet has passed.
+    void closeSome();
     /// The lowest file number that is free, as the next connection would be given; -1 when none is.
     int lowestFree() const;
     void handOn(QTcpSocket* socket);
@@ -139,6 +143,8 @@ private:
     QTimer m_calm;
     QTimer m_encrypting;
     std::deque<QPointer<QSslSocket>> m_toEncrypt;
+    QTimer m_closingInTurn;
+    std::deque<std::pair<QPointer<const QObject>, std::function<void()>>> m_closing;
     bool m_holding = false;  ///< while no connection is taken
     QElapsedTimer m_episode; ///< valid from the first time it held back until it has been calm a while
     int m_holds = 0;         ///< the times it held back since then

@@ -316,6 +316,10 @@ void Service::accept() {
     }
 }
 
+void Service::closeInTurn(const Connection* connection, std::function<void()> close) {
+    m_listener.inTurn(connection, std::move(close));
+}
+
 void Service::tooLateToGreet(const Connection& connection) {
     m_listener.sayTooLate(connection.address(), connection.port(), QStringLiteral("its greeting"));
 }

@@ -80,6 +80,8 @@ public:
     /// and the requests after it wait for it, so that a read sees the writes sent before it.
     static bool runsBeside(const wire::Request& request);
     void ended(Connection* connection);
+    /// Closes a connection whose time to greet has passed in its turn among the others.
+    void closeInTurn(const Connection* connection, std::function<void()> close);
     /// The connection had not greeted in time, and closes: says so once a minute for its address.
     void tooLateToGreet(const Connection& connection);
     /// The connection of that socket has signed on, and no longer counts against its address.

@@ -1,5 +1,7 @@
 #include "support/wire/StoppedPeer.h"
 
+#include "support/wire/RawDesk.h"
+
 StoppedPeer::StoppedPeer(const QUrl& url, Stage stage, const QHostAddress& from)
     : m_stage(stage), m_url(url) {
     m_opened.start();
@@ -41,4 +43,37 @@ void StoppedPeer::reach() {
         return;
     case Stage::Upgraded: m_socket.write(upgrade); return; // reached with the server's answer
     }
+}
+
+Churn::Churn(const QUrl& url, int peers, int addresses) {
+    constexpr int kThreads = 4;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        m_threads.emplace_back(QThread::create([this, url, peers, addresses, thread] {
+            using Stage = StoppedPeer::Stage;
+            const Stage stages[] = {Stage::Tcp, Stage::Tls, Stage::HalfUpgrade, Stage::Upgraded};
+            const auto make = [&](int n) {
+                return std::make_unique<StoppedPeer>(
+                    url, stages[n % 4], QHostAddress(QStringLiteral("127.0.4.%1").arg(1 + n % addresses)));
+            };
+            // This thread's share: every kThreads-th peer.
+            std::vector<std::pair<int, std::unique_ptr<StoppedPeer>>> each;
+            for (int n = thread; n < peers; n += kThreads)
+                each.emplace_back(n, make(n));
+            while (!m_done) {
+                RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(10));
+                for (auto& [n, peer] : each)
+                    if (peer->closed()) {
+                        peer = make(n);
+                        ++m_opened;
+                    }
+            }
+        }));
+        m_threads.back()->start();
+    }
+}
+
+Churn::~Churn() {
+    m_done = true;
+    for (const auto& thread : m_threads)
+        thread->wait();
 }

@@ -3,10 +3,14 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QSslSocket>
+#include <QThread>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <vector>
 
 /// A peer that connects and stops at one stage of its way to a greeting, as a careless or hostile one
 /// does, and notes when the server closes it. It waits for nothing, so that many go at once on the
@@ -42,4 +46,23 @@ private:
     bool m_connected = false;
     bool m_reached = false;
     std::optional<std::chrono::milliseconds> m_closedAfter;
+};
+
+/// Peers stopped before their greeting, each opened again as soon as the server has closed it, on
+/// threads of their own until the churn ends: every stage in turn, from `addresses` addresses
+/// (127.0.4.1 and on). Their own side of TLS takes time too, so that one thread would not keep up.
+class Churn {
+public:
+    Churn(const QUrl& url, int peers, int addresses);
+    ~Churn();
+    Churn(const Churn&) = delete;
+    Churn& operator=(const Churn&) = delete;
+
+    /// Those that were opened again so far.
+    int opened() const { return m_opened; }
+
+private:
+    std::atomic<bool> m_done = false;
+    std::atomic<int> m_opened = 0;
+    std::vector<std::unique_ptr<QThread>> m_threads;
 };
