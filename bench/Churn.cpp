@@ -57,6 +57,11 @@ Saves savesFor(RawDesk& desk, int deskId, int first, std::chrono::seconds durati
     return saves;
 }
 
+/// The desk's saves beside each churn on a server started with `arguments`, from save `next` on;
+/// answers the save after its last.
+int churnBeside(Goals& goals, const QStringList& arguments, const QList<QSslCertificate>& trusted, int deskId,
+                int next);
+
 } // namespace
 
 void measureGreetingChurn(Goals& goals) {
@@ -65,7 +70,21 @@ void measureGreetingChurn(Goals& goals) {
     const QTemporaryDir folder;
     const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
     const QList<QSslCertificate> trusted = QSslCertificate::fromPath(made.certificateFile);
-    ServeProcess server(SERVER_PROGRAM, {"--certificate", made.certificateFile, "--key", made.keyFile});
+    int next = 0;
+    // Plain on loopback, and with TLS, whose handshakes take the server's time.
+    for (const bool tls : {false, true})
+        next = churnBeside(goals,
+                           tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
+                               : QStringList{"--plain"},
+                           trusted, deskId, next);
+}
+
+namespace {
+
+int churnBeside(Goals& goals, const QStringList& arguments, const QList<QSslCertificate>& trusted, int deskId,
+                int next) {
+    ServeProcess server(SERVER_PROGRAM, arguments);
+    const char* road = arguments.contains("--plain") ? "plain" : "TLS";
     RawDesk desk(server.url(), trusted);
     if (!desk.hello())
         server::fail("the server did not welcome the desk");
@@ -73,7 +92,7 @@ void measureGreetingChurn(Goals& goals) {
 
     // The first saves of a new server warm the file's pages; then quiet saves before and after the
     // churns.
-    int next = savesFor(desk, deskId, 0, std::chrono::seconds(8)).next;
+    next = savesFor(desk, deskId, next, std::chrono::seconds(8)).next;
     const auto quietly = [&] {
         const Saves quiet = savesFor(desk, deskId, next, kQuiet);
         next = quiet.next;
@@ -81,11 +100,16 @@ void measureGreetingChurn(Goals& goals) {
         return percentile(quiet.times, 95);
     };
     const double quietBefore = quietly();
-    Goals::note("a save on a quiet server, 95th percentile, before", quietBefore);
+    Goals::note(QStringLiteral("%1: a save on a quiet server, 95th percentile, before")
+                    .arg(road)
+                    .toUtf8()
+                    .constData(),
+                quietBefore);
     std::vector<std::pair<QString, double>> churned;
     for (const int addresses : {kAddresses, 1}) {
-        const QString what = addresses == 1 ? QStringLiteral("2,000 from one address")
-                                            : QStringLiteral("2,000 from %1 addresses").arg(addresses);
+        const QString what = addresses == 1
+                                 ? QStringLiteral("%1, 2,000 from one address").arg(road)
+                                 : QStringLiteral("%1, 2,000 from %2 addresses").arg(road).arg(addresses);
         Saves during;
         int opened = 0;
         {
@@ -105,10 +129,15 @@ void measureGreetingChurn(Goals& goals) {
         RawDesk::waitUntil([] { return false; }, std::chrono::seconds(1));
     }
     const double quietAfter = quietly();
-    Goals::note("a save on a quiet server, 95th percentile, after", quietAfter);
+    Goals::note(
+        QStringLiteral("%1: a save on a quiet server, 95th percentile, after").arg(road).toUtf8().constData(),
+        quietAfter);
     // The quieter of the two, so that a busy moment of the computer flatters no figure.
     const double quiet = std::min(quietBefore, quietAfter);
     for (const auto& [what, save] : churned)
         goals.atMost(QStringLiteral("%1: a save against quiet").arg(what).toUtf8().constData(), save / quiet,
                      kAgainstQuietGoal, "x");
+    return next;
 }
+
+} // namespace

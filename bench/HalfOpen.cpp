@@ -12,7 +12,6 @@
 #include "support/wire/StalledDesk.h"
 #include "support/wire/StoppedPeer.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -23,23 +22,6 @@ constexpr int kHalfOpen = 350;
 constexpr int kFiles = 300;
 constexpr double kSignOnGoalMs = 3000;
 constexpr double kAgainstIdleGoal = 1.5;
-constexpr int kSignOns = 5;
-
-/// How long a desk at `from` takes to connect, greet, sign on and choose its desk: the median of a few.
-double signOnMs(const QUrl& url, const QHostAddress& from, int deskId) {
-    std::vector<double> times;
-    for (int n = 0; n < kSignOns; ++n) {
-        QElapsedTimer clock;
-        clock.start();
-        StalledDesk desk(url, {}, from);
-        if (!desk.handshaken() || !desk.signOn("admin", deskId))
-            return 1e9;
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 void measureHalfOpenAddress(Goals& goals) {
@@ -53,7 +35,7 @@ void measureHalfOpenAddress(Goals& goals) {
     ServeProcess server(ServeProcess::withFileLimit(SERVER_PROGRAM, folder.path(), kFiles),
                         {"--certificate", made.certificateFile, "--key", made.keyFile});
     const QHostAddress desk("127.0.0.2");
-    const double idle = signOnMs(server.url(), desk, deskId);
+    const double idle = StalledDesk::signOnTime(server.url(), desk, deskId).value_or(1e9);
     Goals::note("a sign-on from another address, idle (median)", idle);
 
     const Stage stages[] = {Stage::Tcp, Stage::Tls, Stage::HalfUpgrade, Stage::Upgraded};
@@ -70,7 +52,7 @@ void measureHalfOpenAddress(Goals& goals) {
     const auto open = std::ranges::count_if(halfOpen, [](const auto& peer) { return !peer->closed(); });
     Goals::note("of them, held open by the server", double(open), "");
 
-    const double meanwhile = signOnMs(server.url(), desk, deskId);
+    const double meanwhile = StalledDesk::signOnTime(server.url(), desk, deskId).value_or(1e9);
     goals.atMost("a sign-on beside one address's 350 half-open connections", meanwhile, kSignOnGoalMs);
     goals.atMost("the same against idle", meanwhile / idle, kAgainstIdleGoal, "x");
     server.log();

@@ -491,26 +491,6 @@ TEST(Edges, AnswersLeftUnreadCountUntilTheDeskHasGone) {
     EXPECT_GE(linesWith(log, "the server holds too many unread answers"), 1);
 }
 
-namespace {
-
-/// How long a desk at `from` takes to connect, greet, sign on and choose its desk, in milliseconds; the
-/// median of a few, or nothing when one of them failed.
-std::optional<double> signOnTime(const QUrl& url, const QHostAddress& from, int deskId) {
-    std::vector<double> times;
-    for (int n = 0; n < 5; ++n) {
-        QElapsedTimer clock;
-        clock.start();
-        StalledDesk desk(url, {}, from);
-        if (!desk.handshaken() || !desk.signOn("admin", deskId))
-            return std::nullopt;
-        times.push_back(double(clock.nsecsElapsed()) / 1e6);
-    }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
-
-} // namespace
-
 TEST(Edges, OneAddressWithConnectionsThatNeverSignOnKeepsNoDeskOfAnotherOut) {
     TestLibrary library;
     const int deskId = library.location("MEDIA");
@@ -518,7 +498,7 @@ TEST(Edges, OneAddressWithConnectionsThatNeverSignOnKeepsNoDeskOfAnotherOut) {
     const QTemporaryDir folder;
     ServeProcess server(withFileLimit(folder, 300));
     const QHostAddress elsewhere("127.0.0.2");
-    const std::optional<double> idle = signOnTime(server.url(), elsewhere, deskId);
+    const std::optional<double> idle = StalledDesk::signOnTime(server.url(), elsewhere, deskId);
     ASSERT_TRUE(idle);
 
     // Every stage on the way to a greeting, from one address.
@@ -534,7 +514,7 @@ TEST(Edges, OneAddressWithConnectionsThatNeverSignOnKeepsNoDeskOfAnotherOut) {
     };
     ASSERT_TRUE(RawDesk::waitUntil(settled, 5s));
 
-    const std::optional<double> meanwhile = signOnTime(server.url(), elsewhere, deskId);
+    const std::optional<double> meanwhile = StalledDesk::signOnTime(server.url(), elsewhere, deskId);
     ASSERT_TRUE(meanwhile) << "a desk of another address signs on";
     std::printf("a sign-on from another address: %.0f ms idle, %.0f ms beside %d half-open connections\n",
                 *idle, *meanwhile, kHalfOpen);
