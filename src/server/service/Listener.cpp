@@ -359,14 +359,15 @@ void Listener::leave(const QObject* socket) {
 Listener::Arrival Listener::take(const QHostAddress& address, quint16 port) {
     QTcpSocket* socket = m_handed.take(peerOf(address, port));
     if (!socket)
-        return {.greetBy = Clock::now()};
+        return {.greetBy = Clock::now() + m_bounds.greetWithin}; // not the listener's: its time begins now
     // The WebSocket keeps to the same time from here.
     if (QTimer* deadline = m_greetingTimes.value(socket))
         deadline->stop();
     const auto arrived = m_arrived.constFind(socket);
     return {.socket = socket,
             .tls = qobject_cast<const QSslSocket*>(socket),
-            .greetBy = arrived == m_arrived.constEnd() ? Clock::now() : arrived->greetBy};
+            .greetBy =
+                arrived == m_arrived.constEnd() ? Clock::now() + m_bounds.greetWithin : arrived->greetBy};
 }
 
 void Listener::release(const QTcpSocket* socket) {
