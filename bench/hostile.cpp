@@ -1,5 +1,5 @@
-// Peers that never sign on or mean harm, against the release `quorvel-library serve` on loopback: what they
-// cost the server and the desks that work meanwhile.
+// Peers that never sign on or mean harm, against the release `quorvel-library serve` on loopback: what
+// they cost the server and the desks that work meanwhile, each section in a file of its own.
 
 #include "Hostile.h"
 
@@ -9,6 +9,9 @@
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
     Goals goals;
+    measureStages(goals);
+    measureHalfOpenAddress(goals);
+    measureGreetingChurn(goals);
     measurePingFlood(goals);
     measureWrongSignOns(goals);
     return goals.exitCode();

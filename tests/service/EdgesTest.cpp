@@ -9,7 +9,9 @@
 #include "support/wire/RawDesk.h"
 #include "support/wire/ServeProcess.h"
 #include "support/wire/StalledDesk.h"
+#include "support/wire/StoppedPeer.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -20,6 +22,7 @@
 #include <unistd.h>
 
 using namespace std::chrono_literals;
+using Stage = StoppedPeer::Stage;
 
 namespace {
 
@@ -50,6 +53,12 @@ private:
     std::optional<ServeProcess> m_server;
     QString m_log;
 };
+
+/// `quorvel-library`, able to open only `files` files.
+QString withFileLimit(const QTemporaryDir& folder, int files) {
+    return ServeProcess::withFileLimit(ServeProcess::besideThisProgram("quorvel-library"), folder.path(),
+                                       files);
+}
 
 qsizetype linesWith(const QString& log, const QString& text) {
     return log.count(text);
@@ -421,17 +430,8 @@ TEST(Edges, NoFloodOfConnectionsHidesARefusedSignOnFromTheLog) {
 TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree) {
     TestLibrary library;
     const int deskId = library.location("MEDIA");
-    // A server that may open 200 files, soft and hard: it cannot raise the limit.
     const QTemporaryDir folder;
-    const QString program = folder.filePath("serve-with-200-files");
-    QFile script(program);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nulimit -n 200\nexec '%1' \"$@\"\n")
-                     .arg(ServeProcess::besideThisProgram("quorvel-library"))
-                     .toUtf8());
-    script.close();
-    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-    ServeProcess server(program);
+    ServeProcess server(withFileLimit(folder, 200));
     QString log = server.log();
     EXPECT_THAT(log.toStdString(),
                 testing::HasSubstr("may open 200 files, fewer than the 1072 that 500 connections need"));
@@ -440,10 +440,12 @@ TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree)
     ASSERT_TRUE(desk.hello());
     desk.signOn("admin", deskId);
 
-    // Connections that never greet, far more than the files allow.
+    // Connections that never greet, far more than the files allow, from addresses each of which keeps
+    // within its own bound.
     std::vector<std::unique_ptr<QTcpSocket>> hostile;
     for (int n = 0; n < 400; ++n) {
         hostile.push_back(std::make_unique<QTcpSocket>());
+        hostile.back()->bind(QHostAddress(QStringLiteral("127.0.1.%1").arg(1 + n % 10)));
         hostile.back()->connectToHost(QHostAddress::LocalHost, quint16(server.url().port()));
     }
     const QString heldBack = "takes no new connections for now";
@@ -615,4 +617,145 @@ TEST(Edges, AnswersLeftUnreadCountUntilTheDeskHasGone) {
     const QString log = server.log();
     EXPECT_GE(linesWith(log, "closed: it sent a frame that only a server sends"), 1);
     EXPECT_GE(linesWith(log, "the server holds too many unread answers"), 1);
+}
+
+TEST(Edges, OneAddressWithConnectionsThatNeverSignOnKeepsNoDeskOfAnotherOut) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    // Files would run out long before the connections of one address: 222 of them were enough once.
+    const QTemporaryDir folder;
+    ServeProcess server(withFileLimit(folder, 300));
+    const QHostAddress elsewhere("127.0.0.2");
+    const std::optional<double> idle = StalledDesk::signOnTime(server.url(), elsewhere, deskId);
+    ASSERT_TRUE(idle);
+
+    // Every stage on the way to a greeting, from one address.
+    constexpr int kHalfOpen = 350;
+    std::vector<std::unique_ptr<StoppedPeer>> halfOpen;
+    const Stage stages[] = {Stage::Tcp, Stage::HalfUpgrade, Stage::Upgraded};
+    for (int n = 0; n < kHalfOpen; ++n)
+        halfOpen.push_back(std::make_unique<StoppedPeer>(server.url(), stages[n % 3],
+                                                         QHostAddress(QStringLiteral("127.0.0.1"))));
+    const auto settled = [&] {
+        return std::ranges::all_of(halfOpen,
+                                   [](const auto& peer) { return peer->reached() || peer->closed(); });
+    };
+    ASSERT_TRUE(RawDesk::waitUntil(settled, 5s));
+
+    const std::optional<double> meanwhile = StalledDesk::signOnTime(server.url(), elsewhere, deskId);
+    ASSERT_TRUE(meanwhile) << "a desk of another address signs on";
+    std::printf("a sign-on from another address: %.0f ms idle, %.0f ms beside %d half-open connections\n",
+                *idle, *meanwhile, kHalfOpen);
+    EXPECT_LT(*meanwhile, 3000);
+    // A sign-on of the test library checks its password in a few milliseconds, where the event loops'
+    // own noise is as large: so the margin is 50 ms at the least.
+    EXPECT_LT(*meanwhile, std::max(1.5 * *idle, *idle + 50));
+
+    // Those that it holds close at the service's own time from their accept, 10 s; the others at once.
+    ASSERT_TRUE(RawDesk::waitUntil(
+        [&] { return std::ranges::all_of(halfOpen, [](const auto& peer) { return peer->closed(); }); }, 15s));
+    int held = 0;
+    for (const auto& peer : halfOpen)
+        if (*peer->closedAfter() > 5s) {
+            ++held;
+            EXPECT_GE(*peer->closedAfter(), 9900ms);
+            EXPECT_LE(*peer->closedAfter(), 11s);
+        } else {
+            EXPECT_LT(*peer->closedAfter(), 2s);
+        }
+    EXPECT_EQ(held, 100) << "the default bound of one address";
+
+    const QString log = server.log();
+    EXPECT_EQ(linesMatching(log,
+                            R"(refused a connection from 127\.0\.0\.1: it has 100 connections that have not )"
+                            R"(signed on)"),
+              1)
+        << log.toStdString();
+    EXPECT_EQ(linesMatching(log, R"(from 127\.0\.0\.1:\d+: it had not greeted within 10 s)"), 1);
+}
+
+TEST(Edges, ConnectionsThatHaveSignedOnNeverCountAgainstTheirAddress) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    ServedWith server("before-sign-on-per-address=3\n");
+    const QHostAddress building("127.0.0.3");
+    std::vector<std::unique_ptr<StalledDesk>> signedOn;
+    for (int n = 0; n < 5; ++n) {
+        signedOn.push_back(std::make_unique<StalledDesk>(server->url(), QByteArray(), building));
+        ASSERT_TRUE(signedOn.back()->signOn("desk", deskId)) << n;
+    }
+    // Three that have not signed on are taken beside them, and the fourth is closed at once.
+    std::vector<std::unique_ptr<StoppedPeer>> waiting;
+    for (int n = 0; n < 4; ++n) {
+        waiting.push_back(std::make_unique<StoppedPeer>(server->url(), Stage::Upgraded, building));
+        ASSERT_TRUE(
+            RawDesk::waitUntil([&] { return waiting.back()->reached() || waiting.back()->closed(); }));
+    }
+    for (int n = 0; n < 3; ++n)
+        EXPECT_TRUE(waiting[n]->reached() && !waiting[n]->closed()) << n;
+    EXPECT_FALSE(waiting[3]->reached());
+    EXPECT_TRUE(waiting[3]->closed());
+    // Another address is not held to this one's.
+    StoppedPeer other(server->url(), Stage::Upgraded, QHostAddress("127.0.0.4"));
+    EXPECT_TRUE(RawDesk::waitUntil([&] { return other.reached(); }));
+    // The desks that signed on are served all the while.
+    for (auto& desk : signedOn) {
+        desk->send(wire::Request{.id = ++desk->lastId, .code = "GETLOCS"});
+        const auto answer = desk->next();
+        EXPECT_TRUE(answer && std::holds_alternative<wire::Answer>(*answer));
+    }
+    // Once one of the three has gone, another may come.
+    waiting.erase(waiting.begin());
+    ASSERT_TRUE(RawDesk::waitUntil([&] { return server.log().contains("closed its connection"); }));
+    StoppedPeer later(server->url(), Stage::Upgraded, building);
+    EXPECT_TRUE(RawDesk::waitUntil([&] { return later.reached(); })) << server.log().toStdString();
+}
+
+TEST(Edges, ConnectionsThatNeverGreetOpenedAgainAsTheyCloseLeaveADesksSavesTheirPace) {
+    TestLibrary library;
+    const Message booking = library.bookingRequest({});
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    ServeProcess server(ServeProcess::besideThisProgram("quorvel-library"),
+                        {"--certificate", made.certificateFile, "--key", made.keyFile});
+    RawDesk desk(server.url(), QSslCertificate::fromPath(made.certificateFile));
+    ASSERT_TRUE(desk.hello());
+    desk.signOn("admin", library.location("MEDIA"));
+    // A busy desk's saves, one every 20 ms for so long: their 95th percentile.
+    const auto saves = [&](std::chrono::milliseconds duration) {
+        std::vector<double> times;
+        const QDeadlineTimer until(duration);
+        while (!until.hasExpired()) {
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_EQ(desk.send("NEWBK", booking).status, Status::Ok);
+            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+            RawDesk::waitUntil([] { return false; }, 20ms);
+        }
+        std::ranges::sort(times);
+        return times[times.size() * 95 / 100];
+    };
+    saves(2s);
+    const double before = saves(4s);
+    double during = 0;
+    int opened = 0;
+    {
+        // Beyond the time to greet, so that they close and are opened again, all at once.
+        const Churn churn(server.url(), 1000, 20);
+        RawDesk::waitUntil([] { return false; }, 500ms);
+        during = saves(12s);
+        opened = churn.opened();
+    }
+    RawDesk::waitUntil([] { return false; }, 1s); // the server sees them go
+    const double after = saves(4s);
+    std::printf("saves at the 95th percentile: %.1f ms quiet before, %.1f ms beside 1,000 connections that "
+                "never greet (%d opened again), %.1f ms quiet after\n",
+                before, during, opened, after);
+    EXPECT_GE(opened, 1000) << "they closed and were opened again";
+    // The goal, three times the quiet figure, is the release build's (scripts/bench hostile). Under
+    // the sanitizers each TLS handshake costs several times as much, and this comes to three to six
+    // times, beside other tests; handshakes begun all at once as the connections come again make it
+    // forty.
+    EXPECT_LE(during, 10 * (before + after) / 2);
+    server.log();
 }

@@ -116,7 +116,7 @@ TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
              desk.send(wire::Request{
                  .id = 1, .code = "LOGIN", .fields = {{"OI", QString(wire::kMostRequestBytes, u'x')}}});
          }},
-        {"nothing at all", "it sent no greeting", false, [](RawDesk&) {}},
+        {"nothing at all", "it had not greeted within 1 s", false, [](RawDesk&) {}},
     };
     for (const auto& [what, reason, refused, send] : cases) {
         SCOPED_TRACE(what);

@@ -61,6 +61,36 @@ TEST_F(ServiceLogLines, ARefusedSignOnIsShownOrCountedAsSuchWithinAMinute) {
     EXPECT_TRUE(lines.filter("192.0.2.2").isEmpty()) << "nothing was left out of its share";
 }
 
+TEST_F(ServiceLogLines, WhatManyConnectionsOfOnePeerMeetAlikeIsOneLineAMinute) {
+    const auto alike = [&](const char* peer, ServiceLog::Clock::duration at) {
+        log.alike(peer, "no greeting", QStringLiteral("closed one of %1").arg(peer),
+                  QStringLiteral("closed more of %1: %n").arg(peer), start + at);
+    };
+    for (int n = 0; n < 100; ++n)
+        alike("192.0.2.1", 500ms * n);
+    alike("192.0.2.2", 1s);
+    EXPECT_EQ(lines, QStringList({"closed one of 192.0.2.1", "closed one of 192.0.2.2"}));
+
+    // Once the minute has ended, the count is its line, and what follows within the next minute waits
+    // for the next count.
+    log.sumUp(start + 61s);
+    EXPECT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.last(), "closed more of 192.0.2.1: 99");
+    alike("192.0.2.1", 70s);
+    EXPECT_EQ(lines.size(), 3) << "one line a minute";
+    log.sumUp(start + 122s);
+    EXPECT_EQ(lines.last(), "closed more of 192.0.2.1: 1");
+    // A minute without any ends the kind; the next one is told at once again.
+    log.sumUp(start + 183s);
+    EXPECT_EQ(lines.size(), 4);
+    alike("192.0.2.1", 190s);
+    EXPECT_EQ(lines.last(), "closed one of 192.0.2.1");
+    // When the service stops, what was counted is told.
+    alike("192.0.2.1", 191s);
+    log.sumUpAll();
+    EXPECT_EQ(lines.last(), "closed more of 192.0.2.1: 1");
+}
+
 TEST_F(ServiceLogLines, OutsideTextCanNeitherBreakALineNorRunOn) {
     log.about("192.0.2.1", "X\n2026-01-01T08:00:00 admin signed on\x1b[31m\r\t\\" + QString(5000, u'Z'));
     ASSERT_EQ(lines.size(), 1);

@@ -14,8 +14,8 @@ constexpr std::chrono::seconds kCheckEvery{5};
 
 } // namespace
 
-Connection::Connection(QWebSocket* socket, Service& service, const QSslSocket* tls)
-    : m_service(service), m_socket(socket), m_tls(tls),
+Connection::Connection(QWebSocket* socket, Service& service, const Listener::Arrival& arrival)
+    : m_service(service), m_socket(socket), m_tls(arrival.tls), m_carrier(arrival.socket),
       m_peer(addressAndPort(socket->peerAddress(), socket->peerPort())),
       m_key(peerKey(socket->peerAddress())) {
     m_socket->setParent(this);
@@ -44,6 +44,34 @@ Connection::Connection(QWebSocket* socket, Service& service, const QSslSocket* t
     m_checks.setInterval(std::min<std::chrono::seconds>(kCheckEvery, m_service.settings().silent / 2));
     connect(&m_checks, &QTimer::timeout, this, &Connection::check);
     m_checks.start();
+    greetBy(arrival.greetBy);
+}
+
+void Connection::greetBy(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    QTimer::singleShot(std::max(left, std::chrono::milliseconds(0)), Qt::PreciseTimer, this, [this] {
+        // One that has closed waits only to be deleted, and may outlive the service meanwhile.
+        if (m_closing)
+            return;
+        m_service.closeInTurn(this, [this] {
+            if (!m_session && !m_closing)
+                tooLateToGreet();
+        });
+    });
+}
+
+void Connection::tooLateToGreet() {
+    m_closing = true;
+    *m_gone = true;
+    m_waiting.clear();
+    m_service.tooLateToGreet(*this);
+    // A peer that has not greeted is no desk, and waits for nothing: it is dropped at once.
+    m_socket->abort();
+}
+
+void Connection::signedOn() {
+    if (!std::exchange(m_signedOn, true))
+        m_service.signedOn(m_carrier);
 }
 
 Connection::~Connection() {
@@ -181,6 +209,7 @@ void Connection::greet(const wire::Hello& hello) {
         if (Connection* before = m_session->connection; before && before != this)
             before->close(QWebSocketProtocol::CloseCodeNormal, "its desk has connected again");
         note("resumed the session of " + m_session->operatorCode);
+        signedOn();
     } else {
         m_session = m_service.newSession(hello.desk, m_key);
         note("is desk " + m_session->label);
@@ -210,9 +239,7 @@ void Connection::check() {
         return;
     const auto now = Clock::now();
     const ServiceSettings& settings = m_service.settings();
-    if (!m_session && now - m_since > settings.helloWithin)
-        close(QWebSocketProtocol::CloseCodePolicyViolated, "it sent no greeting");
-    else if (now - m_heard > settings.silent)
+    if (now - m_heard > settings.silent)
         close(QWebSocketProtocol::CloseCodeGoingAway, "it stopped answering");
     else if (now - m_asked > settings.idle)
         close(QWebSocketProtocol::CloseCodeGoingAway, "it has been idle");

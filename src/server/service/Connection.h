@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/Wire.h"
+#include "server/service/Listener.h"
 
 #include <QObject>
 #include <QSslSocket>
@@ -21,12 +22,15 @@ struct DeskSession;
 /// and closes what is broken, stalled or silent.
 class Connection : public QObject {
 public:
-    /// `tls` is the TLS socket under `socket`, if it has one.
-    Connection(QWebSocket* socket, Service& service, const QSslSocket* tls = nullptr);
+    /// `arrival` is the socket under `socket`, as the listener took it, and the time by which it must
+    /// greet.
+    Connection(QWebSocket* socket, Service& service, const Listener::Arrival& arrival);
     ~Connection() override;
 
     /// The peer's address and port, for the log.
     const QString& peer() const { return m_peer; }
+    QHostAddress address() const { return m_socket->peerAddress(); }
+    quint16 port() const { return m_socket->peerPort(); }
     /// The `peerKey` of its address, by which the peer's sign-ons and lines of the log count.
     const QString& key() const { return m_key; }
     const std::shared_ptr<DeskSession>& session() const { return m_session; }
@@ -43,6 +47,9 @@ public:
     void drop(const QString& why);
     /// Hands the next waiting request to the service, unless one runs.
     void pump();
+    /// Its session has signed on: the connection no longer counts against its address's connections
+    /// before sign-on.
+    void signedOn();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -52,6 +59,9 @@ private:
     /// Tells the desk why in a `Refused` frame, and closes the connection.
     void refuseDesk(wire::RefusalReason reason, const QString& why);
     void check();
+    /// Closes the connection unless it has greeted by then.
+    void greetBy(Clock::time_point deadline);
+    void tooLateToGreet();
     /// Logs the line after the peer's address, as the peer's.
     void note(const QString& line);
     /// Once the desk has taken all, the memory that a load of long answers left may go back.
@@ -65,6 +75,9 @@ private:
     QWebSocket* m_socket; ///< a child
     /// Its TLS socket, whose encrypted bytes the WebSocket does not count; none without TLS.
     const QSslSocket* m_tls;
+    /// The socket under the WebSocket, by which the listener knows it.
+    const QTcpSocket* m_carrier;
+    bool m_signedOn = false;
     QString m_peer;
     QString m_key;
     std::shared_ptr<DeskSession> m_session;

@@ -23,6 +23,11 @@ constexpr std::chrono::milliseconds kLookAgain{100};
 constexpr std::chrono::seconds kCalm{10};
 /// Connections taken at one go, so that a flood of them leaves the event loop to the desks in between.
 constexpr int kTakenAtOnce = 64;
+/// TLS handshakes begun at one go, for the same reason, and the time that they may take.
+constexpr int kEncryptedAtOnce = 8;
+constexpr qint64 kEncryptingATurn = 2; // ms
+/// Connections closed at one go once their time to greet has passed.
+constexpr int kClosedAtOnce = 32;
 
 /// The soft limit of the files that the process may open.
 qint64 mostFiles() {
@@ -32,16 +37,36 @@ qint64 mostFiles() {
     return qint64(limit.rlim_cur);
 }
 
+/// A connection's time to greet, as a child of its socket, which goes with the socket whoever deletes
+/// it: the WebSocket that takes the socket holds none of the socket's own signals.
+class GreetingTime : public QTimer {
+public:
+    GreetingTime(QTcpSocket* socket, std::function<void()> gone) : QTimer(socket), m_gone(std::move(gone)) {
+        setSingleShot(true);
+        setTimerType(Qt::PreciseTimer); // a coarse one may end it a twentieth early
+    }
+    ~GreetingTime() override { m_gone(); }
+    GreetingTime(const GreetingTime&) = delete;
+    GreetingTime& operator=(const GreetingTime&) = delete;
+
+private:
+    std::function<void()> m_gone;
+};
+
 } // namespace
 
-Listener::Listener(Ready ready, Log log, std::chrono::milliseconds within, int spareFiles)
-    : m_ready(std::move(ready)), m_log(std::move(log)), m_within(within), m_spareFiles(spareFiles) {
+Listener::Listener(Ready ready, Log log, LogAlike logAlike, Bounds bounds)
+    : m_ready(std::move(ready)), m_log(std::move(log)), m_logAlike(std::move(logAlike)), m_bounds(bounds) {
     m_retry.setSingleShot(true);
     m_retry.setInterval(kLookAgain);
     connect(&m_retry, &QTimer::timeout, this, &Listener::tryAgain);
     m_calm.setSingleShot(true);
     m_calm.setInterval(kCalm);
     connect(&m_calm, &QTimer::timeout, this, &Listener::calm);
+    m_encrypting.setInterval(0);
+    connect(&m_encrypting, &QTimer::timeout, this, &Listener::encryptSome);
+    m_closingInTurn.setInterval(0);
+    connect(&m_closingInTurn, &QTimer::timeout, this, &Listener::closeSome);
 }
 
 Listener::~Listener() {
@@ -54,7 +79,8 @@ bool Listener::listen(const QHostAddress& address, quint16 port) {
     pauseAccepting();
     // A process with very few files still takes connections, one at a time if need be.
     const qint64 most = mostFiles();
-    m_firstSpare = std::max(most - m_spareFiles, most / 2);
+    m_firstSpare = std::max(most - m_bounds.spareFiles, most / 2);
+    m_connectionFiles = std::max<qint64>(m_firstSpare - std::max(lowestFree(), 0), 2);
     m_waiting = std::make_unique<QSocketNotifier>(socketDescriptor(), QSocketNotifier::Read);
     connect(m_waiting.get(), &QSocketNotifier::activated, this, &Listener::takeWaiting);
     return true;
@@ -64,12 +90,17 @@ void Listener::close() {
     m_waiting.reset();
     m_retry.stop();
     m_calm.stop();
+    m_encrypting.stop();
+    m_toEncrypt.clear();
     QTcpServer::close();
 }
 
 void Listener::takeWaiting() {
     for (int taken = 0; taken < kTakenAtOnce; ++taken) {
-        const int descriptor = ::accept4(int(socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC);
+        sockaddr_storage peer{};
+        socklen_t peerSize = sizeof(peer);
+        const int descriptor =
+            ::accept4(int(socketDescriptor()), reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_CLOEXEC);
         if (descriptor < 0) {
             switch (errno) {
             case EAGAIN:
@@ -97,11 +128,16 @@ void Listener::takeWaiting() {
         }
         if (std::exchange(m_holding, false))
             m_calm.start();
+        // One that its address may not have goes at once, before the service spends anything on it.
+        if (refused(QHostAddress(reinterpret_cast<const sockaddr*>(&peer)))) {
+            ::close(descriptor);
+            continue;
+        }
         incomingConnection(descriptor);
         if (descriptor >= m_firstSpare) {
             holdBack(QStringLiteral("all but %1 of the %2 files that it may open are in use, and the library "
                                     "needs those")
-                         .arg(m_spareFiles)
+                         .arg(m_bounds.spareFiles)
                          .arg(mostFiles()));
             return;
         }
@@ -165,53 +201,182 @@ bool Listener::adopt(QTcpSocket& socket, qintptr descriptor) {
 }
 
 void Listener::incomingConnection(qintptr descriptor) {
-    if (!tls) {
-        auto* socket = new QTcpSocket(this);
-        if (adopt(*socket, descriptor))
-            handOn(socket);
-        else
-            delete socket;
-        return;
-    }
-
-    auto* socket = new PacedTlsSocket(this);
+    auto* socket = tls ? new PacedTlsSocket(this) : new QTcpSocket(this);
     if (!adopt(*socket, descriptor)) {
         delete socket;
         return;
     }
-    socket->setSslConfiguration(*tls);
-    connect(socket, &QSslSocket::encrypted, socket, [this, socket] {
-        QObject::disconnect(socket, nullptr, this, nullptr);
-        QObject::disconnect(socket, nullptr, socket, nullptr);
+    arrive(socket);
+    if (!tls) {
         handOn(socket);
+        return;
+    }
+
+    auto* secure = static_cast<QSslSocket*>(socket);
+    secure->setSslConfiguration(*tls);
+    connect(secure, &QSslSocket::encrypted, secure, [this, secure] {
+        QObject::disconnect(secure, nullptr, this, nullptr);
+        QObject::disconnect(secure, nullptr, secure, nullptr);
+        handOn(secure);
     });
-    connect(socket, &QAbstractSocket::errorOccurred, this,
-            [this, socket](QAbstractSocket::SocketError error) {
-                if (error != QAbstractSocket::RemoteHostClosedError)
-                    m_log(peerKey(socket->peerAddress()),
-                          QStringLiteral("refused a connection from %1: TLS: %2")
-                              .arg(socket->peerAddress().toString(), socket->errorString()));
-            });
-    connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(m_within, socket, [socket] {
-        if (!socket->isEncrypted()) {
-            socket->abort();
-            socket->deleteLater();
-        }
+    connect(
+        secure, &QAbstractSocket::errorOccurred, this, [this, secure](QAbstractSocket::SocketError error) {
+            if (error == QAbstractSocket::RemoteHostClosedError)
+                return;
+            // A desk set up without TLS, a scanner or a stranger: the same again and again from one address
+            // is one line a minute.
+            const QString address = secure->peerAddress().toString();
+            m_logAlike(
+                peerKey(secure->peerAddress()), QStringLiteral("TLS"),
+                QStringLiteral("refused a connection from %1: TLS: %2").arg(address, secure->errorString()),
+                QStringLiteral("refused more connections from %1 whose TLS failed: %n within a minute")
+                    .arg(address));
+        });
+    connect(secure, &QAbstractSocket::disconnected, secure, &QObject::deleteLater);
+    // Its handshake begins once the peer's first message is there: a peer that sends nothing costs
+    // nothing, and one that does waits its turn.
+    connect(secure, &QIODevice::readyRead, this, [this, secure] {
+        QObject::disconnect(secure, &QIODevice::readyRead, this, nullptr);
+        m_toEncrypt.emplace_back(secure);
+        if (!m_encrypting.isActive())
+            m_encrypting.start();
     });
-    socket->startServerEncryption();
+}
+
+void Listener::inTurn(const QObject* guard, std::function<void()> close) {
+    m_closing.emplace_back(QPointer(guard), std::move(close));
+    if (!m_closingInTurn.isActive())
+        m_closingInTurn.start();
+}
+
+void Listener::closeSome() {
+    // Connections that came together reach their time together: closed a few a turn, they leave the
+    // desks' answers to go in between, a moment later at most.
+    for (int closed = 0; closed < kClosedAtOnce && !m_closing.empty(); ++closed) {
+        const auto [guard, close] = std::move(m_closing.front());
+        m_closing.pop_front();
+        if (guard)
+            close();
+    }
+    if (m_closing.empty())
+        m_closingInTurn.stop();
+}
+
+void Listener::encryptSome() {
+    // A handshake's keys take the thread a while: begun a few a turn of the event loop, and for no more
+    // than a moment of it, a flood of them leaves the desks' answers to go in between.
+    QElapsedTimer turn;
+    turn.start();
+    for (int begun = 0;
+         begun < kEncryptedAtOnce && !m_toEncrypt.empty() && turn.elapsed() < kEncryptingATurn;) {
+        const QPointer<QSslSocket> socket = m_toEncrypt.front();
+        m_toEncrypt.pop_front();
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        socket->startServerEncryption();
+        ++begun;
+    }
+    if (m_toEncrypt.empty())
+        m_encrypting.stop();
+}
+
+int Listener::mostBeforeSignOn() const {
+    return int(std::clamp<qint64>(m_connectionFiles / 2, 1, m_bounds.mostBeforeSignOn));
+}
+
+bool Listener::refused(const QHostAddress& address) {
+    const QString key = peerKey(address);
+    const int before = m_beforeSignOn.value(key);
+    if (before < mostBeforeSignOn())
+        return false;
+    const QString shown = address.toString();
+    m_logAlike(key, QStringLiteral("before sign-on"),
+               QStringLiteral("refused a connection from %1: it has %2 connections that have not signed on")
+                   .arg(shown)
+                   .arg(before),
+               QStringLiteral("refused more connections from %1, which had %2 that had not signed on: %n "
+                              "within a minute")
+                   .arg(shown)
+                   .arg(before));
+    return true;
+}
+
+void Listener::arrive(QTcpSocket* socket) {
+    // Its address was looked at as it was taken.
+    const QString key = peerKey(socket->peerAddress());
+    ++m_beforeSignOn[key];
+    const QString peer = peerOf(socket->peerAddress(), socket->peerPort());
+    auto* deadline = new GreetingTime(socket, [self = QPointer(this), socket, peer] {
+        if (!self)
+            return;
+        self->leave(socket);
+        if (self->m_handed.value(peer) == socket)
+            self->m_handed.remove(peer);
+    });
+    deadline->callOnTimeout(this, [this, socket] { inTurn(socket, [this, socket] { tooLate(socket); }); });
+    deadline->start(m_bounds.greetWithin);
+    m_arrived.insert(socket, Arrived{.key = key, .greetBy = Clock::now() + m_bounds.greetWithin});
+    m_greetingTimes.insert(socket, deadline);
+}
+
+void Listener::tooLate(QTcpSocket* socket) {
+    if (!m_arrived.contains(socket))
+        return;
+    const auto* secure = qobject_cast<const QSslSocket*>(socket);
+    sayTooLate(socket->peerAddress(), socket->peerPort(),
+               secure && !secure->isEncrypted() ? QStringLiteral("TLS")
+                                                : QStringLiteral("its WebSocket handshake"));
+    socket->abort();
+    // Before the WebSocket server has it, it is the listener's; the server deletes its own once they go.
+    if (socket->parent() == this)
+        socket->deleteLater();
+}
+
+void Listener::sayTooLate(const QHostAddress& peer, quint16 port, const QString& stage) {
+    const QString address = peer.toString();
+    const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(m_bounds.greetWithin).count();
+    m_logAlike(peerKey(peer), QStringLiteral("no greeting"),
+               QStringLiteral("closed a connection from %1: it had not greeted within %2 s, still at %3")
+                   .arg(addressAndPort(peer, port))
+                   .arg(seconds)
+                   .arg(stage),
+               QStringLiteral("closed more connections from %1 that had not greeted within %2 s: %n within "
+                              "a minute")
+                   .arg(address)
+                   .arg(seconds));
+}
+
+void Listener::leave(const QObject* socket) {
+    m_greetingTimes.remove(socket);
+    const auto arrived = m_arrived.constFind(socket);
+    if (arrived == m_arrived.constEnd())
+        return;
+    if (--m_beforeSignOn[arrived->key] <= 0)
+        m_beforeSignOn.remove(arrived->key);
+    m_arrived.erase(arrived);
+}
+
+Listener::Arrival Listener::take(const QHostAddress& address, quint16 port) {
+    QTcpSocket* socket = m_handed.take(peerOf(address, port));
+    if (!socket)
+        return {.greetBy = Clock::now() + m_bounds.greetWithin}; // not the listener's: its time begins now
+    // The WebSocket keeps to the same time from here.
+    if (QTimer* deadline = m_greetingTimes.value(socket))
+        deadline->stop();
+    const auto arrived = m_arrived.constFind(socket);
+    return {.socket = socket,
+            .tls = qobject_cast<const QSslSocket*>(socket),
+            .greetBy =
+                arrived == m_arrived.constEnd() ? Clock::now() + m_bounds.greetWithin : arrived->greetBy};
+}
+
+void Listener::release(const QTcpSocket* socket) {
+    leave(socket);
 }
 
 void Listener::handOn(QTcpSocket* socket) {
     socket->setParent(nullptr);
-    if (const auto* secure = qobject_cast<const QSslSocket*>(socket)) {
-        const QString peer = peerOf(socket->peerAddress(), socket->peerPort());
-        m_handed.insert(peer, secure);
-        connect(socket, &QObject::destroyed, this, [this, peer, secure] {
-            if (m_handed.value(peer) == secure)
-                m_handed.remove(peer);
-        });
-    }
+    m_handed.insert(peerOf(socket->peerAddress(), socket->peerPort()), socket);
     m_ready(socket);
 }
 

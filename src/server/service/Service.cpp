@@ -226,14 +226,18 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
                      else
                          m_log.about(peer, line);
                  },
-                 m_settings.helloWithin, filesBesideConnections(m_settings.readers)),
+                 [this](const QString& peer, const QString& kind, const QString& line, const QString& more) {
+                     m_log.alike(peer, kind, line, more);
+                 },
+                 {.greetWithin = m_settings.helloWithin,
+                  .spareFiles = filesBesideConnections(m_settings.readers),
+                  .mostBeforeSignOn = m_settings.mostBeforeSignOn}),
       m_signOns({.freeFailures = m_settings.signOnFailures,
                  .firstWait = m_settings.signOnWait,
                  .longestWait = std::chrono::hours(1),
                  .forgottenAfter = std::chrono::hours(2)},
                 failedSignOns(), m_settings.readers),
       m_answers(std::min(m_settings.mostUnsentInAll / 4, kMostBuilding)) {
-    m_server.setHandshakeTimeout(m_settings.helloWithin);
     connect(&m_server, &QWebSocketServer::newConnection, this, &Service::accept);
     // A web page may open a WebSocket to any address; only the desks' programs may talk to the server.
     connect(&m_server, &QWebSocketServer::originAuthenticationRequired, this,
@@ -293,7 +297,7 @@ QString Service::where() const {
 void Service::accept() {
     while (QWebSocket* socket = m_server.nextPendingConnection()) {
         auto* connection =
-            new Connection(socket, *this, m_listener.takeTls(socket->peerAddress(), socket->peerPort()));
+            new Connection(socket, *this, m_listener.take(socket->peerAddress(), socket->peerPort()));
         const bool full = m_connections.size() >= m_settings.mostConnections;
         m_connections.insert(connection);
         if (m_settings.plain && !socket->peerAddress().isLoopback()) {
@@ -322,6 +326,14 @@ QTcpSocket* Service::watched(QTcpSocket* line) {
 
 WatchedSocket* Service::takeWatched(const QHostAddress& address, quint16 port) {
     return m_watched.take(addressAndPort(address, port));
+}
+
+void Service::closeInTurn(const Connection* connection, std::function<void()> close) {
+    m_listener.inTurn(connection, std::move(close));
+}
+
+void Service::tooLateToGreet(const Connection& connection) {
+    m_listener.sayTooLate(connection.address(), connection.port(), QStringLiteral("its greeting"));
 }
 
 void Service::ended(Connection* connection) {
@@ -548,6 +560,8 @@ void Service::finished(const std::shared_ptr<DeskSession>& session, const QPoint
         attempted(outcome, peer);
 
     if (to) {
+        if (outcome.signedOn)
+            to->signedOn();
         if (outcome.status)
             to->send(outcome.frame);
         else // Unknown even to the file: the desk sends the write again, and its record then answers.

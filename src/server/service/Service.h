@@ -84,6 +84,12 @@ public:
     /// The socket under the WebSocket of this peer's address and port, which watches the peer's
     /// frames and what is written; each is taken once.
     WatchedSocket* takeWatched(const QHostAddress& address, quint16 port);
+    /// Closes a connection whose time to greet has passed in its turn among the others.
+    void closeInTurn(const Connection* connection, std::function<void()> close);
+    /// The connection had not greeted in time, and closes: says so once a minute for its address.
+    void tooLateToGreet(const Connection& connection);
+    /// The connection of that socket has signed on, and no longer counts against its address.
+    void signedOn(const QTcpSocket* socket) { m_listener.release(socket); }
     /// Once the answers that desks leave unread hold more than the service bears, closes the
     /// connections that hold the most.
     void boundUnread();

@@ -69,8 +69,37 @@ void ServiceLog::share(const QString& peer, const QString& line, bool refusal, C
     }
 }
 
+void ServiceLog::alike(const QString& peer, const QString& kind, const QString& line, const QString& more,
+                       Clock::time_point now) {
+    const std::scoped_lock lock(m_mutex);
+    const auto key = std::pair(peer, kind);
+    auto found = m_alike.find(key);
+    if (found != m_alike.end() && !sumUp(*found, now)) {
+        m_alike.erase(found);
+        found = m_alike.end();
+    }
+    if (found == m_alike.end()) {
+        m_alike.insert(key, Alike{.since = now, .more = more});
+        write(line);
+        return;
+    }
+    ++found->counted;
+    found->more = more;
+}
+
+bool ServiceLog::sumUp(Alike& alike, Clock::time_point now) {
+    if (now - alike.since < kMinute)
+        return true;
+    if (alike.counted == 0)
+        return false;
+    write(QString(alike.more).replace("%n", QString::number(alike.counted)));
+    alike = {.since = now, .more = alike.more};
+    return true;
+}
+
 void ServiceLog::sumUp(Clock::time_point by) {
     const std::scoped_lock lock(m_mutex);
+    m_alike.removeIf([&](auto entry) { return !sumUp(entry.value(), by); });
     m_shares.removeIf([&](const auto& entry) {
         if (by - entry.value().since < kMinute)
             return false;
@@ -81,6 +110,10 @@ void ServiceLog::sumUp(Clock::time_point by) {
 
 void ServiceLog::sumUpAll() {
     const std::scoped_lock lock(m_mutex);
+    for (Alike& alike : m_alike)
+        if (alike.counted > 0)
+            write(QString(alike.more).replace("%n", QString::number(alike.counted)));
+    m_alike.clear();
     for (auto share = m_shares.cbegin(); share != m_shares.cend(); ++share)
         sumUp(share.key(), share.value());
     m_shares.clear();

@@ -34,6 +34,12 @@ public:
     void about(const QString& peer, const QString& line, Clock::time_point now = Clock::now());
     /// A sign-on, change of password or supervisor's signature of `peer` that was refused.
     void refused(const QString& peer, const QString& line, Clock::time_point now = Clock::now());
+    /// What many connections of `peer` may meet alike, such as a close for want of a greeting: one line
+    /// a minute of each `kind` at most. The first is `line`, at once; those that follow within the
+    /// minute are counted, and once it has ended `more` says how many, in place of its "%n", and counts as
+    /// the next minute's line.
+    void alike(const QString& peer, const QString& kind, const QString& line, const QString& more,
+               Clock::time_point now = Clock::now());
     /// Sums up what was left out of the minutes that end before `by`. A sweep that comes at least once
     /// a second and asks for the minutes that end before the next one so counts every line that was
     /// left out within a minute of it.
@@ -50,15 +56,25 @@ private:
         qint64 linesLeftOut = 0;
         qint64 refusalsLeftOut = 0;
     };
+    /// The minute of one kind of `alike` line of one peer.
+    struct Alike {
+        Clock::time_point since;
+        qint64 counted = 0;
+        QString more;
+    };
 
     void write(const QString& line);
     /// Writes the line if the peer's share of its kind allows it.
     void share(const QString& peer, const QString& line, bool refusal, Clock::time_point now);
     void sumUp(const QString& peer, const Share& share);
+    /// Once its minute has ended, says how many were counted and begins the next; false once there was
+    /// none to count, and the kind is done.
+    bool sumUp(Alike& alike, Clock::time_point now);
 
     Log m_write;
     std::mutex m_mutex;
     QHash<QString, Share> m_shares;
+    QHash<std::pair<QString, QString>, Alike> m_alike; ///< by peer and kind
 };
 
 } // namespace server

@@ -47,6 +47,8 @@ void readFile(ServiceSettings& settings, const QString& path) {
     settings.plain = file.value("plain", settings.plain).toBool();
     settings.readers = std::clamp(file.value("readers", settings.readers).toInt(), 1, 64);
     settings.mostConnections = std::max(1, file.value("connections", settings.mostConnections).toInt());
+    settings.mostBeforeSignOn =
+        std::max(1, file.value("before-sign-on-per-address", settings.mostBeforeSignOn).toInt());
     settings.idle = secondsOf(file, "idle-seconds", settings.idle);
     settings.sessionKept = secondsOf(file, "session-seconds", settings.sessionKept);
     settings.signOnFailures = std::max(1, file.value("sign-on-failures", settings.signOnFailures).toInt());

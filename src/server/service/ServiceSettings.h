@@ -19,19 +19,23 @@ struct ServiceSettings {
     /// Plain WebSocket without TLS. Only on a loopback address, where no other computer can listen in.
     bool plain = false;
 
-    int readers = 4;                      ///< reads that run at the same time; writes run one at a time
-    int mostConnections = 500;            ///< any beyond are told that the server is full
+    int readers = 4;           ///< reads that run at the same time; writes run one at a time
+    int mostConnections = 500; ///< any beyond are told that the server is full
+    /// Connections of one address that have not signed on yet; any beyond are closed as they come. The
+    /// desks of a building behind one address each hold one while they sign on, also all at once after
+    /// a restart of the server.
+    int mostBeforeSignOn = 100;
     int mostWaiting = wire::kMostWaiting; ///< requests of one connection that may wait for their turn
     /// Bytes that a desk may leave unread, its answers and what the WebSocket sends by itself: more
     /// than the largest answer.
     qint64 mostUnsent = 64 << 20;
     qint64 mostUnsentInAll = qint64{256} << 20; ///< what all desks together may leave unread
-    std::chrono::seconds helloWithin{10};
-    std::chrono::seconds idle{30 * 60};        ///< a connection that sends nothing for so long is closed
-    std::chrono::seconds silent{60};           ///< one that does not answer a ping within this is gone
-    std::chrono::seconds sessionKept{60 * 60}; ///< how long a session without connection can be resumed
-    int signOnFailures = 10;                   ///< failed sign-ons of one address before it must wait
-    std::chrono::seconds signOnWait{60};       ///< its first wait; each further failure doubles it
+    std::chrono::seconds helloWithin{10};       ///< from the accept: for TLS, the handshake and the greeting
+    std::chrono::seconds idle{30 * 60};         ///< a connection that sends nothing for so long is closed
+    std::chrono::seconds silent{60};            ///< one that does not answer a ping within this is gone
+    std::chrono::seconds sessionKept{60 * 60};  ///< how long a session without connection can be resumed
+    int signOnFailures = 10;                    ///< failed sign-ons of one address before it must wait
+    std::chrono::seconds signOnWait{60};        ///< its first wait; each further failure doubles it
 
     /// Where it listens, as "host:port" with the real port.
     QString where(quint16 realPort) const;

@@ -31,6 +31,19 @@ QString ServeProcess::besideThisProgram(const QString& name) {
     return QFileInfo(QFile::symLinkTarget("/proc/self/exe")).dir().filePath(name);
 }
 
+QString ServeProcess::withFileLimit(const QString& program, const QString& folder, int files) {
+    const QString script = QDir(folder).filePath(QStringLiteral("with-%1-files").arg(files));
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(
+            QStringLiteral("#!/bin/sh\nulimit -n %1\nexec '%2' \"$@\"\n").arg(files).arg(program).toUtf8()) <
+            0)
+        throw std::runtime_error("the script cannot be written");
+    file.close();
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner);
+    return script;
+}
+
 QUrl ServeProcess::url() const {
     return QUrl((m_tls ? "wss://" : "ws://") + m_where);
 }

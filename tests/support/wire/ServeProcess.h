@@ -13,6 +13,9 @@ public:
 
     /// The program beside the running one, as the build lays them out.
     static QString besideThisProgram(const QString& name);
+    /// A script in `folder` that runs `program` able to open only `files` files, soft and hard, so that
+    /// it cannot raise the limit.
+    static QString withFileLimit(const QString& program, const QString& folder, int files);
 
     /// "ws://" or "wss://" with the address and port.
     QUrl url() const;

@@ -5,6 +5,7 @@
 #include "support/wire/RawDesk.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QtEndian>
 
 namespace {
@@ -125,4 +126,19 @@ bool StalledDesk::signOn(const QString& operatorCode, int desk) {
     };
     return asked("LOGIN", {{"OI", operatorCode}, {"PW", encodePassword(QStringLiteral("sample"))}}) &&
            asked("SLL", {{"LOC", desk}});
+}
+
+std::optional<double> StalledDesk::signOnTime(const QUrl& url, const QHostAddress& from, int desk,
+                                              int tries) {
+    std::vector<double> times;
+    for (int n = 0; n < tries; ++n) {
+        QElapsedTimer clock;
+        clock.start();
+        StalledDesk signing(url, {}, from);
+        if (!signing.handshaken() || !signing.signOn("admin", desk))
+            return std::nullopt;
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
 }

@@ -5,6 +5,8 @@
 #include <QSslSocket>
 #include <QUrl>
 
+#include <optional>
+
 /// A desk that speaks the WebSocket by hand, so that it can stop reading: its
 /// socket then takes no more than a few kilobytes, and what the server sends stays with the server.
 /// Every wait is bounded.
@@ -40,6 +42,10 @@ public:
     std::optional<wire::Frame> next();
     /// Greets and signs on with the sample's password, reading the answers; false when refused.
     bool signOn(const QString& operatorCode, int desk);
+    /// How long a desk at `from` takes to connect, greet, sign on as admin and choose its desk, in
+    /// milliseconds: the median of `tries`, or nothing when one of them failed.
+    static std::optional<double> signOnTime(const QUrl& url, const QHostAddress& from, int desk,
+                                            int tries = 5);
     /// From now on the desk reads nothing.
     void stopReading() { m_socket.setReadBufferSize(4096); }
     /// Whether something the desk did not read has come since it stopped reading.
