@@ -35,6 +35,7 @@ public:
     quint64 lastUnanswered() const override;
     bool hasUnanswered() const override;
     bool settle() override;
+    void settleMeanwhile() override;
     std::vector<Settlement> takeSettlements() override;
     QString problem() const override;
 
