@@ -232,6 +232,7 @@ TEST_F(LostAnswer, AWriteSentAgainAfterItsRecordHasGoneMayHaveBeenDoneAndIsNever
     const std::vector<Settlement> settlements = desk->takeSettlements();
     ASSERT_EQ(settlements.size(), 1u);
     EXPECT_EQ(settlements.front().outcome, Settlement::Outcome::CannotTell);
+    EXPECT_EQ(settlements.front().reply.status, Status::StaleRequest) << "cannot tell, yet a success";
     EXPECT_EQ(settlements.front().code, "NEWEGBAR");
     EXPECT_FALSE(desk->hasUnanswered()) << "nothing is left to ask";
 }

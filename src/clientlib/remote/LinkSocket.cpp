@@ -54,8 +54,8 @@ QByteArray sha256(const QSslCertificate& certificate) {
 } // namespace
 
 LinkSocket::LinkSocket(const ServerAddress& address, QList<QSslCertificate> trusted,
-                       std::chrono::milliseconds opening)
-    : m_address(address), m_trusted(std::move(trusted)), m_opening(opening) {
+                       std::chrono::milliseconds opening, SleepingClock::Read clock)
+    : m_address(address), m_trusted(std::move(trusted)), m_opening(opening), m_clock(clock) {
     m_desk = randomBytes(wire::kDeskIdBytes);
     for (const QSslCertificate& certificate : m_trusted)
         m_accepted.append(sha256(certificate));
@@ -254,6 +254,10 @@ void LinkSocket::transmit() {
         } else if (m_sessionLost && job->request->code != "LOGIN") {
             // Nothing but a sign-on may go on a session that nobody has signed on to again.
             finish(job, {.kind = Delivery::Kind::SessionLost});
+            job = next;
+        } else if (job->sendBy && m_clock() >= *job->sendBy) {
+            // The server may have forgotten by now that it ever had it, and would run it again.
+            finish(job, {.kind = Delivery::Kind::TooLate});
             job = next;
         } else if (onTheLine < wire::kMostWaiting) {
             m_socket->sendBinaryMessage(wire::encode(*job->request));

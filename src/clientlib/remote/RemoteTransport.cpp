@@ -9,8 +9,6 @@
 #include <QScopedValueRollback>
 #include <QSslCertificate>
 
-#include <time.h>
-
 #include <future>
 #include <numeric>
 
@@ -48,6 +46,14 @@ QString noLongerKnown(const QString& where) {
         .arg(where);
 }
 
+QString sentTooLongAgo(const QString& where) {
+    return QStringLiteral(
+               "This change went to the library server at %1 so long ago, without an answer, that "
+               "the server may no longer know it, so it was not sent again. It may have been done: "
+               "look the record up before making the change again.")
+        .arg(where);
+}
+
 QString signOnToLearn(const QString& where) {
     return QStringLiteral("The library server at %1 has restarted. Sign on to it again to learn what became "
                           "of the change that had no answer.")
@@ -62,12 +68,6 @@ constexpr std::chrono::milliseconds kSettleMoment{100};
 constexpr int kSignOnsAtOnce = 5;
 
 } // namespace
-
-RemoteTransport::SleepingClock::time_point RemoteTransport::SleepingClock::now() {
-    timespec now{};
-    ::clock_gettime(CLOCK_BOOTTIME, &now);
-    return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
-}
 
 RemoteTransport::RemoteTransport(ServerAddress address) : RemoteTransport(std::move(address), Timing{}) {}
 
@@ -88,7 +88,7 @@ std::optional<QString> RemoteTransport::open() {
                                   "the library server, cannot be read.")
                 .arg(m_address.certificate);
     }
-    m_link = std::make_unique<Link>(m_address, trusted, m_timing.opening);
+    m_link = std::make_unique<Link>(m_address, trusted, m_timing.opening, m_timing.clock);
     m_unanswered.clear();
     m_settlements.clear();
     m_lastUnanswered = 0;
@@ -142,16 +142,19 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
     std::vector<wire::Request> requests;
     for (const Transaction& call : calls)
         requests.push_back({.id = ++m_lastId, .code = call.code, .fields = call.fields});
-    const std::vector<Delivery> outcomes = exchange(requests);
+    const SleepingClock::time_point sentAt = m_timing.clock();
+    const std::vector<Delivery> outcomes = exchange(requests, sentAt);
     for (std::size_t at = 0; at < requests.size(); ++at) {
         if (outcomes[at].kind == Delivery::Kind::Answered && isWrite(requests[at].code) &&
             outcomes[at].reply.status == Status::StaleRequest) {
-            cannotTell(requests[at]);
+            lateCopy(requests[at], outcomes[at].reply);
         } else if (outcomes[at].kind == Delivery::Kind::Answered) {
             remember(requests[at], outcomes[at].reply);
             replies[at] = outcomes[at].reply;
+        } else if (outcomes[at].kind == Delivery::Kind::TooLate) {
+            tooLate(requests[at]);
         } else {
-            unanswered(requests[at], outcomes[at]);
+            unanswered(requests[at], outcomes[at], sentAt);
         }
     }
     // The operator who has now signed on learns what became of their own writes as the sign-on
@@ -161,7 +164,8 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
     return replies;
 }
 
-void RemoteTransport::unanswered(const wire::Request& request, const Delivery& delivery) {
+void RemoteTransport::unanswered(const wire::Request& request, const Delivery& delivery,
+                                 SleepingClock::time_point sentAt) {
     writeLog(QStringLiteral("%1 has no answer: %2 %3")
                  .arg(QString::fromStdString(request.code), delivery.problem, delivery.detail)
                  .trimmed());
@@ -171,20 +175,38 @@ void RemoteTransport::unanswered(const wire::Request& request, const Delivery& d
     // it cannot tell.
     if ((!isWrite(request.code) && !isRound(request.code)) || request.code == "LOGIN")
         return;
-    m_unanswered.push_back({.request = request, .operatorId = m_operator, .since = SleepingClock::now()});
+    m_unanswered.push_back({.request = request, .operatorId = m_operator, .sentAt = sentAt});
     m_lastUnanswered = request.id;
 }
 
-void RemoteTransport::cannotTell(const wire::Request& request) {
-    writeLog(QStringLiteral("%1 was sent again, and its answer is no longer kept: what became of it "
-                            "can no longer be told")
-                 .arg(QString::fromStdString(request.code)));
+void RemoteTransport::lateCopy(const wire::Request& request, const Reply& reply) {
     m_problem = noLongerKnown(where());
     m_lastUnanswered = request.id;
+    cannotTell(request, reply, QStringLiteral("was sent again, and its answer is no longer kept"));
+}
+
+void RemoteTransport::tooLate(const wire::Request& request) {
+    m_problem = sentTooLongAgo(where());
+    m_lastUnanswered = request.id;
+    cannotTell(request, Reply(Status::OperationFailed),
+               QStringLiteral("went out so long ago without an answer that it is not sent again"));
+}
+
+void RemoteTransport::cannotTell(const wire::Request& request, Reply reply, const QString& why) {
+    writeLog(QStringLiteral("%1 %2: what became of it can no longer be told")
+                 .arg(QString::fromStdString(request.code), why));
+    // Whoever reads only the status must never take it for done.
+    if (isSuccess(reply.status))
+        reply.status = Status::OperationFailed;
     m_settlements.push_back({.request = request.id,
                              .code = request.code,
                              .fields = request.fields,
-                             .outcome = Settlement::Outcome::CannotTell});
+                             .outcome = Settlement::Outcome::CannotTell,
+                             .reply = std::move(reply)});
+}
+
+SleepingClock::time_point RemoteTransport::askableUntil(SleepingClock::time_point sentAt) const {
+    return sentAt + wire::askingWithin(m_horizon);
 }
 
 bool RemoteTransport::settleBefore(std::string_view code) {
@@ -276,20 +298,18 @@ void RemoteTransport::ask() {
         return;
     for (auto write = m_unanswered.begin(); write != m_unanswered.end();) {
         // Only the operator who sent it learns its answer, and only well within the server's horizon.
-        if (write->operatorId != m_operator ||
-            SleepingClock::now() - write->since >= wire::askingWithin(m_horizon)) {
-            writeLog(QStringLiteral("what became of %1, which had no answer, can no longer be told")
-                         .arg(QString::fromStdString(write->request.code)));
-            m_settlements.push_back({.request = write->request.id,
-                                     .code = write->request.code,
-                                     .fields = write->request.fields,
-                                     .outcome = Settlement::Outcome::CannotTell});
+        if (write->operatorId != m_operator || m_timing.clock() >= askableUntil(write->sentAt)) {
+            cannotTell(write->request, Reply(Status::OperationFailed),
+                       write->operatorId != m_operator
+                           ? QStringLiteral("was another operator's")
+                           : QStringLiteral("went out too long ago to be asked about"));
             write = m_unanswered.erase(write);
             continue;
         }
         if (!write->question)
             write->question = m_link->post(
-                wire::Request{.id = write->request.id, .code = write->request.code, .onlySettle = true});
+                wire::Request{.id = write->request.id, .code = write->request.code, .onlySettle = true},
+                askableUntil(write->sentAt));
         ++write;
     }
 }
@@ -306,6 +326,12 @@ bool RemoteTransport::collect() {
         learn(outcome);
         if (outcome.kind == Delivery::Kind::SessionLost)
             lose();
+        if (outcome.kind == Delivery::Kind::TooLate) {
+            cannotTell(write->request, Reply(Status::OperationFailed),
+                       QStringLiteral("went out too long ago to be asked about"));
+            write = m_unanswered.erase(write);
+            continue;
+        }
         if (outcome.kind != Delivery::Kind::Answered) {
             m_problem = outcome.problem.isEmpty() ? m_problem : outcome.problem;
             heard = heard && outcome.kind == Delivery::Kind::SessionLost;
@@ -315,11 +341,15 @@ bool RemoteTransport::collect() {
         // An answer without an outcome would be a server that does not keep to the rule.
         Q_ASSERT(outcome.settled);
         const Settlement::Outcome settled = outcome.settled.value_or(Settlement::Outcome::CannotTell);
+        if (settled == Settlement::Outcome::CannotTell) {
+            cannotTell(write->request, outcome.reply,
+                       QStringLiteral("had no answer, and the server cannot tell"));
+            write = m_unanswered.erase(write);
+            continue;
+        }
         writeLog(QStringLiteral("%1, which had no answer, %2")
                      .arg(QString::fromStdString(write->request.code),
-                          settled == Settlement::Outcome::Done      ? "was done"
-                          : settled == Settlement::Outcome::NotDone ? "was not done"
-                                                                    : "cannot be told"));
+                          settled == Settlement::Outcome::Done ? "was done" : "was not done"));
         m_settlements.push_back({.request = write->request.id,
                                  .code = write->request.code,
                                  .fields = write->request.fields,
@@ -330,7 +360,8 @@ bool RemoteTransport::collect() {
     return heard;
 }
 
-std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>& requests) {
+std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>& requests,
+                                                SleepingClock::time_point sentAt) {
     std::vector<Delivery> outcomes(requests.size());
     std::vector<std::size_t> open(requests.size());
     std::iota(open.begin(), open.end(), 0);
@@ -338,7 +369,7 @@ std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>
         std::vector<std::optional<wire::Request>> batch;
         for (const std::size_t at : open)
             batch.emplace_back(requests[at]);
-        const std::vector<Delivery> delivered = deliver(std::move(batch));
+        const std::vector<Delivery> delivered = deliver(std::move(batch), std::nullopt, sentAt);
         std::vector<std::size_t> lost;
         for (std::size_t n = 0; n < open.size(); ++n) {
             outcomes[open[n]] = delivered[n];
@@ -358,12 +389,18 @@ std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>
 }
 
 std::vector<Delivery> RemoteTransport::deliver(std::vector<std::optional<wire::Request>> requests,
-                                               std::optional<std::chrono::milliseconds> within) {
+                                               std::optional<std::chrono::milliseconds> within,
+                                               std::optional<SleepingClock::time_point> sentAt) {
     Q_ASSERT(!m_waiting);
     const QScopedValueRollback waiting(m_waiting, true);
     std::vector<Link::Pending> pending;
-    for (std::optional<wire::Request>& request : requests)
-        pending.push_back(m_link->post(std::move(request)));
+    for (std::optional<wire::Request>& request : requests) {
+        // A write goes again only while the server surely still knows it, so that it never runs twice.
+        std::optional<SleepingClock::time_point> sendBy;
+        if (sentAt && request && isWrite(request->code))
+            sendBy = askableUntil(*sentAt);
+        pending.push_back(m_link->post(std::move(request), sendBy));
+    }
     const Arrived arrived = [&pending](std::chrono::milliseconds patience) {
         const auto until = std::chrono::steady_clock::now() + patience;
         return std::ranges::all_of(pending, [&](const Link::Pending& one) {

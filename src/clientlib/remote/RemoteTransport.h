@@ -3,6 +3,7 @@
 #include "clientlib/remote/Delivery.h"
 #include "clientlib/remote/Link.h"
 #include "clientlib/remote/ServerAddress.h"
+#include "clientlib/remote/SleepingClock.h"
 #include "protocol/Transport.h"
 #include "protocol/Wire.h"
 
@@ -33,6 +34,9 @@ public:
         /// the asking whether the server is set up differently (after 2 s, for up to 2 s more), so that
         /// each connection has it asked.
         std::chrono::milliseconds opening = std::chrono::seconds(5);
+        /// The clock by which a write is sent again, and asked about, only well within the server's
+        /// horizon of its first sending.
+        SleepingClock::Read clock = &SleepingClock::now;
     };
 
     /// Waits at most `within` for the answer that is on its way, and says whether it has come.
@@ -70,14 +74,6 @@ public:
     void setWait(Wait wait) { m_wait = std::move(wait); }
 
 private:
-    /// The clock by which a write waits to be settled: it goes on while the computer sleeps, as the
-    /// server's own clock does.
-    struct SleepingClock {
-        using duration = std::chrono::nanoseconds;
-        using time_point = std::chrono::time_point<SleepingClock>;
-        static time_point now();
-    };
-
     /// Where the desk stands with the server's session.
     enum class Session {
         Out,            ///< nobody has signed on, or the last sign-on failed
@@ -90,19 +86,25 @@ private:
     struct Unanswered {
         wire::Request request;
         QString operatorId; ///< who sent it: only they may learn its answer
-        SleepingClock::time_point since;
+        /// When it first went out: it is sent again and asked about only `wire::askingWithin` of this.
+        SleepingClock::time_point sentAt;
         /// The settle question on its way, if one is.
         std::optional<Link::Pending> question;
     };
 
     /// Sends them at once and waits for every answer: through `m_wait`, or at most `within` where one is
-    /// given. Those without an answer when the wait ends are `Stopped`.
+    /// given. Those without an answer when the wait ends are `Stopped`. Writes first sent at `sentAt` go
+    /// out only within the asking time of it.
     std::vector<Delivery> deliver(std::vector<std::optional<wire::Request>> requests,
-                                  std::optional<std::chrono::milliseconds> within = std::nullopt);
+                                  std::optional<std::chrono::milliseconds> within = std::nullopt,
+                                  std::optional<SleepingClock::time_point> sentAt = std::nullopt);
     Delivery run(std::optional<wire::Request> request,
                  std::optional<std::chrono::milliseconds> within = std::nullopt);
     /// `deliver`, where a lost session is signed on to again and what had no answer is sent again.
-    std::vector<Delivery> exchange(const std::vector<wire::Request>& requests);
+    std::vector<Delivery> exchange(const std::vector<wire::Request>& requests,
+                                   SleepingClock::time_point sentAt);
+    /// Until when a write first sent at `sentAt` may still go out, or be asked about.
+    SleepingClock::time_point askableUntil(SleepingClock::time_point sentAt) const;
     /// Before a write: settles what came before, waiting as for an answer. False, with `m_problem`
     /// saying why, when the write must not go.
     bool settleBefore(std::string_view code);
@@ -118,12 +120,17 @@ private:
     void learn(const Delivery& delivery);
     void lose();
     /// What a request without an answer leaves: a write is unanswered, and settled later.
-    void unanswered(const wire::Request& request, const Delivery& delivery);
+    void unanswered(const wire::Request& request, const Delivery& delivery, SleepingClock::time_point sentAt);
     void remember(const wire::Request& request, const Reply& reply);
-    /// A write of this desk that the server refuses as a late copy: its id is new each time, so it
-    /// came before, on a connection that failed, and the server has cleared its record since, as a
+    /// A write of this desk that the server refuses as a late copy (`reply`): its id is new each time, so
+    /// it came before, on a connection that failed, and the server has cleared its record since, as a
     /// desk that waited while its computer slept finds. It may have been done, and nobody can tell.
-    void cannotTell(const wire::Request& request);
+    void lateCopy(const wire::Request& request, const Reply& reply);
+    /// A write that went out first so long ago that it is not sent again: nobody can tell.
+    void tooLate(const wire::Request& request);
+    /// The one settlement that says what became of the write can no longer be told. Its reply is
+    /// `reply`'s failure, never a success: the server's words, the late copy's refusal, or -97.
+    void cannotTell(const wire::Request& request, Reply reply, const QString& why);
     bool signOnAgain();
 
     ServerAddress m_address;
