@@ -143,6 +143,15 @@ quint64 ServerRequest::lastUnanswered() const {
     return m_lastUnanswered;
 }
 
+QString ServerRequest::unansweredWords() {
+    for (Learnt& learnt : m_learnt)
+        if (learnt.settlement.request == m_lastUnanswered && !learnt.told) {
+            learnt.told = true;
+            return settledText(learnt.settlement);
+        }
+    return unansweredText(m_lastSent.code, m_lastSent.fields);
+}
+
 void ServerRequest::whenSettled(quint64 request, std::function<void(const Settlement&)> take) {
     if (request != 0 && m_transport)
         m_takers.insert(request, std::move(take));

@@ -71,6 +71,11 @@ public:
     /// The write that the last `Send` left without an answer, as when the operator stopped waiting;
     /// 0 when it had its answer. The library server may have done it.
     quint64 lastUnanswered() const;
+    /// What the clerk is told of the write that the last `Send` left without an answer: that it may have
+    /// been done and the clerk will hear what became of it, or, where the server has said so already (a
+    /// late copy, or a write sent too long ago to be sent again), what became of it, which is then not
+    /// told a second time.
+    QString unansweredWords();
     /// The code and fields of the last `Send`, which `problem` and `lastUnanswered` are about.
     const Transaction& lastSent() const { return m_lastSent; }
     /// `take` gets the settlement of that write once the server has said what became of it, or that it

@@ -66,7 +66,7 @@ bool ShowServerError(Status status, std::string_view code, const QString& caller
         if (const QString words = gRequest.GetField("LIBMSG"); !words.isEmpty())
             message = words;
         else if (roadFailed && gRequest.lastUnanswered() != 0 && isWrite(sent.code))
-            message = unansweredText(sent.code, sent.fields);
+            message = gRequest.unansweredWords();
         frmError({.message = message,
                   .returnCode = QString::number(toNumber(status)),
                   // Where the road failed, the request that had no answer, whichever step reports it.

@@ -4,12 +4,15 @@
 
 #include "Soundness.h"
 #include "bookingwindows/frmBooking.h"
+#include "clientlib/PasswordEncoder.h"
 #include "clientlib/SignOnAgainDialog.h"
 #include "clientlib/remote/RemoteTransport.h"
+#include "common/Startup.h"
 #include "core/frmLocation.h"
 #include "platform/EventWatcher.h"
 #include "platform/ServerWait.h"
 #include "platform/Timer.h"
+#include "protocol/InventoryCodes.h"
 #include "rooms/frmMaintenance.h"
 #include "support/CuttingProxy.h"
 #include "support/library/ServedLibrary.h"
@@ -38,7 +41,7 @@ protected:
     }
 
     /// Lets the desk reach its server through `transport`, with the desk's own wait and the test as
-    /// the clerk at each look for the answer.
+    /// the clerk at each look for the answer, opened while the program starts as its `main` has it.
     void reachThrough(RemoteTransport& transport) {
         transport.setSignOnAgain(&SignOnAgainDialog::Show);
         transport.setWait([this](const QString& where, const RemoteTransport::Arrived& arrived) {
@@ -48,7 +51,7 @@ protected:
                 return arrived(within);
             });
         });
-        gRequest.setTransport({std::shared_ptr<void>(), &transport});
+        gRequest.setTransport(openedWhileStarting({std::shared_ptr<void>(), &transport}));
     }
 
     ~DistantDesk() override {
@@ -272,6 +275,45 @@ TEST_F(DistantDeskOnALine, OnlyTheOperatorWhoMadeALostSaveLearnsWhatBecameOfItAf
     awaitSettlements();
     EXPECT_EQ(find<Action>(frame(), "mnuFileLogoff").text(), "Log &Off admin");
     EXPECT_THAT(bookings(), ElementsAre("admin 1", "admin 1"));
+}
+
+TEST_F(DistantDeskOnALine, ASaveSentAgainAfterItsRecordHasGoneIsToldWhatTheServerAnswered) {
+    start();
+    frmBooking& window = newPickUp();
+    line.loseAnswerHolding("CNUM");
+    line.refuseConnections(true);
+    // The clerk waits on, as through a computer that sleeps for days, while another desk's first write
+    // clears what has outlived the server's horizon.
+    meanwhile = [&] {
+        if (bookings().isEmpty() || !std::exchange(restart, {}))
+            return;
+        library.db().runScript("UPDATE answered_request SET answered_at = '2000-01-01 00:00:00'");
+        RemoteTransport other({.host = served.host(), .port = served.port(), .plain = true});
+        ASSERT_EQ(other.open(), std::nullopt);
+        ASSERT_EQ(
+            other.send("LOGIN", {{"OI", "admin"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
+            Status::Ok);
+        ASSERT_EQ(other.send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::Ok);
+        ASSERT_EQ(other
+                      .send("NEWEGBAR", {{"EID", library.equipment("PROJ-02")},
+                                         {"BNO", "40019"},
+                                         {"BSI", BarcodeStatus::Inactive}})
+                      .status,
+                  Status::Ok);
+        line.refuseConnections(false);
+    };
+    restart = [] {};
+    expectDialog("frmError", [](QWidget& error) {
+        EXPECT_THAT(
+            textOf(error, "lblErrorMessage").toStdString(),
+            StartsWith("The library server answered that it had the new booking before, when its answer "
+                       "was lost, and no longer keeps what became of it, so it may have been done."));
+        click(error, "cmdOKCompress");
+    });
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    meanwhile = {};
+    awaitSettlements();
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
 }
 
 TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneAgainBySavingAgain) {

@@ -126,8 +126,7 @@ bool tellLostOrHeld(Status status) {
         showInformation(gRequest.problem());
         gRequest.heldWordsShown();
     } else {
-        const Transaction& sent = gRequest.lastSent();
-        showWarning(unansweredText(sent.code, sent.fields));
+        showWarning(gRequest.unansweredWords());
     }
     return true;
 }
