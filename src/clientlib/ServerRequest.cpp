@@ -239,6 +239,9 @@ void ServerRequest::followUnanswered() {
     if (!m_settling && asks && QCoreApplication::instance()) {
         m_settling = new Timer(kSettleEvery);
         m_settling->setParent(QCoreApplication::instance());
+        // The connection's thread asks meanwhile, whatever box is up: what it learnt is told as soon as
+        // the clerk has answered that box.
+        m_settling->setMakesUpHeldTicks(true);
         m_settling->onTick([this] {
             // Asked from the event loop, so that the clerk hears at once once the server is back.
             if (m_transport && m_transport->hasUnanswered())

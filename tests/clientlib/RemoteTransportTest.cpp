@@ -597,6 +597,7 @@ namespace {
 TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreetsWith) {
     constexpr auto kHorizon = 2s;
     std::atomic<int> questions = 0;
+    std::atomic<bool> answersQuestions = true;
     WireServer server([&](QWebSocket& desk, const QByteArray& bytes) {
         const std::optional<wire::Frame> frame = wire::decode(bytes);
         if (!frame)
@@ -606,8 +607,9 @@ TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreet
         const auto* request = std::get_if<wire::Request>(&*frame);
         if (request && request->onlySettle) {
             ++questions;
-            desk.sendBinaryMessage(wire::encode(wire::Settled{
-                .id = request->id, .outcome = Settlement::Outcome::Done, .reply = Reply(Status::Ok)}));
+            if (answersQuestions)
+                desk.sendBinaryMessage(wire::encode(wire::Settled{
+                    .id = request->id, .outcome = Settlement::Outcome::Done, .reply = Reply(Status::Ok)}));
         } else if (request && request->code == "LOGIN") {
             desk.sendBinaryMessage(
                 wire::encode(wire::Answer{.id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}})}));
@@ -631,10 +633,13 @@ TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreet
     EXPECT_EQ(settledOf(), Settlement::Outcome::Done);
     EXPECT_EQ(questions, 1);
 
+    // The question goes out at once; nothing answers it within the asking time, and it is not asked again.
+    answersQuestions = false;
     EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
     std::this_thread::sleep_for(wire::askingWithin(kHorizon));
+    answersQuestions = true;
     EXPECT_EQ(settledOf(), Settlement::Outcome::CannotTell);
-    EXPECT_EQ(questions, 1) << "asked beyond the horizon";
+    EXPECT_EQ(questions, 2) << "asked beyond the horizon";
     EXPECT_FALSE(desk.hasUnanswered());
 }
 

@@ -277,6 +277,48 @@ TEST_F(DistantDeskOnALine, OnlyTheOperatorWhoMadeALostSaveLearnsWhatBecameOfItAf
     EXPECT_THAT(bookings(), ElementsAre("admin 1", "admin 1"));
 }
 
+/// The desk goes on connecting and asking while the clerk reads that a save may have been done: once the
+/// box is answered, what became of the save comes at once, or the sign-on again where the server
+/// restarted meanwhile.
+TEST_F(DistantDeskOnALine, WhileTheClerkReadsThatASaveMayHaveBeenDoneTheDeskAsksAndTellsOnOk) {
+    for (const bool restarts : {false, true}) {
+        SCOPED_TRACE(restarts ? "the server restarted" : "the line came back");
+        start();
+        frmBooking& window = newPickUp();
+        line.loseAnswerHolding("CNUM");
+        line.refuseConnections(true);
+        stopEachWait();
+        QElapsedTimer sinceOk;
+        expectDialog("frmError", [&](QWidget& error) {
+            if (restarts) {
+                served.kill();
+                served.start();
+            }
+            line.refuseConnections(false);
+            // The box is left open; the server is back meanwhile.
+            QTest::qWait(5000);
+            sinceOk.start();
+            click(error, "cmdOKCompress");
+        });
+        std::optional<qint64> signOnAfter;
+        if (restarts)
+            expectDialog("frmSignOnAgain", [&](QWidget& dialog) {
+                signOnAfter = sinceOk.elapsed();
+                scan(dialog, kSamplePassword);
+            });
+        expectMessage(containing(" was saved."));
+        press(window, Qt::Key_S, Qt::ControlModifier);
+        meanwhile = {};
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window.windowTitle().startsWith("Booking - Confirmation Number:"); }, 5000));
+        EXPECT_LT(signOnAfter.value_or(sinceOk.elapsed()), 500) << "after OK";
+        EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+        verifyModals();
+        kill();
+        library.clearBookings();
+    }
+}
+
 TEST_F(DistantDeskOnALine, ASaveSentAgainAfterItsRecordHasGoneIsToldWhatTheServerAnswered) {
     start();
     frmBooking& window = newPickUp();
@@ -331,10 +373,10 @@ TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneA
     line.refuseConnections(false);
     EXPECT_EQ(records(), before + 1);
 
-    // Saved again, the desk first learns that the record was stored, and stores it no second time:
-    // the window becomes the stored record, and the next save changes it.
-    expectMessage(containing(" was saved.\n\nSo the new maintenance record was not sent"));
-    click(maintenance.mnuFileSave);
+    // Once the line is back, the desk learns by itself that the record was stored, and stores it no
+    // second time: the window becomes the stored record, and the next save changes it.
+    expectMessage(containing(" was saved."));
+    ASSERT_TRUE(awaitModals());
     EXPECT_EQ(records(), before + 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return maintenance.record().state == ShownRecord::Saved; }));
     EXPECT_FALSE(maintenance.windowTitle().contains("(New)"));
@@ -353,11 +395,8 @@ TEST_F(DistantDeskOnALine, AnUpdateWhoseAnswerWasLostIsTakenAndNotMetAsAChangeBy
     EXPECT_THAT(bookings(), ElementsAre("admin 2"));
 
     const QString number = library.db().one<QString>("SELECT confirmation_number FROM booking");
-    expectMessage(
-        "Booking " + number + " was saved.\n\nSo the save of booking " + number +
-        " was not sent: it was asked for before that was known. Look at what the window shows now, and "
-        "do it again if it is still needed.");
-    press(window, Qt::Key_S, Qt::ControlModifier);
+    expectMessage("Booking " + number + " was saved.");
+    ASSERT_TRUE(awaitModals());
     awaitSettlements();
     EXPECT_THAT(bookings(), ElementsAre("admin 2"));
     // The window holds the stored booking as it now is, so a further edit saves without a conflict.

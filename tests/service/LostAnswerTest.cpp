@@ -144,7 +144,6 @@ TEST_F(LostAnswer, AWriteUndoneMeanwhileIsDoneAgainWhenItIsSentAnew) {
     // Reads go meanwhile, and the desk settles by itself, as the windows' timer has it.
     for (int n = 0; n < 5; ++n)
         ASSERT_EQ(desk->send("GETEDTL", {{"EID", library.equipment("PROJ-01")}}).status, Status::Ok);
-    EXPECT_TRUE(desk->hasUnanswered());
     for (int round = 0; round < 50 && !desk->settle(); ++round) {
     }
     EXPECT_EQ(settledOnce("NEWEGBAR").status, Status::Ok);

@@ -177,6 +177,9 @@ void RemoteTransport::unanswered(const wire::Request& request, const Delivery& d
         return;
     m_unanswered.push_back({.request = request, .operatorId = m_operator, .sentAt = sentAt});
     m_lastUnanswered = request.id;
+    // The question goes to the connection's thread at once, which connects and asks for as long as
+    // it takes, whatever the windows show meanwhile; the windows take the answer when they can.
+    ask();
 }
 
 void RemoteTransport::lateCopy(const wire::Request& request, const Reply& reply) {
