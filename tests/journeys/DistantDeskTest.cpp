@@ -319,6 +319,28 @@ TEST_F(DistantDeskOnALine, WhileTheClerkReadsThatASaveMayHaveBeenDoneTheDeskAsks
     }
 }
 
+TEST_F(DistantDeskOnALine, AClerkWhoCancelsTheSignOnAgainIsOfferedItByTheNextSave) {
+    start();
+    frmBooking& window = newPickUp();
+    loseTheAnswerAndStopWaiting("CNUM", [&] { press(window, Qt::Key_S, Qt::ControlModifier); });
+    served.kill();
+    served.start();
+    line.refuseConnections(false);
+
+    // The desk finds by itself that the server has lost the session, and the clerk cancels.
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
+    ASSERT_TRUE(awaitModals(10'000));
+
+    // Save offers it again, and then goes on from what became of the first save.
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
+    expectMessage(containing(" was saved."));
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(awaitModals());
+    awaitSettlements();
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+    EXPECT_THAT(window.windowTitle().toStdString(), StartsWith("Booking - Confirmation Number:  "));
+}
+
 TEST_F(DistantDeskOnALine, ASaveSentAgainAfterItsRecordHasGoneIsToldWhatTheServerAnswered) {
     start();
     frmBooking& window = newPickUp();

@@ -261,9 +261,8 @@ bool RemoteTransport::settle() {
         m_problem = stillWaiting(where());
         return false;
     }
-    // A loss that asking has found, rather than a request of the clerk, asks for the password once:
-    // the clerk who gives up on that is asked again at the next request, not by every round.
-    if (m_session == Session::Lost && !m_askedSinceLoss)
+    // The clerk's request, a write too, offers the sign-on again, however often it was given up before.
+    if (m_session == Session::Lost)
         signOnAgain();
     if (m_session == Session::Lost) {
         m_problem = signOnToLearn(where());
@@ -280,7 +279,8 @@ void RemoteTransport::settleMeanwhile() {
     collect();
     if (m_unanswered.empty() || m_waiting || !m_link)
         return;
-    // As `settle`, the password is asked for once after a loss that asking has found.
+    // A loss that asking by itself has found asks for the password once: the clerk who gives up on
+    // that is asked again at the next request, never by every round.
     if (m_session == Session::Lost && !m_askedSinceLoss)
         signOnAgain();
     ask();
