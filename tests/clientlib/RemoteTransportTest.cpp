@@ -367,6 +367,30 @@ TEST(RemoteSetUp, AServerThatSpeaksTheOtherWayIsToldFromOneThatIsNotThere) {
     }
 }
 
+/// A desk set up like its server never asks it the other way during an outage, which the server's log
+/// would show as a stranger's refused handshake: neither while the server is stopped nor while the
+/// line refuses connections.
+TEST_F(Remote, AnOutageLeavesNoRefusedHandshakeOfTheDeskInTheServersLog) {
+    const auto desk = signedOnDesk();
+    const auto server = static_cast<pid_t>(served.processId());
+    ::kill(server, SIGSTOP);
+    EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::OperationFailed);
+    // The desk connects anew to ask what became of it, and the server takes no connection meanwhile.
+    std::this_thread::sleep_for(3s);
+    ::kill(server, SIGCONT);
+    proxy.refuseConnections(true);
+    std::this_thread::sleep_for(1500ms);
+    proxy.refuseConnections(false);
+    QElapsedTimer asking;
+    asking.start();
+    while (desk->hasUnanswered() && asking.elapsed() < 10'000) {
+        desk->settleMeanwhile();
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(settled(), QList<Status>{Status::Ok});
+    EXPECT_FALSE(served.waitForOutput("refused a connection")) << served.output().toStdString();
+}
+
 TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     const auto desk = signedOnDesk();
     const int before = bookings();

@@ -58,9 +58,9 @@ private:
     bool hasRequests() const;
     void connectNow();
     bool speaksPlainly() const;
-    /// Of a connection that is slow to come up, or that the server closed before it did: whether the
-    /// server speaks the other way than this workstation, which no new connection mends. That is then
-    /// the problem.
+    /// Of a connection that the server treated as one of the other setting would, before any greeting
+    /// of this run: whether the server speaks the other way than this workstation, which no new
+    /// connection mends. That is then the problem.
     bool isSetUpDifferently();
     /// Says how the server and this workstation are set up differently, where the server speaks TLS
     /// and the workstation does not, or the other way round; empty otherwise. It asks the server
