@@ -253,10 +253,6 @@ bool isWrite(std::string_view code) {
     return wordsOf(code) != nullptr;
 }
 
-bool isRound(std::string_view code) {
-    return roundOf(code) != nullptr;
-}
-
 QStringList writeCodes() {
     QStringList codes;
     for (const WriteWords& words : deskWrites())

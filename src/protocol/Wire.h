@@ -119,7 +119,9 @@ struct Welcome {
     bool resumed = false;
     /// How long the server keeps the answers of writes: its horizon.
     std::chrono::seconds horizon = kAnswersKeptFor;
-    /// The codes that write, and so are recorded and settled; every other code only reads.
+    /// The codes whose answers the server records, so that they are settled from their record: every
+    /// write but the monitor's round, which writes in short turns and keeps no record. The desk's own
+    /// table of writes holds both (a test holds the two alike).
     std::vector<std::string> writes;
     bool operator==(const Welcome&) const = default;
 };

@@ -667,6 +667,39 @@ TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreet
     EXPECT_FALSE(desk.hasUnanswered());
 }
 
+/// What writes is one question with one answer on the desk, its own table of writes, the monitor's
+/// round among them, whatever the greeting lists of what the server records: a save or a round that had
+/// no answer is asked after, and a read is not.
+TEST(RemoteWrites, TheDesksOwnTableSaysWhatWritesWhateverTheGreetingLists) {
+    std::atomic<int> questions = 0;
+    WireServer server([&](QWebSocket& desk, const QByteArray& bytes) {
+        const std::optional<wire::Frame> frame = wire::decode(bytes);
+        if (frame && std::holds_alternative<wire::Hello>(*frame))
+            desk.sendBinaryMessage(wire::encode(wire::Welcome{.writes = {"CANBK"}}));
+        const auto* request = frame ? std::get_if<wire::Request>(&*frame) : nullptr;
+        if (request && request->onlySettle) {
+            ++questions;
+            desk.sendBinaryMessage(wire::encode(wire::Settled{.id = request->id}));
+        } else if (request && request->code == "LOGIN") {
+            desk.sendBinaryMessage(
+                wire::encode(wire::Answer{.id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}})}));
+        } // nothing else is ever answered
+    });
+    RemoteTransport desk(server.address(), kQuick);
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(200ms); });
+    ASSERT_EQ(desk.open(), std::nullopt);
+    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+    for (const auto& [code, writes] : {std::pair{"NEWBK", true}, {"GECN", true}, {"GETLOCS", false}}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(desk.send(code, {}).status, Status::OperationFailed);
+        EXPECT_EQ(desk.lastUnanswered() != 0, writes);
+        for (int round = 0; round < 30 && !desk.settle(); ++round) {
+        }
+        EXPECT_EQ(desk.takeSettlements().size(), writes ? 1U : 0U);
+    }
+    EXPECT_EQ(questions, 2);
+}
+
 /// The desk's sleeping clock as a test moves it: days pass in a moment, as for a computer that slept.
 std::atomic<std::chrono::nanoseconds::rep> s_slept{0};
 SleepingClock::time_point movedClock() {

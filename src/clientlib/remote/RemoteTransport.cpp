@@ -103,11 +103,6 @@ std::optional<QString> RemoteTransport::open() {
     return outcome.problem;
 }
 
-bool RemoteTransport::isWrite(std::string_view code) const {
-    // Before any greeting every code but a sign-on is taken for a write: settled rather than guessed.
-    return m_writes.empty() ? code != "LOGIN" : m_writes.contains(code);
-}
-
 Reply RemoteTransport::send(std::string_view code, const Message& fields) {
     return sendTogether(std::array{Transaction{.code = std::string(code), .fields = fields}}).front();
 }
@@ -135,7 +130,7 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
         return replies;
     }
     const auto firstWrite =
-        std::ranges::find_if(calls, [this](const Transaction& call) { return isWrite(call.code); });
+        std::ranges::find_if(calls, [](const Transaction& call) { return isWrite(call.code); });
     if (!signsOn && firstWrite != calls.end() && !settleBefore(firstWrite->code))
         return replies;
 
@@ -169,11 +164,10 @@ void RemoteTransport::unanswered(const wire::Request& request, const Delivery& d
     writeLog(QStringLiteral("%1 has no answer: %2 %3")
                  .arg(QString::fromStdString(request.code), delivery.problem, delivery.detail)
                  .trimmed());
-    // A request not sent on a session that nobody has signed on to again changed nothing; nor does a
-    // read or a sign-on, which are simply made again. A round keeps no record, yet what it made shows
-    // only once the server answers again: it is asked after as a write is, and the server answers that
-    // it cannot tell.
-    if ((!isWrite(request.code) && !isRound(request.code)) || request.code == "LOGIN")
+    // A read or a sign-on changed nothing and is simply made again. A round keeps no record, yet what it
+    // made shows only once the server answers again: it is asked after as every write is, and the
+    // server answers that it cannot tell.
+    if (!isWrite(request.code))
         return;
     m_unanswered.push_back({.request = request, .operatorId = m_operator, .sentAt = sentAt});
     m_lastUnanswered = request.id;
@@ -456,7 +450,6 @@ void RemoteTransport::learn(const Delivery& delivery) {
         return;
     m_greeting = delivery.greeting;
     m_horizon = m_greeting->horizon;
-    m_writes = {m_greeting->writes.begin(), m_greeting->writes.end()};
 }
 
 void RemoteTransport::lose() {

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <set>
 
 /// The library server on another computer, over a WebSocket with TLS.
 ///
@@ -116,7 +115,6 @@ private:
     /// Takes the answers of settle questions that have come. False when one had none for a reason that
     /// no new connection mends.
     bool collect();
-    bool isWrite(std::string_view code) const;
     void learn(const Delivery& delivery);
     void lose();
     /// What a request without an answer leaves: a write is unanswered, and settled later.
@@ -143,9 +141,9 @@ private:
     /// Whether the operator has been asked for the password since the session was lost: a loss that
     /// settling by itself finds asks once, and after that only a request of the clerk does.
     bool m_askedSinceLoss = false;
-    /// What the server said in its latest greeting.
+    /// What the server said in its latest greeting. Which codes write the desk knows from its own table
+    /// (`clientlib/Writes.h`), the monitor's round among them.
     std::chrono::seconds m_horizon = wire::kAnswersKeptFor;
-    std::set<std::string, std::less<>> m_writes;
     std::shared_ptr<const wire::Welcome> m_greeting;
     /// The writes whose answer never came, the oldest first.
     std::vector<Unanswered> m_unanswered;
