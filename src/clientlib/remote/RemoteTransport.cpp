@@ -64,9 +64,6 @@ QString signOnToLearn(const QString& where) {
 /// which every wait begins, so that asking never holds the windows.
 constexpr std::chrono::milliseconds kSettleMoment{100};
 
-/// How often one password is tried when the server loses the session again while the desk is taken up.
-constexpr int kSignOnsAtOnce = 5;
-
 } // namespace
 
 RemoteTransport::RemoteTransport(ServerAddress address) : RemoteTransport(std::move(address), Timing{}) {}
@@ -92,9 +89,7 @@ std::optional<QString> RemoteTransport::open() {
     m_unanswered.clear();
     m_settlements.clear();
     m_lastUnanswered = 0;
-    m_operator.clear();
-    m_desk.reset();
-    m_session = Session::Out;
+    m_session.reset();
     Delivery outcome = run(std::nullopt, m_timing.connect);
     if (outcome.kind == Delivery::Kind::Answered)
         return std::nullopt;
@@ -123,7 +118,7 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
         std::ranges::any_of(calls, [](const Transaction& call) { return call.code == "LOGIN"; });
     // A sign-on may be another operator's, who must not learn what became of the last one's writes, nor
     // be kept out by them: what has no answer is settled once the server has said who signed on.
-    if (!signsOn && m_session == Session::Lost && !signOnAgain()) {
+    if (!signsOn && m_session.isLost() && !signOnAgain()) {
         m_problem = restarted(where());
         writeLog(QStringLiteral("%1 was not sent: nobody has signed on since the server restarted")
                      .arg(QString::fromStdString(calls.front().code)));
@@ -144,7 +139,7 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
             outcomes[at].reply.status == Status::StaleRequest) {
             lateCopy(requests[at], outcomes[at].reply);
         } else if (outcomes[at].kind == Delivery::Kind::Answered) {
-            remember(requests[at], outcomes[at].reply);
+            m_session.remember(requests[at].code, requests[at].fields, outcomes[at].reply);
             replies[at] = outcomes[at].reply;
         } else if (outcomes[at].kind == Delivery::Kind::TooLate) {
             tooLate(requests[at]);
@@ -154,7 +149,7 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
     }
     // The operator who has now signed on learns what became of their own writes as the sign-on
     // returns, or soon after; the sign-on rests on none of them, and what comes after it is made knowing.
-    if (signsOn && m_session == Session::SignedOn)
+    if (signsOn && m_session.isSignedOn())
         askForAMoment();
     return replies;
 }
@@ -169,7 +164,7 @@ void RemoteTransport::unanswered(const wire::Request& request, const Delivery& d
     // server answers that it cannot tell.
     if (!isWrite(request.code))
         return;
-    m_unanswered.push_back({.request = request, .operatorId = m_operator, .sentAt = sentAt});
+    m_unanswered.push_back({.request = request, .operatorId = m_session.operatorId(), .sentAt = sentAt});
     m_lastUnanswered = request.id;
     // The question goes to the connection's thread at once, which connects and asks for as long as
     // it takes, whatever the windows show meanwhile; the windows take the answer when they can.
@@ -233,11 +228,11 @@ bool RemoteTransport::settleBefore(std::string_view code) {
         // A server that refuses what no new connection mends cannot say: asking again would not either.
         if (!collect())
             break;
-        if (m_session == Session::Lost && !signOnAgain())
+        if (m_session.isLost() && !signOnAgain())
             break;
     }
     if (!m_unanswered.empty()) {
-        m_problem = m_session == Session::Lost ? signOnToLearn(where()) : heldBack(where());
+        m_problem = m_session.isLost() ? signOnToLearn(where()) : heldBack(where());
         writeLog(QStringLiteral("%1 was not sent: an earlier write is not settled yet")
                      .arg(QString::fromUtf8(code)));
         return false;
@@ -256,16 +251,16 @@ bool RemoteTransport::settle() {
         return false;
     }
     // The clerk's request, a write too, offers the sign-on again, however often it was given up before.
-    if (m_session == Session::Lost)
+    if (m_session.isLost())
         signOnAgain();
-    if (m_session == Session::Lost) {
+    if (m_session.isLost()) {
         m_problem = signOnToLearn(where());
         return false;
     }
     askForAMoment();
     if (m_unanswered.empty())
         return true;
-    m_problem = m_session == Session::Lost ? signOnToLearn(where()) : heldBack(where());
+    m_problem = m_session.isLost() ? signOnToLearn(where()) : heldBack(where());
     return false;
 }
 
@@ -275,7 +270,7 @@ void RemoteTransport::settleMeanwhile() {
         return;
     // A loss that asking by itself has found asks for the password once: the clerk who gives up on
     // that is asked again at the next request, never by every round.
-    if (m_session == Session::Lost && !m_askedSinceLoss)
+    if (m_session.asksByItself())
         signOnAgain();
     ask();
     collect();
@@ -291,13 +286,13 @@ void RemoteTransport::askForAMoment() {
 }
 
 void RemoteTransport::ask() {
-    if (m_session != Session::SignedOn)
+    if (!m_session.isSignedOn())
         return;
     for (auto write = m_unanswered.begin(); write != m_unanswered.end();) {
         // Only the operator who sent it learns its answer, and only well within the server's horizon.
-        if (write->operatorId != m_operator || m_timing.clock() >= askableUntil(write->sentAt)) {
+        if (write->operatorId != m_session.operatorId() || m_timing.clock() >= askableUntil(write->sentAt)) {
             cannotTell(write->request, Reply(Status::OperationFailed),
-                       write->operatorId != m_operator
+                       write->operatorId != m_session.operatorId()
                            ? QStringLiteral("was another operator's")
                            : QStringLiteral("went out too long ago to be asked about"));
             write = m_unanswered.erase(write);
@@ -322,7 +317,7 @@ bool RemoteTransport::collect() {
         const Delivery outcome = std::exchange(write->question, std::nullopt)->delivery.get();
         learn(outcome);
         if (outcome.kind == Delivery::Kind::SessionLost)
-            lose();
+            m_session.lose();
         if (outcome.kind == Delivery::Kind::TooLate) {
             cannotTell(write->request, Reply(Status::OperationFailed),
                        QStringLiteral("went out too long ago to be asked about"));
@@ -377,8 +372,8 @@ std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>
             break;
         // Sent again as they were once the operator has signed on again: a write that ran before the
         // server lost the session is answered from its record.
-        lose();
-        if (m_session != Session::Lost || !signOnAgain())
+        m_session.lose();
+        if (!m_session.isLost() || !signOnAgain())
             break;
         open = lost;
     }
@@ -452,52 +447,10 @@ void RemoteTransport::learn(const Delivery& delivery) {
     m_horizon = m_greeting->horizon;
 }
 
-void RemoteTransport::lose() {
-    if (m_session == Session::SignedOn) {
-        m_session = Session::Lost;
-        m_askedSinceLoss = false;
-    }
-}
-
-void RemoteTransport::remember(const wire::Request& request, const Reply& reply) {
-    if (request.code == "LOGIN") {
-        m_operator = reply.ok() ? reply.fields.text("OI") : QString();
-        m_session = reply.ok() ? Session::SignedOn : Session::Out;
-        m_desk.reset();
-    } else if (request.code == "SLL" && reply.ok()) {
-        m_desk = request.fields;
-    }
-}
-
 bool RemoteTransport::signOnAgain() {
-    Q_ASSERT(m_session == Session::Lost);
-    m_askedSinceLoss = true;
-    if (!m_signOnAgain || m_operator.isEmpty())
-        return false;
-    m_session = Session::SigningOnAgain;
-    const QString operatorId = m_operator;
-    const std::optional<Message> desk = m_desk;
-    const auto exchangeNow = [this](std::string_view code, const Message& fields) {
-        const wire::Request request{.id = ++m_lastId, .code = std::string(code), .fields = fields};
-        return run(request);
-    };
-    const bool signedOn = m_signOnAgain(operatorId, [&](const QString& password) {
-        // The server may restart again while the desk is taken up: then both go again, a few times.
-        for (int attempt = 1;; ++attempt) {
-            const Delivery login = exchangeNow("LOGIN", {{"OI", operatorId}, {"PW", password}});
-            if (login.kind != Delivery::Kind::Answered || !login.reply.ok() || !desk)
-                return login.kind == Delivery::Kind::Answered ? login.reply : Reply(Status::OperationFailed);
-            const Delivery taken = exchangeNow("SLL", *desk);
-            if (taken.kind == Delivery::Kind::SessionLost && attempt < kSignOnsAtOnce)
-                continue;
-            return taken.kind != Delivery::Kind::Answered ? Reply(Status::OperationFailed)
-                   : taken.reply.ok()                     ? login.reply
-                                                          : taken.reply;
-        }
+    const bool signedOn = m_session.signOnAgain([this](std::string_view code, const Message& fields) {
+        return run(wire::Request{.id = ++m_lastId, .code = std::string(code), .fields = fields});
     });
-    m_operator = operatorId;
-    m_desk = desk;
-    m_session = signedOn ? Session::SignedOn : Session::Lost;
     if (signedOn)
         ask();
     return signedOn;

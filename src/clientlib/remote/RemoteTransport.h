@@ -2,6 +2,7 @@
 
 #include "clientlib/remote/Delivery.h"
 #include "clientlib/remote/Link.h"
+#include "clientlib/remote/RemoteSession.h"
 #include "clientlib/remote/ServerAddress.h"
 #include "clientlib/remote/SleepingClock.h"
 #include "protocol/Transport.h"
@@ -20,8 +21,8 @@
 /// with `OperationFailed`, which shows the system error window; `problem` says why. A request that
 /// something asks for while another waits is refused unsent. A write whose answer never came is
 /// settled as `protocol/Wire.h` says: the next write waits for that, a read does not, and `settle`
-/// asks without waiting for more than a moment. The session with the server is one state here:
-/// signed on, lost (the server restarted and nobody has signed on again), or being signed on again.
+/// asks without waiting for more than a moment. The session with the server is one state, in
+/// `RemoteSession`.
 class RemoteTransport : public Transport {
 public:
     struct Timing {
@@ -45,12 +46,8 @@ public:
     /// operator stopped waiting first.
     using Wait = std::function<bool(const QString& where, const Arrived& arrived)>;
 
-    /// Tries a password, as "PW" carries it, for the operator who was signed on; the answer is that of
-    /// "LOGIN", or of "SLL" when the desk could not be taken up again.
-    using SignOn = std::function<Reply(const QString& password)>;
-    /// After the server has lost the session (it restarted), asks the operator for the password and
-    /// tries it with `signOn` until the server takes it. False when the operator gives up.
-    using SignOnAgain = std::function<bool(const QString& operatorId, const SignOn& signOn)>;
+    using SignOn = RemoteSession::SignOn;
+    using SignOnAgain = RemoteSession::SignOnAgain;
 
     explicit RemoteTransport(ServerAddress address);
     RemoteTransport(ServerAddress address, Timing timing);
@@ -68,19 +65,11 @@ public:
     void settleMeanwhile() override;
     std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
 
-    void setSignOnAgain(SignOnAgain ask) { m_signOnAgain = std::move(ask); }
+    void setSignOnAgain(SignOnAgain ask) { m_session.setSignOnAgain(std::move(ask)); }
     /// Without one, a request waits for its answer without a sign and without end.
     void setWait(Wait wait) { m_wait = std::move(wait); }
 
 private:
-    /// Where the desk stands with the server's session.
-    enum class Session {
-        Out,            ///< nobody has signed on, or the last sign-on failed
-        SignedOn,       ///< an operator has, and the server knows the session
-        Lost,           ///< the server lost it, and nobody has signed on again
-        SigningOnAgain, ///< the operator is giving the password again
-    };
-
     /// A write that may have reached the server without its answer reaching the desk.
     struct Unanswered {
         wire::Request request;
@@ -116,10 +105,8 @@ private:
     /// no new connection mends.
     bool collect();
     void learn(const Delivery& delivery);
-    void lose();
     /// What a request without an answer leaves: a write is unanswered, and settled later.
     void unanswered(const wire::Request& request, const Delivery& delivery, SleepingClock::time_point sentAt);
-    void remember(const wire::Request& request, const Reply& reply);
     /// A write of this desk that the server refuses as a late copy (`reply`): its id is new each time, so
     /// it came before, on a connection that failed, and the server has cleared its record since, as a
     /// desk that waited while its computer slept finds. It may have been done, and nobody can tell.
@@ -129,18 +116,15 @@ private:
     /// The one settlement that says what became of the write can no longer be told. Its reply is
     /// `reply`'s failure, never a success: the server's words, the late copy's refusal, or -97.
     void cannotTell(const wire::Request& request, Reply reply, const QString& why);
+    /// Has the operator sign on again, and asks what had no answer once signed on.
     bool signOnAgain();
 
     ServerAddress m_address;
     Timing m_timing;
-    SignOnAgain m_signOnAgain;
     Wait m_wait;
     std::unique_ptr<Link> m_link;
     quint64 m_lastId = 0;
-    Session m_session = Session::Out;
-    /// Whether the operator has been asked for the password since the session was lost: a loss that
-    /// settling by itself finds asks once, and after that only a request of the clerk does.
-    bool m_askedSinceLoss = false;
+    RemoteSession m_session;
     /// What the server said in its latest greeting. Which codes write the desk knows from its own table
     /// (`clientlib/Writes.h`), the monitor's round among them.
     std::chrono::seconds m_horizon = wire::kAnswersKeptFor;
@@ -150,9 +134,6 @@ private:
     quint64 m_lastUnanswered = 0;
     /// What the server has said of writes without an answer, for `takeSettlements`.
     std::vector<Settlement> m_settlements;
-    /// Who signed on, and the "SLL" that took up the desk: what a lost session needs again.
-    QString m_operator;
-    std::optional<Message> m_desk;
     /// A request is waiting for its answer: no other may start in the meantime.
     bool m_waiting = false;
     /// Why the last request has no answer.
