@@ -87,7 +87,6 @@ std::optional<QString> RemoteTransport::open() {
     }
     m_link = std::make_unique<Link>(m_address, trusted, m_timing.opening, m_timing.clock);
     m_unanswered.clear();
-    m_settlements.clear();
     m_lastUnanswered = 0;
     m_session.reset();
     Delivery outcome = run(std::nullopt, m_timing.connect);
@@ -164,7 +163,7 @@ void RemoteTransport::unanswered(const wire::Request& request, const Delivery& d
     // server answers that it cannot tell.
     if (!isWrite(request.code))
         return;
-    m_unanswered.push_back({.request = request, .operatorId = m_session.operatorId(), .sentAt = sentAt});
+    m_unanswered.add(request, m_session.operatorId(), sentAt);
     m_lastUnanswered = request.id;
     // The question goes to the connection's thread at once, which connects and asks for as long as
     // it takes, whatever the windows show meanwhile; the windows take the answer when they can.
@@ -174,42 +173,24 @@ void RemoteTransport::unanswered(const wire::Request& request, const Delivery& d
 void RemoteTransport::lateCopy(const wire::Request& request, const Reply& reply) {
     m_problem = noLongerKnown(where());
     m_lastUnanswered = request.id;
-    cannotTell(request, reply, QStringLiteral("was sent again, and its answer is no longer kept"));
+    m_unanswered.cannotTell(request, reply,
+                            QStringLiteral("was sent again, and its answer is no longer kept"));
 }
 
 void RemoteTransport::tooLate(const wire::Request& request) {
     m_problem = sentTooLongAgo(where());
     m_lastUnanswered = request.id;
-    cannotTell(request, Reply(Status::OperationFailed),
-               QStringLiteral("went out so long ago without an answer that it is not sent again"));
-}
-
-void RemoteTransport::cannotTell(const wire::Request& request, Reply reply, const QString& why) {
-    writeLog(QStringLiteral("%1 %2: what became of it can no longer be told")
-                 .arg(QString::fromStdString(request.code), why));
-    // Whoever reads only the status must never take it for done.
-    if (isSuccess(reply.status))
-        reply.status = Status::OperationFailed;
-    m_settlements.push_back({.request = request.id,
-                             .code = request.code,
-                             .fields = request.fields,
-                             .outcome = Settlement::Outcome::CannotTell,
-                             .reply = std::move(reply)});
-}
-
-SleepingClock::time_point RemoteTransport::askableUntil(SleepingClock::time_point sentAt) const {
-    return sentAt + wire::askingWithin(m_horizon);
+    m_unanswered.cannotTell(
+        request, Reply(Status::OperationFailed),
+        QStringLiteral("went out so long ago without an answer that it is not sent again"));
 }
 
 bool RemoteTransport::settleBefore(std::string_view code) {
-    while (!m_unanswered.empty()) {
+    while (!m_unanswered.isEmpty()) {
         ask();
-        std::vector<std::shared_future<Delivery>> questions;
-        for (const Unanswered& write : m_unanswered)
-            if (write.question)
-                questions.push_back(write.question->delivery);
+        const std::vector<std::shared_future<Delivery>> questions = m_unanswered.questions();
         // Nobody who may ask has signed on: the operator signs on first.
-        if (questions.empty() && !m_unanswered.empty())
+        if (questions.empty() && !m_unanswered.isEmpty())
             break;
         const Arrived arrived = [&questions](std::chrono::milliseconds patience) {
             const auto until = std::chrono::steady_clock::now() + patience;
@@ -231,7 +212,7 @@ bool RemoteTransport::settleBefore(std::string_view code) {
         if (m_session.isLost() && !signOnAgain())
             break;
     }
-    if (!m_unanswered.empty()) {
+    if (!m_unanswered.isEmpty()) {
         m_problem = m_session.isLost() ? signOnToLearn(where()) : heldBack(where());
         writeLog(QStringLiteral("%1 was not sent: an earlier write is not settled yet")
                      .arg(QString::fromUtf8(code)));
@@ -242,7 +223,7 @@ bool RemoteTransport::settleBefore(std::string_view code) {
 
 bool RemoteTransport::settle() {
     collect();
-    if (m_unanswered.empty())
+    if (m_unanswered.isEmpty())
         return true;
     if (!m_link)
         return false;
@@ -258,7 +239,7 @@ bool RemoteTransport::settle() {
         return false;
     }
     askForAMoment();
-    if (m_unanswered.empty())
+    if (m_unanswered.isEmpty())
         return true;
     m_problem = m_session.isLost() ? signOnToLearn(where()) : heldBack(where());
     return false;
@@ -266,7 +247,7 @@ bool RemoteTransport::settle() {
 
 void RemoteTransport::settleMeanwhile() {
     collect();
-    if (m_unanswered.empty() || m_waiting || !m_link)
+    if (m_unanswered.isEmpty() || m_waiting || !m_link)
         return;
     // A loss that asking by itself has found asks for the password once: the clerk who gives up on
     // that is asked again at the next request, never by every round.
@@ -279,77 +260,24 @@ void RemoteTransport::settleMeanwhile() {
 void RemoteTransport::askForAMoment() {
     ask();
     const auto until = std::chrono::steady_clock::now() + kSettleMoment;
-    for (const Unanswered& write : m_unanswered)
-        if (write.question)
-            write.question->delivery.wait_until(until);
+    for (const std::shared_future<Delivery>& question : m_unanswered.questions())
+        question.wait_until(until);
     collect();
 }
 
 void RemoteTransport::ask() {
-    if (!m_session.isSignedOn())
-        return;
-    for (auto write = m_unanswered.begin(); write != m_unanswered.end();) {
-        // Only the operator who sent it learns its answer, and only well within the server's horizon.
-        if (write->operatorId != m_session.operatorId() || m_timing.clock() >= askableUntil(write->sentAt)) {
-            cannotTell(write->request, Reply(Status::OperationFailed),
-                       write->operatorId != m_session.operatorId()
-                           ? QStringLiteral("was another operator's")
-                           : QStringLiteral("went out too long ago to be asked about"));
-            write = m_unanswered.erase(write);
-            continue;
-        }
-        if (!write->question)
-            write->question = m_link->post(
-                wire::Request{.id = write->request.id, .code = write->request.code, .onlySettle = true},
-                askableUntil(write->sentAt));
-        ++write;
-    }
+    if (m_session.isSignedOn())
+        m_unanswered.ask(*m_link, m_session.operatorId());
 }
 
 bool RemoteTransport::collect() {
-    bool heard = true;
-    for (auto write = m_unanswered.begin(); write != m_unanswered.end();) {
-        if (!write->question ||
-            write->question->delivery.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            ++write;
-            continue;
-        }
-        const Delivery outcome = std::exchange(write->question, std::nullopt)->delivery.get();
-        learn(outcome);
-        if (outcome.kind == Delivery::Kind::SessionLost)
-            m_session.lose();
-        if (outcome.kind == Delivery::Kind::TooLate) {
-            cannotTell(write->request, Reply(Status::OperationFailed),
-                       QStringLiteral("went out too long ago to be asked about"));
-            write = m_unanswered.erase(write);
-            continue;
-        }
-        if (outcome.kind != Delivery::Kind::Answered) {
-            m_problem = outcome.problem.isEmpty() ? m_problem : outcome.problem;
-            heard = heard && outcome.kind == Delivery::Kind::SessionLost;
-            ++write;
-            continue;
-        }
-        // An answer without an outcome would be a server that does not keep to the rule.
-        Q_ASSERT(outcome.settled);
-        const Settlement::Outcome settled = outcome.settled.value_or(Settlement::Outcome::CannotTell);
-        if (settled == Settlement::Outcome::CannotTell) {
-            cannotTell(write->request, outcome.reply,
-                       QStringLiteral("had no answer, and the server cannot tell"));
-            write = m_unanswered.erase(write);
-            continue;
-        }
-        writeLog(QStringLiteral("%1, which had no answer, %2")
-                     .arg(QString::fromStdString(write->request.code),
-                          settled == Settlement::Outcome::Done ? "was done" : "was not done"));
-        m_settlements.push_back({.request = write->request.id,
-                                 .code = write->request.code,
-                                 .fields = write->request.fields,
-                                 .outcome = settled,
-                                 .reply = outcome.reply});
-        write = m_unanswered.erase(write);
-    }
-    return heard;
+    const UnansweredWrites::Heard heard =
+        m_unanswered.collect([this](const Delivery& delivery) { learn(delivery); });
+    if (heard.sessionLost)
+        m_session.lose();
+    if (!heard.problem.isEmpty())
+        m_problem = heard.problem;
+    return heard.mendable;
 }
 
 std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>& requests,
@@ -390,7 +318,7 @@ std::vector<Delivery> RemoteTransport::deliver(std::vector<std::optional<wire::R
         // A write goes again only while the server surely still knows it, so that it never runs twice.
         std::optional<SleepingClock::time_point> sendBy;
         if (sentAt && request && isWrite(request->code))
-            sendBy = askableUntil(*sentAt);
+            sendBy = m_unanswered.askableUntil(*sentAt);
         pending.push_back(m_link->post(std::move(request), sendBy));
     }
     const Arrived arrived = [&pending](std::chrono::milliseconds patience) {
@@ -444,7 +372,7 @@ void RemoteTransport::learn(const Delivery& delivery) {
     if (!delivery.greeting || delivery.greeting == m_greeting)
         return;
     m_greeting = delivery.greeting;
-    m_horizon = m_greeting->horizon;
+    m_unanswered.setHorizon(m_greeting->horizon);
 }
 
 bool RemoteTransport::signOnAgain() {

@@ -5,6 +5,7 @@
 #include "clientlib/remote/RemoteSession.h"
 #include "clientlib/remote/ServerAddress.h"
 #include "clientlib/remote/SleepingClock.h"
+#include "clientlib/remote/UnansweredWrites.h"
 #include "protocol/Transport.h"
 #include "protocol/Wire.h"
 
@@ -60,26 +61,16 @@ public:
     QString where() const override { return m_address.where(); }
     QString problem() const override { return m_problem; }
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
-    bool hasUnanswered() const override { return !m_unanswered.empty(); }
+    bool hasUnanswered() const override { return !m_unanswered.isEmpty(); }
     bool settle() override;
     void settleMeanwhile() override;
-    std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
+    std::vector<Settlement> takeSettlements() override { return m_unanswered.take(); }
 
     void setSignOnAgain(SignOnAgain ask) { m_session.setSignOnAgain(std::move(ask)); }
     /// Without one, a request waits for its answer without a sign and without end.
     void setWait(Wait wait) { m_wait = std::move(wait); }
 
 private:
-    /// A write that may have reached the server without its answer reaching the desk.
-    struct Unanswered {
-        wire::Request request;
-        QString operatorId; ///< who sent it: only they may learn its answer
-        /// When it first went out: it is sent again and asked about only `wire::askingWithin` of this.
-        SleepingClock::time_point sentAt;
-        /// The settle question on its way, if one is.
-        std::optional<Link::Pending> question;
-    };
-
     /// Sends them at once and waits for every answer: through `m_wait`, or at most `within` where one is
     /// given. Those without an answer when the wait ends are `Stopped`. Writes first sent at `sentAt` go
     /// out only within the asking time of it.
@@ -91,8 +82,6 @@ private:
     /// `deliver`, where a lost session is signed on to again and what had no answer is sent again.
     std::vector<Delivery> exchange(const std::vector<wire::Request>& requests,
                                    SleepingClock::time_point sentAt);
-    /// Until when a write first sent at `sentAt` may still go out, or be asked about.
-    SleepingClock::time_point askableUntil(SleepingClock::time_point sentAt) const;
     /// Before a write: settles what came before, waiting as for an answer. False, with `m_problem`
     /// saying why, when the write must not go.
     bool settleBefore(std::string_view code);
@@ -113,9 +102,6 @@ private:
     void lateCopy(const wire::Request& request, const Reply& reply);
     /// A write that went out first so long ago that it is not sent again: nobody can tell.
     void tooLate(const wire::Request& request);
-    /// The one settlement that says what became of the write can no longer be told. Its reply is
-    /// `reply`'s failure, never a success: the server's words, the late copy's refusal, or -97.
-    void cannotTell(const wire::Request& request, Reply reply, const QString& why);
     /// Has the operator sign on again, and asks what had no answer once signed on.
     bool signOnAgain();
 
@@ -125,15 +111,12 @@ private:
     std::unique_ptr<Link> m_link;
     quint64 m_lastId = 0;
     RemoteSession m_session;
-    /// What the server said in its latest greeting. Which codes write the desk knows from its own table
-    /// (`clientlib/Writes.h`), the monitor's round among them.
-    std::chrono::seconds m_horizon = wire::kAnswersKeptFor;
+    /// What the server said in its latest greeting: its horizon. Which codes write the desk knows from
+    /// its own table (`clientlib/Writes.h`), the monitor's round among them.
     std::shared_ptr<const wire::Welcome> m_greeting;
-    /// The writes whose answer never came, the oldest first.
-    std::vector<Unanswered> m_unanswered;
+    /// The writes whose answer never came, and what the server has said of them.
+    UnansweredWrites m_unanswered{m_timing.clock};
     quint64 m_lastUnanswered = 0;
-    /// What the server has said of writes without an answer, for `takeSettlements`.
-    std::vector<Settlement> m_settlements;
     /// A request is waiting for its answer: no other may start in the meantime.
     bool m_waiting = false;
     /// Why the last request has no answer.
