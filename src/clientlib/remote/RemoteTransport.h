@@ -33,7 +33,7 @@ public:
         /// made again. Long beside a handshake on the library's network, short beside the seconds that
         /// the system waits before it tries a connection that nothing answered again; and longer than
         /// the asking whether the server is set up differently (after 2 s, for up to 2 s more), so that
-        /// each connection has it asked.
+        /// a connection before the server's first greeting has it asked.
         std::chrono::milliseconds opening = std::chrono::seconds(5);
         /// The clock by which a write is sent again, and asked about, only well within the server's
         /// horizon of its first sending.
