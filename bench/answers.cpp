@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <thread>
 
 namespace {
 
@@ -59,33 +58,6 @@ std::optional<Answered> ask(RawDesk& desk, std::string_view code, const Message&
     }
     return std::nullopt;
 }
-
-/// The highest of the server's memory, looked at every few milliseconds while it lives.
-class PeakMemory {
-public:
-    explicit PeakMemory(qint64 processId)
-        : m_thread([this, processId] {
-              while (!m_done) {
-                  m_peak = std::max(m_peak.load(), residentMiB(processId));
-                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-              }
-          }) {}
-    ~PeakMemory() { stop(); }
-    PeakMemory(const PeakMemory&) = delete;
-    PeakMemory& operator=(const PeakMemory&) = delete;
-
-    double stop() {
-        m_done = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_peak;
-    }
-
-private:
-    std::atomic<bool> m_done = false;
-    std::atomic<double> m_peak = 0;
-    std::thread m_thread;
-};
 
 } // namespace
 

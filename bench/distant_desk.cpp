@@ -1,6 +1,7 @@
 // A clerk's steps in Media at a desk in another building: the same windows and the same server, once on
 // loopback and once through a relay that holds every piece back 10 ms each way. Each step counts the
-// requests that it sends and the round trips that the windows wait for, and is timed both ways.
+// requests that it sends and the round trips that the windows wait for, which its goal judges, and is
+// timed both ways, which shows beside the count what those waits cost.
 
 #include "Goal.h"
 #include "LargeLibrary.h"
@@ -20,6 +21,7 @@
 #include "platform/Application.h"
 #include "protocol/Password.h"
 #include "protocol/ServerTime.h"
+#include "protocol/Wire.h"
 #include "server/service/Certificate.h"
 #include "support/wire/DelayingRelay.h"
 #include "support/wire/ServeProcess.h"
@@ -35,8 +37,9 @@ using namespace std::chrono_literals;
 constexpr auto kDelay = 10ms;
 constexpr int kRuns = 9;
 
-/// The road to the server, counting what the windows ask of it: each request, and each wait for
-/// answers, one request or a group sent together.
+/// The road to the server, counting what the windows ask of it: each request, and the round trips that
+/// the windows wait for: one for a request, and for a group sent together one for each `kMostWaiting`
+/// of it, since the rest go only as answers come.
 class CountingTransport : public Transport {
 public:
     explicit CountingTransport(std::shared_ptr<Transport> road) : m_road(std::move(road)) {}
@@ -50,7 +53,7 @@ public:
     }
     std::vector<Reply> sendTogether(std::span<const Transaction> calls) override {
         requests += int(calls.size());
-        ++waits;
+        waits += (int(calls.size()) + wire::kMostWaiting - 1) / wire::kMostWaiting;
         QStringList group;
         for (const Transaction& call : calls)
             group << QString::fromStdString(call.code);
@@ -209,7 +212,8 @@ private:
         Step& figures = m_steps[what];
         figures.times.push_back(medianMs(step, {}, 1));
         figures.requests = m_road.requests;
-        figures.waits = m_road.waits;
+        // The most that any run waited: each run asks the same, whatever the clock says.
+        figures.waits = std::max(figures.waits, m_road.waits);
         figures.codes = m_road.codes;
     }
 
@@ -282,7 +286,7 @@ int main(int argc, char** argv) {
     Goals::note("a round trip through the relay, beyond one on loopback", roundTrip);
 
     Goals goals;
-    std::printf("%-40s %8s %6s %10s %10s %8s\n", "step", "requests", "waits", "loopback", "relayed", "trips");
+    std::printf("%-40s %8s %6s %10s %10s %8s\n", "step", "requests", "waits", "loopback", "relayed", "timed");
     for (const char* what :
          {"sign-on to the desk chosen", "a requester scanned", "an item scanned", "a booking saved",
           "a booking opened", "a booking changed and saved", "a requester picked in the search",
@@ -296,13 +300,19 @@ int main(int argc, char** argv) {
         const double trips = (farMs - nearMs) / roundTrip;
         std::printf("%-40s %8d %6d %8.1f ms %8.1f ms %8.1f   %s\n", what, relayed.requests, relayed.waits,
                     nearMs, farMs, trips, qPrintable(relayed.codes.join(' ')));
-        // Signing on has a goal of its own; the wizard's Finish both saves and opens the booking.
+        // Signing on has a goal of its own; the wizard's Finish both saves and opens the booking. The
+        // goal is on the round trips counted: the timed figure only shows what they cost, and moves
+        // with whatever else the computer does.
         const std::string_view step(what);
         const double most = step == "sign-on to the desk chosen"               ? 4
                             : step == "wizard: finished and the booking shown" ? 6
                                                                                : 3;
-        goals.atMost(QStringLiteral("%1: round trips beyond loopback").arg(what).toUtf8().constData(), trips,
-                     most, "");
+        goals.atMost(QStringLiteral("%1: round trips counted (timed %2)")
+                         .arg(what)
+                         .arg(trips, 0, 'f', 2)
+                         .toUtf8()
+                         .constData(),
+                     relayed.waits, most, "");
     }
     window.reset();
     return goals.exitCode();

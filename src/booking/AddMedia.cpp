@@ -102,8 +102,9 @@ Ending addSingleItem(BookingForm& form, MediaItem item) {
     return Ending::Done;
 }
 
-/// Only "any item" of a title or a holdings record can be given a media type here.
-bool settleMediaType(MediaItem& item) {
+/// Whether the item has a media type, which only "any item" of a title or a holdings record can be given
+/// here.
+bool ensureMediaType(MediaItem& item) {
     if (item.HasMediaType())
         return true;
     if (!item.IsSpecificItem())
@@ -119,7 +120,7 @@ Ending addChosenItems(BookingForm& form, const QString& barcode) {
     if (!picker.showModal())
         return Ending::Done;
     for (MediaItem& item : picker.selectedItems()) {
-        if (!settleMediaType(item) || !validateItem(form, item) || IsMediaInBooking(item, form))
+        if (!ensureMediaType(item) || !validateItem(form, item) || IsMediaInBooking(item, form))
             continue;
         if (CheckItemLimitReached(form.state))
             return Ending::Refused;

@@ -19,11 +19,11 @@ Transaction placeCheck(BookingForm& form, std::string_view code, const std::func
     return {std::string(code), written.take()};
 }
 
-/// Sends a check of the place. What it answers with `refusal` goes to `settle`.
-bool checkPlace(const Transaction& check, Status refusal, bool (*settle)(Status)) {
+/// Sends a check of the place. A `refusal` goes to `handleRefusal`, which may ask for an override.
+bool checkPlace(const Transaction& check, Status refusal, bool (*handleRefusal)(Status)) {
     const Status status = sendWaiting(check.code, check.fields);
     if (status == refusal)
-        return settle(status);
+        return handleRefusal(status);
     ShowServerError(status, check.code, kEngineName);
     return status == Status::Ok;
 }

@@ -13,7 +13,7 @@ namespace {
 
 void reportSearchFailure(Status status, PatronRole role) {
     if (role == PatronRole::Requester)
-        showCritical(QString("Your search failed! (rc = %1)").arg(toNumber(status)));
+        showCritical(searchFailureText(status));
     else
         ShowServerError(status, "FIND", role == PatronRole::Staff ? "frmMain" : kEngineName);
 }

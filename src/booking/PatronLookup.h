@@ -40,7 +40,7 @@ PatronResult findPatronByBarcode(const QString& barcode, PatronRole role);
 /// Opens the patron search.
 std::optional<IdNameBean> pickPatron();
 
-/// Settles the group of a patron by the patron's only barcode, or by the one that the operator chooses.
+/// Finds the group of a patron by the patron's only barcode, or by the one that the operator chooses.
 PatronResult choosePatronBarcode(const IdNameBean& patron);
 
 /// pickPatron, then choosePatronBarcode.

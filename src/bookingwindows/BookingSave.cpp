@@ -116,6 +116,21 @@ void writeBooking(BookingEditor& form) {
     writeHandlingTags(form);
 }
 
+/// What a new booking is looked up by, as the window shows it, should the server be unable to say whether
+/// it was saved: its requester and its first item. The server reads neither.
+Message lookUpFields(BookingEditor& form) {
+    Message fields;
+    if (const QString requester = form.requesterPage.txtRequester.trimmed(); !requester.isEmpty())
+        fields.add("PATNM", requester);
+    const Grid& items = form.mediaPage.faMedia;
+    if (!items.isEmpty()) {
+        const QString title = items.text(1, ColumnTitle).trimmed();
+        const QString type = items.text(1, ColumnMediaType).trimmed();
+        fields.add("TITL", type.isEmpty() ? title : title + " -- " + type);
+    }
+    return fields;
+}
+
 void explainSave(Status status, std::string_view code, const QString& caller) {
     switch (status) {
     case Status::Ok: return;
@@ -196,18 +211,28 @@ Answer askAboutEmptyBooking(BookingEditor& form) {
 
 Rows sendBooking(BookingEditor& form, std::string_view code, const Message& more) {
     writeBooking(form);
-    const Status status = sendWaiting(code, more);
+    const Status status =
+        sendWaiting(code, code == "NEWBK" ? Message(more).append(lookUpFields(form)) : more);
     Rows saved = isSuccess(status) ? gRequest.Rows("BOOKID") : Rows();
     // The server may have stored it all the same; once it says so, the clerk is told and the window
     // takes it.
     gRequest.whenSettled(
         gRequest.lastUnanswered(), [window = QPointer<BookingEditor>(&form)](const Settlement& settlement) {
+            if (!window)
+                return;
+            // Whether it was stored the server can no longer say: a saved booking's window shows what is
+            // stored, with its change stamp, so that the next save does not meet the clerk's own change
+            // as another user's. A new one keeps its edits, and the clerk was told what to look up.
+            if (settlement.outcome == Settlement::Outcome::CannotTell && window->isSaved()) {
+                window->showAsStored();
+                window->BookingChanged = false;
+                return;
+            }
             const Rows stored = settlement.reply.rows("BOOKID");
             if (settlement.outcome != Settlement::Outcome::Done || !isSuccess(settlement.reply.status) ||
                 stored.isEmpty())
                 return; // not saved: the window holds the edits, and the next save sends them
-            if (window)
-                window->takeSettledSave(stored);
+            window->takeSettledSave(stored);
         });
     explainSave(status, code, form.objectName());
     return saved;

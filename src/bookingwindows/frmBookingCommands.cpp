@@ -200,11 +200,21 @@ void frmBooking::DeleteBooking() {
         return;
     for (const std::string_view code : {"VALDELBK", "DELBK"}) {
         const Status status = sendWaiting(code, named().fields());
-        // Deleted all the same, once the server says so, the window goes.
-        gRequest.whenDoneAfterAll(this, [this](const Reply&) {
-            RefreshDayView();
-            discard();
-        });
+        // Deleted all the same, once the server says so, the window goes. Where it can no longer say,
+        // the window reads the booking: it goes where that is gone, and shows it as stored otherwise.
+        gRequest.whenDoneAfterAll(
+            this,
+            [this](const Reply&) {
+                RefreshDayView();
+                discard();
+            },
+            [this] {
+                RefreshDayView();
+                if (const auto booking = readBooking(state.BookingId))
+                    whileLoading([&] { showBooking(*booking); });
+                else if (gRequest.reply().status == Status::NothingFound)
+                    discard();
+            });
         if (status != Status::Ok)
             return showServerFailure(status, code, objectName());
     }

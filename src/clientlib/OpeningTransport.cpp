@@ -150,6 +150,10 @@ quint64 OpeningTransport::lastUnanswered() const {
     return isOpen() ? m_road->lastUnanswered() : 0;
 }
 
+bool OpeningTransport::wasSent() const {
+    return m_problem.isEmpty() && isOpen() && m_road->wasSent();
+}
+
 bool OpeningTransport::hasUnanswered() const {
     return isOpen() && m_road->hasUnanswered();
 }

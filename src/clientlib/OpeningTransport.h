@@ -33,6 +33,7 @@ public:
     std::vector<Reply> sendTogether(std::span<const Transaction> calls) override;
     QString where() const override { return m_road->where(); }
     quint64 lastUnanswered() const override;
+    bool wasSent() const override;
     bool hasUnanswered() const override;
     bool settle() override;
     void settleMeanwhile() override;

@@ -45,6 +45,7 @@ Status ServerRequest::Send(std::string_view code, const Message& fields) {
     m_lastSent = {.code = std::string(code), .fields = request};
     m_cursor = ReplyCursor(exchange(code, request));
     m_problem = reply().ok() ? QString() : lastProblem();
+    m_sent = !m_held && m_transport && m_transport->wasSent();
     return reply().status;
 }
 
@@ -144,9 +145,11 @@ quint64 ServerRequest::lastUnanswered() const {
 }
 
 QString ServerRequest::unansweredWords() {
+    m_toldAtOnce = false;
     for (Learnt& learnt : m_learnt)
         if (learnt.settlement.request == m_lastUnanswered && !learnt.told) {
             learnt.told = true;
+            m_toldAtOnce = true;
             return settledText(learnt.settlement);
         }
     return unansweredText(m_lastSent.code, m_lastSent.fields);
@@ -157,13 +160,18 @@ void ServerRequest::whenSettled(quint64 request, std::function<void(const Settle
         m_takers.insert(request, std::move(take));
 }
 
-void ServerRequest::whenDoneAfterAll(const QObject* window, std::function<void(const Reply&)> show) {
-    whenSettled(lastUnanswered(), [window = QPointer<const QObject>(window), hasWindow = window != nullptr,
-                                   show = std::move(show)](const Settlement& settlement) {
-        if (settlement.outcome == Settlement::Outcome::Done && isSuccess(settlement.reply.status) &&
-            (window || !hasWindow))
-            show(settlement.reply);
-    });
+void ServerRequest::whenDoneAfterAll(const QObject* window, std::function<void(const Reply&)> show,
+                                     std::function<void()> readAgain) {
+    whenSettled(lastUnanswered(),
+                [window = QPointer<const QObject>(window), hasWindow = window != nullptr,
+                 show = std::move(show), readAgain = std::move(readAgain)](const Settlement& settlement) {
+                    if (hasWindow && !window)
+                        return;
+                    if (settlement.outcome == Settlement::Outcome::Done && isSuccess(settlement.reply.status))
+                        show(settlement.reply);
+                    else if (settlement.outcome == Settlement::Outcome::CannotTell && readAgain)
+                        readAgain();
+                });
 }
 
 bool ServerRequest::settle() {

@@ -59,6 +59,9 @@ public:
     const QString& problem() const { return m_problem; }
     /// The same of the last request, `Send` or on the side.
     QString lastProblem() const;
+    /// Whether the last `Send` went out to the server; false where it was held, or the road refused it
+    /// unsent, so that it has changed nothing.
+    bool wasSent() const { return m_sent; }
 
     /// A transaction on the side, which leaves the request being built and the last reply alone.
     Reply exchange(std::string_view code, const Message& fields);
@@ -76,6 +79,8 @@ public:
     /// late copy, or a write sent too long ago to be sent again), what became of it, which is then not
     /// told a second time.
     QString unansweredWords();
+    /// Whether the last `unansweredWords` told what became of the write, which the server had said already.
+    bool wasToldAtOnce() const { return m_toldAtOnce; }
     /// The code and fields of the last `Send`, which `problem` and `lastUnanswered` are about.
     const Transaction& lastSent() const { return m_lastSent; }
     /// `take` gets the settlement of that write once the server has said what became of it, or that it
@@ -85,7 +90,10 @@ public:
     void whenSettled(quint64 request, std::function<void(const Settlement&)> take);
     /// Once the server says that the write that the last `Send` left without an answer was done after
     /// all, `show` gets its reply, so that the window shows what was stored; never once `window` is gone.
-    void whenDoneAfterAll(const QObject* window, std::function<void(const Reply&)> show);
+    /// Where the server can no longer say, `readAgain` reads what is stored, so that the window meets
+    /// neither a change of its own as another's nor one that was never made.
+    void whenDoneAfterAll(const QObject* window, std::function<void(const Reply&)> show,
+                          std::function<void()> readAgain = {});
     /// Asks the server now what became of every write without an answer. False while it cannot say;
     /// the write that waits for it is then held, and `problem` says why. The desk also asks by itself,
     /// every second, while any is unknown.
@@ -152,6 +160,8 @@ private:
     /// Why the last write was not sent, where it was held back.
     QString m_heldWords;
     bool m_held = false;
+    bool m_toldAtOnce = false;
+    bool m_sent = false;
     /// Whether the held words tell what became of the earlier writes that were done.
     bool m_heldTellsDone = false;
     std::vector<Settlement> m_heldFor;

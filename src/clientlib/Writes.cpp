@@ -155,6 +155,21 @@ QString named(const QString& noun, const QString& name, const QString& unnamed) 
     return name.isEmpty() ? unnamed : noun + ' ' + name;
 }
 
+/// A booking that has no number yet, by what its window showed: "the bookings of Baptiste, Anne with
+/// Metropolis -- DVD".
+QString unnumberedBookingOf(const Message& fields) {
+    const QString requester = fields.text("PATNM");
+    const QString item = fields.text("TITL");
+    if (requester.isEmpty() && item.isEmpty())
+        return QStringLiteral("the booking");
+    QString text = QStringLiteral("the bookings");
+    if (!requester.isEmpty())
+        text += " of " + requester;
+    if (!item.isEmpty())
+        text += " with " + item;
+    return text;
+}
+
 QString bookingOf(const Settlement& write) {
     QStringList numbers;
     for (const Message& booking : write.reply.rows("BOOKID"))
@@ -162,7 +177,8 @@ QString bookingOf(const Settlement& write) {
     numbers.removeAll(QString());
     if (numbers.size() > 1)
         return "bookings " + numbers.join(", ");
-    return named("booking", numbers.isEmpty() ? fieldOf(write, "CNUM") : numbers.first(), "the booking");
+    const QString number = numbers.isEmpty() ? fieldOf(write, "CNUM") : numbers.first();
+    return number.isEmpty() ? unnumberedBookingOf(write.fields) : "booking " + number;
 }
 
 /// What a quick discharge scanned, as the clerk gave it: "barcode 31001", "equipment 12".
@@ -242,6 +258,47 @@ QString done(const WriteWords& words, const Settlement& write) {
 
 const WriteWords kAnyWrite{"", Subject::Entry, "The change was done.", "the change"};
 
+/// Why the server refused a write, for the refusals that meet a write whose answer was lost: what stood in
+/// its way may have come about while the clerk waited.
+struct RefusalWords {
+    Status status;
+    const char* reason;         ///< "…was refused, as %reason: nothing was changed."
+    std::string_view code = {}; ///< the write whose refusal these words are; any where empty
+};
+
+constexpr std::array kRefusals{
+    RefusalWords{Status::BookingChanged, "another user had changed the booking meanwhile"},
+    RefusalWords{Status::ItemsRefused, "the media were no longer available for those times"},
+    RefusalWords{Status::EquipmentRefused, "the equipment was no longer available for those times"},
+    RefusalWords{Status::RoomRefused, "the room was no longer available for those times"},
+    RefusalWords{Status::RangesOverlap, "its booking times overlap"},
+    RefusalWords{Status::AlreadyCharged, "the booking was charged already"},
+    RefusalWords{Status::NotCharged, "it was not charged", "DBK"},
+    RefusalWords{Status::NothingFound, "what it was about was not found"},
+    RefusalWords{Status::ChargeFailed, "not all of it could be charged"},
+    RefusalWords{Status::BookingOccurring, "the booking is under way"},
+    RefusalWords{Status::BookingsExist, "bookings exist"},
+    RefusalWords{Status::DuplicateName, "the name is in use already"},
+    RefusalWords{Status::DuplicateCode, "the number is in use already"},
+    RefusalWords{Status::InUse, "it is in use"},
+    RefusalWords{Status::ScheduledInBookings, "it is scheduled in bookings"},
+    RefusalWords{Status::OverrideNotAuthorized, "the override was not authorized"},
+};
+
+/// The words of a refusal: the server's own where it gave some, else why, else what to do to learn it.
+QString refusedText(std::string_view code, const QString& act, const Reply& reply) {
+    const QString refused =
+        QStringLiteral("The library server has now said that %1, which had no answer, was refused").arg(act);
+    if (const QString words = reply.fields.text("LIBMSG"); !words.isEmpty())
+        return refused + ": nothing was changed. " + words;
+    const auto* known = std::ranges::find_if(kRefusals, [&](const RefusalWords& refusal) {
+        return refusal.status == reply.status && (refusal.code.empty() || refusal.code == code);
+    });
+    if (known != kRefusals.end())
+        return refused + ", as " + known->reason + ": nothing was changed.";
+    return refused + ": nothing was changed. Do it again, and the window says why.";
+}
+
 const WriteWords& wordsFor(std::string_view code) {
     const WriteWords* words = wordsOf(code);
     return words ? *words : kAnyWrite;
@@ -278,11 +335,7 @@ QString settledText(const Settlement& settlement) {
     case Settlement::Outcome::Done:
         if (isSuccess(settlement.reply.status))
             return done(words, settlement);
-        return QStringLiteral(
-                   "The library server has now said that %1, which had no answer, was refused with "
-                   "return code %2: nothing was changed.")
-            .arg(act(words, settlement))
-            .arg(toNumber(settlement.reply.status));
+        return refusedText(settlement.code, act(words, settlement), settlement.reply);
     case Settlement::Outcome::NotDone:
         return QStringLiteral("The library server has now said that %1, which had no answer, was not done: "
                               "nothing was changed.")

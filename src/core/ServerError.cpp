@@ -15,6 +15,8 @@ QString systemErrorText(Status status) {
     case Status::DatabaseError: return "Database Media Error!";
     case Status::OperationFailed: return "Database Operation Failed!" + kContactSupport;
     case Status::MissingField: return "Required tag missing!" + kContactSupport;
+    // The server says why in "LIBMSG", which takes this place.
+    case Status::AnswerTooLarge: return "The answer would be larger than the library server sends.";
     default: return {};
     }
 }
@@ -46,6 +48,26 @@ QString toText(std::string_view code) {
     return QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()));
 }
 
+/// Where the road to the server failed, the server gave no return code: the window says in words what
+/// became of the request.
+struct RoadFailure {
+    QString message;
+    QString returnCode;
+};
+
+RoadFailure roadFailure(const Transaction& sent) {
+    // Where the server has said already, as of a late copy, the clerk hears that instead.
+    if (gRequest.lastUnanswered() != 0 && isWrite(sent.code))
+        return {gRequest.unansweredWords(),
+                gRequest.wasToldAtOnce()
+                    ? "None: the library server can no longer say whether it was done."
+                    : "None: the library server did not answer, so whether it was done is not known yet."};
+    if (!gRequest.wasSent())
+        return {"Nothing was sent to the library server, so nothing was changed.", "None: nothing was sent."};
+    return {"The library server did not answer, so nothing was changed.",
+            "None: the library server did not answer."};
+}
+
 } // namespace
 
 bool ShowServerError(Status status, std::string_view code, const QString& caller) {
@@ -62,13 +84,17 @@ bool ShowServerError(Status status, std::string_view code, const QString& caller
     if (QString message = systemErrorText(status); !message.isEmpty()) {
         const Transaction& sent = gRequest.lastSent();
         const bool roadFailed = !gRequest.problem().isEmpty();
+        QString returnCode = QString::number(toNumber(status));
         // The server's own words, where it has some for the clerk, as for a library that can only be read.
-        if (const QString words = gRequest.GetField("LIBMSG"); !words.isEmpty())
+        if (const QString words = gRequest.GetField("LIBMSG"); !words.isEmpty()) {
             message = words;
-        else if (roadFailed && gRequest.lastUnanswered() != 0 && isWrite(sent.code))
-            message = gRequest.unansweredWords();
+        } else if (roadFailed) {
+            const RoadFailure failure = roadFailure(sent);
+            message = failure.message;
+            returnCode = failure.returnCode;
+        }
         frmError({.message = message,
-                  .returnCode = QString::number(toNumber(status)),
+                  .returnCode = returnCode,
                   // Where the road failed, the request that had no answer, whichever step reports it.
                   .module = roadFailed ? QString::fromStdString(sent.code) : toText(code),
                   .form = caller,
@@ -81,6 +107,14 @@ bool ShowServerError(Status status, std::string_view code, const QString& caller
     if (!warning.isEmpty())
         showWarning(warning);
     return !warning.isEmpty();
+}
+
+QString searchFailureText(Status status) {
+    if (const QString words = gRequest.GetField("LIBMSG"); !words.isEmpty())
+        return words;
+    if (!gRequest.problem().isEmpty())
+        return gRequest.problem();
+    return QString("Your search failed! (rc = %1)").arg(toNumber(status));
 }
 
 void showServerFailure(Status status, std::string_view code, const QString& caller) {

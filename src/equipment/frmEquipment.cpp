@@ -120,6 +120,7 @@ bool frmEquipment::afterSave(const Message& reply, ShownRecord::State before) {
     showGroupValue(reply);
     const bool isFinished = before != ShownRecord::New || m_groupId == 0 || joinGroup();
     EquipmentWindow::afterSave(reply, before);
+    showInGroup();
     if (InventoryView* groups =
             opening().context == OpenContext::GroupMembers ? loadedInventoryView(KindGroup) : nullptr)
         groups->refreshMembers();
@@ -136,8 +137,6 @@ bool frmEquipment::joinGroup() {
         // It now stands with its group.
         if (joined.has("RID"))
             place.showPlace(joined.number("LOC"), joined.number("RID"));
-        if (auto* group = dynamic_cast<frmGroup*>(findEntityWindow(KindGroup, m_groupId)))
-            group->members.refresh();
         return true;
     }
     showGroup(0, {});
@@ -153,6 +152,17 @@ void frmEquipment::showGroupValue(const Message& reply) const {
         findEntityWindow(KindGroup, reply.has("GRPID") ? reply.number("GRPID") : m_groupId));
     if (group && reply.has("MVL"))
         showAmount(group->txtEQUIP_VALUER, reply.text("MVL"));
+}
+
+void frmEquipment::showInGroup() const {
+    if (auto* group = dynamic_cast<frmGroup*>(findEntityWindow(KindGroup, m_groupId)))
+        group->members.refresh();
+}
+
+void frmEquipment::showAsStored() {
+    // A barcode or status whose answer was lost, done after all: the group's members show it too.
+    EquipmentWindow::showAsStored();
+    showInGroup();
 }
 
 void frmEquipment::maintenanceSaved(QDate nextMaintenance) {

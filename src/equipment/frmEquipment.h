@@ -13,6 +13,7 @@ public:
     EquipmentMatch piece() const;
 
     void maintenanceSaved(QDate nextMaintenance) override;
+    void showAsStored() override;
     void BuildMaintenanceTab() override { maintenance.rebuild(); }
 
     TextEdit& txtEQUIP_MANUF = control("txtEQUIP_MANUF", EditOptions{.maxLength = 100});
@@ -31,6 +32,8 @@ private:
     void showGroup(int id, const QString& number);
     bool joinGroup();
     void showGroupValue(const Message& reply) const;
+    /// The open window of the piece's group lists it as it is stored now.
+    void showInGroup() const;
 
     void presetNew() override;
     void showRecord(const Reply& record) override;

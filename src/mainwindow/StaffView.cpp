@@ -129,12 +129,15 @@ void StaffView::deleteSelected() {
 void StaffView::sendChange(std::string_view code) {
     const WaitAll wait;
     sendOrShowError(code, kMainWindowName);
-    // Done all the same, once the server says so, the list shows it.
-    gRequest.whenDoneAfterAll(this, [this](const Reply&) {
+    // Done all the same, once the server says so, the list shows it; where it can no longer say, the
+    // list is read again all the same.
+    const auto showStored = [this] {
         LoadStaffList();
         fillStaffGrid(faStaff);
         enableCommands();
-    });
+    };
+    gRequest.whenDoneAfterAll(
+        this, [showStored](const Reply&) { showStored(); }, showStored);
     LoadStaffList();
     fillStaffGrid(faStaff);
     focusInput();

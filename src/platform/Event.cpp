@@ -6,7 +6,8 @@
 
 namespace {
 
-bool s_running = false;
+/// How many handlers run, one inside another.
+int s_depth = 0;
 int s_silences = 0;
 
 } // namespace
@@ -14,7 +15,7 @@ int s_silences = 0;
 void runHandler(const std::function<void()>& handler) {
     if (s_silences > 0 || programHasEnded())
         return;
-    const QScopedValueRollback running(s_running, true);
+    const QScopedValueRollback running(s_depth, s_depth + 1);
     try {
         handler();
     } catch (const ProgramEnded&) {
@@ -23,7 +24,11 @@ void runHandler(const std::function<void()>& handler) {
 }
 
 bool isHandlerRunning() {
-    return s_running;
+    return s_depth > 0;
+}
+
+int handlerDepth() {
+    return s_depth;
 }
 
 HandlerSilence::HandlerSilence() {

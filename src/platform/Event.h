@@ -8,6 +8,9 @@
 /// Runs a window's code on behalf of the toolkit, unless handlers are silenced.
 void runHandler(const std::function<void()>& handler);
 bool isHandlerRunning();
+/// How many handlers run, one inside another: a handler that shows a modal window runs on while the
+/// window's own handlers run.
+int handlerDepth();
 
 /// Silences every handler while it lives. Windows hold one while they are taken apart.
 class HandlerSilence {

@@ -48,6 +48,10 @@ public:
     /// Where the server is, as the operator may pass it on; empty for the library of this computer.
     virtual QString where() const { return {}; }
 
+    /// Whether the last request went out to the server. False where the road refused it unsent, as
+    /// while nobody has signed on again to a server that restarted: then it has changed nothing.
+    virtual bool wasSent() const { return true; }
+
     /// The write that the last `send` left without an answer, which the server may have done; 0 when
     /// it had its answer.
     virtual quint64 lastUnanswered() const { return 0; }

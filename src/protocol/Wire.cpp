@@ -218,6 +218,8 @@ std::optional<Frame> decode(const QByteArray& bytes) {
     case Kind::Request: {
         Request request;
         request.id = in.number<quint64>();
+        if (request.id > kMostRequestId)
+            return std::nullopt;
         const auto onlySettle = in.number<quint8>();
         if (onlySettle > 1)
             return std::nullopt;

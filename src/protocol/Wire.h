@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -30,8 +31,8 @@
 /// and the documents point here.
 ///
 /// 1. Every request has an id of its own: the desk's `kDeskIdBytes` random bytes for one run of its
-///    program, and a count from 1 that only goes up. A request sent anew, as when the clerk presses
-///    Save again, has a new id, and the server's own checks judge it.
+///    program, and a count from 1 that only goes up, at most to `kMostRequestId`. A request sent anew, as
+///    when the clerk presses Save again, has a new id, and the server's own checks judge it.
 /// 2. A write (a code that `Welcome::writes` names) is recorded with its answer, its code and its
 ///    operator in the same SQL transaction as its change. The same id again, from the same operator
 ///    and of the same code, is answered from that record and runs nothing. Under another code it is
@@ -88,6 +89,10 @@ constexpr qsizetype kMostRequestBytes = qsizetype{1} << 20;
 /// It is below what a server lets one desk leave unread, so one answer alone never has its
 /// connection closed.
 constexpr qsizetype kMostAnswerBytes = qsizetype{48} << 20;
+/// The highest request id that a frame may carry. A desk counts its ids from 1 and never comes near
+/// it, and the library keeps ids as signed 64-bit numbers, in whose order they must stay: a request
+/// beyond it does not decode.
+constexpr quint64 kMostRequestId = quint64{std::numeric_limits<qint64>::max()};
 /// The requests of one connection that may wait for their turn at the server. A desk sends no more
 /// than these before the first answer; the server closes a connection that sends more.
 constexpr int kMostWaiting = 8;

@@ -228,10 +228,21 @@ bool InventoryWindow::save() {
 void InventoryWindow::takeWhenSettled(ShownRecord::State before) {
     // The server may have stored it all the same; once it says so, the clerk is told and the window
     // takes it, so that saving again neither stores it twice nor meets it as a change by someone else.
-    gRequest.whenDoneAfterAll(this, [this, before](const Reply& reply) {
-        if (isLoaded() && m_record.state == before)
-            takeSaved(reply.fields, before);
-    });
+    // Where the server can no longer say, a saved record's window shows what is stored, and a new one
+    // keeps its edits: the clerk was told what to look up.
+    gRequest.whenDoneAfterAll(
+        this,
+        [this, before](const Reply& reply) {
+            if (isLoaded() && m_record.state == before)
+                takeSaved(reply.fields, before);
+        },
+        [this, before] {
+            if (isLoaded() && m_record.state == before && isSaved()) {
+                m_changed = false;
+                showAsStored();
+                SetFormSecurity();
+            }
+        });
 }
 
 bool InventoryWindow::takeSaved(const Message& fields, ShownRecord::State before) {

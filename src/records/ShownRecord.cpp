@@ -46,10 +46,13 @@ std::optional<Reply> ShownRecord::ask(std::string_view code, const Message& fiel
 }
 
 void ShownRecord::showWhenStored() const {
-    gRequest.whenDoneAfterAll(nullptr, [kind = kind, id = id](const Reply&) {
+    // Where the server can no longer say, the window reads the record all the same.
+    const auto showAsStored = [kind = kind, id = id] {
         if (RecordWindow* shown = findEntityWindow(kind, id))
             shown->showAsStored();
-    });
+    };
+    gRequest.whenDoneAfterAll(
+        nullptr, [showAsStored](const Reply&) { showAsStored(); }, showAsStored);
 }
 
 Rows ShownRecord::askRows(std::string_view code, Tag idTag, const Message& fields) const {

@@ -30,8 +30,9 @@ struct ShownRecord {
 
     /// Sends a request on behalf of the window. A refusal is shown, and answers nothing.
     std::optional<Reply> ask(std::string_view code, const Message& fields = {}) const;
-    /// Once the server says that the write that `gRequest` has just left without an answer was done,
-    /// the record's window shows the record as it now stands. `ask` does this for every write.
+    /// Once the server says that the write that `gRequest` has just left without an answer was done, or
+    /// can no longer say, the record's window shows the record as it now stands. `ask` does this for
+    /// every write.
     void showWhenStored() const;
     /// The rows of the reply's group `idTag`; none after a refusal, which is shown.
     Rows askRows(std::string_view code, Tag idTag, const Message& fields = {}) const;

@@ -9,6 +9,7 @@
 #include "core/MainWindowServices.h"
 #include "core/Preferences.h"
 #include "core/RecordOpener.h"
+#include "core/ServerError.h"
 #include "core/WaitState.h"
 #include "core/Wiring.h"
 
@@ -176,7 +177,7 @@ void frmFind::findNow() {
     const Reply found = sendSearch();
     const int count = found.fields.number("SRCHCNT");
     if (!found.ok()) {
-        showCritical(QString("Your search failed! (rc = %1)").arg(toNumber(found.status)));
+        showCritical(searchFailureText(found.status));
         setStatus("Search failed!");
     } else if (count < 1) {
         setStatus("No Records Found");

@@ -90,6 +90,30 @@ protected:
         }
     }
 
+    /// A new group's settings, saved under this name without an answer; `then` goes on in the dialog,
+    /// which it must close.
+    void saveNewGroupWithoutAnswer(frmPolicyGroups& groups, const QString& name,
+                                   const std::function<void(frmPolicySettings&)>& then) {
+        script->loseAnswerOnce("AddMSPolSet");
+        expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
+            type(dialog.txtName, name);
+            expectMessage(mayHaveBeenDone("the new entry"));
+            click(dialog.cmdSave);
+            then(dialog);
+        });
+        click(groups.cmdNew);
+    }
+
+    /// How many default rules of each of its four kinds the group has, one digit a kind.
+    QString defaultRulesOf(const QString& group) {
+        return library.db().one<QString>(
+            "SELECT (SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?1) || "
+            "(SELECT count(*) FROM room_type_rule WHERE policy_group_id = ?1) || "
+            "(SELECT count(*) FROM equipment_type_rule WHERE policy_group_id = ?1) || "
+            "(SELECT count(*) FROM media_type_rule WHERE policy_group_id = ?1)",
+            library.id("policy_group", group));
+    }
+
     void expectGetToFail(const char* code) {
         script->answerOnce(code, Status::OperationFailed);
         expectMessage("Database error -97.");
@@ -209,11 +233,7 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
         const QString name = savesAgain ? "Branch" : "Annex";
         SCOPED_TRACE(name.toStdString());
         const int rows = groups.vsf.rowCount();
-        script->loseAnswerOnce("AddMSPolSet");
-        expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
-            type(dialog.txtName, name);
-            expectMessage(mayHaveBeenDone("the new entry"));
-            click(dialog.cmdSave);
+        saveNewGroupWithoutAnswer(groups, name, [&](frmPolicySettings& dialog) {
             if (!savesAgain)
                 return click(dialog.cmdCancel);
             expectMessage(
@@ -221,9 +241,9 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
                 "that was known. Look at what the window shows now, and do it again if it is still "
                 "needed.");
             click(dialog.cmdSave);
+            awaitSettlements();
             EXPECT_FALSE(dialog.isLoaded());
         });
-        click(groups.cmdNew);
         if (!savesAgain) {
             EXPECT_EQ(groups.vsf.rowCount(), rows);
             expectMessage("The new entry was added.");
@@ -232,16 +252,8 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
         awaitSettlements();
         EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
         EXPECT_GT(groups.vsf.findRow(0, name), 0);
-        const int group = library.id("policy_group", name);
         EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM policy_group WHERE name = ?", name), 1);
-        // One default rule of each kind.
-        EXPECT_EQ(library.db().one<QString>(
-                      "SELECT (SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?1) || "
-                      "(SELECT count(*) FROM room_type_rule WHERE policy_group_id = ?1) || "
-                      "(SELECT count(*) FROM equipment_type_rule WHERE policy_group_id = ?1) || "
-                      "(SELECT count(*) FROM media_type_rule WHERE policy_group_id = ?1)",
-                      group),
-                  "1111");
+        EXPECT_EQ(defaultRulesOf(name), "1111");
     }
     EXPECT_EQ(groups.fra.title(), "New Policy Group:");
 }
@@ -252,24 +264,18 @@ TEST_F(Policy, ANewGroupWhoseAnswerWasLostJoinsTheListOnceWhetherTheDialogIsClos
 TEST_F(Policy, ANewGroupStoredWhileItsDialogWasUpIsKeptWhenTheDialogIsCancelled) {
     auto& groups = open<frmPolicyGroups>("Policy Groups");
     const int rows = groups.vsf.rowCount();
-    script->loseAnswerOnce("AddMSPolSet");
-    expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
-        type(dialog.txtName, "Annex");
-        expectMessage(mayHaveBeenDone("the new entry"));
-        click(dialog.cmdSave);
+    saveNewGroupWithoutAnswer(groups, "Annex", [&](frmPolicySettings& dialog) {
         type(dialog.txtName, "Annex Two");
         expectMessage(containing("So the new entry was not sent"));
         click(dialog.cmdSave);
+        awaitSettlements();
         EXPECT_TRUE(dialog.isLoaded());
         click(dialog.cmdCancel);
     });
-    click(groups.cmdNew);
     awaitSettlements();
 
     EXPECT_EQ(groups.txtName.text(), "Annex");
-    const int group = library.id("policy_group", "Annex");
-    EXPECT_EQ(
-        library.db().one<int>("SELECT count(*) FROM patron_group_rule WHERE policy_group_id = ?", group), 1);
+    EXPECT_EQ(defaultRulesOf("Annex"), "1111");
     click(groups.cmdClose);
     EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
     EXPECT_GT(groups.vsf.findRow(0, "Annex"), 0);
@@ -381,6 +387,7 @@ TEST_F(Policy, ACalendarTakenAwayWithoutAnAnswerShowsAsStoredOnceTheServerSays) 
         expectMessage("The entry was deleted.\n\nSo the deletion was not sent: it was asked for before that "
                       "was known. Look at what the window shows now, and do it again if it is still needed.");
         openRow(pickup, "Around the Clock");
+        awaitSettlements();
         EXPECT_THAT(pickup.checkedRows(), IsEmpty());
         EXPECT_EQ(pickup.currentRow(), assigned);
         EXPECT_EQ(script->count("DelMSPCal"), 1);
@@ -411,6 +418,7 @@ TEST_F(Policy, AChangeHeldForAnotherWindowsSaveGoesToTheServerWhenAskedAgain) {
             "was known. Look at what the window shows now, and do it again if it is still needed.");
         openRow(pickup, "Around the Clock");
         EXPECT_EQ(script->count("DelMSPCal"), 0);
+        awaitSettlements();
         EXPECT_FALSE(types.fra.isVisible());
         EXPECT_GT(types.vsf.findRow(0, "Cinema"), 0);
 
@@ -420,6 +428,40 @@ TEST_F(Policy, AChangeHeldForAnotherWindowsSaveGoesToTheServerWhenAskedAgain) {
         EXPECT_THAT(pickup.checkedRows(), IsEmpty());
     });
     EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type WHERE code = 'CIN'"), 1);
+}
+
+// A new group's save had no answer and its dialog was closed; the first reads of another group's dialog learn
+// that it was stored. The dialog's change is held and told once, in those words; the list below takes the
+// group, with its default rules once, from the event loop after that, never in the middle of the dialog's
+// save; and the change asked for again goes to the server.
+TEST_F(Policy, AChangeHeldUnderADialogIsToldOnceAndTheListBelowTakesTheEarlierSaveAfterwards) {
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    const int rows = groups.vsf.rowCount();
+    saveNewGroupWithoutAnswer(groups, "Annex", [&](frmPolicySettings& dialog) {
+        // The server is out of reach until the clerk works in another group's dialog.
+        script->setReachable(false);
+        click(dialog.cmdCancel);
+    });
+    openRow(groups.vsf, "Media Services");
+    script->setReachable(true);
+    workIn<frmPolicyEquipMedia>(groups.cmdEquip, [&](frmPolicyEquipMedia& dialog) {
+        EXPECT_EQ(groups.vsf.rowCount(), rows);
+        openRow(dialog.vsf, "DVD");
+        openRow(dialog.vsfEquip, "VCR");
+        click(dialog.cmdMoveUp);
+        expectMessage(
+            "The new entry was added.\n\nSo the change was not sent: it was asked for before that was "
+            "known. Look at what the window shows now, and do it again if it is still needed.");
+        click(dialog.cmdSave);
+        EXPECT_EQ(script->count("UpdMSItmEq"), 0);
+        awaitSettlements();
+        EXPECT_GT(groups.vsf.findRow(0, "Annex"), 0);
+
+        click(dialog.cmdSave);
+        EXPECT_EQ(script->count("UpdMSItmEq"), 1);
+    });
+    EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
+    EXPECT_EQ(defaultRulesOf("Annex"), "1111");
 }
 
 TEST_F(Policy, ANewRuleInheritsNothingFromTheOneEditedBefore) {

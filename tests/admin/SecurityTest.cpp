@@ -122,6 +122,7 @@ TEST_F(Security, EachTickAtALocationIsSavedAtOnce) {
     pickRow(window.vsfProfiles, "Desk Staff");
     press(window.vsfProfiles, Qt::Key_Space);
     script->answerOnce("AddMSLoc", Status::DatabaseError);
+    expectMessage("Database error.");
     pickRow(window.vsfProfiles, "View Only");
 
     EXPECT_THAT(window.vsfProfiles.checkedRows(), ElementsAre(window.vsfProfiles.findRow(0, "Supervisor")));

@@ -163,6 +163,7 @@ TEST_F(TypeLists, ARefusalKeepsTheFrameOpenOnTheFieldAtFault) {
     expectMessage("Database error.");
     click(window.cmdSave);
     script->answerOnce("AddMSRmTyp", Status::OperationFailed);
+    expectMessage("Database error -97.");
     click(window.cmdSave);
     EXPECT_TRUE(window.fra.isVisible());
 

@@ -96,7 +96,7 @@ TEST_F(MediaAdds, AScanAtTheAlertQuestionAnswersNothing) {
     EXPECT_TRUE(grid.isEmpty());
 }
 
-TEST_F(MediaAdds, TheOperatorSettlesATitleOrAMediaTypeThatTheCatalogueLeavesOpen) {
+TEST_F(MediaAdds, TheOperatorChoosesATitleOrAMediaTypeThatTheCatalogueLeavesOpen) {
     bookFor("Abbott");
     expectChoice("frmMultBibs", "The Great Train Robbery");
     addById("1019");

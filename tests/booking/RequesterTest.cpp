@@ -68,10 +68,23 @@ TEST_F(Requesters, ARefusedPatronLeavesTheFieldOpen) {
         scanRequester(barcode);
         EXPECT_TRUE(isOpen()) << barcode;
     }
-    wire.answerOnce("FIND", Status::OperationFailed);
-    expectMessage("Your search failed! (rc = -97)");
-    scanRequester("21001");
-    EXPECT_EQ(patrons.txtRequester.text(), "21001");
+    // The server's own words where it gave some, and the road's where the road failed.
+    const QString tooLarge = "The answer would be larger than the server sends to a desk. Ask for less.";
+    const QString noAnswer = "The library server did not answer, and the wait for it was stopped.";
+    const std::pair<std::function<void()>, QString> failures[] = {
+        {[&] { wire.answerOnce("FIND", Status::OperationFailed); }, "Your search failed! (rc = -97)"},
+        {[&] {
+             wire.answerOnce("FIND", Reply(Status::AnswerTooLarge, {{"LIBMSG", tooLarge}}));
+         },
+         tooLarge},
+        {[&] { wire.cutOnce("FIND", noAnswer); }, noAnswer},
+    };
+    for (const auto& [fail, words] : failures) {
+        fail();
+        expectMessage(words);
+        scanRequester("21001");
+        EXPECT_EQ(patrons.txtRequester.text(), "21001");
+    }
 }
 
 TEST_F(Requesters, ALostCardIsRefusedEvenWhenItHasBeenReplaced) {

@@ -172,21 +172,83 @@ TEST_F(BookingWindow, ASaveWhoseAnswerWasLostBecomesTheBookingOnceTheServerSaysI
     }
 }
 
+TEST_F(BookingWindow, ASaveThatTheServerCanNoLongerTellOfShowsWhatIsStored) {
+    // The server stores the save, and then no longer keeps its answer.
+    const int id = tomorrows({.items = {"31001"}});
+    const QString number = library.confirmationNumber(id);
+    frmBooking& window = open(id);
+    typeNote(window, "Mine");
+    wire.loseAnswerOnce("UPDBK", Settlement::Outcome::CannotTell);
+    expectUnansweredWrite("the save of booking " + number, "UPDBK");
+    click(window.menus.mnuFileSave);
+    expectMessage("The library server can no longer say whether the save of booking " + number +
+                  ", which had no answer, was done. Look up booking " + number + " before doing it again.");
+    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+    awaitSettlements();
+    EXPECT_EQ(window.txtBookingNote.text(), "Mine");
+    EXPECT_FALSE(window.BookingChanged);
+
+    // The next save meets no change by another user: the window has the stored change stamp.
+    typeNote(window, "Mine again");
+    click(window.menus.mnuFileSave);
+    EXPECT_FALSE(window.BookingChanged);
+    EXPECT_EQ(library.db().one<QString>("SELECT note FROM booking WHERE id = ?", id), "Mine again");
+
+    // A deletion that the server can no longer tell of: the window reads the booking, and goes with it.
+    expectMessage("Are you sure you want to DELETE this record?", Answer::Yes);
+    wire.loseAnswerOnce("DELBK", Settlement::Outcome::CannotTell);
+    expectUnansweredWrite("the deletion of booking " + number, "DELBK");
+    click(window.menus.mnuFileDeleteBooking);
+    expectMessage("The library server can no longer say whether the deletion of booking " + number +
+                  ", which had no answer, was done. Look up booking " + number + " before doing it again.");
+    expectMessage("This booking has been deleted.");
+    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+    awaitSettlements();
+    EXPECT_FALSE(bookingWindows().contains(&window));
+
+    // A new booking has no number yet: the clerk is told what to look it up by, as the window shows it.
+    frmBooking& fresh = open();
+    scan(fresh, "21001");
+    enterRange(fresh, testTime(2, 9), testTime(2, 11));
+    scanItem(fresh, "31001");
+    const QString requester = fresh.requesterPage.txtRequester.text();
+    wire.loseAnswerOnce("NEWBK", Settlement::Outcome::CannotTell);
+    expectUnansweredWrite("the new booking", "NEWBK");
+    click(fresh.menus.mnuFileSave);
+    expectMessage("The library server can no longer say whether the new booking, which had no answer, was "
+                  "done. Look up the bookings of " +
+                  requester + " with Metropolis -- DVD before doing it again.");
+    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+    awaitSettlements();
+    EXPECT_EQ(fresh.state.BookingId, 0);
+    EXPECT_TRUE(fresh.BookingChanged);
+}
+
 TEST_F(BookingWindow, TheSystemErrorOfAStoppedWaitNamesTheRequestThatHadNoAnswer) {
     frmBooking& window = open();
     scan(window, "21001");
     enterRange(window, testTime(3, 9), testTime(3, 11));
     scanItem(window, "31001");
-    // A check before the save reads, so nothing can have been done.
-    wire.cutOnce("VALIAVL", "The library server did not answer.");
-    expectDialog("frmError", [](QWidget& error) {
-        EXPECT_EQ(textOf(error, "lblErrorMessage"),
-                  "Database Operation Failed!\nContact Corvane support with this information.");
-        EXPECT_EQ(textOf(error, "lblModule"), "VALIAVL");
-        click(error, "cmdOKCompress");
-    });
-    click(window.menus.mnuFileSave);
-    EXPECT_EQ(wire.count("NEWBK"), 0);
+    // A check before the save reads, so nothing can have been done, whether it reached the server or
+    // was never sent.
+    const std::pair<bool, QString> cases[] = {
+        {true, "The library server did not answer, so nothing was changed."},
+        {false, "Nothing was sent to the library server, so nothing was changed."},
+    };
+    for (const auto& [sent, words] : cases) {
+        if (sent)
+            wire.stopOnce("VALIAVL", "The library server did not answer, and the wait for it was stopped.");
+        else
+            wire.cutOnce("VALIAVL",
+                         "The library server has restarted, and nobody has signed on to it again.");
+        expectDialog("frmError", [&](QWidget& error) {
+            EXPECT_EQ(textOf(error, "lblErrorMessage"), words);
+            EXPECT_EQ(textOf(error, "lblModule"), "VALIAVL");
+            click(error, "cmdOKCompress");
+        });
+        click(window.menus.mnuFileSave);
+        EXPECT_EQ(wire.count("NEWBK"), 0);
+    }
 }
 
 TEST_F(BookingWindow, ASaveWhoseAnswerWasLostAndThatTheServerRefusedHoldsNothingBack) {
@@ -205,7 +267,9 @@ TEST_F(BookingWindow, ASaveWhoseAnswerWasLostAndThatTheServerRefusedHoldsNothing
 
     // Nothing was saved, so what the clerk does next rests on nothing unknown, and is sent.
     EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
-    expectMessage(containing("the new booking, which had no answer, was refused with return code"));
+    expectMessage(
+        "The library server has now said that the new booking, which had no answer, was refused, as "
+        "the media were no longer available for those times: nothing was changed.");
     awaitSettlements();
     EXPECT_FALSE(gRequest.holdsBack("NEWBK"));
     EXPECT_EQ(window.state.BookingId, 0);

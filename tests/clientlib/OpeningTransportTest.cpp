@@ -29,6 +29,7 @@ public:
         return Reply().add("OI", "desk");
     }
     QString where() const override { return address; }
+    bool wasSent() const override { return sent; }
     QStringList seen() {
         const std::lock_guard lock(m_mutex);
         return m_seen;
@@ -37,6 +38,7 @@ public:
     std::promise<void> released;
     std::optional<QString> failure;
     QString address;
+    bool sent = true;
 
 private:
     void note(const QString& what) {
@@ -72,6 +74,10 @@ TEST_F(Opening, TheProgramGoesOnWhileTheRoadOpensAndItsFirstRequestWaitsForIt) {
     release.join();
     EXPECT_EQ(road->seen(), (QStringList{"opening", "opened", "sent LOGIN"}));
     EXPECT_TRUE(told.isEmpty());
+    // Whether a request went out is the road's to say, as for one refused unsent on a lost session.
+    EXPECT_TRUE(transport.wasSent());
+    road->sent = false;
+    EXPECT_FALSE(transport.wasSent());
 }
 
 TEST_F(Opening, AFailureIsToldOnceAsSoonAsTheProgramIsIdleAndNothingIsSent) {
@@ -85,6 +91,7 @@ TEST_F(Opening, AFailureIsToldOnceAsSoonAsTheProgramIsIdleAndNothingIsSent) {
 
     EXPECT_EQ(transport.send("LOGIN", {}).status, Status::OperationFailed);
     EXPECT_EQ(transport.problem(), *road->failure);
+    EXPECT_FALSE(transport.wasSent());
     EXPECT_EQ(transport.sendTogether(std::vector<Transaction>{{"GETLOCS"}, {"GETOPS"}}).size(), 2U);
     QCoreApplication::processEvents();
     EXPECT_EQ(told.size(), 1);

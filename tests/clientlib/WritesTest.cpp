@@ -37,9 +37,17 @@ TEST(Writes, WhatWasDoneIsToldInWordsThatNameIt) {
         {done("DELOPS", {{"PID", 3}}, Status::Ok), "The selected staff were deleted."},
         {done("AddMSRmTyp", {}, Status::Ok), "The new entry was added."},
         {done("CHGPW", {}, Status::Ok), "Your password was changed."},
+        // A refusal says why: in the server's own words where it gave some.
         {done("CBK", {{"BOOKID", 85}, {"CNUM", "100085"}}, Status::AlreadyCharged),
          "The library server has now said that the charge of booking 100085, which had no answer, was "
-         "refused with return code 123: nothing was changed."},
+         "refused, as the booking was charged already: nothing was changed."},
+        {done("UPDROOMD", {{"RID", 3}, {"RNO", "M121"}},
+              Reply(Status::OperationFailed, {{"LIBMSG", "This library can only be read."}})),
+         "The library server has now said that the save of room M121, which had no answer, was refused: "
+         "nothing was changed. This library can only be read."},
+        {done("NEWEGBAR", {{"EID", 4}, {"BNO", "50199"}}, Status::MissingField),
+         "The library server has now said that the addition of barcode 50199, which had no answer, was "
+         "refused: nothing was changed. Do it again, and the window says why."},
     };
     for (const auto& [settlement, words] : cases)
         EXPECT_EQ(settledText(settlement), words) << settlement.code;

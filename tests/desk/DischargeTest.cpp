@@ -121,7 +121,7 @@ TEST_F(Discharge, AClerkWhoStoppedWaitingIsToldWhatBecameOfTheDischargeOnceTheSe
     const QString outcomes[] = {
         "Metropolis -- DVD (31001) was discharged from booking " + number + ".",
         "The library server has now said that the discharge of barcode 31001, which had "
-        "no answer, was refused with return code -100: nothing was changed."};
+        "no answer, was refused, as it was not charged: nothing was changed."};
     for (const QString& outcome : outcomes) {
         wire.loseAnswerOnce("DBK");
         expectUnansweredWrite("the discharge of barcode 31001", "DBK");

@@ -32,6 +32,22 @@ TEST_F(Equipment, ANewPieceComesBackAsItWasEntered) {
         ElementsAre("VCR", "H112", "(none)"));
 }
 
+TEST_F(Equipment, ASaveThatTheServerCanNoLongerTellOfShowsWhatIsStored) {
+    frmEquipment& piece = openPiece("PROJ-01");
+    type(piece.txtEQUIP_MANUF, "Okami");
+    // The server stores it, and then no longer keeps its answer; the window shows what is stored.
+    wire.loseAnswerOnce("UPDEQIPD", Settlement::Outcome::CannotTell);
+    expectUnansweredWrite("the save of equipment PROJ-01", "UPDEQIPD");
+    click(piece.mnuFileSave);
+    EXPECT_TRUE(piece.isChanged());
+    expectMessage("The library server can no longer say whether the save of equipment PROJ-01, which had no "
+                  "answer, was done. Look up equipment PROJ-01 before doing it again.");
+    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+    awaitSettlements();
+    EXPECT_EQ(piece.txtEQUIP_MANUF.text(), "Okami");
+    EXPECT_FALSE(piece.isChanged());
+}
+
 TEST_F(Equipment, ABookedPieceLeavesItsBookingsWithTheSaveAndNotBefore) {
     bookRoom("M101");
     frmEquipment& piece = openPiece("DVDP-07");

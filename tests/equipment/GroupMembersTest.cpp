@@ -1,5 +1,6 @@
 // The members of a group, in the group's window.
 
+#include "records/frmBarcodes.h"
 #include "support/media/RecordTest.h"
 
 namespace {
@@ -99,6 +100,39 @@ TEST_F(GroupMembers, ANewPieceJoinsTheGroupThatAskedForIt) {
     EXPECT_EQ(other.txtEQUIP_VALUER.text(), otherValue);
     EXPECT_THAT(columnTexts(tab.faMembers, "Room"), testing::SizeIs(3));
     EXPECT_EQ(reopen(piece).txtGroup.text(), "PRESKIT-01");
+}
+
+TEST_F(GroupMembers, AMemberSavedInItsOwnWindowIsListedAsStored) {
+    const auto manufacturerOf = [&](const QString& barcode) {
+        return tab.faMembers.text(tab.faMembers.findRow(tab.faMembers.columnHeaded("Barcode"), barcode),
+                                  tab.faMembers.columnHeaded("Manufacturer"));
+    };
+    expectPopup("mnuPopupEquipmentEdit");
+    rightClickCell(tab.faMembers, tab.faMembers.findRow(tab.faMembers.columnHeaded("Barcode"), "50106"), 1);
+    auto& piece = newest<frmEquipment>();
+    type(piece.txtEQUIP_MANUF, "Lumenhaus");
+    click(piece.mnuFileSave);
+    EXPECT_EQ(manufacturerOf("50106"), "Lumenhaus");
+
+    // A barcode added becomes the one that the group lists.
+    expectDialog<frmBarcodes>([&](frmBarcodes& dialog) {
+        type(dialog.txtBARCODE_NO, "b7");
+        click(dialog.cmdSave);
+        click(dialog.cmdClose);
+    });
+    press(piece.txtBARCODE_NO, Qt::Key_F4);
+    EXPECT_THAT(members(), ElementsAre("50207", "B7"));
+
+    // A save whose answer was lost, and that proves done, is listed once the server says so.
+    type(piece.txtEQUIP_MANUF, "Brightline");
+    wire.loseAnswerOnce("UPDEQIPD");
+    expectUnansweredWrite("the save of equipment PROJ-06", "UPDEQIPD");
+    click(piece.mnuFileSave);
+    EXPECT_EQ(manufacturerOf("B7"), "Lumenhaus");
+    expectMessage("Equipment PROJ-06 was saved.");
+    EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
+    awaitSettlements();
+    EXPECT_EQ(manufacturerOf("B7"), "Brightline");
 }
 
 TEST_F(GroupMembers, APieceThatCouldNotJoinSaysSo) {

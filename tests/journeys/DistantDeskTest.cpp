@@ -134,11 +134,13 @@ TEST_F(DistantDesk, AClerkWhoStopsWaitingIsToldWhichServerDidNotAnswerAndKeepsTh
     start();
     frmBooking& window = newPickUp();
     stopEachWait();
+    // The save's first check only reads: the clerk is told that nothing was changed.
     expectDialog("frmError", [this](QWidget& error) {
         EXPECT_EQ(textOf(error, "lblErrorMessage"),
-                  "Database Operation Failed!\nContact Corvane support with this information.");
+                  "The library server did not answer, so nothing was changed.");
+        EXPECT_EQ(textOf(error, "lblModule"), "VALIAVL");
         click(error, "cmdDetailsExpand");
-        EXPECT_EQ(textOf(error, "lblReturnCode"), "-97");
+        EXPECT_EQ(textOf(error, "lblReturnCode"), "None: the library server did not answer.");
         EXPECT_THAT(
             textOf(error, "lblProblem").toStdString(),
             StartsWith(
@@ -171,7 +173,10 @@ TEST_F(DistantDesk, AClerkWhoDoesNotSignOnAgainAfterARestartIsToldSo) {
     // What the earlier request became must be asked first, and nobody is signed on to ask it.
     expectDialog("frmSignOnAgain", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
     expectDialog("frmError", [this](QWidget& error) {
+        EXPECT_EQ(textOf(error, "lblErrorMessage"),
+                  "Nothing was sent to the library server, so nothing was changed.");
         click(error, "cmdDetailsExpand");
+        EXPECT_EQ(textOf(error, "lblReturnCode"), "None: nothing was sent.");
         EXPECT_EQ(textOf(error, "lblProblem"), "The library server at " + served.where() +
                                                    " has restarted, and nobody has signed on to it again.");
         click(error, "cmdOKCompress");
@@ -404,6 +409,38 @@ TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneA
     EXPECT_FALSE(maintenance.windowTitle().contains("(New)"));
     click(maintenance.mnuFileSave);
     EXPECT_EQ(records(), before + 1);
+}
+
+TEST_F(DistantDeskOnALine, TheDetailsOfASaveThatMayHaveBeenDoneSayItsOutcomeAndHowLongTheClerkWaited) {
+    start();
+    frmBooking& window = newPickUp();
+    line.loseAnswerHolding("CNUM");
+    line.refuseConnections(true);
+    // The clerk stops once the wait window has shown a second: some 1.3 seconds after the save.
+    QElapsedTimer shown;
+    meanwhile = [&] {
+        if (QWidget* wait = shownWait(); wait && !shown.isValid())
+            shown.start();
+        else if (wait && shown.elapsed() >= 1000)
+            click(*wait, "cmdStop");
+    };
+    expectDialog("frmError", [this](QWidget& error) {
+        EXPECT_EQ(textOf(error, "lblErrorMessage"), mayHaveBeenDone("the new booking"));
+        click(error, "cmdDetailsExpand");
+        EXPECT_EQ(textOf(error, "lblReturnCode"),
+                  "None: the library server did not answer, so whether it was done is not known yet.");
+        EXPECT_EQ(textOf(error, "lblProblem"), "The library server at " + line.where() +
+                                                   " did not answer within 1 second, and the wait for it "
+                                                   "was stopped.");
+        click(error, "cmdOKCompress");
+    });
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    meanwhile = {};
+    line.refuseConnections(false);
+    expectMessage(containing(" was saved."));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.windowTitle().startsWith("Booking - Confirmation Number:"); }, 10000));
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
 }
 
 TEST_F(DistantDeskOnALine, AnUpdateWhoseAnswerWasLostIsTakenAndNotMetAsAChangeByAnother) {

@@ -79,4 +79,8 @@ TEST(Wire, NoCutOrPaddedOrHostileFrameDecodes) {
     crowded.chop(4);
     crowded.append(QByteArray("\x00\x01\x00\x00", 4) + QByteArray(65536 * 4, '\0'));
     EXPECT_FALSE(wire::decode(crowded));
+
+    // A request id beyond the highest that a desk reaches, as the library keeps ids in their order.
+    EXPECT_TRUE(wire::decode(wire::encode(wire::Request{.id = wire::kMostRequestId, .code = "FIND"})));
+    EXPECT_FALSE(wire::decode(wire::encode(wire::Request{.id = wire::kMostRequestId + 1, .code = "FIND"})));
 }

@@ -254,29 +254,38 @@ TEST_F(RecordFrame, AStatusIsAppliedWithItsNoteAndTakenOffAgain) {
     EXPECT_EQ(reopen(room).txtSTS_TYPE.text(), "Available");
 }
 
-TEST_F(RecordFrame, AStatusWhoseAnswerWasLostIsShownOnceTheServerSaysItWasApplied) {
+TEST_F(RecordFrame, AStatusWhoseAnswerWasLostIsShownOnceTheServerSaysItWasAppliedOrCannotTell) {
     library.db().run("UPDATE room_status_type SET priority = IIF(name = 'Available', 90, 40)");
-    frmRoom& room = openRoom("M101");
-    expectDialog<frmStatus>([&](frmStatus& dialog) {
-        clickText(dialog.faAvailable, "Status", "Needs Cleaning");
-        expectDialog<frmNotes>([](frmNotes& note) {
-            type(note.txtNote, "Popcorn");
-            click(note.cmdOK);
+    const std::pair<Settlement::Outcome, QString> cases[] = {
+        {Settlement::Outcome::Done, "The status was added to the room."},
+        {Settlement::Outcome::CannotTell,
+         "The library server can no longer say whether the new status of the room, which had no answer, was "
+         "done. Look up the room before doing it again."},
+    };
+    for (const auto& [outcome, words] : cases) {
+        SCOPED_TRACE(words.toStdString());
+        frmRoom& room = openRoom(outcome == Settlement::Outcome::Done ? "M101" : "M120");
+        expectDialog<frmStatus>([&](frmStatus& dialog) {
+            clickText(dialog.faAvailable, "Status", "Needs Cleaning");
+            expectDialog<frmNotes>([](frmNotes& note) {
+                type(note.txtNote, "Popcorn");
+                click(note.cmdOK);
+            });
+            wire.loseAnswerOnce("NEWRMSTS", outcome);
+            expectUnansweredWrite("the new status of the room", "NEWRMSTS");
+            click(dialog.cmdAddStatus);
+            click(dialog.cmdOK);
         });
-        wire.loseAnswerOnce("NEWRMSTS");
-        expectUnansweredWrite("the new status of the room", "NEWRMSTS");
-        click(dialog.cmdAddStatus);
-        click(dialog.cmdOK);
-    });
-    press(room.txtSTS_TYPE, Qt::Key_F4);
-    EXPECT_EQ(room.txtSTS_TYPE.text(), "Available");
+        press(room.txtSTS_TYPE, Qt::Key_F4);
+        EXPECT_EQ(room.txtSTS_TYPE.text(), "Available");
 
-    expectMessage("The status was added to the room.");
-    gRequest.settling()->tick();
-    awaitSettlements();
-    EXPECT_EQ(room.txtSTS_TYPE.text(), "Needs Cleaning");
-    EXPECT_FALSE(room.isChanged());
-    EXPECT_EQ(wire.count("UPDROOMD"), 0);
+        expectMessage(words);
+        gRequest.settling()->tick();
+        awaitSettlements();
+        EXPECT_EQ(room.txtSTS_TYPE.text(), "Needs Cleaning");
+        EXPECT_FALSE(room.isChanged());
+        EXPECT_EQ(wire.count("UPDROOMD"), 0);
+    }
 }
 
 TEST_F(RecordFrame, TheStatusesOfAnUnsavedRecordCannotBeChanged) {

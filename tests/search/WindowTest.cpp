@@ -118,12 +118,27 @@ TEST_F(Search, AFailedSearchTakesTheOldResultsAway) {
     click(window.cmdFindNow);
     EXPECT_EQ(window.sbFind.text(1), "2 of 2 record(s) processed");
 
-    wire.answerOnce("FIND", Reply(Status{-97}));
-    expectMessage("Your search failed! (rc = -97)");
-    click(window.cmdFindNow);
-    EXPECT_EQ(window.sbFind.text(1), "Search failed!");
-    EXPECT_TRUE(window.faResults.isEmpty());
-    EXPECT_FALSE(window.cmdOK.isEnabled() || window.mnuPopupSortAscending.isEnabled());
+    // The server's own words where it gave some, and the road's where the road failed.
+    const QString tooLarge = "The answer would be larger than the server sends to a desk. Ask for less.";
+    const QString noAnswer = "The library server did not answer, and the wait for it was stopped.";
+    const std::pair<std::function<void()>, QString> failures[] = {
+        {[&] { wire.answerOnce("FIND", Reply(Status{-97})); }, "Your search failed! (rc = -97)"},
+        {[&] {
+             wire.answerOnce("FIND", Reply(Status::AnswerTooLarge, {{"LIBMSG", tooLarge}}));
+         },
+         tooLarge},
+        {[&] { wire.cutOnce("FIND", noAnswer); }, noAnswer},
+    };
+    for (const auto& [fail, words] : failures) {
+        wire.answerOnce("FIND", twice);
+        click(window.cmdFindNow);
+        fail();
+        expectMessage(words);
+        click(window.cmdFindNow);
+        EXPECT_EQ(window.sbFind.text(1), "Search failed!");
+        EXPECT_TRUE(window.faResults.isEmpty());
+        EXPECT_FALSE(window.cmdOK.isEnabled() || window.mnuPopupSortAscending.isEnabled());
+    }
 }
 
 TEST_F(Search, DatesAndTimesSortByValue) {

@@ -328,6 +328,68 @@ TEST(Edges, AFloodOfWrongSignOnsHoldsBackNoSignOnFromAnAddressWithoutFailures) {
     }
 }
 
+TEST(Edges, ASignOnWithoutFailuresIsCheckedAheadOfGuessesFromManyAddresses) {
+    TestLibrary library;
+    const QString hash = server::hashPassword(encodePassword(kSamplePassword));
+    library.db().write([&] { library.db().run("UPDATE operator SET password_hash = ?", hash); });
+    ServedWith server("readers=4\nsign-on-failures=10\n");
+    const Message right{{"OI", "admin"}, {"PW", encodePassword(kSamplePassword)}};
+    const auto signOnTakes = [&](StalledDesk& desk) {
+        QElapsedTimer timer;
+        timer.start();
+        desk.send(wire::Request{.id = ++desk.lastId, .code = "LOGIN", .fields = right});
+        const auto answer = desk.next();
+        EXPECT_TRUE(answer && std::holds_alternative<wire::Answer>(*answer) &&
+                    std::get<wire::Answer>(*answer).reply.status == Status::Ok);
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    // A desk whose address has signed on before, and desks of addresses never seen before.
+    auto known = std::move(greetedFrom(server->url(), QHostAddress("127.0.0.1"), 1).front());
+    constexpr int kAddresses = 20;
+    constexpr int kEach = 10;
+    constexpr int kTrials = 3;
+    // Each trial's guessers, and after them its stranger, on loopback addresses not seen before.
+    const auto addressOf = [](int trial, int number) {
+        return QStringLiteral("127.0.0.%1").arg(2 + trial * (kAddresses + 1) + number);
+    };
+    std::vector<double> knownRatios;
+    std::vector<double> newRatios;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const double before = signOnTakes(*known);
+        std::vector<std::unique_ptr<StalledDesk>> flood;
+        for (int n = 0; n < kAddresses; ++n)
+            for (auto& guesser : greetedFrom(server->url(), QHostAddress(addressOf(trial, n)), kEach))
+                flood.push_back(std::move(guesser));
+        auto stranger =
+            std::move(greetedFrom(server->url(), QHostAddress(addressOf(trial, kAddresses)), 1).front());
+        for (std::size_t n = 0; n < flood.size(); ++n)
+            flood[n]->send(wire::Request{.id = ++flood[n]->lastId,
+                                         .code = "LOGIN",
+                                         .fields = {{"OI", QStringLiteral("nobody%1-%2").arg(trial).arg(n)},
+                                                    {"PW", encodePassword("wrong")}}});
+        // While the first guesses are checked, and once they have been refused.
+        RawDesk::waitUntil([] { return false; }, 20ms);
+        const double knownDuring = signOnTakes(*known);
+        ASSERT_TRUE(flood.front()->next());
+        const double newDuring = signOnTakes(*stranger);
+        flood.clear();
+        RawDesk::waitUntil([] { return false; }, 500ms);
+        const double idle = (before + signOnTakes(*known)) / 2;
+        knownRatios.push_back(knownDuring / idle);
+        newRatios.push_back(newDuring / idle);
+        std::printf(
+            "%d addresses guess %d at once each: a sign-on takes %.0f ms idle, %.0f ms from an address "
+            "that signed on before, %.0f ms from one never seen\n",
+            kAddresses, kEach, idle, knownDuring, newDuring);
+    }
+    std::ranges::sort(knownRatios);
+    std::ranges::sort(newRatios);
+    // The goal is 1.5 times, which `scripts/bench hostile` holds the release build to. Here the server
+    // is built for the sanitizers, and guesses checked ahead of the sign-on make it five times or more.
+    EXPECT_LE(knownRatios[kTrials / 2], 2.5);
+    EXPECT_LE(newRatios[kTrials / 2], 2.5);
+}
+
 TEST(Edges, NoFloodOfConnectionsHidesARefusedSignOnFromTheLog) {
     TestLibrary library;
     ServedWith server("sign-on-failures=10\n");
@@ -411,6 +473,72 @@ TEST(Edges, AServerOutOfFilesServesTheDesksItHasAndTakesNewOnesOnceFilesAreFree)
     EXPECT_TRUE(RawDesk::waitUntil(
         [&] { return (log += server.log()).contains("takes new connections again"); }, 20s));
     EXPECT_EQ(log.count(heldBack), 1) << "once, not for every connection";
+}
+
+/// A peer that sends pings as fast as it can and reads nothing: the toolkit answers each by itself,
+/// and the answers would wait for the peer without end. Greeted or signed on, over TLS or plain, it
+/// is closed at once, with one line, and holds nothing, as is one that floods with pongs, which the
+/// toolkit takes by itself; a desk that pings a few at once is not.
+TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "over TLS" : "plain");
+        ServedWith server("", tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
+                                  : QStringList{"--plain"});
+        RawDesk reader(server->url(), QSslCertificate::fromPath(made.certificateFile));
+        ASSERT_TRUE(reader.hello());
+        reader.signOn("admin", deskId);
+        for (int n = 0; n < 30; ++n)
+            reader.socket.ping();
+        EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+        const qint64 before = residentKiB(server->processId());
+
+        enum class Stage { Upgraded, Greeted, SignedOn };
+        const std::tuple<const char*, Stage, quint8> floods[] = {
+            {"pings, before the greeting", Stage::Upgraded, StalledDesk::kPing},
+            {"pings, greeted", Stage::Greeted, StalledDesk::kPing},
+            {"pings, signed on", Stage::SignedOn, StalledDesk::kPing},
+            {"pongs, greeted", Stage::Greeted, StalledDesk::kPong},
+            // The toolkit answers the first close and closes the connection.
+            {"closes, greeted", Stage::Greeted, StalledDesk::kClose},
+        };
+        for (const auto& [what, stage, opCode] : floods) {
+            SCOPED_TRACE(what);
+            StalledDesk flood(server->url());
+            ASSERT_TRUE(flood.handshaken());
+            if (stage == Stage::SignedOn) {
+                ASSERT_TRUE(flood.signOn("admin", deskId));
+            } else if (stage == Stage::Greeted) {
+                flood.send(wire::Hello{.desk = server::newDeskId()});
+                ASSERT_TRUE(flood.next().has_value());
+            }
+            flood.stopReading();
+            QElapsedTimer flooding;
+            flooding.start();
+            int frames = 0;
+            while (flood.connected() && flooding.elapsed() < 4000) {
+                for (int n = 0; n < 500; ++n)
+                    flood.sendFrame(opCode, "are you there");
+                frames += 500;
+                RawDesk::waitUntil([] { return false; }, 1ms);
+            }
+            EXPECT_FALSE(flood.connected()) << "still open after " << frames << " frames";
+            EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+        }
+        const qint64 grown = residentKiB(server->processId()) - before;
+        // Freed memory stays in the address sanitizer's quarantine for a while: the benchmark has the
+        // true figure, and the flood without its bound took hundreds of mebibytes here.
+        std::printf("the server grew by %lld KiB\n", static_cast<long long>(grown));
+        EXPECT_LT(grown, 128 << 10);
+        const QString log = server.log();
+        EXPECT_EQ(linesWith(log, "closed: it sent pings far faster than a desk does"), 3)
+            << log.toStdString();
+        EXPECT_EQ(linesWith(log, "closed: it sent pongs far faster than a desk does"), 1);
+        EXPECT_EQ(linesWith(log, "far faster"), 4);
+    }
 }
 
 TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {

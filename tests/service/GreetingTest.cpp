@@ -136,6 +136,70 @@ TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
     EXPECT_EQ(greeted()->send("GETLOCS").status, Status::OperationFailed);
 }
 
+/// A desk masks every frame that it sends, as the WebSocket asks of every client: a server closes a
+/// connection with a frame that is not, whatever the frame, before it answers it.
+TEST_F(Served, AFrameWithoutAMaskIsRefusedAndClosesTheConnection) {
+    const QTemporaryDir folder;
+    const MadeCertificate made = makeCertificate(folder.path(), {});
+    const auto hello = [] { return wire::encode(wire::Hello{.desk = server::newDeskId()}); };
+    const auto signOn = wire::encode(
+        wire::Request{.id = 1,
+                      .code = "LOGIN",
+                      .fields = {{"OI", "admin"}, {"PW", encodePassword(QStringLiteral("sample"))}}});
+    const std::tuple<const char*, std::function<void(StalledDesk&)>> cases[] = {
+        {"a greeting", [&](StalledDesk& desk) { desk.sendFrame(StalledDesk::kBinary, hello(), false); }},
+        {"a sign-on after a greeting",
+         [&](StalledDesk& desk) {
+             desk.sendFrame(StalledDesk::kBinary, hello());
+             ASSERT_TRUE(desk.next().has_value());
+             desk.sendFrame(StalledDesk::kBinary, signOn, false);
+         }},
+        {"a ping after a greeting",
+         [&](StalledDesk& desk) {
+             desk.sendFrame(StalledDesk::kBinary, hello());
+             ASSERT_TRUE(desk.next().has_value());
+             desk.sendFrame(StalledDesk::kPing, "are you there", false);
+             desk.sendFrame(StalledDesk::kBinary, signOn);
+         }},
+    };
+    for (const bool overTls : {false, true}) {
+        SCOPED_TRACE(overTls ? "over TLS" : "plain");
+        if (overTls)
+            start({.address = QHostAddress::LocalHost,
+                   .certificateFile = made.certificateFile,
+                   .keyFile = made.keyFile});
+        else
+            start();
+        for (const auto& [what, send] : cases) {
+            SCOPED_TRACE(what);
+            StalledDesk desk(url());
+            ASSERT_TRUE(desk.handshaken());
+            send(desk);
+            EXPECT_EQ(refusal(desk.next()).reason, wire::RefusalReason::Malformed);
+            EXPECT_FALSE(desk.next().has_value()) << "nothing more, and the connection closes";
+            EXPECT_FALSE(desk.connected());
+        }
+    }
+    EXPECT_EQ(log().count("closed: it sent a frame without a mask"), 2 * std::size(cases));
+    EXPECT_FALSE(log().contains("signed on"));
+
+    // Masked, the same frames pass, however finely the line cuts them.
+    StalledDesk desk(url());
+    const QByteArray frames = StalledDesk::frame(StalledDesk::kBinary, hello()) +
+                              StalledDesk::frame(StalledDesk::kPing, "are you there") +
+                              StalledDesk::frame(StalledDesk::kBinary, signOn);
+    for (const char byte : frames) {
+        desk.sendBytes(QByteArray(1, byte));
+        RawDesk::waitUntil([] { return false; }, 1ms);
+    }
+    const auto welcome = desk.next();
+    EXPECT_TRUE(welcome && std::holds_alternative<wire::Welcome>(*welcome));
+    const auto answer = desk.next();
+    const auto* signedOn = answer ? std::get_if<wire::Answer>(&*answer) : nullptr;
+    ASSERT_NE(signedOn, nullptr);
+    EXPECT_EQ(signedOn->reply.status, Status::Ok);
+}
+
 TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
     library.addLongTitles();
     ServiceSettings settings = plainSettings();

@@ -9,6 +9,8 @@
 #include "support/library/ServedLibrary.h"
 #include "support/library/TestLibrary.h"
 
+#include <QScopeGuard>
+
 #include <gmock/gmock.h>
 
 #include <iostream>
@@ -327,8 +329,90 @@ TEST_F(Served, AWriteWhoseRecordHasGoneCannotBeToldAndItsLateCopyNeverRuns) {
     EXPECT_EQ(desk->settle(last, "NEWEGBAR").outcome, Settlement::Outcome::Done);
 }
 
+/// The library keeps a desk's ids in their order as signed numbers, so an id beyond any that a desk
+/// reaches is a broken frame: it is refused with its connection, and cannot turn that order round for
+/// a late copy.
+TEST_F(Served, AnIdBeyondAnyThatADeskReachesIsRefusedSoThatALateCopyNeverRuns) {
+    start();
+    const int deskId = library.location("MEDIA");
+    const auto barcode = [&](const QString& name) {
+        return Message{
+            {"EID", library.equipment("PROJ-02")}, {"BNO", name}, {"BSI", BarcodeStatus::Inactive}};
+    };
+    const auto stored = [&](const QString& name) {
+        return library.db().one<int>("SELECT count(*) FROM equipment_barcode WHERE barcode = ?", name);
+    };
+    const auto desk = greeted();
+    desk->signOn("admin", deskId);
+    ASSERT_EQ(desk->ask(5, "NEWEGBAR", barcode("H5")).reply.status, Status::Ok);
+
+    constexpr quint64 kHalfway = quint64{1} << 63;
+    for (const quint64 id : {kHalfway + 10, kHalfway + 9, ~quint64{0}}) {
+        SCOPED_TRACE(id);
+        const auto beyond = greeted({}, desk.get());
+        beyond->signOn("admin", deskId);
+        beyond->send(wire::Request{.id = id, .code = "NEWEGBAR", .fields = barcode("HIGH")});
+        const auto frame = beyond->next();
+        const auto* refused = frame ? std::get_if<wire::Refused>(&*frame) : nullptr;
+        ASSERT_NE(refused, nullptr) << "it was answered";
+        EXPECT_EQ(refused->reason, wire::RefusalReason::Malformed);
+        EXPECT_TRUE(beyond->closed());
+    }
+    const auto again = greeted({}, desk.get());
+    again->signOn("admin", deskId);
+    EXPECT_EQ(again->ask(6, "NEWEGBAR", barcode("H6")).reply.status, Status::Ok);
+    EXPECT_EQ(again->ask(4, "NEWEGBAR", barcode("H4")).reply.status, Status::StaleRequest);
+    EXPECT_EQ(stored("HIGH"), 0);
+    EXPECT_EQ(stored("H4"), 0);
+    EXPECT_EQ(stored("H5") + stored("H6"), 2);
+    EXPECT_THAT(log().toStdString(), testing::HasSubstr("it sent a frame that cannot be read"));
+}
+
 /// A desk that asks what it likes, in any order: it learns nothing that is not its own, and what the
 /// server keeps of it stays within the count.
+/// The greeting's horizon holds for every answer: for a desk that wrote once and never again, whatever
+/// ids the others' writes fall on, and while no write comes at all.
+TEST_F(Served, NoAnswerIsKeptBeyondTheHorizonThatTheGreetingGives) {
+    const QDateTime now = libraryNow();
+    const auto restoreClock = qScopeGuard([&] { setLibraryNow(now); });
+    start();
+    const int deskId = library.location("MEDIA");
+    const auto once = greeted();
+    once->signOn("admin", deskId);
+    const auto other = greeted();
+    other->signOn("admin", deskId);
+    const auto barcode = [&](const QString& number) {
+        return Message{
+            {"EID", library.equipment("PROJ-02")}, {"BNO", number}, {"BSI", BarcodeStatus::Inactive}};
+    };
+    const auto stored = [&](const QString& number) {
+        return library.db().one<int>("SELECT count(*) FROM equipment_barcode WHERE barcode = ?", number);
+    };
+    const auto kept = [&] { return library.db().one<int>("SELECT count(*) FROM answered_request"); };
+    ASSERT_EQ(once->ask(5, "NEWEGBAR", barcode("H5")).reply.status, Status::Ok);
+    ASSERT_EQ(other->ask(7, "NEWEGBAR", barcode("H7")).reply.status, Status::Ok);
+    ASSERT_EQ(other->ask(8, "NEWEGBAR", barcode("H8")).reply.status, Status::Ok);
+
+    // A minute beyond the horizon, a question about the write and a copy of it sent again are answered
+    // as for a record that has gone, before anything has cleared it.
+    const qint64 horizon = std::chrono::seconds(wire::kAnswersKeptFor).count();
+    setLibraryNow(now.addSecs(horizon + 60));
+    EXPECT_EQ(kept(), 3);
+    EXPECT_EQ(once->settle(5, "NEWEGBAR").outcome, Settlement::Outcome::CannotTell) << "it was done";
+    EXPECT_EQ(once->ask(5, "NEWEGBAR", barcode("H5")).reply.status, Status::StaleRequest);
+    EXPECT_EQ(stored("H5"), 1);
+
+    // The next write of any desk, on an id of no round number, clears them, and keeps its own.
+    ASSERT_EQ(other->ask(10, "NEWEGBAR", barcode("H10")).reply.status, Status::Ok);
+    EXPECT_EQ(kept(), 1);
+    EXPECT_EQ(once->settle(5, "NEWEGBAR").outcome, Settlement::Outcome::CannotTell);
+    EXPECT_EQ(other->settle(10, "NEWEGBAR").outcome, Settlement::Outcome::Done);
+
+    // Without any write, the service clears what outlives the horizon by itself.
+    setLibraryNow(now.addSecs(2 * (horizon + 60)));
+    EXPECT_TRUE(RawDesk::waitUntil([&] { return kept() == 0; }, 40s));
+}
+
 TEST_F(Served, SettleQuestionsOfAnyIdsKeepNoMoreThanTheCountAndRecordNothingOfAReadOrARound) {
     start();
     const int deskId = library.location("MEDIA");

@@ -68,8 +68,13 @@ Reply ScriptedTransport::send(std::string_view code, const Message& request) {
     const std::string key(code);
     m_lastUnanswered = 0;
     m_problem.clear();
-    if (!m_cut.first.empty() && key == m_cut.first) {
-        m_problem = std::exchange(m_cut, {}).second;
+    m_sent = false;
+    if (!m_cut.code.empty() && key == m_cut.code) {
+        const Cut cut = std::exchange(m_cut, {});
+        m_problem = cut.problem;
+        m_sent = cut.sent;
+        if (cut.sent)
+            m_requests.push_back({key, request, m_inGroup ? m_waits : ++m_waits});
         return Status::OperationFailed;
     }
     if (!settle())
@@ -78,6 +83,7 @@ Reply ScriptedTransport::send(std::string_view code, const Message& request) {
         m_problem = kUnreachable;
         return Status::OperationFailed;
     }
+    m_sent = true;
     if (key == m_losing.first && m_server) {
         const Settlement::Outcome outcome = std::exchange(m_losing, {}).second;
         m_requests.push_back({key, request, m_inGroup ? m_waits : ++m_waits});
@@ -111,14 +117,18 @@ Reply ScriptedTransport::send(std::string_view code, const Message& request) {
 
 std::vector<Reply> ScriptedTransport::sendTogether(std::span<const Transaction> calls) {
     QString problem;
+    bool sent = true;
     std::vector<Reply> replies;
     ++m_waits;
     const QScopedValueRollback inGroup(m_inGroup, true);
     for (const Transaction& call : calls) {
         replies.push_back(send(call.code, call.fields));
-        if (problem.isEmpty())
+        if (problem.isEmpty()) {
             problem = m_problem;
+            sent = m_sent;
+        }
     }
     m_problem = problem;
+    m_sent = sent;
     return replies;
 }

@@ -32,7 +32,10 @@ public:
     /// While the server cannot be reached, every request and settle question fails on the road.
     void setReachable(bool reachable) { m_reachable = reachable; }
     /// The next request with this code fails on the road to the server, unsent, and `problem` says why.
-    void cutOnce(const std::string& code, const QString& problem) { m_cut = {code, problem}; }
+    void cutOnce(const std::string& code, const QString& problem) { m_cut = {code, problem, false}; }
+    /// The next read with this code reaches the server, and its wait is stopped before the answer: it
+    /// fails as a distant server's does when the clerk stops waiting, and `problem` says why.
+    void stopOnce(const std::string& code, const QString& problem) { m_cut = {code, problem, true}; }
 
     const std::vector<Request>& requests() const { return m_requests; }
     /// The codes sent, in order.
@@ -47,9 +50,11 @@ public:
     std::optional<QString> open() override;
     Reply send(std::string_view code, const Message& request) override;
     /// One after another, as the default does; a request of them that fails on the road leaves its
-    /// problem for the whole group, as a line that fails does for a distant server's.
+    /// problem, and whether it was sent, for the whole group, as a line that fails does for a distant
+    /// server's.
     std::vector<Reply> sendTogether(std::span<const Transaction> calls) override;
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
+    bool wasSent() const override { return m_sent; }
     bool hasUnanswered() const override { return m_unanswered.has_value(); }
     bool settle() override;
     std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
@@ -65,11 +70,17 @@ private:
     bool m_inGroup = false;
     std::pair<std::string, Settlement::Outcome> m_losing;
     bool m_reachable = true;
-    std::pair<std::string, QString> m_cut;
+    struct Cut {
+        std::string code;
+        QString problem;
+        bool sent = false;
+    };
+    Cut m_cut;
     QString m_problem;
     /// The write whose answer was lost, as the server will settle it.
     std::optional<Settlement> m_unanswered;
     quint64 m_lastUnanswered = 0;
+    bool m_sent = true;
     quint64 m_lastId = 0;
     std::vector<Settlement> m_settlements;
 };

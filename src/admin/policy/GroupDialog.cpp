@@ -30,7 +30,7 @@ void GroupDialog::showList(RecordGrid& list, std::string_view code, const Messag
 bool GroupDialog::getRecord(std::string_view code, const Message& key) {
     const Status status = sendInWait(*this, code, key);
     if (status != Status::Ok)
-        showDatabaseError(status);
+        tellFailure(status);
     return status == Status::Ok;
 }
 

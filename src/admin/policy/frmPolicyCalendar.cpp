@@ -85,7 +85,7 @@ void frmPolicyCalendar::ToggleCalendar(int tab, int row) {
         status == Status::Ok)
         setAssigned(tab, row, assign);
     else
-        tellLostOrHeld(status);
+        tellFailure(status);
 }
 
 void frmPolicyCalendar::setAssigned(int tab, int row, bool assigned) {

@@ -135,7 +135,7 @@ Message frmPolicyEquipMedia::ranking() const {
 
 void frmPolicyEquipMedia::save() {
     if (const Status status = sendInWait(*this, "UpdMSItmEq", ranking()); status != Status::Ok)
-        return showWriteFailure(status, "Could not save changes.");
+        return tellFailure(status, "Could not save changes.");
     vsf.setText(vsf.currentRow(), kNumberColumn, QString::number(m_ranked.size()));
     setRanking(false);
 }

@@ -100,7 +100,7 @@ void frmPolicyLocations::save() {
     if (const Status status =
             sendInWait(*this, adding ? "AddMSPolLoc" : "UpdMSPolLoc", properties.values(key()));
         status != Status::Ok) {
-        showWriteFailure(status, adding ? "Unable to add this location." : "Unable to update this location.");
+        tellFailure(status, adding ? "Unable to add this location." : "Unable to update this location.");
     } else if (adding) {
         vsf.addRow({vsfLocs.currentText()}, vsfLocs.currentId());
         vsf.sortAndReveal(vsfLocs.currentId());
@@ -114,7 +114,7 @@ void frmPolicyLocations::deleteLocation() {
                   "Remove Location"))
         return;
     if (const Status status = sendInWait(*this, "DelMSPolLoc", key()); status != Status::Ok) {
-        tellLostOrHeld(status);
+        tellFailure(status);
     } else {
         onChange.raise(LocationChange::Removed, vsf.currentText());
         vsf.removeRow(vsf.currentRow());

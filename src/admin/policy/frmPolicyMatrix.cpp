@@ -182,7 +182,7 @@ void frmPolicyMatrix::deleteEntry() {
         status == Status::Ok)
         vsf().removeRow(vsf().currentRow());
     else
-        tellLostOrHeld(status);
+        tellFailure(status);
     enter(State::Browsing);
 }
 

@@ -157,7 +157,7 @@ bool frmPolicyRules::sendOrWarn(std::string_view code, const Message& request, c
                                 const QString& name) {
     const Status status = sendInWait(*this, code, request);
     if (status != Status::Ok)
-        showWriteFailure(status, "Could not " + verb + " \"" + name + "\"");
+        tellFailure(status, "Could not " + verb + " \"" + name + "\"");
     return status == Status::Ok;
 }
 

@@ -36,7 +36,7 @@ void ListWindow::deleteRecord() {
     else if (status == Status::InUse)
         showInUse(kind());
     else
-        tellLostOrHeld(status);
+        tellFailure(status);
     EnableButtons();
     list().setFocus();
 }

@@ -37,7 +37,7 @@ void SettingsDialog::loadEvent() {
         if (const Status status = sendInWait(*this, m_design.get, {{"ID", SettingsID}});
             status != Status::Ok) {
             // Empty fields must not pass for the record's own, or Save would store them.
-            showDatabaseError(status);
+            tellFailure(status);
             return cancel();
         }
     }

@@ -143,7 +143,7 @@ void TypeListWindow::showRefusal(Status status) {
         showSaveError(status, "A record already exists with that Type Description.");
         txtTypeDescription.setFocus();
     } else {
-        tellLostOrHeld(status);
+        tellFailure(status);
     }
 }
 

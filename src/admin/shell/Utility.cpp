@@ -7,11 +7,15 @@
 #include "common/AlignLabels.h"
 #include "common/FormWait.h"
 #include "platform/Boxes.h"
+#include "platform/Event.h"
 #include "platform/Form.h"
+#include "platform/ServerWait.h"
 #include "platform/WaitGate.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 
 namespace admin {
 
@@ -25,11 +29,11 @@ void EndWaitMain() {
 
 namespace {
 
+/// How soon a dialog looks again whether it is in front, while a box of its handler is up.
+constexpr std::chrono::milliseconds kLookAgain{10};
+
 /// Who sent each write whose answer was lost, until the server has said what became of it.
 QHash<quint64, QPointer<const Form>> gSenders;
-/// Whether the clerk has been told of the last write of `sendInWait`, lost or held back: a dialog that
-/// takes its own tells it before the window's own report, which must not tell it again.
-bool gTold = false;
 
 /// The write that the last request left without an answer, should it prove done, is shown by every
 /// loaded child window, and taken by the one that sent it.
@@ -52,26 +56,39 @@ void followLostWrite(const Form& sender) {
     });
 }
 
-/// A write of a modal dialog, held back because earlier writes proved done: the clerk is told, the
-/// dialog takes those of its own at once, and the windows below get theirs, since the dialog holds the
-/// handing on while it is up.
-void takeHeldFor(Form& dialog, Status status) {
-    if (!gRequest.wasHeld() || gRequest.heldFor().empty())
-        return;
-    const std::vector<Settlement> done = gRequest.heldFor();
-    tellLostOrHeld(status);
-    if (auto* takes = dynamic_cast<TakesStored*>(&dialog))
-        for (const Settlement& write : done)
-            if (gSenders.value(write.request) == &dialog)
-                takes->takeStored(write);
-    // Until the windows have had it they are behind, and every write of the dialog would be held again.
-    gRequest.deliverLearntNow();
+/// Whether the dialog is the window in front, and what runs now is none of its handlers deeper than
+/// `depth`: nothing is being read or waited for.
+bool isInFront(const QWidget& dialog, int depth) {
+    return handlerDepth() < depth && !isWaiting() && !isWaitingForServer() &&
+           !QApplication::activePopupWidget() && QApplication::activeModalWidget() == &dialog;
+}
+
+/// A write of a modal dialog, held back because earlier writes proved done. Once the handler that
+/// made it, and told the clerk why, has ended and the dialog is in front again, it takes those of its
+/// own, and the windows below get theirs: the dialog holds the program's handing on while it is up,
+/// and until the windows have had it every later write of the dialog would be held again. Both come
+/// from the event loop, so that no other window reads between a request and the reading of its reply.
+/// A dialog that has closed by then leaves it all to the windows below.
+void takeHeldFor(Form& dialog, std::vector<Settlement> done, int depth,
+                 std::chrono::milliseconds after = {}) {
+    QTimer::singleShot(after, &dialog, [&dialog, done = std::move(done), depth]() mutable {
+        if (!dialog.isVisible())
+            return;
+        if (!isInFront(dialog, depth))
+            return takeHeldFor(dialog, std::move(done), depth, kLookAgain);
+        runHandler([&] {
+            if (auto* takes = dynamic_cast<TakesStored*>(&dialog))
+                for (const Settlement& write : done)
+                    if (gSenders.value(write.request) == &dialog)
+                        takes->takeStored(write);
+            gRequest.deliverLearntNow();
+        });
+    });
 }
 
 } // namespace
 
 Status sendInWait(ChildWindow& window, std::string_view code, const Message& request) {
-    gTold = false;
     const WaitMain wait;
     const Status status = gRequest.Send(code, request);
     followLostWrite(window);
@@ -79,14 +96,14 @@ Status sendInWait(ChildWindow& window, std::string_view code, const Message& req
 }
 
 Status sendInWait(Form& dialog, std::string_view code, const Message& request) {
-    gTold = false;
     Status status = Status::Ok;
     {
         const WaitForm wait(&dialog);
         status = gRequest.Send(code, request);
     }
     followLostWrite(dialog);
-    takeHeldFor(dialog, status);
+    if (gRequest.wasHeld() && !gRequest.heldFor().empty())
+        takeHeldFor(dialog, gRequest.heldFor(), handlerDepth());
     return status;
 }
 
@@ -113,44 +130,34 @@ void showInUse(const QString& kind) {
     showWarning(text);
 }
 
-bool tellLostOrHeld(Status status) {
-    // Once told, the windows that took it may have read since, so the request is no longer the last.
-    if (status != Status::OperationFailed)
-        return false;
-    if (gTold)
-        return true;
-    if (!gRequest.wasHeld() && gRequest.lastUnanswered() == 0)
-        return false;
-    gTold = true;
+void tellFailure(Status status, const QString& words) {
     if (gRequest.wasHeld()) {
         showInformation(gRequest.problem());
         gRequest.heldWordsShown();
-    } else {
+    } else if (gRequest.lastUnanswered() != 0) {
         showWarning(gRequest.unansweredWords());
-    }
-    return true;
-}
-
-void showWriteFailure(Status status, const QString& words) {
-    if (!tellLostOrHeld(status))
+    } else if (const QString server = gRequest.GetField("LIBMSG"); !server.isEmpty()) {
+        // The server's own words, as for a library that can only be read or an answer too large.
+        messageBox(server);
+    } else if (!gRequest.problem().isEmpty()) {
+        // The road to the server failed, and the request had no answer.
+        showWarning(gRequest.problem());
+    } else if (!words.isEmpty()) {
         showWarning(words);
-}
-
-void showDatabaseError(Status status) {
-    if (tellLostOrHeld(status))
-        return;
-    // The server's own words, where it has some, as for a library that can only be read.
-    const QString words = gRequest.GetField("LIBMSG");
-    messageBox(words.isEmpty() ? QStringLiteral("Database error %1.").arg(toNumber(status)) : words);
+    } else if (status == Status::DatabaseError) {
+        messageBox("Database error.");
+    } else {
+        // The reason, such as a right that the operator lacks or the library held by another
+        // workstation for too long, is in the server's log.
+        messageBox(QStringLiteral("Database error %1.").arg(toNumber(status)));
+    }
 }
 
 void showSaveError(Status status, const QString& duplicate) {
-    if (status == Status::DatabaseError)
-        messageBox("Database error.");
-    else if (status == Status::DuplicateName)
+    if (status == Status::DuplicateName)
         showWarning(duplicate);
     else
-        showDatabaseError(status);
+        tellFailure(status);
 }
 
 } // namespace admin

@@ -15,7 +15,7 @@ class ChildWindow;
 
 /// A modal dialog that takes its own write whose answer was lost, once the server says that it was
 /// done. Being modal, it holds the program's handing on of such news: it learns it when its next write
-/// is held back for it, after the clerk has been told.
+/// is held back for it, and takes it once the clerk has been told.
 class TakesStored {
 public:
     virtual void takeStored(const Settlement& write) = 0;
@@ -47,7 +47,8 @@ public:
 /// One transaction of a child window, in the wait state of the main window, or of a dialog in its own.
 /// A write whose answer is lost is followed: once the server says that it was done, every loaded child
 /// window shows what it stored. A modal dialog that is still up learns it when its next write is held
-/// back for it (`TakesStored`); one that was closed leaves it to the child window below.
+/// back for it (`TakesStored`), and takes it from the event loop once the clerk has been told, the
+/// windows below straight after; one that was closed leaves it to the child window below.
 Status sendInWait(ChildWindow& window, std::string_view code, const Message& request);
 Status sendInWait(Form& dialog, std::string_view code, const Message& request);
 
@@ -62,14 +63,11 @@ bool ConfirmDelete(const QString& kind, const QString& item);
 
 /// Says which tables, by the last reply, keep a record of this kind from being deleted.
 void showInUse(const QString& kind);
-/// Where the last write had no answer, tells the clerk that it may have been done and that the program
-/// will say; where it was held back, why. True when it told one of them.
-bool tellLostOrHeld(Status status);
-/// Reports a status for which the window has no words of its own, with its number, or as
-/// `tellLostOrHeld` does.
-void showDatabaseError(Status status);
-/// Reports a write that failed in the window's own words, or as `tellLostOrHeld` does.
-void showWriteFailure(Status status, const QString& words);
+/// Tells the clerk why the last request of `sendInWait` did not succeed: that a write without an answer
+/// may have been done, why a write was held back, the server's refusal in its own words where it has
+/// some, why the road to the server failed; else the window's `words`, else "Database error" with the
+/// status. Every refusal is told.
+void tellFailure(Status status, const QString& words = {});
 /// Says why a save was refused; `duplicate` is the warning for a name or key that is taken.
 void showSaveError(Status status, const QString& duplicate);
 

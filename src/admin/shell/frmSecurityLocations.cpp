@@ -54,10 +54,8 @@ void frmSecurityLocations::toggleProfile(int row) {
     const bool assign = !vsfProfiles.isChecked(row);
     const Message request{{"LI", vsf.currentId()}, {"PI", vsfProfiles.rowId(row)}};
     if (const Status status = sendInWait(*this, assign ? "AddMSLoc" : "DelMSLoc", request);
-        status != Status::Ok) {
-        tellLostOrHeld(status);
-        return;
-    }
+        status != Status::Ok)
+        return tellFailure(status);
     vsfProfiles.setChecked(row, assign);
     const int count = vsf.currentNumber(CountColumn) + (assign ? 1 : -1);
     vsf.setText(vsf.currentRow(), CountColumn, QString::number(count));

@@ -68,11 +68,9 @@ void frmSecurityOperators::save() {
         vsf.setText(vsf.currentRow(), ProfileColumn, vsfProfiles.currentText());
         vsf.setRowData(vsf.currentRow(), vsfProfiles.currentId());
         closeFrame();
-    } else if (status == Status::DatabaseError || status == Status::DuplicateName) {
+    } else {
         showSaveError(status, "A record already exists for that Operator.");
         vsfProfiles.setFocus();
-    } else {
-        tellLostOrHeld(status);
     }
 }
 

@@ -15,12 +15,13 @@
 namespace {
 
 QString stopped(const QString& where, const QElapsedTimer& waited) {
-    const qint64 seconds = (waited.elapsed() + 999) / 1000;
-    return QStringLiteral("The library server at %1 did not answer within %2 %3, and the wait for it was "
+    // The whole seconds that the clerk waited, as the wait window's clock shows them.
+    const qint64 seconds = waited.elapsed() / 1000;
+    return QStringLiteral("The library server at %1 did not answer within %2, and the wait for it was "
                           "stopped.")
-        .arg(where)
-        .arg(seconds)
-        .arg(seconds == 1 ? "second" : "seconds");
+        .arg(where, seconds < 1    ? QStringLiteral("a second")
+                    : seconds == 1 ? QStringLiteral("1 second")
+                                   : QStringLiteral("%1 seconds").arg(seconds));
 }
 
 QString restarted(const QString& where) {
@@ -103,6 +104,7 @@ Reply RemoteTransport::send(std::string_view code, const Message& fields) {
 
 std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> calls) {
     std::vector<Reply> replies(calls.size(), Reply(Status::OperationFailed));
+    m_sent = false;
     if (!m_link || calls.empty())
         return replies;
     if (m_waiting) {
@@ -133,6 +135,9 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
         requests.push_back({.id = ++m_lastId, .code = call.code, .fields = call.fields});
     const SleepingClock::time_point sentAt = m_timing.clock();
     const std::vector<Delivery> outcomes = exchange(requests, sentAt);
+    // A request on a session that nobody has signed on to again goes nowhere.
+    m_sent = std::ranges::any_of(
+        outcomes, [](const Delivery& outcome) { return outcome.kind != Delivery::Kind::SessionLost; });
     for (std::size_t at = 0; at < requests.size(); ++at) {
         if (outcomes[at].kind == Delivery::Kind::Answered && isWrite(requests[at].code) &&
             outcomes[at].reply.status == Status::StaleRequest) {

@@ -61,6 +61,7 @@ public:
     QString where() const override { return m_address.where(); }
     QString problem() const override { return m_problem; }
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
+    bool wasSent() const override { return m_sent; }
     bool hasUnanswered() const override { return !m_unanswered.isEmpty(); }
     bool settle() override;
     void settleMeanwhile() override;
@@ -117,6 +118,8 @@ private:
     /// The writes whose answer never came, and what the server has said of them.
     UnansweredWrites m_unanswered{m_timing.clock};
     quint64 m_lastUnanswered = 0;
+    /// Whether the last request went out, rather than failing unsent.
+    bool m_sent = true;
     /// A request is waiting for its answer: no other may start in the meantime.
     bool m_waiting = false;
     /// Why the last request has no answer.

@@ -1,6 +1,7 @@
 #include "server/frame/Dispatcher.h"
 
 #include "protocol/RandomBytes.h"
+#include "protocol/ServerTime.h"
 #include "protocol/Wire.h"
 #include "server/frame/LogText.h"
 
@@ -9,8 +10,8 @@
 namespace server {
 namespace {
 
-/// Answers that have outlived their time are cleared at the first write of a desk, and at every write
-/// whose id is one more than a multiple of this.
+/// The marks of how far desks' answers went are cleared of those past their time at the first write of
+/// a desk, and at every write whose id is one more than a multiple of this.
 constexpr quint64 kClearingEvery = 64;
 /// How long the server remembers how far a desk's cleared answers went, after the last were cleared:
 /// far beyond the time in which a desk asks about them or a late copy of one can come.
@@ -27,18 +28,38 @@ struct Record {
     Reply reply;
 };
 
-/// The record of the request, if it is a write that ran already or was recorded as not done.
-std::optional<Record> recorded(Store& db, const DeskRequest& request) {
-    const auto found = db.maybe<int, QString, QString>(
-        "SELECT operator_id, code, answer FROM answered_request WHERE desk = ? AND request_id = ?",
-        deskText(request), static_cast<qint64>(request.id));
+/// The server's date-time text of the moment before which an answer has outlived the horizon.
+QString horizonStart() {
+    return toServerText(libraryNow().addSecs(-std::chrono::seconds(wire::kAnswersKeptFor).count()));
+}
+
+/// What the server has of the request, if it is a write that ran already or was recorded as not
+/// done: its record, or nothing where the record has outlived the horizon and is not yet cleared.
+struct Found {
+    std::optional<Record> record;
+    bool outlived = false;
+};
+
+Found lookUp(Store& db, const DeskRequest& request) {
+    const auto found =
+        db.maybe<int, QString, QString, QString>("SELECT operator_id, code, answer, answered_at FROM "
+                                                 "answered_request WHERE desk = ? AND request_id = ?",
+                                                 deskText(request), static_cast<qint64>(request.id));
     if (!found)
-        return std::nullopt;
+        return {};
+    // The greeting promises no answer beyond the horizon, and one not yet cleared is not given either.
+    if (std::get<3>(*found) < horizonStart())
+        return {.outlived = true};
     const auto frame = wire::decode(QByteArray::fromBase64(std::get<2>(*found).toLatin1()));
     const auto* answer = frame ? std::get_if<wire::Answer>(&*frame) : nullptr;
     if (!answer)
         fail(QStringLiteral("the recorded answer to request %1 cannot be read").arg(request.id));
-    return Record{.operatorId = std::get<0>(*found), .code = std::get<1>(*found), .reply = answer->reply};
+    return {.record = Record{
+                .operatorId = std::get<0>(*found), .code = std::get<1>(*found), .reply = answer->reply}};
+}
+
+std::optional<Record> recorded(Store& db, const DeskRequest& request) {
+    return lookUp(db, request).record;
 }
 
 /// The highest id of the desk whose answer has been cleared; 0 when none has.
@@ -67,6 +88,15 @@ void clear(Store& db, Sql which, const auto&... parameters) {
     db.run(std::string("DELETE FROM answered_request WHERE ") + std::string(which), parameters...);
 }
 
+void clearOutlivedAnswers(Store& db) {
+    clear(db, "answered_at < ?", horizonStart());
+}
+
+void forgetLongClearedDesks(Store& db) {
+    db.run("DELETE FROM cleared_request WHERE cleared_at < ?",
+           libraryNow().addSecs(-std::chrono::seconds(kClearedKeptFor).count()));
+}
+
 void record(Store& db, const DeskRequest& request, std::string_view code, int operatorId,
             const Reply& reply) {
     const QByteArray answer = wire::encode(wire::Answer{.id = request.id, .reply = reply});
@@ -82,16 +112,15 @@ void record(Store& db, const DeskRequest& request, std::string_view code, int op
           "desk = ?1 AND request_id <= (SELECT request_id FROM answered_request WHERE desk = ?1 ORDER BY "
           "request_id DESC LIMIT 1 OFFSET ?2)",
           deskText(request), wire::kAnswersKeptPerDesk);
-    // A desk's first write, as each run of a desk's program makes one, clears them too, so that the
-    // answers of programs that have ended go even where a desk's ids count mostly reads.
+    // Every write clears the answers of every desk that have outlived the horizon, through the index
+    // of their times, so that those of a desk that wrote once and never again go too.
+    clearOutlivedAnswers(db);
+    // A desk's first write, as each run of a desk's program makes one, also forgets the marks of desks
+    // whose answers went long ago.
     const bool firstOfDesk =
         db.one<int>("SELECT count(*) FROM answered_request WHERE desk = ?", deskText(request)) == 1;
-    if (firstOfDesk || request.id % kClearingEvery == 1) {
-        clear(db, "answered_at < ?",
-              libraryNow().addSecs(-std::chrono::seconds(wire::kAnswersKeptFor).count()));
-        db.run("DELETE FROM cleared_request WHERE cleared_at < ?",
-               libraryNow().addSecs(-std::chrono::seconds(kClearedKeptFor).count()));
-    }
+    if (firstOfDesk || request.id % kClearingEvery == 1)
+        forgetLongClearedDesks(db);
 }
 
 /// -97, with the failure's words where they are the clerk's.
@@ -103,6 +132,13 @@ Reply failedReply(const std::exception& error) {
 }
 
 } // namespace
+
+void clearOutlived(Store& db) {
+    db.write([&] {
+        clearOutlivedAnswers(db);
+        forgetLongClearedDesks(db);
+    });
+}
 
 QByteArray newDeskId() {
     return randomBytes(wire::kDeskIdBytes);
@@ -260,14 +296,15 @@ wire::Settled Dispatcher::fromRecordOrNotDone(Store& db, const DeskRequest& requ
     // A record is only read, so that a library that can now only be read still tells what was done.
     std::optional<Record> before;
     bool gone = false;
-    db.read([&] {
-        before = recorded(db, request);
-        gone = !before && request.id <= clearedUpTo(db, request);
-    });
+    const auto lookedUp = [&] {
+        Found found = lookUp(db, request);
+        before = std::move(found.record);
+        gone = found.outlived || (!before && request.id <= clearedUpTo(db, request));
+    };
+    db.read(lookedUp);
     if (!before && !gone) {
         db.write([&] {
-            before = recorded(db, request);
-            gone = !before && request.id <= clearedUpTo(db, request);
+            lookedUp();
             if (!before && !gone)
                 record(db, request, code, session.operatorId, Status::OperationFailed);
         });

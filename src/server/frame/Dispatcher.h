@@ -21,6 +21,10 @@ struct DeskRequest {
 /// Fresh random bytes for a desk's run.
 QByteArray newDeskId();
 
+/// Clears the answers of writes that have outlived the horizon (`wire::kAnswersKeptFor`), as every
+/// write does, for a server to which no write comes for a while.
+void clearOutlived(Store& db);
+
 /// Answers the transactions of one connection: it checks sign-on and the right, runs the handler in
 /// one SQL transaction and turns whatever goes wrong into a status. A write is recorded with its
 /// answer in its own transaction, so the same request sent again is answered without running twice;

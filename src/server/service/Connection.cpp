@@ -2,6 +2,9 @@
 
 #include "server/service/Service.h"
 #include "server/service/ServiceLog.h"
+#include "server/service/WatchedSocket.h"
+
+#include <QPointer>
 
 namespace server {
 namespace {
@@ -36,6 +39,8 @@ Connection::Connection(QWebSocket* socket, Service& service, const QSslSocket* t
         m_service.ended(this);
         deleteLater();
     });
+    if (WatchedSocket* watched = m_service.takeWatched(socket->peerAddress(), socket->peerPort()))
+        watch(*watched);
     m_checks.setInterval(std::min<std::chrono::seconds>(kCheckEvery, m_service.settings().silent / 2));
     connect(&m_checks, &QTimer::timeout, this, &Connection::check);
     m_checks.start();
@@ -56,10 +61,31 @@ void Connection::send(const QByteArray& frame) {
     if (m_closing)
         return;
     m_socket->sendBinaryMessage(frame);
+    bound();
+}
+
+void Connection::bound() {
     if (unsent() > m_service.settings().mostUnsent)
         drop("it leaves its answers unread");
     else
         m_service.boundUnread();
+}
+
+void Connection::watch(WatchedSocket& watched) {
+    // The toolkit answers pings and a close by itself: what it sends counts as the answers do.
+    // The socket may outlive its connection for a moment.
+    watched.onWritten([self = QPointer(this)] {
+        if (self)
+            self->bound();
+    });
+    watched.onBroken([self = QPointer(this)](WatchedSocket::Fault fault, const QString& why) {
+        if (!self || self->m_closing)
+            return;
+        if (fault == WatchedSocket::Fault::Flood)
+            self->drop(why); // what it has not read goes at once: it would not read a close either
+        else
+            self->refuseDesk(wire::RefusalReason::Malformed, why);
+    });
 }
 
 void Connection::written() {

@@ -14,6 +14,7 @@
 namespace server {
 
 class Service;
+class WatchedSocket;
 struct DeskSession;
 
 /// One desk's WebSocket: it greets, takes the desk's requests one after another, sends the answers,
@@ -55,6 +56,10 @@ private:
     void note(const QString& line);
     /// Once the desk has taken all, the memory that a load of long answers left may go back.
     void written();
+    /// Holds what the desk has not taken to the connection's bound, and to the service's.
+    void bound();
+    /// Takes what the socket under the WebSocket sees of the peer's frames and of what is written.
+    void watch(WatchedSocket& watched);
 
     Service& m_service;
     QWebSocket* m_socket; ///< a child

@@ -38,7 +38,12 @@ qint64 PacedTlsSocket::writeData(const char* data, qint64 size) {
     // The handshake, and what is small while nothing waits, go as they are.
     if (!isEncrypted() || (m_waitingBytes == 0 && QSslSocket::bytesToWrite() + size <= kSliceBytes))
         return QSslSocket::writeData(data, size);
-    m_waiting.emplace_back(data, size);
+    // Small writes, as the WebSocket's headers and pongs are, join the last that waits: each waiting
+    // piece costs far more than a few bytes.
+    if (!m_waiting.empty() && m_waiting.back().size() + size <= kSliceBytes)
+        m_waiting.back().append(data, size);
+    else
+        m_waiting.emplace_back(data, size);
     m_waitingBytes += size;
     feed();
     return size;

@@ -35,7 +35,7 @@ QByteArray hashOf(const QByteArray& token) {
 }
 
 /// The requests that check a password, and so count towards the failures of the address.
-bool checksPassword(const std::string& code) {
+bool isAttempt(const std::string& code) {
     return code == "LOGIN" || code == "CHGPW" || code == "OPOV";
 }
 
@@ -179,9 +179,9 @@ QSslConfiguration tlsConfiguration(const ServiceSettings& settings) {
 struct Service::WorkDone {
     quint64 id = 0;
     std::string code;
-    QString peer;                 ///< the `peerKey` of the connection that handed it over
-    QString account;              ///< the `signOnKey` that an attempt at a password tries
-    bool attempt = false;         ///< whether it tried a password
+    QString peer; ///< the `peerKey` of the connection that handed it over
+    /// The attempt at a password that it made, and the share of the checks that it took.
+    std::optional<SignOnTurns::Attempt> attempt;
     QString operatorTyped;        ///< "OI" of a sign-on
     std::optional<Status> status; ///< nothing when the outcome stays unknown
     QByteArray frame;             ///< the encoded answer
@@ -202,12 +202,11 @@ struct Service::Task {
     QPointer<Connection> to;
     std::shared_ptr<const std::atomic<bool>> gone; ///< its connection's, which the workers may read
     QString peer;
-    QString account;
     quint64 id = 0;
     std::string code;
     Message fields;
     bool signOn = false;
-    bool attempt = false;
+    std::optional<SignOnTurns::Attempt> attempt;
     bool refusedUnlessRecorded = false;
     bool onlySettle = false;
     /// The copy of the session's dispatcher that a read beside others runs on.
@@ -220,7 +219,7 @@ struct Service::Task {
 Service::Service(ServiceSettings settings, QString libraryPath, Log log)
     : m_settings(std::move(settings)), m_path(std::move(libraryPath)), m_log(std::move(log)),
       m_server("quorvel-library", QWebSocketServer::NonSecureMode),
-      m_listener([this](QTcpSocket* socket) { m_server.handleConnection(socket); },
+      m_listener([this](QTcpSocket* socket) { m_server.handleConnection(watched(socket)); },
                  [this](const QString& peer, const QString& line) {
                      if (peer.isEmpty())
                          m_log(line);
@@ -228,10 +227,11 @@ Service::Service(ServiceSettings settings, QString libraryPath, Log log)
                          m_log.about(peer, line);
                  },
                  m_settings.helloWithin, filesBesideConnections(m_settings.readers)),
-      m_failuresByAddress({.freeFailures = m_settings.signOnFailures,
-                           .firstWait = m_settings.signOnWait,
-                           .longestWait = std::chrono::hours(1),
-                           .forgottenAfter = std::chrono::hours(2)}),
+      m_signOns({.freeFailures = m_settings.signOnFailures,
+                 .firstWait = m_settings.signOnWait,
+                 .longestWait = std::chrono::hours(1),
+                 .forgottenAfter = std::chrono::hours(2)},
+                failedSignOns(), m_settings.readers),
       m_answers(std::min(m_settings.mostUnsentInAll / 4, kMostBuilding)) {
     m_server.setHandshakeTimeout(m_settings.helloWithin);
     connect(&m_server, &QWebSocketServer::newConnection, this, &Service::accept);
@@ -312,6 +312,18 @@ void Service::accept() {
     }
 }
 
+QTcpSocket* Service::watched(QTcpSocket* line) {
+    // Those that went before their connection came, as a failed upgrade does, leave no mark.
+    m_watched.removeIf([](const auto& entry) { return entry.value().isNull(); });
+    auto* socket = new WatchedSocket(line);
+    m_watched.insert(addressAndPort(socket->peerAddress(), socket->peerPort()), socket);
+    return socket;
+}
+
+WatchedSocket* Service::takeWatched(const QHostAddress& address, quint16 port) {
+    return m_watched.take(addressAndPort(address, port));
+}
+
 void Service::ended(Connection* connection) {
     m_connections.remove(connection);
     if (const auto& session = connection->session(); session && session->connection == connection) {
@@ -345,19 +357,23 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
                        wire::Request& request) {
     const std::string& code = request.code;
     // A question what became of a request checks no password: it is answered from the record.
-    const bool attempt = !request.onlySettle && checksPassword(code);
+    const bool checksPassword = !request.onlySettle && isAttempt(code);
     const bool signOn = code == "LOGIN" && !request.onlySettle;
     const QString typed = code == "CHGPW" ? session->operatorCode : request.fields.text("OI");
-    const QString account = signOnKey(typed);
+    std::optional<SignOnTurns::Attempt> attempt;
+    if (checksPassword)
+        attempt = SignOnTurns::Attempt{.address = from->key(), .account = signOnKey(typed)};
     // A change of password whose answer was lost, sent again while the id or the address must wait, ran
     // already: it is answered from its record, and only without one refused as the others are.
     bool refusedUnlessRecorded = false;
     if (attempt) {
-        BackOff& accounts = failedSignOns();
-        const bool addressWaits = m_failuresByAddress.waiting(from->key());
-        if (addressWaits || accounts.waiting(account)) {
+        const SignOnTurns::Turn turn = m_signOns.ask(*attempt, from);
+        if (turn == SignOnTurns::Turn::Later)
+            return false;
+        if (turn != SignOnTurns::Turn::Now) {
             // Refused before the password is looked at, as a wrong one is; a sign-on like one signs
             // the session off.
+            const bool addressWaits = turn == SignOnTurns::Turn::AddressWaits;
             m_log.refused(from->key(), QStringLiteral("%1 of %2 from %3 refused: too many failed sign-ons %4")
                                            .arg(attemptName(code), logText(typed), from->peer(),
                                                 addressWaits ? "from there" : "with that id"));
@@ -371,28 +387,7 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
                 return true;
             }
             refusedUnlessRecorded = true;
-        } else {
-            // No more attempts are under way than failures are left before the next wait, so attempts
-            // sent at once meet the limits of attempts sent in turn; the others wait for their answers.
-            // An address that has shown no right password lately has one checked at a time: a flood of
-            // guesses from it so holds one reader, and a sign-on from elsewhere is checked at once. The
-            // addresses with failures have one checked at a time between them, however many they are,
-            // since checks at once slow each other.
-            const QString& address = from->key();
-            const int atOnce =
-                m_failuresByAddress.rightLately(address) ? m_failuresByAddress.allowance(address) : 1;
-            const bool failing = m_failuresByAddress.failures(address) > 0;
-            if (m_attemptsByAddress.value(address) >= atOnce ||
-                m_attemptsByAccount.value(account) >= accounts.allowance(account) ||
-                (failing && !m_failingChecked.isEmpty())) {
-                if (!m_deferred.contains(from))
-                    m_deferred.append(from);
-                return false;
-            }
-            ++m_attemptsByAddress[address];
-            ++m_attemptsByAccount[account];
-            if (failing)
-                m_failingChecked = address;
+            attempt.reset();
         }
     }
 
@@ -407,12 +402,11 @@ bool Service::handOver(const std::shared_ptr<DeskSession>& session, Connection* 
         .to = from,
         .gone = from->gone(),
         .peer = from->key(),
-        .account = account,
         .id = request.id,
         .code = std::move(request.code),
         .fields = std::move(request.fields),
         .signOn = signOn,
-        .attempt = attempt && !refusedUnlessRecorded,
+        .attempt = attempt,
         .refusedUnlessRecorded = refusedUnlessRecorded,
         .onlySettle = request.onlySettle,
         // A read beside others of its session runs on a copy of the session as it is now, which no
@@ -443,7 +437,7 @@ void Service::run(const std::shared_ptr<Task>& task, Store* db, Lane lane) {
     }
     DeskSession& session = *t.session;
     Dispatcher& dispatcher = t.own ? *task->own : session.dispatcher;
-    WorkDone outcome{.id = t.id, .code = t.code, .peer = t.peer, .account = t.account, .attempt = t.attempt};
+    WorkDone outcome{.id = t.id, .code = t.code, .peer = t.peer, .attempt = t.attempt};
     if (t.attempt)
         outcome.operatorTyped = t.fields.text("OI");
     outcome.share = std::make_shared<AnswerBudget::Share>(m_answers);
@@ -556,44 +550,42 @@ void Service::finished(const std::shared_ptr<DeskSession>& session, const QPoint
     if (to) {
         if (outcome.status)
             to->send(outcome.frame);
-        else // Unknown even to the file: the desk asks again, and the record then answers.
-            to->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection, "its write could not be settled");
+        else // Unknown even to the file: the desk sends the write again, and its record then answers.
+            to->close(QWebSocketProtocol::CloseCodeAbnormalDisconnection,
+                      "the file cannot say yet whether its write was saved");
     }
     outcome.frame.clear();
     outcome.share.reset();
     giveBackIfQuiet();
-    if (Connection* now = session->connection)
-        now->pump();
+    // The attempts held back take the turn that this one leaves before its own desk's next may.
     if (outcome.attempt)
-        for (const QPointer<Connection>& waited : std::exchange(m_deferred, {}))
+        for (const QPointer<Connection>& waited : m_signOns.heldBestFirst())
             if (waited)
                 waited->pump();
+    if (Connection* now = session->connection)
+        now->pump();
     closeWhenIdle();
 }
 
-/// Counts what an attempt at a password showed.
+/// Counts what an attempt at a password showed, and logs it.
 void Service::attempted(const WorkDone& outcome, const QString& peer) {
-    for (auto [attempts, key] :
-         {std::pair(&m_attemptsByAddress, outcome.peer), std::pair(&m_attemptsByAccount, outcome.account)})
-        if (--(*attempts)[key] <= 0)
-            attempts->remove(key);
-    if (outcome.peer == m_failingChecked)
-        m_failingChecked.clear();
-    if (outcome.status) {
-        const QString typed =
-            logText(outcome.operatorTyped.isEmpty() ? outcome.operatorCode : outcome.operatorTyped);
-        const QString what = QStringLiteral("%1 of %2 from %3").arg(attemptName(outcome.code), typed, peer);
-        if (passwordWasRight(outcome.code, *outcome.status)) {
-            if (outcome.code == "LOGIN")
-                m_log.about(outcome.peer, QStringLiteral("%1 signed on from %2").arg(typed, peer));
-            m_failuresByAddress.succeeded(outcome.peer);
-        } else if (*outcome.status == Status::NothingFound) {
-            m_failuresByAddress.failed(outcome.peer);
-            const bool waits = m_failuresByAddress.waiting(outcome.peer);
-            m_log.refused(outcome.peer, QStringLiteral("%1 refused: wrong id or password%2")
-                                            .arg(what, waits ? "; that address must now wait" : ""));
-        }
+    const std::optional<Status> status = outcome.status;
+    const bool right = status && passwordWasRight(outcome.code, *status);
+    const bool wrong = status == Status::NothingFound;
+    const bool waits =
+        m_signOns.checked(*outcome.attempt, right || wrong ? std::optional(right) : std::nullopt);
+    if (!right && !wrong)
+        return;
+    const QString typed =
+        logText(outcome.operatorTyped.isEmpty() ? outcome.operatorCode : outcome.operatorTyped);
+    if (right) {
+        if (outcome.code == "LOGIN")
+            m_log.about(outcome.peer, QStringLiteral("%1 signed on from %2").arg(typed, peer));
+        return;
     }
+    m_log.refused(outcome.peer, QStringLiteral("%1 of %2 from %3 refused: wrong id or password%4")
+                                    .arg(attemptName(outcome.code), typed, peer,
+                                         waits ? "; that address must now wait" : ""));
 }
 
 void Service::keep(const std::shared_ptr<DeskSession>& session, const QByteArray& token) {
@@ -660,6 +652,18 @@ void Service::sweep() {
             m_log(QStringLiteral("the session of %1 has ended").arg(entry.value()->operatorCode));
         return ended;
     });
+    // No answer of a write outlives the horizon that the greeting gives, also while no write comes.
+    if (m_workers)
+        m_workers->write([this](Store* db) {
+            if (!db || !db->readOnlyReason().isEmpty())
+                return;
+            try {
+                clearOutlived(*db);
+            } catch (const std::exception& error) {
+                m_log(
+                    QStringLiteral("the answers beyond the horizon cannot be cleared: %1").arg(error.what()));
+            }
+        });
 }
 
 void Service::stop(std::function<void()> done) {

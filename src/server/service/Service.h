@@ -1,13 +1,14 @@
 #pragma once
 
 #include "protocol/Wire.h"
-#include "server/frame/BackOff.h"
 #include "server/frame/Dispatcher.h"
 #include "server/service/AnswerBudget.h"
 #include "server/service/Listener.h"
 #include "server/service/LongReads.h"
 #include "server/service/ServiceLog.h"
 #include "server/service/ServiceSettings.h"
+#include "server/service/SignOnTurns.h"
+#include "server/service/WatchedSocket.h"
 #include "server/service/Workers.h"
 
 #include <QObject>
@@ -80,6 +81,9 @@ public:
     /// and the requests after it wait for it, so that a read sees the writes sent before it.
     static bool runsBeside(const wire::Request& request);
     void ended(Connection* connection);
+    /// The socket under the WebSocket of this peer's address and port, which watches the peer's
+    /// frames and what is written; each is taken once.
+    WatchedSocket* takeWatched(const QHostAddress& address, quint16 port);
     /// Once the answers that desks leave unread hold more than the service bears, closes the
     /// connections that hold the most.
     void boundUnread();
@@ -94,6 +98,8 @@ private:
     enum class Lane { Writer, Short, Long, Turns };
 
     void accept();
+    /// Puts a watch under the WebSocket that the socket will carry.
+    QTcpSocket* watched(QTcpSocket* line);
     void run(const std::shared_ptr<Task>& task, Store* db, Lane lane);
     void finished(const std::shared_ptr<DeskSession>& session, const QPointer<Connection>& to,
                   WorkDone outcome);
@@ -111,17 +117,12 @@ private:
     Listener m_listener;
     std::unique_ptr<Workers> m_workers;
     QSet<Connection*> m_connections;
+    /// The sockets under the WebSockets not yet taken by their connections, by peer.
+    QHash<QString, QPointer<WatchedSocket>> m_watched;
     QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
-    BackOff m_failuresByAddress;
+    SignOnTurns m_signOns;
     AnswerBudget m_answers;
     LongReads m_longReads;
-    // Attempts at a password that the workers have, by address and by operator id, and the
-    // connections whose next attempt waits for them.
-    QHash<QString, int> m_attemptsByAddress;
-    QHash<QString, int> m_attemptsByAccount;
-    /// The address with failures whose attempt the workers have, as they have one such at a time.
-    QString m_failingChecked;
-    QList<QPointer<Connection>> m_deferred;
     QTimer m_sweeper;
     QTimer m_logSweeper;
     int m_running = 0;

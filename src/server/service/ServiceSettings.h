@@ -22,7 +22,8 @@ struct ServiceSettings {
     int readers = 4;                      ///< reads that run at the same time; writes run one at a time
     int mostConnections = 500;            ///< any beyond are told that the server is full
     int mostWaiting = wire::kMostWaiting; ///< requests of one connection that may wait for their turn
-    /// Bytes of answers that a desk may leave unread: more than the largest answer.
+    /// Bytes that a desk may leave unread, its answers and what the WebSocket sends by itself: more
+    /// than the largest answer.
     qint64 mostUnsent = 64 << 20;
     qint64 mostUnsentInAll = qint64{256} << 20; ///< what all desks together may leave unread
     std::chrono::seconds helloWithin{10};

@@ -19,7 +19,7 @@
 namespace {
 
 /// The passes of the event loop in which the program finishes what a move has set off.
-constexpr int kSettlingPasses = 4;
+constexpr int kQuietPasses = 4;
 /// A dialog that is still up after so many moves to get out of it is a trap.
 constexpr int kMostMovesToBackOut = 300;
 constexpr int kMovesRemembered = 25;
@@ -91,7 +91,7 @@ void Walker::useIdleLoop() {
         m_hands.makeNextMotion();
     } else if (++m_idlePasses == 1) {
         m_timers.finishShortWaits();
-    } else if (m_idlePasses >= kSettlingPasses) {
+    } else if (m_idlePasses >= kQuietPasses) {
         m_idlePasses = 0;
         makeMove();
     }

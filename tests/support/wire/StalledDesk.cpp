@@ -51,27 +51,31 @@ StalledDesk::StalledDesk(const QUrl& url, const QByteArray& headers, const QHost
     m_handshaken = m_handshake.startsWith("HTTP/1.1 101");
 }
 
-void StalledDesk::send(const wire::Frame& frame) {
-    const QByteArray payload = wire::encode(frame);
-    QByteArray bytes(1, char(0x82)); // the last part of a binary message
-    constexpr char kMasked = char(0x80);
+QByteArray StalledDesk::frame(quint8 opCode, const QByteArray& payload, bool masked) {
+    QByteArray bytes(1, char(0x80 | opCode)); // the last part of its message
+    const char maskBit = masked ? char(0x80) : char(0);
     if (payload.size() < 126) {
-        bytes += char(kMasked | char(payload.size()));
+        bytes += char(maskBit | char(payload.size()));
     } else if (payload.size() <= 0xffff) {
-        bytes += char(kMasked | 126);
+        bytes += char(maskBit | 126);
         QByteArray length(2, Qt::Uninitialized);
         qToBigEndian(quint16(payload.size()), length.data());
         bytes += length;
     } else {
-        bytes += char(kMasked | 127);
+        bytes += char(maskBit | 127);
         QByteArray length(8, Qt::Uninitialized);
         qToBigEndian(quint64(payload.size()), length.data());
         bytes += length;
     }
-    const QByteArray mask("\x11\x22\x33\x44", 4);
-    bytes += mask;
+    const QByteArray mask = masked ? QByteArray("\x11\x22\x33\x44", 4) : QByteArray(4, '\0');
+    if (masked)
+        bytes += mask;
     for (qsizetype at = 0; at < payload.size(); ++at)
         bytes += char(payload[at] ^ mask[at % 4]);
+    return bytes;
+}
+
+void StalledDesk::sendBytes(const QByteArray& bytes) {
     m_socket.write(bytes);
     m_socket.flush();
 }

@@ -19,7 +19,23 @@ public:
     /// The server's answer to the handshake, its status line and headers.
     const QByteArray& handshake() const { return m_handshake; }
 
-    void send(const wire::Frame& frame);
+    void send(const wire::Frame& frame) { sendFrame(kBinary, wire::encode(frame)); }
+    /// Sends one WebSocket frame, whole, of this opcode; masked, as a desk must, unless told not to.
+    void sendFrame(quint8 opCode, const QByteArray& payload, bool masked = true) {
+        sendBytes(frame(opCode, payload, masked));
+    }
+    /// The bytes of such a frame.
+    static QByteArray frame(quint8 opCode, const QByteArray& payload, bool masked = true);
+    /// Sends the bytes as they are.
+    void sendBytes(const QByteArray& bytes);
+    static constexpr quint8 kBinary = 0x2;
+    static constexpr quint8 kPing = 0x9;
+    static constexpr quint8 kPong = 0xa;
+    static constexpr quint8 kClose = 0x8;
+    /// Whether the connection is still up, as far as this end knows.
+    bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    /// Bytes written but not yet taken by the system.
+    qint64 unsent() const { return m_socket.bytesToWrite(); }
     /// The next frame, while the desk still reads; nothing when none comes within ten seconds.
     std::optional<wire::Frame> next();
     /// Greets and signs on with the sample's password, reading the answers; false when refused.

@@ -1,0 +1,201 @@
+#include "admin/AdminTest.h"
+#include "admin/policy/frmPolicyCalendar.h"
+#include "admin/policy/frmPolicyEquipMedia.h"
+#include "admin/policy/frmPolicyGroups.h"
+#include "admin/policy/frmPolicyLocations.h"
+#include "admin/policy/frmPolicySettings.h"
+#include "admin/shell/TypeListWindow.h"
+#include "admin/shell/frmSecurityLocations.h"
+#include "admin/shell/frmSecurityOperators.h"
+
+namespace admin {
+namespace {
+
+const QString kReadOnly = "This account can only read the library at /srv/quorvel/library.db, so nothing can "
+                          "be saved. Whoever looks after the library can let it write there.";
+const QString kTooLarge = "The answer would be larger than the server sends to a desk (over 49 MB; at most "
+                          "48 MB). Ask for less, for instance with more of the name or a narrower range of "
+                          "dates.";
+const QString kCut = "The library server at 127.0.0.1:7300 could not be reached, so nothing was sent.";
+
+/// How the server, or the road to it, answers a write.
+struct Refusal {
+    const char* kind;
+    Status status;
+    /// The reply's "LIBMSG", the server's words for the clerk.
+    QString words;
+    /// Why the road failed, for a request that never reached the server.
+    QString road;
+};
+
+const Refusal kRefusals[] = {
+    {"a right that the operator lacks, or the library held by another desk", Status::OperationFailed},
+    {"a library that can only be read", Status::OperationFailed, kReadOnly},
+    {"an answer larger than the server sends", Status::AnswerTooLarge, kTooLarge},
+    {"a field that the server cannot read", Status::MissingField},
+    {"a road to the server that failed", Status::OperationFailed, {}, kCut},
+};
+
+using Refusals = AdminTest;
+
+// Each write of Tolvane that the server refuses is told: in the server's words where it has some, else in
+// why the road failed, else in the window's own words, else with the status; and the window keeps what the
+// clerk asked for, to do it again.
+TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
+    const Refusal* refusal = nullptr;
+    // Arranges the refusal for the next request with this code, and awaits its words.
+    const auto refuse = [&](const std::string& code, const QString& ownWords = {}) {
+        if (!refusal->road.isEmpty()) {
+            script->cutOnce(code, refusal->road);
+        } else {
+            Reply reply(refusal->status);
+            if (!refusal->words.isEmpty())
+                reply.fields.add("LIBMSG", refusal->words);
+            if (refusal->status == Status::MissingField)
+                reply.fields.add("CANTREAD", "ID");
+            script->answerOnce(code, reply);
+        }
+        const QString told = !refusal->words.isEmpty()  ? refusal->words
+                             : !refusal->road.isEmpty() ? refusal->road
+                             : !ownWords.isEmpty()
+                                 ? ownWords
+                                 : QString("Database error %1.").arg(toNumber(refusal->status));
+        expectMessage(told);
+    };
+
+    // Opens a policy group's frame for an act, and closes it again.
+    const auto inGroup = [&](const QString& name, const std::function<bool(frmPolicyGroups&)>& act) {
+        auto& groups = open<frmPolicyGroups>("Policy Groups");
+        openRow(groups.vsf, name);
+        const bool kept = act(groups);
+        click(groups.cmdClose);
+        return kept;
+    };
+
+    // Each act ends in one write, and says whether the window still shows what was asked for.
+    const std::pair<const char*, std::function<bool()>> acts[] = {
+        {"a new type",
+         [&] {
+             auto& types = open<TypeListWindow>("Media Room Types");
+             click(types.cmdNew);
+             type(types.txtTypeDescription, "Cinema");
+             type(types.txtTypeCode, "CIN");
+             refuse("AddMSRmTyp");
+             click(types.cmdSave);
+             const bool kept = types.fra.isVisible() && types.txtTypeDescription.text() == u"Cinema";
+             click(types.cmdCancel);
+             return kept && types.vsf.findRow(0, "Cinema") == 0;
+         }},
+        {"a type deleted",
+         [&] {
+             auto& types = open<TypeListWindow>("Media Room Types");
+             pickRow(types.vsf, "Seminar Room");
+             expectMessage(containing("You will delete \"Seminar Room\""), Answer::Yes);
+             refuse("DelMSRmTyp");
+             click(types.cmdDelete);
+             return types.vsf.currentText() == u"Seminar Room";
+         }},
+        {"an operator's profile",
+         [&] {
+             auto& operators = open<frmSecurityOperators>("Operators");
+             openRow(operators.vsf, "nodesk");
+             const QString before = operators.vsf.currentText(2);
+             pickRow(operators.vsfProfiles, "View Only");
+             refuse("AddMSOper");
+             click(operators.cmdSave);
+             const bool kept =
+                 operators.fra.isVisible() && operators.vsfProfiles.currentText() == u"View Only";
+             click(operators.cmdCancel);
+             return kept && operators.vsf.currentText(2) == before;
+         }},
+        {"a profile ticked at a location",
+         [&] {
+             auto& locations = open<frmSecurityLocations>("Locations");
+             openRow(locations.vsf, "Media Center");
+             const QString count = locations.vsf.currentText(2);
+             const int row = locations.vsfProfiles.findRow(0, "View Only");
+             const bool ticked = locations.vsfProfiles.isChecked(row);
+             refuse(ticked ? "DelMSLoc" : "AddMSLoc");
+             pickRow(locations.vsfProfiles, "View Only");
+             const bool kept =
+                 locations.vsfProfiles.isChecked(row) == ticked && locations.vsf.currentText(2) == count;
+             click(locations.cmdClose);
+             return kept;
+         }},
+        {"a policy group's settings",
+         [&] {
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
+                     type(dialog.txtName, "Media Services Two");
+                     refuse("UpdMSPolSet");
+                     click(dialog.cmdSave);
+                     kept = dialog.isVisible() && dialog.txtName.text() == u"Media Services Two";
+                     click(dialog.cmdCancel);
+                 });
+                 click(groups.cmdSetting);
+                 return kept && groups.txtName.text() == u"Media Services";
+             });
+         }},
+        {"a calendar taken from a group",
+         [&] {
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 workIn<frmPolicyCalendar>(groups.cmdCalendar, [&](frmPolicyCalendar& dialog) {
+                     choose(dialog.tabMatrix, "Pickup");
+                     RecordGrid& pickup = dialog.vsf(1);
+                     const int row = pickup.findRow(0, "Around the Clock");
+                     expectMessage(containing("Removing this calendar"), Answer::Yes);
+                     refuse("DelMSPCal");
+                     openRow(pickup, "Around the Clock");
+                     kept = pickup.isChecked(row);
+                 });
+                 return kept;
+             });
+         }},
+        {"a location taken from a group",
+         [&] {
+             return inGroup("Music Library", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 workIn<frmPolicyLocations>(groups.cmdLocation, [&](frmPolicyLocations& dialog) {
+                     pickRow(dialog.vsf, "Music Library");
+                     expectMessage(containing("Removing this location"), Answer::Yes);
+                     refuse("DelMSPolLoc");
+                     click(dialog.cmdDelete);
+                     kept = dialog.vsf.findRow(0, "Music Library") > 0;
+                 });
+                 return kept;
+             });
+         }},
+        {"a ranking of equipment types",
+         [&] {
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 workIn<frmPolicyEquipMedia>(groups.cmdEquip, [&](frmPolicyEquipMedia& dialog) {
+                     openRow(dialog.vsf, "DVD");
+                     openRow(dialog.vsfEquip, "VCR");
+                     click(dialog.cmdMoveUp);
+                     const QString asked = columnTexts(dialog.vsfEquip, 0).join(u'|');
+                     refuse("UpdMSItmEq", "Could not save changes.");
+                     click(dialog.cmdSave);
+                     // The ranking stays, to be saved again.
+                     kept = dialog.cmdSave.isVisible() && columnTexts(dialog.vsfEquip, 0).join(u'|') == asked;
+                     click(dialog.cmdCancel);
+                 });
+                 return kept;
+             });
+         }},
+    };
+    for (const auto& [act, run] : acts) {
+        for (const Refusal& each : kRefusals) {
+            SCOPED_TRACE(std::string(act) + ", refused for " + each.kind);
+            refusal = &each;
+            EXPECT_TRUE(run());
+            verifyModals();
+        }
+    }
+    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type WHERE code = 'CIN'"), 0);
+}
+
+} // namespace
+} // namespace admin
