@@ -162,6 +162,12 @@ bool OpeningTransport::settle() {
     return opened() && m_road->settle();
 }
 
+// Asking by itself never waits, for the opening either: before it has ended nothing is unanswered.
+void OpeningTransport::settleMeanwhile() {
+    if (isOpen())
+        m_road->settleMeanwhile();
+}
+
 std::vector<Settlement> OpeningTransport::takeSettlements() {
     return isOpen() ? m_road->takeSettlements() : std::vector<Settlement>();
 }

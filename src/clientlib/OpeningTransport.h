@@ -36,6 +36,7 @@ public:
     bool wasSent() const override;
     bool hasUnanswered() const override;
     bool settle() override;
+    void settleMeanwhile() override;
     std::vector<Settlement> takeSettlements() override;
     QString problem() const override;
 

@@ -144,6 +144,17 @@ quint64 ServerRequest::lastUnanswered() const {
     return m_lastUnanswered;
 }
 
+QString ServerRequest::unansweredWords() {
+    m_toldAtOnce = false;
+    for (Learnt& learnt : m_learnt)
+        if (learnt.settlement.request == m_lastUnanswered && !learnt.told) {
+            learnt.told = true;
+            m_toldAtOnce = true;
+            return settledText(learnt.settlement);
+        }
+    return unansweredText(m_lastSent.code, m_lastSent.fields);
+}
+
 void ServerRequest::whenSettled(quint64 request, std::function<void(const Settlement&)> take) {
     if (request != 0 && m_transport)
         m_takers.insert(request, std::move(take));
@@ -236,6 +247,9 @@ void ServerRequest::followUnanswered() {
     if (!m_settling && asks && QCoreApplication::instance()) {
         m_settling = new Timer(kSettleEvery);
         m_settling->setParent(QCoreApplication::instance());
+        // The connection's thread asks meanwhile, whatever box is up: what it learnt is told as soon as
+        // the clerk has answered that box.
+        m_settling->setMakesUpHeldTicks(true);
         m_settling->onTick([this] {
             // Asked from the event loop, so that the clerk hears at once once the server is back.
             if (m_transport && m_transport->hasUnanswered())

@@ -74,6 +74,13 @@ public:
     /// The write that the last `Send` left without an answer, as when the operator stopped waiting;
     /// 0 when it had its answer. The library server may have done it.
     quint64 lastUnanswered() const;
+    /// What the clerk is told of the write that the last `Send` left without an answer: that it may have
+    /// been done and the clerk will hear what became of it, or, where the server has said so already (a
+    /// late copy, or a write sent too long ago to be sent again), what became of it, which is then not
+    /// told a second time.
+    QString unansweredWords();
+    /// Whether the last `unansweredWords` told what became of the write, which the server had said already.
+    bool wasToldAtOnce() const { return m_toldAtOnce; }
     /// The code and fields of the last `Send`, which `problem` and `lastUnanswered` are about.
     const Transaction& lastSent() const { return m_lastSent; }
     /// `take` gets the settlement of that write once the server has said what became of it, or that it
@@ -153,6 +160,7 @@ private:
     /// Why the last write was not sent, where it was held back.
     QString m_heldWords;
     bool m_held = false;
+    bool m_toldAtOnce = false;
     bool m_sent = false;
     /// Whether the held words tell what became of the earlier writes that were done.
     bool m_heldTellsDone = false;

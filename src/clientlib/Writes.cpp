@@ -310,10 +310,6 @@ bool isWrite(std::string_view code) {
     return wordsOf(code) != nullptr;
 }
 
-bool isRound(std::string_view code) {
-    return roundOf(code) != nullptr;
-}
-
 QStringList writeCodes() {
     QStringList codes;
     for (const WriteWords& words : deskWrites())
@@ -347,9 +343,17 @@ QString settledText(const Settlement& settlement) {
     case Settlement::Outcome::CannotTell: break;
     }
     const QString subject = subjectOf(words, settlement, false);
+    const QString lookUp = subject.isEmpty() ? QStringLiteral("what it changed") : subject;
+    // Sent again after its answer was lost, the server answered that it had it before and keeps its
+    // answer no longer.
+    if (settlement.reply.status == Status::StaleRequest)
+        return QStringLiteral("The library server answered that it had %1 before, when its answer was lost, "
+                              "and no longer keeps what became of it, so it may have been done. Look up %2 "
+                              "before doing it again.")
+            .arg(act(words, settlement), lookUp);
     return QStringLiteral("The library server can no longer say whether %1, which had no answer, was done. "
                           "Look up %2 before doing it again.")
-        .arg(act(words, settlement), subject.isEmpty() ? QStringLiteral("what it changed") : subject);
+        .arg(act(words, settlement), lookUp);
 }
 
 QString heldText(std::string_view code, const Message& fields, std::span<const Settlement> done) {

@@ -12,11 +12,10 @@
 // it may have been done, and once the server has said, what became of it, in words that name the
 // booking, the item or the piece.
 
-/// Whether the request changes the library. Only the server's routes decide; a test holds the two alike.
+/// Whether the request changes the library: the desk's one test of what writes, for the windows and the
+/// transport alike, the monitor's round included. Only the server's routes decide; a test holds the two
+/// alike.
 bool isWrite(std::string_view code);
-/// Whether the request is a round that writes in turns and keeps no record ("GECN"): the server can
-/// never say what became of one whose answer was lost, only that it answers again.
-bool isRound(std::string_view code);
 /// The codes of every write, as the table knows them.
 QStringList writeCodes();
 

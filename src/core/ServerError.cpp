@@ -56,9 +56,12 @@ struct RoadFailure {
 };
 
 RoadFailure roadFailure(const Transaction& sent) {
+    // Where the server has said already, as of a late copy, the clerk hears that instead.
     if (gRequest.lastUnanswered() != 0 && isWrite(sent.code))
-        return {unansweredText(sent.code, sent.fields),
-                "None: the library server did not answer, so whether it was done is not known yet."};
+        return {gRequest.unansweredWords(),
+                gRequest.wasToldAtOnce()
+                    ? "None: the library server can no longer say whether it was done."
+                    : "None: the library server did not answer, so whether it was done is not known yet."};
     if (!gRequest.wasSent())
         return {"Nothing was sent to the library server, so nothing was changed.", "None: nothing was sent."};
     return {"The library server did not answer, so nothing was changed.",

@@ -43,8 +43,15 @@ void Timer::setEnabled(bool enabled) {
 
 void Timer::tick() {
     // A command that lets events run, as a print may, is not interrupted either.
-    if (!timersAreHeld() && !isHandlerRunning())
+    if (!timersAreHeld() && !isHandlerRunning()) {
         onTick.raise();
-    else if (isSingleShot())
+    } else if (isSingleShot()) {
         start();
+    } else if (m_makesUp && !std::exchange(m_madeUpSoon, true)) {
+        whenIdle(this, [this] {
+            m_madeUpSoon = false;
+            if (isActive())
+                onTick.raise();
+        });
+    }
 }

@@ -22,6 +22,13 @@ public:
     void setEnabled(bool enabled);
     /// What the end of each interval does. A test calls it instead of waiting.
     void tick();
+    /// A tick skipped while timers were held comes as soon as they are not, rather than an interval
+    /// later: for what the clerk should hear the moment the box in front of it is answered.
+    void setMakesUpHeldTicks(bool makesUp) { m_makesUp = makesUp; }
 
     Event<> onTick;
+
+private:
+    bool m_makesUp = false;
+    bool m_madeUpSoon = false;
 };

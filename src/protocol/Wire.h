@@ -39,9 +39,11 @@
 ///    refused. A write under an id at or below one that the server has recorded or cleared for that
 ///    desk, without a record of its own, is a late copy and is refused (`Status::StaleRequest`).
 /// 3. While the clerk waits, the desk sends an unanswered request again as it was, on every new
-///    connection, until its answer comes. A read simply runs again. A write sent again that the server
-///    refuses as a late copy came before and its record has gone since, as it does for a desk that
-///    waited while its computer slept: the desk takes that as `CannotTell`, never as a refusal.
+///    connection, until its answer comes. A read simply runs again. A write goes again only within
+///    `askingWithin` of its first sending, while the server surely still knows it; after that it is
+///    `CannotTell`, unsent. A write sent again that the server refuses as a late copy came before and
+///    its record has gone since, as it does for a desk that waited while its computer slept: the desk
+///    takes that as `CannotTell`, never as a refusal.
 /// 4. Once the clerk has stopped waiting for a write, the desk settles it: it asks the server what
 ///    became of it (`Request::onlySettle`), and the server answers `Settled` with one of
 ///    - `Done`: the write ran, and `reply` is its own answer from the record;
@@ -54,9 +56,10 @@
 /// 5. The desk holds back its next write until every earlier write is settled, so the record that it
 ///    asks about is among the last `kAnswersKeptPerDesk` of that desk. Reads are sent meanwhile.
 /// 6. Only the operator who sent a write learns its answer: after the server has lost the session,
-///    the operator signs on again first. The desk asks no later than `askingWithin` after the clerk
-///    stopped waiting, by a clock that goes on while the computer sleeps; after that, and where the
-///    operator has changed, the settlement is `CannotTell` without asking.
+///    the operator signs on again first. The desk asks no later than `askingWithin` after the write's
+///    first sending, by a clock that goes on while the computer sleeps; after that, and where the
+///    operator has changed, the settlement is `CannotTell` without asking. A `CannotTell` settlement
+///    never carries a success: its reply is the server's -97, the late copy's refusal, or -97.
 namespace wire {
 
 /// Raised whenever a frame changes in a way that an older peer would misread.
@@ -72,8 +75,8 @@ constexpr int kAnswersKeptPerDesk = 16;
 /// How long the server keeps an answer by its own clock, from the commit: its horizon, which it
 /// says in `Welcome`.
 constexpr std::chrono::hours kAnswersKeptFor{48};
-/// How long after the clerk stopped waiting a desk still asks what became of a write: well within
-/// the server's horizon.
+/// How long after a write's first sending a desk still sends it again, or asks what became of it: well
+/// within the server's horizon.
 constexpr std::chrono::seconds askingWithin(std::chrono::seconds horizon) {
     return horizon / 2;
 }
@@ -121,7 +124,9 @@ struct Welcome {
     bool resumed = false;
     /// How long the server keeps the answers of writes: its horizon.
     std::chrono::seconds horizon = kAnswersKeptFor;
-    /// The codes that write, and so are recorded and settled; every other code only reads.
+    /// The codes whose answers the server records, so that they are settled from their record: every
+    /// write but the monitor's round, which writes in short turns and keeps no record. The desk's own
+    /// table of writes holds both (a test holds the two alike).
     std::vector<std::string> writes;
     bool operator==(const Welcome&) const = default;
 };

@@ -367,6 +367,30 @@ TEST(RemoteSetUp, AServerThatSpeaksTheOtherWayIsToldFromOneThatIsNotThere) {
     }
 }
 
+/// A desk set up like its server never asks it the other way during an outage, which the server's log
+/// would show as a stranger's refused handshake: neither while the server is stopped nor while the
+/// line refuses connections.
+TEST_F(Remote, AnOutageLeavesNoRefusedHandshakeOfTheDeskInTheServersLog) {
+    const auto desk = signedOnDesk();
+    const auto server = static_cast<pid_t>(served.processId());
+    ::kill(server, SIGSTOP);
+    EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::OperationFailed);
+    // The desk connects anew to ask what became of it, and the server takes no connection meanwhile.
+    std::this_thread::sleep_for(3s);
+    ::kill(server, SIGCONT);
+    proxy.refuseConnections(true);
+    std::this_thread::sleep_for(1500ms);
+    proxy.refuseConnections(false);
+    QElapsedTimer asking;
+    asking.start();
+    while (desk->hasUnanswered() && asking.elapsed() < 10'000) {
+        desk->settleMeanwhile();
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(settled(), QList<Status>{Status::Ok});
+    EXPECT_FALSE(served.waitForOutput("refused a connection")) << served.output().toStdString();
+}
+
 TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {
     const auto desk = signedOnDesk();
     const int before = bookings();
@@ -597,6 +621,7 @@ namespace {
 TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreetsWith) {
     constexpr auto kHorizon = 2s;
     std::atomic<int> questions = 0;
+    std::atomic<bool> answersQuestions = true;
     WireServer server([&](QWebSocket& desk, const QByteArray& bytes) {
         const std::optional<wire::Frame> frame = wire::decode(bytes);
         if (!frame)
@@ -606,8 +631,9 @@ TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreet
         const auto* request = std::get_if<wire::Request>(&*frame);
         if (request && request->onlySettle) {
             ++questions;
-            desk.sendBinaryMessage(wire::encode(wire::Settled{
-                .id = request->id, .outcome = Settlement::Outcome::Done, .reply = Reply(Status::Ok)}));
+            if (answersQuestions)
+                desk.sendBinaryMessage(wire::encode(wire::Settled{
+                    .id = request->id, .outcome = Settlement::Outcome::Done, .reply = Reply(Status::Ok)}));
         } else if (request && request->code == "LOGIN") {
             desk.sendBinaryMessage(
                 wire::encode(wire::Answer{.id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}})}));
@@ -621,6 +647,9 @@ TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreet
         for (int round = 0; round < 30 && !desk.settle(); ++round) {
         }
         const std::vector<Settlement> settlements = desk.takeSettlements();
+        if (settlements.size() == 1 && settlements.front().outcome == Settlement::Outcome::CannotTell) {
+            EXPECT_FALSE(isSuccess(settlements.front().reply.status)) << "cannot tell, yet a success";
+        }
         return settlements.size() == 1 ? settlements.front().outcome : Settlement::Outcome::NotDone;
     };
 
@@ -628,11 +657,165 @@ TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreet
     EXPECT_EQ(settledOf(), Settlement::Outcome::Done);
     EXPECT_EQ(questions, 1);
 
+    // The question goes out at once; nothing answers it within the asking time, and it is not asked again.
+    answersQuestions = false;
     EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
     std::this_thread::sleep_for(wire::askingWithin(kHorizon));
+    answersQuestions = true;
     EXPECT_EQ(settledOf(), Settlement::Outcome::CannotTell);
-    EXPECT_EQ(questions, 1) << "asked beyond the horizon";
+    EXPECT_EQ(questions, 2) << "asked beyond the horizon";
     EXPECT_FALSE(desk.hasUnanswered());
+}
+
+/// What writes is one question with one answer on the desk, its own table of writes, the monitor's
+/// round among them, whatever the greeting lists of what the server records: a save or a round that had
+/// no answer is asked after, and a read is not.
+TEST(RemoteWrites, TheDesksOwnTableSaysWhatWritesWhateverTheGreetingLists) {
+    std::atomic<int> questions = 0;
+    WireServer server([&](QWebSocket& desk, const QByteArray& bytes) {
+        const std::optional<wire::Frame> frame = wire::decode(bytes);
+        if (frame && std::holds_alternative<wire::Hello>(*frame))
+            desk.sendBinaryMessage(wire::encode(wire::Welcome{.writes = {"CANBK"}}));
+        const auto* request = frame ? std::get_if<wire::Request>(&*frame) : nullptr;
+        if (request && request->onlySettle) {
+            ++questions;
+            desk.sendBinaryMessage(wire::encode(wire::Settled{.id = request->id}));
+        } else if (request && request->code == "LOGIN") {
+            desk.sendBinaryMessage(
+                wire::encode(wire::Answer{.id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}})}));
+        } // nothing else is ever answered
+    });
+    RemoteTransport desk(server.address(), kQuick);
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(200ms); });
+    ASSERT_EQ(desk.open(), std::nullopt);
+    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+    for (const auto& [code, writes] : {std::pair{"NEWBK", true}, {"GECN", true}, {"GETLOCS", false}}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(desk.send(code, {}).status, Status::OperationFailed);
+        EXPECT_EQ(desk.lastUnanswered() != 0, writes);
+        for (int round = 0; round < 30 && !desk.settle(); ++round) {
+        }
+        EXPECT_EQ(desk.takeSettlements().size(), writes ? 1U : 0U);
+    }
+    EXPECT_EQ(questions, 2);
+}
+
+/// The desk's sleeping clock as a test moves it: days pass in a moment, as for a computer that slept.
+std::atomic<std::chrono::nanoseconds::rep> s_slept{0};
+SleepingClock::time_point movedClock() {
+    return SleepingClock::now() + std::chrono::nanoseconds(s_slept.load());
+}
+
+/// A clerk who waits without end, as through a computer that sleeps for days with the wait window up,
+/// sends a write again only well within the horizon of its first sending: after that the server may
+/// have forgotten it ever had it and would run it again. Nobody can tell what became of it, and the
+/// settlement that says so is never a success.
+TEST(RemoteHorizon, AWriteIsSentAgainOnlyWellWithinTheHorizonOfItsFirstSending) {
+    constexpr auto kHorizon = std::chrono::hours(48);
+    struct Case {
+        const char* story;
+        std::chrono::seconds slept;
+        int sendings;
+        bool settled;
+    };
+    const Case cases[] = {
+        {"a line cut after an hour's sleep", std::chrono::hours(1), 2, false},
+        {"a line cut after a day's sleep", wire::askingWithin(kHorizon) + std::chrono::hours(1), 1, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.story);
+        s_slept = 0;
+        std::atomic<int> sendings = 0;
+        std::atomic<int> questions = 0;
+        WireServer server([&](QWebSocket& desk, const QByteArray& bytes) {
+            const std::optional<wire::Frame> frame = wire::decode(bytes);
+            if (frame && std::holds_alternative<wire::Hello>(*frame))
+                desk.sendBinaryMessage(wire::encode(wire::Welcome{.horizon = kHorizon, .writes = {"NEWBK"}}));
+            const auto* request = frame ? std::get_if<wire::Request>(&*frame) : nullptr;
+            if (request && request->onlySettle) {
+                ++questions;
+            } else if (request && request->code == "LOGIN") {
+                desk.sendBinaryMessage(wire::encode(
+                    wire::Answer{.id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}})}));
+            } else if (request && request->code == "NEWBK" && ++sendings == 1) {
+                // It runs, and the line fails after the computer has slept.
+                s_slept += std::chrono::nanoseconds(each.slept).count();
+                desk.abort();
+            } else if (request && request->code == "NEWBK") {
+                desk.sendBinaryMessage(
+                    wire::encode(wire::Answer{.id = request->id, .reply = Reply(Status::Ok)}));
+            }
+        });
+        RemoteTransport desk(server.address(), {.connect = 2s, .clock = &movedClock});
+        desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(5s); });
+        ASSERT_EQ(desk.open(), std::nullopt);
+        ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+
+        const Reply saved = desk.send("NEWBK", {});
+        EXPECT_EQ(sendings, each.sendings);
+        EXPECT_EQ(saved.status, each.settled ? Status::OperationFailed : Status::Ok);
+        const std::vector<Settlement> settlements = desk.takeSettlements();
+        ASSERT_EQ(settlements.size(), each.settled ? 1U : 0U);
+        if (each.settled) {
+            EXPECT_EQ(desk.lastUnanswered(), settlements.front().request);
+            EXPECT_EQ(settlements.front().outcome, Settlement::Outcome::CannotTell);
+            EXPECT_FALSE(isSuccess(settlements.front().reply.status)) << "cannot tell, yet a success";
+        }
+        EXPECT_FALSE(desk.hasUnanswered());
+        EXPECT_EQ(questions, 0);
+    }
+}
+
+/// A write whose wait was stopped is asked about only within the asking time of its first sending:
+/// a question that waits for the line meanwhile never goes out after it.
+TEST(RemoteHorizon, AQuestionWaitingForTheLineGoesOutOnlyWithinTheAskingTime) {
+    constexpr auto kHorizon = std::chrono::hours(48);
+    s_slept = 0;
+    std::atomic<int> questions = 0;
+    std::atomic<bool> refusing = false;
+    WireServer server([&](QWebSocket& desk, const QByteArray& bytes) {
+        const std::optional<wire::Frame> frame = wire::decode(bytes);
+        if (refusing) {
+            desk.abort();
+            return;
+        }
+        if (frame && std::holds_alternative<wire::Hello>(*frame))
+            desk.sendBinaryMessage(
+                wire::encode(wire::Welcome{.resumed = true, .horizon = kHorizon, .writes = {"NEWBK"}}));
+        const auto* request = frame ? std::get_if<wire::Request>(&*frame) : nullptr;
+        if (request && request->onlySettle) {
+            ++questions;
+            desk.sendBinaryMessage(wire::encode(wire::Settled{.id = request->id,
+                                                              .outcome = Settlement::Outcome::NotDone,
+                                                              .reply = Reply(Status::OperationFailed)}));
+        } else if (request && request->code == "LOGIN") {
+            desk.sendBinaryMessage(
+                wire::encode(wire::Answer{.id = request->id, .reply = Reply(Status::Ok, {{"OI", "admin"}})}));
+        } else if (request && request->code == "NEWBK") {
+            // It runs, and the line stays down.
+            refusing = true;
+            desk.abort();
+        }
+    });
+    RemoteTransport desk(server.address(), {.connect = 2s, .clock = &movedClock});
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(300ms); });
+    ASSERT_EQ(desk.open(), std::nullopt);
+    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+    EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
+    desk.settleMeanwhile();
+    s_slept += std::chrono::nanoseconds(wire::askingWithin(kHorizon) + 1min).count();
+    refusing = false;
+    QElapsedTimer asking;
+    asking.start();
+    while (desk.hasUnanswered() && asking.elapsed() < 8000) {
+        desk.settleMeanwhile();
+        std::this_thread::sleep_for(20ms);
+    }
+    const std::vector<Settlement> settlements = desk.takeSettlements();
+    ASSERT_EQ(settlements.size(), 1U);
+    EXPECT_EQ(settlements.front().outcome, Settlement::Outcome::CannotTell);
+    EXPECT_FALSE(isSuccess(settlements.front().reply.status));
+    EXPECT_EQ(questions, 0) << "asked after the asking time";
 }
 
 } // namespace

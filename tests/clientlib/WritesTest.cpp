@@ -84,8 +84,7 @@ TEST(Writes, WhatWasNotDoneOrCannotBeToldIsNamedByWhatTheWindowSent) {
 // The monitor's round keeps no record: the server can only say that it answers again, and the clerk is
 // told to look at the monitor, both when the wait stops and once the server answers.
 TEST(Writes, TheMonitorsRoundSaysWhereToLook) {
-    EXPECT_TRUE(isRound("GECN"));
-    EXPECT_FALSE(isRound("CBK"));
+    EXPECT_TRUE(isWrite("GECN"));
     EXPECT_EQ(unansweredText("GECN", {{"DHRS", 24}}),
               "The library server did not answer, so the schedule monitor's round may have made some of the "
               "generic assignments all the same. The monitor will show them at its next refresh, once the "

@@ -4,12 +4,15 @@
 
 #include "Soundness.h"
 #include "bookingwindows/frmBooking.h"
+#include "clientlib/PasswordEncoder.h"
 #include "clientlib/SignOnAgainDialog.h"
 #include "clientlib/remote/RemoteTransport.h"
+#include "common/Startup.h"
 #include "core/frmLocation.h"
 #include "platform/EventWatcher.h"
 #include "platform/ServerWait.h"
 #include "platform/Timer.h"
+#include "protocol/InventoryCodes.h"
 #include "rooms/frmMaintenance.h"
 #include "support/CuttingProxy.h"
 #include "support/library/ServedLibrary.h"
@@ -38,7 +41,7 @@ protected:
     }
 
     /// Lets the desk reach its server through `transport`, with the desk's own wait and the test as
-    /// the clerk at each look for the answer.
+    /// the clerk at each look for the answer, opened while the program starts as its `main` has it.
     void reachThrough(RemoteTransport& transport) {
         transport.setSignOnAgain(&SignOnAgainDialog::Show);
         transport.setWait([this](const QString& where, const RemoteTransport::Arrived& arrived) {
@@ -48,7 +51,7 @@ protected:
                 return arrived(within);
             });
         });
-        gRequest.setTransport({std::shared_ptr<void>(), &transport});
+        gRequest.setTransport(openedWhileStarting({std::shared_ptr<void>(), &transport}));
     }
 
     ~DistantDesk() override {
@@ -279,6 +282,109 @@ TEST_F(DistantDeskOnALine, OnlyTheOperatorWhoMadeALostSaveLearnsWhatBecameOfItAf
     EXPECT_THAT(bookings(), ElementsAre("admin 1", "admin 1"));
 }
 
+/// The desk goes on connecting and asking while the clerk reads that a save may have been done: once the
+/// box is answered, what became of the save comes at once, or the sign-on again where the server
+/// restarted meanwhile.
+TEST_F(DistantDeskOnALine, WhileTheClerkReadsThatASaveMayHaveBeenDoneTheDeskAsksAndTellsOnOk) {
+    for (const bool restarts : {false, true}) {
+        SCOPED_TRACE(restarts ? "the server restarted" : "the line came back");
+        start();
+        frmBooking& window = newPickUp();
+        line.loseAnswerHolding("CNUM");
+        line.refuseConnections(true);
+        stopEachWait();
+        QElapsedTimer sinceOk;
+        expectDialog("frmError", [&](QWidget& error) {
+            if (restarts) {
+                served.kill();
+                served.start();
+            }
+            line.refuseConnections(false);
+            // The box is left open; the server is back meanwhile.
+            QTest::qWait(5000);
+            sinceOk.start();
+            click(error, "cmdOKCompress");
+        });
+        std::optional<qint64> signOnAfter;
+        if (restarts)
+            expectDialog("frmSignOnAgain", [&](QWidget& dialog) {
+                signOnAfter = sinceOk.elapsed();
+                scan(dialog, kSamplePassword);
+            });
+        expectMessage(containing(" was saved."));
+        press(window, Qt::Key_S, Qt::ControlModifier);
+        meanwhile = {};
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window.windowTitle().startsWith("Booking - Confirmation Number:"); }, 5000));
+        EXPECT_LT(signOnAfter.value_or(sinceOk.elapsed()), 500) << "after OK";
+        EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+        verifyModals();
+        kill();
+        library.clearBookings();
+    }
+}
+
+TEST_F(DistantDeskOnALine, AClerkWhoCancelsTheSignOnAgainIsOfferedItByTheNextSave) {
+    start();
+    frmBooking& window = newPickUp();
+    loseTheAnswerAndStopWaiting("CNUM", [&] { press(window, Qt::Key_S, Qt::ControlModifier); });
+    served.kill();
+    served.start();
+    line.refuseConnections(false);
+
+    // The desk finds by itself that the server has lost the session, and the clerk cancels.
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
+    ASSERT_TRUE(awaitModals(10'000));
+
+    // Save offers it again, and then goes on from what became of the first save.
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
+    expectMessage(containing(" was saved."));
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(awaitModals());
+    awaitSettlements();
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+    EXPECT_THAT(window.windowTitle().toStdString(), StartsWith("Booking - Confirmation Number:  "));
+}
+
+TEST_F(DistantDeskOnALine, ASaveSentAgainAfterItsRecordHasGoneIsToldWhatTheServerAnswered) {
+    start();
+    frmBooking& window = newPickUp();
+    line.loseAnswerHolding("CNUM");
+    line.refuseConnections(true);
+    // The clerk waits on, as through a computer that sleeps for days, while another desk's first write
+    // clears what has outlived the server's horizon.
+    meanwhile = [&] {
+        if (bookings().isEmpty() || !std::exchange(restart, {}))
+            return;
+        library.db().runScript("UPDATE answered_request SET answered_at = '2000-01-01 00:00:00'");
+        RemoteTransport other({.host = served.host(), .port = served.port(), .plain = true});
+        ASSERT_EQ(other.open(), std::nullopt);
+        ASSERT_EQ(
+            other.send("LOGIN", {{"OI", "admin"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
+            Status::Ok);
+        ASSERT_EQ(other.send("SLL", {{"LOC", library.location("MEDIA")}}).status, Status::Ok);
+        ASSERT_EQ(other
+                      .send("NEWEGBAR", {{"EID", library.equipment("PROJ-02")},
+                                         {"BNO", "40019"},
+                                         {"BSI", BarcodeStatus::Inactive}})
+                      .status,
+                  Status::Ok);
+        line.refuseConnections(false);
+    };
+    restart = [] {};
+    expectDialog("frmError", [](QWidget& error) {
+        EXPECT_THAT(
+            textOf(error, "lblErrorMessage").toStdString(),
+            StartsWith("The library server answered that it had the new booking before, when its answer "
+                       "was lost, and no longer keeps what became of it, so it may have been done."));
+        click(error, "cmdOKCompress");
+    });
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    meanwhile = {};
+    awaitSettlements();
+    EXPECT_THAT(bookings(), ElementsAre("admin 1"));
+}
+
 TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneAgainBySavingAgain) {
     start();
     expectInput(containing("Enter an Equipment"), "50102");
@@ -294,10 +400,10 @@ TEST_F(DistantDeskOnALine, AWriteOfAnInventoryWindowWhoseAnswerWasLostIsNotDoneA
     line.refuseConnections(false);
     EXPECT_EQ(records(), before + 1);
 
-    // Saved again, the desk first learns that the record was stored, and stores it no second time:
-    // the window becomes the stored record, and the next save changes it.
-    expectMessage(containing(" was saved.\n\nSo the new maintenance record was not sent"));
-    click(maintenance.mnuFileSave);
+    // Once the line is back, the desk learns by itself that the record was stored, and stores it no
+    // second time: the window becomes the stored record, and the next save changes it.
+    expectMessage(containing(" was saved."));
+    ASSERT_TRUE(awaitModals());
     EXPECT_EQ(records(), before + 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return maintenance.record().state == ShownRecord::Saved; }));
     EXPECT_FALSE(maintenance.windowTitle().contains("(New)"));
@@ -348,11 +454,8 @@ TEST_F(DistantDeskOnALine, AnUpdateWhoseAnswerWasLostIsTakenAndNotMetAsAChangeBy
     EXPECT_THAT(bookings(), ElementsAre("admin 2"));
 
     const QString number = library.db().one<QString>("SELECT confirmation_number FROM booking");
-    expectMessage(
-        "Booking " + number + " was saved.\n\nSo the save of booking " + number +
-        " was not sent: it was asked for before that was known. Look at what the window shows now, and "
-        "do it again if it is still needed.");
-    press(window, Qt::Key_S, Qt::ControlModifier);
+    expectMessage("Booking " + number + " was saved.");
+    ASSERT_TRUE(awaitModals());
     awaitSettlements();
     EXPECT_THAT(bookings(), ElementsAre("admin 2"));
     // The window holds the stored booking as it now is, so a further edit saves without a conflict.

@@ -146,7 +146,6 @@ TEST_F(LostAnswer, AWriteUndoneMeanwhileIsDoneAgainWhenItIsSentAnew) {
     // Reads go meanwhile, and the desk settles by itself, as the windows' timer has it.
     for (int n = 0; n < 5; ++n)
         ASSERT_EQ(desk->send("GETEDTL", {{"EID", library.equipment("PROJ-01")}}).status, Status::Ok);
-    EXPECT_TRUE(desk->hasUnanswered());
     for (int round = 0; round < 50 && !desk->settle(); ++round) {
     }
     EXPECT_EQ(settledOnce("NEWEGBAR").status, Status::Ok);
@@ -234,6 +233,7 @@ TEST_F(LostAnswer, AWriteSentAgainAfterItsRecordHasGoneMayHaveBeenDoneAndIsNever
     const std::vector<Settlement> settlements = desk->takeSettlements();
     ASSERT_EQ(settlements.size(), 1u);
     EXPECT_EQ(settlements.front().outcome, Settlement::Outcome::CannotTell);
+    EXPECT_EQ(settlements.front().reply.status, Status::StaleRequest) << "cannot tell, yet a success";
     EXPECT_EQ(settlements.front().code, "NEWEGBAR");
     EXPECT_FALSE(desk->hasUnanswered()) << "nothing is left to ask";
 }

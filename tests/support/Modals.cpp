@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScopedValueRollback>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -162,6 +163,10 @@ void expectDialog(const QString& name, std::function<void(QWidget&)> operate, Wh
 void verifyModals() {
     for (const Step& step : std::exchange(s_script, {}))
         fail(step.where, QString("Expected %1, which never came").arg(step.awaited));
+}
+
+bool awaitModals(int withinMs) {
+    return QTest::qWaitFor([] { return s_script.empty(); }, withinMs);
 }
 
 void leaveModalsAlone() {

@@ -61,6 +61,10 @@ void expectDialog(std::function<void(Window&)> operate, Where where = Where::cur
 /// Fails the test unless everything expected so far has come. The end of each test does this.
 void verifyModals();
 
+/// Lets the program run until everything expected so far has come, for at most `withinMs`; whether it
+/// has.
+bool awaitModals(int withinMs = 5000);
+
 /// For the rest of the test nothing is awaited or closed: the test answers whatever comes up.
 void leaveModalsAlone();
 

@@ -135,8 +135,7 @@ void tellFailure(Status status, const QString& words) {
         showInformation(gRequest.problem());
         gRequest.heldWordsShown();
     } else if (gRequest.lastUnanswered() != 0) {
-        const Transaction& sent = gRequest.lastSent();
-        showWarning(unansweredText(sent.code, sent.fields));
+        showWarning(gRequest.unansweredWords());
     } else if (const QString server = gRequest.GetField("LIBMSG"); !server.isEmpty()) {
         // The server's own words, as for a library that can only be read or an answer too large.
         messageBox(server);

@@ -14,7 +14,9 @@ struct Delivery {
     /// the request was not sent on that connection, or may have run before the server lost it.
     /// `Failed`: what a new connection cannot mend (certificate, version, not understood).
     /// `Stopped`: nobody waits for the answer any longer.
-    enum class Kind { Answered, SessionLost, Failed, Stopped };
+    /// `TooLate`: it went out first so long ago that the server may have forgotten it by now, so it is
+    /// not sent again; it may have been done, and nobody can tell.
+    enum class Kind { Answered, SessionLost, Failed, Stopped, TooLate };
     Kind kind = Kind::Failed;
     Reply reply;
     /// Of the answer to a settle question: what the server said of the write.

@@ -6,15 +6,16 @@
 #include <QEventLoop>
 #include <QThread>
 
-Link::Link(const ServerAddress& address, QList<QSslCertificate> trusted, std::chrono::milliseconds opening) {
+Link::Link(const ServerAddress& address, QList<QSslCertificate> trusted, std::chrono::milliseconds opening,
+           SleepingClock::Read clock) {
     std::promise<void> started;
-    m_thread = std::thread([this, &address, &trusted, opening, &started] {
+    m_thread = std::thread([this, &address, &trusted, opening, clock, &started] {
         m_connection = QThread::currentThread();
         m_connection->setObjectName("library connection");
         QEventLoop loop;
         QObject onThread;
         {
-            LinkSocket socket(address, std::move(trusted), opening);
+            LinkSocket socket(address, std::move(trusted), opening, clock);
             m_onThread = &onThread;
             m_socket = &socket;
             started.set_value(); // from here on, the maker's arguments are gone
@@ -34,15 +35,16 @@ Link::~Link() {
     m_thread.join();
 }
 
-Link::Pending Link::post(std::optional<wire::Request> request) {
+Link::Pending Link::post(std::optional<wire::Request> request,
+                         std::optional<SleepingClock::time_point> sendBy) {
     auto promise = std::make_shared<std::promise<Delivery>>();
     Pending pending{.number = ++m_lastJob, .delivery = promise->get_future().share()};
     QMetaObject::invokeMethod(
         m_onThread,
-        [socket = m_socket,
-         job = LinkSocket::Job{.number = pending.number, .request = std::move(request), .promise = promise}] {
-            socket->start(job);
-        },
+        [socket = m_socket, job = LinkSocket::Job{.number = pending.number,
+                                                  .request = std::move(request),
+                                                  .sendBy = sendBy,
+                                                  .promise = promise}] { socket->start(job); },
         Qt::QueuedConnection);
     return pending;
 }

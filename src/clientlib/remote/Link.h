@@ -2,6 +2,7 @@
 
 #include "clientlib/remote/Delivery.h"
 #include "clientlib/remote/ServerAddress.h"
+#include "clientlib/remote/SleepingClock.h"
 #include "protocol/Wire.h"
 
 #include <QObject>
@@ -23,8 +24,10 @@ class QThread;
 /// connection outlives it.
 class Link {
 public:
-    /// While a request waits, a connection that has not come up within `opening` is made again.
-    Link(const ServerAddress& address, QList<QSslCertificate> trusted, std::chrono::milliseconds opening);
+    /// While a request waits, a connection that has not come up within `opening` is made again. `clock`
+    /// says when a request may no longer go out.
+    Link(const ServerAddress& address, QList<QSslCertificate> trusted, std::chrono::milliseconds opening,
+         SleepingClock::Read clock);
     ~Link();
     Q_DISABLE_COPY_MOVE(Link)
 
@@ -34,8 +37,10 @@ public:
         std::shared_future<Delivery> delivery;
     };
 
-    /// Hands the request to the connection, or, for nothing, has it only connect.
-    Pending post(std::optional<wire::Request> request);
+    /// Hands the request to the connection, or, for nothing, has it only connect. It goes out, and
+    /// again on every new connection, only before `sendBy`.
+    Pending post(std::optional<wire::Request> request,
+                 std::optional<SleepingClock::time_point> sendBy = std::nullopt);
     /// Nobody waits for the request any longer: the connection may be half open, so the next request
     /// makes a new one.
     void abandon(quint64 number);

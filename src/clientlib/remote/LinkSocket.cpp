@@ -54,8 +54,8 @@ QByteArray sha256(const QSslCertificate& certificate) {
 } // namespace
 
 LinkSocket::LinkSocket(const ServerAddress& address, QList<QSslCertificate> trusted,
-                       std::chrono::milliseconds opening)
-    : m_address(address), m_trusted(std::move(trusted)), m_opening(opening) {
+                       std::chrono::milliseconds opening, SleepingClock::Read clock)
+    : m_address(address), m_trusted(std::move(trusted)), m_opening(opening), m_clock(clock) {
     m_desk = randomBytes(wire::kDeskIdBytes);
     for (const QSslCertificate& certificate : m_trusted)
         m_accepted.append(sha256(certificate));
@@ -158,11 +158,14 @@ void LinkSocket::connectNow() {
         socket->setSslConfiguration(tls);
     }
     socket->open(url);
-    // A server that speaks plainly keeps a TLS handshake waiting until it gives up on the greeting.
-    QTimer::singleShot(kSetUpPatience, socket, [this, socket] {
-        if (socket == m_socket && m_state == State::Opening && isSetUpDifferently())
-            closed();
-    });
+    // A server that speaks plainly keeps a TLS handshake waiting, without a word, until it gives up on
+    // the upgrade. A server with TLS hangs up on a plain upgrade at once, so for a desk that speaks
+    // plainly a slow connection is no sign of it.
+    if (!plain)
+        QTimer::singleShot(kSetUpPatience, socket, [this, socket] {
+            if (socket == m_socket && m_state == State::Opening && isSetUpDifferently())
+                closed();
+        });
     // A line that drops what is sent to it refuses nothing: the system only tries again, further
     // apart each time, so a server that is back may go unnoticed for half a minute. A request that
     // waits makes a new connection instead, as for one that failed. Start-up's connection alone
@@ -178,7 +181,9 @@ bool LinkSocket::speaksPlainly() const {
 }
 
 bool LinkSocket::isSetUpDifferently() {
-    if (!m_problem.isEmpty() || std::exchange(m_setUpCompared, true))
+    // A server that has greeted this desk speaks its way: a line that fails or a server that stops
+    // meanwhile is no reason to ask it the other way, which its log would show as a stranger's.
+    if (m_greeting || !m_problem.isEmpty() || std::exchange(m_setUpCompared, true))
         return false;
     m_problem = setUpDifferently();
     m_refused = !m_problem.isEmpty();
@@ -254,6 +259,10 @@ void LinkSocket::transmit() {
         } else if (m_sessionLost && job->request->code != "LOGIN") {
             // Nothing but a sign-on may go on a session that nobody has signed on to again.
             finish(job, {.kind = Delivery::Kind::SessionLost});
+            job = next;
+        } else if (job->sendBy && m_clock() >= *job->sendBy) {
+            // The server may have forgotten by now that it ever had it, and would run it again.
+            finish(job, {.kind = Delivery::Kind::TooLate});
             job = next;
         } else if (onTheLine < wire::kMostWaiting) {
             m_socket->sendBinaryMessage(wire::encode(*job->request));
@@ -345,9 +354,12 @@ void LinkSocket::broken() {
 }
 
 void LinkSocket::closed() {
-    // Only a peer that took the connection can be a server that is set up differently.
-    if (m_state != State::Ready && (m_error == QAbstractSocket::RemoteHostClosedError ||
-                                    m_error == QAbstractSocket::SslHandshakeFailedError))
+    // Only a peer that took the connection and then did what the other setting does can be a server
+    // that is set up differently: one with TLS hangs up on a plain upgrade at once, and one without
+    // answers a TLS handshake with what is not TLS. A line cut during a TLS handshake is no such sign.
+    const bool otherWay = speaksPlainly() ? m_error == QAbstractSocket::RemoteHostClosedError
+                                          : m_error == QAbstractSocket::SslHandshakeFailedError;
+    if (m_state != State::Ready && otherWay)
         isSetUpDifferently();
     const bool final = m_final;
     const QStringList certificateErrors = m_certificateErrors;

@@ -2,6 +2,7 @@
 
 #include "clientlib/remote/Delivery.h"
 #include "clientlib/remote/ServerAddress.h"
+#include "clientlib/remote/SleepingClock.h"
 #include "protocol/Wire.h"
 
 #include <QObject>
@@ -33,6 +34,8 @@ public:
         quint64 number = 0;
         /// Nothing for a connection alone.
         std::optional<wire::Request> request;
+        /// It goes out, the first time and again, only before this; after it, it is `TooLate`.
+        std::optional<SleepingClock::time_point> sendBy;
         std::shared_ptr<std::promise<Delivery>> promise;
         /// Whether it went out on the present connection.
         bool sent = false;
@@ -40,7 +43,7 @@ public:
 
     /// While a request waits, a connection that has not come up within `opening` is made again.
     LinkSocket(const ServerAddress& address, QList<QSslCertificate> trusted,
-               std::chrono::milliseconds opening);
+               std::chrono::milliseconds opening, SleepingClock::Read clock);
     ~LinkSocket();
     Q_DISABLE_COPY_MOVE(LinkSocket)
 
@@ -55,9 +58,9 @@ private:
     bool hasRequests() const;
     void connectNow();
     bool speaksPlainly() const;
-    /// Of a connection that is slow to come up, or that the server closed before it did: whether the
-    /// server speaks the other way than this workstation, which no new connection mends. That is then
-    /// the problem.
+    /// Of a connection that the server treated as one of the other setting would, before any greeting
+    /// of this run: whether the server speaks the other way than this workstation, which no new
+    /// connection mends. That is then the problem.
     bool isSetUpDifferently();
     /// Says how the server and this workstation are set up differently, where the server speaks TLS
     /// and the workstation does not, or the other way round; empty otherwise. It asks the server
@@ -82,6 +85,7 @@ private:
     const ServerAddress m_address;
     const QList<QSslCertificate> m_trusted;
     const std::chrono::milliseconds m_opening;
+    const SleepingClock::Read m_clock;
     QList<QByteArray> m_accepted;
     QByteArray m_desk;
     QByteArray m_token;

@@ -9,8 +9,6 @@
 #include <QScopedValueRollback>
 #include <QSslCertificate>
 
-#include <time.h>
-
 #include <future>
 #include <numeric>
 
@@ -49,6 +47,14 @@ QString noLongerKnown(const QString& where) {
         .arg(where);
 }
 
+QString sentTooLongAgo(const QString& where) {
+    return QStringLiteral(
+               "This change went to the library server at %1 so long ago, without an answer, that "
+               "the server may no longer know it, so it was not sent again. It may have been done: "
+               "look the record up before making the change again.")
+        .arg(where);
+}
+
 QString signOnToLearn(const QString& where) {
     return QStringLiteral("The library server at %1 has restarted. Sign on to it again to learn what became "
                           "of the change that had no answer.")
@@ -59,16 +65,7 @@ QString signOnToLearn(const QString& where) {
 /// which every wait begins, so that asking never holds the windows.
 constexpr std::chrono::milliseconds kSettleMoment{100};
 
-/// How often one password is tried when the server loses the session again while the desk is taken up.
-constexpr int kSignOnsAtOnce = 5;
-
 } // namespace
-
-RemoteTransport::SleepingClock::time_point RemoteTransport::SleepingClock::now() {
-    timespec now{};
-    ::clock_gettime(CLOCK_BOOTTIME, &now);
-    return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
-}
 
 RemoteTransport::RemoteTransport(ServerAddress address) : RemoteTransport(std::move(address), Timing{}) {}
 
@@ -89,24 +86,16 @@ std::optional<QString> RemoteTransport::open() {
                                   "the library server, cannot be read.")
                 .arg(m_address.certificate);
     }
-    m_link = std::make_unique<Link>(m_address, trusted, m_timing.opening);
+    m_link = std::make_unique<Link>(m_address, trusted, m_timing.opening, m_timing.clock);
     m_unanswered.clear();
-    m_settlements.clear();
     m_lastUnanswered = 0;
-    m_operator.clear();
-    m_desk.reset();
-    m_session = Session::Out;
+    m_session.reset();
     Delivery outcome = run(std::nullopt, m_timing.connect);
     if (outcome.kind == Delivery::Kind::Answered)
         return std::nullopt;
     if (!outcome.detail.isEmpty())
         writeLog(QStringLiteral("the certificate of %1: %2").arg(where(), outcome.detail));
     return outcome.problem;
-}
-
-bool RemoteTransport::isWrite(std::string_view code) const {
-    // Before any greeting every code but a sign-on is taken for a write: settled rather than guessed.
-    return m_writes.empty() ? code != "LOGIN" : m_writes.contains(code);
 }
 
 Reply RemoteTransport::send(std::string_view code, const Message& fields) {
@@ -130,77 +119,83 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
         std::ranges::any_of(calls, [](const Transaction& call) { return call.code == "LOGIN"; });
     // A sign-on may be another operator's, who must not learn what became of the last one's writes, nor
     // be kept out by them: what has no answer is settled once the server has said who signed on.
-    if (!signsOn && m_session == Session::Lost && !signOnAgain()) {
+    if (!signsOn && m_session.isLost() && !signOnAgain()) {
         m_problem = restarted(where());
         writeLog(QStringLiteral("%1 was not sent: nobody has signed on since the server restarted")
                      .arg(QString::fromStdString(calls.front().code)));
         return replies;
     }
     const auto firstWrite =
-        std::ranges::find_if(calls, [this](const Transaction& call) { return isWrite(call.code); });
+        std::ranges::find_if(calls, [](const Transaction& call) { return isWrite(call.code); });
     if (!signsOn && firstWrite != calls.end() && !settleBefore(firstWrite->code))
         return replies;
 
     std::vector<wire::Request> requests;
     for (const Transaction& call : calls)
         requests.push_back({.id = ++m_lastId, .code = call.code, .fields = call.fields});
-    const std::vector<Delivery> outcomes = exchange(requests);
+    const SleepingClock::time_point sentAt = m_timing.clock();
+    const std::vector<Delivery> outcomes = exchange(requests, sentAt);
     // A request on a session that nobody has signed on to again goes nowhere.
     m_sent = std::ranges::any_of(
         outcomes, [](const Delivery& outcome) { return outcome.kind != Delivery::Kind::SessionLost; });
     for (std::size_t at = 0; at < requests.size(); ++at) {
         if (outcomes[at].kind == Delivery::Kind::Answered && isWrite(requests[at].code) &&
             outcomes[at].reply.status == Status::StaleRequest) {
-            cannotTell(requests[at]);
+            lateCopy(requests[at], outcomes[at].reply);
         } else if (outcomes[at].kind == Delivery::Kind::Answered) {
-            remember(requests[at], outcomes[at].reply);
+            m_session.remember(requests[at].code, requests[at].fields, outcomes[at].reply);
             replies[at] = outcomes[at].reply;
+        } else if (outcomes[at].kind == Delivery::Kind::TooLate) {
+            tooLate(requests[at]);
         } else {
-            unanswered(requests[at], outcomes[at]);
+            unanswered(requests[at], outcomes[at], sentAt);
         }
     }
     // The operator who has now signed on learns what became of their own writes as the sign-on
     // returns, or soon after; the sign-on rests on none of them, and what comes after it is made knowing.
-    if (signsOn && m_session == Session::SignedOn)
+    if (signsOn && m_session.isSignedOn())
         askForAMoment();
     return replies;
 }
 
-void RemoteTransport::unanswered(const wire::Request& request, const Delivery& delivery) {
+void RemoteTransport::unanswered(const wire::Request& request, const Delivery& delivery,
+                                 SleepingClock::time_point sentAt) {
     writeLog(QStringLiteral("%1 has no answer: %2 %3")
                  .arg(QString::fromStdString(request.code), delivery.problem, delivery.detail)
                  .trimmed());
-    // A request not sent on a session that nobody has signed on to again changed nothing; nor does a
-    // read or a sign-on, which are simply made again. A round keeps no record, yet what it made shows
-    // only once the server answers again: it is asked after as a write is, and the server answers that
-    // it cannot tell.
-    if ((!isWrite(request.code) && !isRound(request.code)) || request.code == "LOGIN")
+    // A read or a sign-on changed nothing and is simply made again. A round keeps no record, yet what it
+    // made shows only once the server answers again: it is asked after as every write is, and the
+    // server answers that it cannot tell.
+    if (!isWrite(request.code))
         return;
-    m_unanswered.push_back({.request = request, .operatorId = m_operator, .since = SleepingClock::now()});
+    m_unanswered.add(request, m_session.operatorId(), sentAt);
     m_lastUnanswered = request.id;
+    // The question goes to the connection's thread at once, which connects and asks for as long as
+    // it takes, whatever the windows show meanwhile; the windows take the answer when they can.
+    ask();
 }
 
-void RemoteTransport::cannotTell(const wire::Request& request) {
-    writeLog(QStringLiteral("%1 was sent again, and its answer is no longer kept: what became of it "
-                            "can no longer be told")
-                 .arg(QString::fromStdString(request.code)));
+void RemoteTransport::lateCopy(const wire::Request& request, const Reply& reply) {
     m_problem = noLongerKnown(where());
     m_lastUnanswered = request.id;
-    m_settlements.push_back({.request = request.id,
-                             .code = request.code,
-                             .fields = request.fields,
-                             .outcome = Settlement::Outcome::CannotTell});
+    m_unanswered.cannotTell(request, reply,
+                            QStringLiteral("was sent again, and its answer is no longer kept"));
+}
+
+void RemoteTransport::tooLate(const wire::Request& request) {
+    m_problem = sentTooLongAgo(where());
+    m_lastUnanswered = request.id;
+    m_unanswered.cannotTell(
+        request, Reply(Status::OperationFailed),
+        QStringLiteral("went out so long ago without an answer that it is not sent again"));
 }
 
 bool RemoteTransport::settleBefore(std::string_view code) {
-    while (!m_unanswered.empty()) {
+    while (!m_unanswered.isEmpty()) {
         ask();
-        std::vector<std::shared_future<Delivery>> questions;
-        for (const Unanswered& write : m_unanswered)
-            if (write.question)
-                questions.push_back(write.question->delivery);
+        const std::vector<std::shared_future<Delivery>> questions = m_unanswered.questions();
         // Nobody who may ask has signed on: the operator signs on first.
-        if (questions.empty() && !m_unanswered.empty())
+        if (questions.empty() && !m_unanswered.isEmpty())
             break;
         const Arrived arrived = [&questions](std::chrono::milliseconds patience) {
             const auto until = std::chrono::steady_clock::now() + patience;
@@ -219,11 +214,11 @@ bool RemoteTransport::settleBefore(std::string_view code) {
         // A server that refuses what no new connection mends cannot say: asking again would not either.
         if (!collect())
             break;
-        if (m_session == Session::Lost && !signOnAgain())
+        if (m_session.isLost() && !signOnAgain())
             break;
     }
-    if (!m_unanswered.empty()) {
-        m_problem = m_session == Session::Lost ? signOnToLearn(where()) : heldBack(where());
+    if (!m_unanswered.isEmpty()) {
+        m_problem = m_session.isLost() ? signOnToLearn(where()) : heldBack(where());
         writeLog(QStringLiteral("%1 was not sent: an earlier write is not settled yet")
                      .arg(QString::fromUtf8(code)));
         return false;
@@ -233,7 +228,7 @@ bool RemoteTransport::settleBefore(std::string_view code) {
 
 bool RemoteTransport::settle() {
     collect();
-    if (m_unanswered.empty())
+    if (m_unanswered.isEmpty())
         return true;
     if (!m_link)
         return false;
@@ -241,27 +236,27 @@ bool RemoteTransport::settle() {
         m_problem = stillWaiting(where());
         return false;
     }
-    // A loss that asking has found, rather than a request of the clerk, asks for the password once:
-    // the clerk who gives up on that is asked again at the next request, not by every round.
-    if (m_session == Session::Lost && !m_askedSinceLoss)
+    // The clerk's request, a write too, offers the sign-on again, however often it was given up before.
+    if (m_session.isLost())
         signOnAgain();
-    if (m_session == Session::Lost) {
+    if (m_session.isLost()) {
         m_problem = signOnToLearn(where());
         return false;
     }
     askForAMoment();
-    if (m_unanswered.empty())
+    if (m_unanswered.isEmpty())
         return true;
-    m_problem = m_session == Session::Lost ? signOnToLearn(where()) : heldBack(where());
+    m_problem = m_session.isLost() ? signOnToLearn(where()) : heldBack(where());
     return false;
 }
 
 void RemoteTransport::settleMeanwhile() {
     collect();
-    if (m_unanswered.empty() || m_waiting || !m_link)
+    if (m_unanswered.isEmpty() || m_waiting || !m_link)
         return;
-    // As `settle`, the password is asked for once after a loss that asking has found.
-    if (m_session == Session::Lost && !m_askedSinceLoss)
+    // A loss that asking by itself has found asks for the password once: the clerk who gives up on
+    // that is asked again at the next request, never by every round.
+    if (m_session.asksByItself())
         signOnAgain();
     ask();
     collect();
@@ -270,72 +265,28 @@ void RemoteTransport::settleMeanwhile() {
 void RemoteTransport::askForAMoment() {
     ask();
     const auto until = std::chrono::steady_clock::now() + kSettleMoment;
-    for (const Unanswered& write : m_unanswered)
-        if (write.question)
-            write.question->delivery.wait_until(until);
+    for (const std::shared_future<Delivery>& question : m_unanswered.questions())
+        question.wait_until(until);
     collect();
 }
 
 void RemoteTransport::ask() {
-    if (m_session != Session::SignedOn)
-        return;
-    for (auto write = m_unanswered.begin(); write != m_unanswered.end();) {
-        // Only the operator who sent it learns its answer, and only well within the server's horizon.
-        if (write->operatorId != m_operator ||
-            SleepingClock::now() - write->since >= wire::askingWithin(m_horizon)) {
-            writeLog(QStringLiteral("what became of %1, which had no answer, can no longer be told")
-                         .arg(QString::fromStdString(write->request.code)));
-            m_settlements.push_back({.request = write->request.id,
-                                     .code = write->request.code,
-                                     .fields = write->request.fields,
-                                     .outcome = Settlement::Outcome::CannotTell});
-            write = m_unanswered.erase(write);
-            continue;
-        }
-        if (!write->question)
-            write->question = m_link->post(
-                wire::Request{.id = write->request.id, .code = write->request.code, .onlySettle = true});
-        ++write;
-    }
+    if (m_session.isSignedOn())
+        m_unanswered.ask(*m_link, m_session.operatorId());
 }
 
 bool RemoteTransport::collect() {
-    bool heard = true;
-    for (auto write = m_unanswered.begin(); write != m_unanswered.end();) {
-        if (!write->question ||
-            write->question->delivery.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            ++write;
-            continue;
-        }
-        const Delivery outcome = std::exchange(write->question, std::nullopt)->delivery.get();
-        learn(outcome);
-        if (outcome.kind == Delivery::Kind::SessionLost)
-            lose();
-        if (outcome.kind != Delivery::Kind::Answered) {
-            m_problem = outcome.problem.isEmpty() ? m_problem : outcome.problem;
-            heard = heard && outcome.kind == Delivery::Kind::SessionLost;
-            ++write;
-            continue;
-        }
-        // An answer without an outcome would be a server that does not keep to the rule.
-        Q_ASSERT(outcome.settled);
-        const Settlement::Outcome settled = outcome.settled.value_or(Settlement::Outcome::CannotTell);
-        writeLog(QStringLiteral("%1, which had no answer, %2")
-                     .arg(QString::fromStdString(write->request.code),
-                          settled == Settlement::Outcome::Done      ? "was done"
-                          : settled == Settlement::Outcome::NotDone ? "was not done"
-                                                                    : "cannot be told"));
-        m_settlements.push_back({.request = write->request.id,
-                                 .code = write->request.code,
-                                 .fields = write->request.fields,
-                                 .outcome = settled,
-                                 .reply = outcome.reply});
-        write = m_unanswered.erase(write);
-    }
-    return heard;
+    const UnansweredWrites::Heard heard =
+        m_unanswered.collect([this](const Delivery& delivery) { learn(delivery); });
+    if (heard.sessionLost)
+        m_session.lose();
+    if (!heard.problem.isEmpty())
+        m_problem = heard.problem;
+    return heard.mendable;
 }
 
-std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>& requests) {
+std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>& requests,
+                                                SleepingClock::time_point sentAt) {
     std::vector<Delivery> outcomes(requests.size());
     std::vector<std::size_t> open(requests.size());
     std::iota(open.begin(), open.end(), 0);
@@ -343,7 +294,7 @@ std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>
         std::vector<std::optional<wire::Request>> batch;
         for (const std::size_t at : open)
             batch.emplace_back(requests[at]);
-        const std::vector<Delivery> delivered = deliver(std::move(batch));
+        const std::vector<Delivery> delivered = deliver(std::move(batch), std::nullopt, sentAt);
         std::vector<std::size_t> lost;
         for (std::size_t n = 0; n < open.size(); ++n) {
             outcomes[open[n]] = delivered[n];
@@ -354,8 +305,8 @@ std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>
             break;
         // Sent again as they were once the operator has signed on again: a write that ran before the
         // server lost the session is answered from its record.
-        lose();
-        if (m_session != Session::Lost || !signOnAgain())
+        m_session.lose();
+        if (!m_session.isLost() || !signOnAgain())
             break;
         open = lost;
     }
@@ -363,12 +314,18 @@ std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>
 }
 
 std::vector<Delivery> RemoteTransport::deliver(std::vector<std::optional<wire::Request>> requests,
-                                               std::optional<std::chrono::milliseconds> within) {
+                                               std::optional<std::chrono::milliseconds> within,
+                                               std::optional<SleepingClock::time_point> sentAt) {
     Q_ASSERT(!m_waiting);
     const QScopedValueRollback waiting(m_waiting, true);
     std::vector<Link::Pending> pending;
-    for (std::optional<wire::Request>& request : requests)
-        pending.push_back(m_link->post(std::move(request)));
+    for (std::optional<wire::Request>& request : requests) {
+        // A write goes again only while the server surely still knows it, so that it never runs twice.
+        std::optional<SleepingClock::time_point> sendBy;
+        if (sentAt && request && isWrite(request->code))
+            sendBy = m_unanswered.askableUntil(*sentAt);
+        pending.push_back(m_link->post(std::move(request), sendBy));
+    }
     const Arrived arrived = [&pending](std::chrono::milliseconds patience) {
         const auto until = std::chrono::steady_clock::now() + patience;
         return std::ranges::all_of(pending, [&](const Link::Pending& one) {
@@ -420,56 +377,13 @@ void RemoteTransport::learn(const Delivery& delivery) {
     if (!delivery.greeting || delivery.greeting == m_greeting)
         return;
     m_greeting = delivery.greeting;
-    m_horizon = m_greeting->horizon;
-    m_writes = {m_greeting->writes.begin(), m_greeting->writes.end()};
-}
-
-void RemoteTransport::lose() {
-    if (m_session == Session::SignedOn) {
-        m_session = Session::Lost;
-        m_askedSinceLoss = false;
-    }
-}
-
-void RemoteTransport::remember(const wire::Request& request, const Reply& reply) {
-    if (request.code == "LOGIN") {
-        m_operator = reply.ok() ? reply.fields.text("OI") : QString();
-        m_session = reply.ok() ? Session::SignedOn : Session::Out;
-        m_desk.reset();
-    } else if (request.code == "SLL" && reply.ok()) {
-        m_desk = request.fields;
-    }
+    m_unanswered.setHorizon(m_greeting->horizon);
 }
 
 bool RemoteTransport::signOnAgain() {
-    Q_ASSERT(m_session == Session::Lost);
-    m_askedSinceLoss = true;
-    if (!m_signOnAgain || m_operator.isEmpty())
-        return false;
-    m_session = Session::SigningOnAgain;
-    const QString operatorId = m_operator;
-    const std::optional<Message> desk = m_desk;
-    const auto exchangeNow = [this](std::string_view code, const Message& fields) {
-        const wire::Request request{.id = ++m_lastId, .code = std::string(code), .fields = fields};
-        return run(request);
-    };
-    const bool signedOn = m_signOnAgain(operatorId, [&](const QString& password) {
-        // The server may restart again while the desk is taken up: then both go again, a few times.
-        for (int attempt = 1;; ++attempt) {
-            const Delivery login = exchangeNow("LOGIN", {{"OI", operatorId}, {"PW", password}});
-            if (login.kind != Delivery::Kind::Answered || !login.reply.ok() || !desk)
-                return login.kind == Delivery::Kind::Answered ? login.reply : Reply(Status::OperationFailed);
-            const Delivery taken = exchangeNow("SLL", *desk);
-            if (taken.kind == Delivery::Kind::SessionLost && attempt < kSignOnsAtOnce)
-                continue;
-            return taken.kind != Delivery::Kind::Answered ? Reply(Status::OperationFailed)
-                   : taken.reply.ok()                     ? login.reply
-                                                          : taken.reply;
-        }
+    const bool signedOn = m_session.signOnAgain([this](std::string_view code, const Message& fields) {
+        return run(wire::Request{.id = ++m_lastId, .code = std::string(code), .fields = fields});
     });
-    m_operator = operatorId;
-    m_desk = desk;
-    m_session = signedOn ? Session::SignedOn : Session::Lost;
     if (signedOn)
         ask();
     return signedOn;

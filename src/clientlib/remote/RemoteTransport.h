@@ -2,7 +2,10 @@
 
 #include "clientlib/remote/Delivery.h"
 #include "clientlib/remote/Link.h"
+#include "clientlib/remote/RemoteSession.h"
 #include "clientlib/remote/ServerAddress.h"
+#include "clientlib/remote/SleepingClock.h"
+#include "clientlib/remote/UnansweredWrites.h"
 #include "protocol/Transport.h"
 #include "protocol/Wire.h"
 
@@ -11,7 +14,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <set>
 
 /// The library server on another computer, over a WebSocket with TLS.
 ///
@@ -20,8 +22,8 @@
 /// with `OperationFailed`, which shows the system error window; `problem` says why. A request that
 /// something asks for while another waits is refused unsent. A write whose answer never came is
 /// settled as `protocol/Wire.h` says: the next write waits for that, a read does not, and `settle`
-/// asks without waiting for more than a moment. The session with the server is one state here:
-/// signed on, lost (the server restarted and nobody has signed on again), or being signed on again.
+/// asks without waiting for more than a moment. The session with the server is one state, in
+/// `RemoteSession`.
 class RemoteTransport : public Transport {
 public:
     struct Timing {
@@ -31,8 +33,11 @@ public:
         /// made again. Long beside a handshake on the library's network, short beside the seconds that
         /// the system waits before it tries a connection that nothing answered again; and longer than
         /// the asking whether the server is set up differently (after 2 s, for up to 2 s more), so that
-        /// each connection has it asked.
+        /// a connection before the server's first greeting has it asked.
         std::chrono::milliseconds opening = std::chrono::seconds(5);
+        /// The clock by which a write is sent again, and asked about, only well within the server's
+        /// horizon of its first sending.
+        SleepingClock::Read clock = &SleepingClock::now;
     };
 
     /// Waits at most `within` for the answer that is on its way, and says whether it has come.
@@ -42,12 +47,8 @@ public:
     /// operator stopped waiting first.
     using Wait = std::function<bool(const QString& where, const Arrived& arrived)>;
 
-    /// Tries a password, as "PW" carries it, for the operator who was signed on; the answer is that of
-    /// "LOGIN", or of "SLL" when the desk could not be taken up again.
-    using SignOn = std::function<Reply(const QString& password)>;
-    /// After the server has lost the session (it restarted), asks the operator for the password and
-    /// tries it with `signOn` until the server takes it. False when the operator gives up.
-    using SignOnAgain = std::function<bool(const QString& operatorId, const SignOn& signOn)>;
+    using SignOn = RemoteSession::SignOn;
+    using SignOnAgain = RemoteSession::SignOnAgain;
 
     explicit RemoteTransport(ServerAddress address);
     RemoteTransport(ServerAddress address, Timing timing);
@@ -61,49 +62,27 @@ public:
     QString problem() const override { return m_problem; }
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
     bool wasSent() const override { return m_sent; }
-    bool hasUnanswered() const override { return !m_unanswered.empty(); }
+    bool hasUnanswered() const override { return !m_unanswered.isEmpty(); }
     bool settle() override;
     void settleMeanwhile() override;
-    std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
+    std::vector<Settlement> takeSettlements() override { return m_unanswered.take(); }
 
-    void setSignOnAgain(SignOnAgain ask) { m_signOnAgain = std::move(ask); }
+    void setSignOnAgain(SignOnAgain ask) { m_session.setSignOnAgain(std::move(ask)); }
     /// Without one, a request waits for its answer without a sign and without end.
     void setWait(Wait wait) { m_wait = std::move(wait); }
 
 private:
-    /// The clock by which a write waits to be settled: it goes on while the computer sleeps, as the
-    /// server's own clock does.
-    struct SleepingClock {
-        using duration = std::chrono::nanoseconds;
-        using time_point = std::chrono::time_point<SleepingClock>;
-        static time_point now();
-    };
-
-    /// Where the desk stands with the server's session.
-    enum class Session {
-        Out,            ///< nobody has signed on, or the last sign-on failed
-        SignedOn,       ///< an operator has, and the server knows the session
-        Lost,           ///< the server lost it, and nobody has signed on again
-        SigningOnAgain, ///< the operator is giving the password again
-    };
-
-    /// A write that may have reached the server without its answer reaching the desk.
-    struct Unanswered {
-        wire::Request request;
-        QString operatorId; ///< who sent it: only they may learn its answer
-        SleepingClock::time_point since;
-        /// The settle question on its way, if one is.
-        std::optional<Link::Pending> question;
-    };
-
     /// Sends them at once and waits for every answer: through `m_wait`, or at most `within` where one is
-    /// given. Those without an answer when the wait ends are `Stopped`.
+    /// given. Those without an answer when the wait ends are `Stopped`. Writes first sent at `sentAt` go
+    /// out only within the asking time of it.
     std::vector<Delivery> deliver(std::vector<std::optional<wire::Request>> requests,
-                                  std::optional<std::chrono::milliseconds> within = std::nullopt);
+                                  std::optional<std::chrono::milliseconds> within = std::nullopt,
+                                  std::optional<SleepingClock::time_point> sentAt = std::nullopt);
     Delivery run(std::optional<wire::Request> request,
                  std::optional<std::chrono::milliseconds> within = std::nullopt);
     /// `deliver`, where a lost session is signed on to again and what had no answer is sent again.
-    std::vector<Delivery> exchange(const std::vector<wire::Request>& requests);
+    std::vector<Delivery> exchange(const std::vector<wire::Request>& requests,
+                                   SleepingClock::time_point sentAt);
     /// Before a write: settles what came before, waiting as for an answer. False, with `m_problem`
     /// saying why, when the write must not go.
     bool settleBefore(std::string_view code);
@@ -115,42 +94,32 @@ private:
     /// Takes the answers of settle questions that have come. False when one had none for a reason that
     /// no new connection mends.
     bool collect();
-    bool isWrite(std::string_view code) const;
     void learn(const Delivery& delivery);
-    void lose();
     /// What a request without an answer leaves: a write is unanswered, and settled later.
-    void unanswered(const wire::Request& request, const Delivery& delivery);
-    void remember(const wire::Request& request, const Reply& reply);
-    /// A write of this desk that the server refuses as a late copy: its id is new each time, so it
-    /// came before, on a connection that failed, and the server has cleared its record since, as a
+    void unanswered(const wire::Request& request, const Delivery& delivery, SleepingClock::time_point sentAt);
+    /// A write of this desk that the server refuses as a late copy (`reply`): its id is new each time, so
+    /// it came before, on a connection that failed, and the server has cleared its record since, as a
     /// desk that waited while its computer slept finds. It may have been done, and nobody can tell.
-    void cannotTell(const wire::Request& request);
+    void lateCopy(const wire::Request& request, const Reply& reply);
+    /// A write that went out first so long ago that it is not sent again: nobody can tell.
+    void tooLate(const wire::Request& request);
+    /// Has the operator sign on again, and asks what had no answer once signed on.
     bool signOnAgain();
 
     ServerAddress m_address;
     Timing m_timing;
-    SignOnAgain m_signOnAgain;
     Wait m_wait;
     std::unique_ptr<Link> m_link;
     quint64 m_lastId = 0;
-    Session m_session = Session::Out;
-    /// Whether the operator has been asked for the password since the session was lost: a loss that
-    /// settling by itself finds asks once, and after that only a request of the clerk does.
-    bool m_askedSinceLoss = false;
-    /// What the server said in its latest greeting.
-    std::chrono::seconds m_horizon = wire::kAnswersKeptFor;
-    std::set<std::string, std::less<>> m_writes;
+    RemoteSession m_session;
+    /// What the server said in its latest greeting: its horizon. Which codes write the desk knows from
+    /// its own table (`clientlib/Writes.h`), the monitor's round among them.
     std::shared_ptr<const wire::Welcome> m_greeting;
-    /// The writes whose answer never came, the oldest first.
-    std::vector<Unanswered> m_unanswered;
+    /// The writes whose answer never came, and what the server has said of them.
+    UnansweredWrites m_unanswered{m_timing.clock};
     quint64 m_lastUnanswered = 0;
     /// Whether the last request went out, rather than failing unsent.
     bool m_sent = true;
-    /// What the server has said of writes without an answer, for `takeSettlements`.
-    std::vector<Settlement> m_settlements;
-    /// Who signed on, and the "SLL" that took up the desk: what a lost session needs again.
-    QString m_operator;
-    std::optional<Message> m_desk;
     /// A request is waiting for its answer: no other may start in the meantime.
     bool m_waiting = false;
     /// Why the last request has no answer.
