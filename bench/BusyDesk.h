@@ -94,9 +94,10 @@ public:
     void work() {
         for (int round = 0; round < m_work.rounds; ++round) {
             const QDateTime start = QDateTime::currentDateTime().addSecs(-60);
+            const QDateTime end = start.addSecs(3600); // on the next day, past 23:00
             const int piece = LargeLibrary::kLoosePieces.at(m_work.firstPiece + round);
             Message booking{{"STIME", toServerText(wallClock(start.date(), start.time()))},
-                            {"ETIME", toServerText(wallClock(start.date(), start.time().addSecs(3600)))},
+                            {"ETIME", toServerText(wallClock(end.date(), end.time()))},
                             {"BTID", BookingType::Pickup},
                             {"LOC", m_work.deskId},
                             {"EID", piece},

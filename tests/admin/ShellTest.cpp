@@ -70,7 +70,7 @@ TEST_F(Shell, AFunctionLoadsOnceAndFitsTheWindow) {
     for (const ListBarGroup& group : window.albMain.groups()) {
         for (const ListBarItem& item : group.items) {
             const auto& child = open<ChildWindow>(item.text);
-            settle();
+            runPending();
             EXPECT_EQ(child.lblFormID.text(), " " + group.caption + " - " + item.text);
             EXPECT_EQ(child.size().expandedTo(child.minimumSizeHint()), child.size())
                 << qPrintable(item.text);

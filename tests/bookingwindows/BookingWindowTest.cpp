@@ -436,7 +436,7 @@ TEST_F(BookingWindow, ACopyIsANewBookingWithTheRequestsAsTheyWereMade) {
     frmBooking& source = open(library.chargedBooking(plan));
     expectDialog<frmRequester>([](frmRequester& chooser) {
         chooser.close(); // Alt+F4: without a close box, the copy is not dropped
-        settle();
+        runPending();
         ASSERT_TRUE(chooser.isVisible());
         press(chooser, Qt::Key_Return);
         EXPECT_EQ(chooser.focusWidget(), &chooser.cmdOK);

@@ -76,7 +76,7 @@ TEST_F(BookingPages, DatesStayValidInOrderAndWithinTheRequestersTerm) {
     type(page.fpdNeedDate, "4/");
     expectMessage("Please enter a valid date for Date Needed.");
     click(*window.menus.mnuViewTab[frmBooking::TabMedia]);
-    settle();
+    runPending();
     EXPECT_EQ(window.tabBooking.index(), frmBooking::TabSchedule);
     EXPECT_EQ(window.focusWidget(), &page.fpdNeedDate);
 }

@@ -77,7 +77,7 @@ TEST_F(Components, TheVersionWindowPrintsItsListAndEndsTheProgram) {
         }
         press(window, Qt::Key_Escape);
         window.close(); // what Alt+F4 asks for, with no close box to click
-        settle();
+        runPending();
         expectMessage(containing("saved as"));
         press(window, Qt::Key_Return);
     });

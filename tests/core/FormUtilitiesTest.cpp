@@ -33,9 +33,9 @@ TEST_F(Forms, AWindowReturnsToItsOperatorsLastNormalPlace) {
         showWindow(window);
         window.move(place.topLeft());
         window.resize(place.size());
-        settle();
+        runPending();
         window.showMaximized();
-        settle();
+        runPending();
         window.unload();
     }
     EXPECT_EQ(Settings(kMediaSettings, "admin").text("frmPlacedWidth"), "6000");

@@ -186,7 +186,7 @@ TEST_F(MainFrame, OptionsTakeEffectWhenTheDialogCloses) {
         setPreference("MergeCells", "1");
     };
     click(frame(), "mnuToolsOptions");
-    settle();
+    runPending();
     EXPECT_TRUE(day.fa.mergeCells() && item("mnuViewMergeCells").isChecked());
     EXPECT_EQ(day.refreshes, 1);
     EXPECT_EQ(day.fa.emptyAreaColor(), QColor(Qt::red));

@@ -38,7 +38,7 @@ protected:
         for (int page = 0; page < tabs.count(); ++page)
             if (tabs.widget(page)->isAncestorOf(&control))
                 tabs.setIndex(page);
-        settle();
+        runPending();
         return control;
     }
 

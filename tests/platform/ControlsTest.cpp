@@ -300,10 +300,10 @@ TEST_F(Controls, AFixedWindowGrowsForItsTextAndTitleAndReturnsToItsStatedSize) {
     form.setStartSize({200, 150});
     show(label);
     label.setText(QString(50, u'x'));
-    settle();
+    runPending();
     EXPECT_GE(label.width(), label.sizeHint().width());
     label.clear();
-    settle();
+    runPending();
     EXPECT_EQ(form.size(), QSize(200, 150));
 
     form.setWindowTitle(QString(60, u'x'));
@@ -334,6 +334,6 @@ TEST_F(Controls, TheLastProgressIsAlwaysShown) {
     show({});
     for (int row = 1; row <= 100; ++row)
         bar.setProgress(1, QString::number(row));
-    settle();
+    runPending();
     EXPECT_EQ(bar.findChild<QLabel*>()->text(), "100");
 }

@@ -198,7 +198,7 @@ TEST_F(OpenForm, WithoutACloseBoxAskingTheWindowManagerToCloseDoesNothing) {
     form.setObjectName("sample"); // a window of no Part
     form.setTitleButtons(TitleButton::Minimize);
     form.close(); // Alt+F4
-    settle();
+    runPending();
     EXPECT_TRUE(form.isVisible());
     EXPECT_THAT(form.life, ElementsAre("load", "activate"));
     EXPECT_NONFATAL_FAILURE(clickCloseBox(form), "no close box");
@@ -209,13 +209,13 @@ TEST_F(OpenForm, WithoutACloseBoxAskingTheWindowManagerToCloseDoesNothing) {
 TEST_F(OpenForm, ActivationFollowsAnotherWindowButNotAMessageBox) {
     expectMessage("Hello");
     messageBox("Hello");
-    settle();
+    runPending();
     EXPECT_EQ(form.life.count("activate"), 1);
 
     frmSample other;
     expectDialog<frmSample>([](frmSample& shown) { click(shown.cmdOK); });
     other.showModal();
-    settle();
+    runPending();
     EXPECT_EQ(form.life.count("activate"), 2);
 }
 
@@ -408,7 +408,7 @@ TEST_F(OpenForm, AQuestionTakesOnlyItsAnswersAndNoScanWhereverTheFocusWas) {
         EXPECT_EQ(messageBox("Charge the damaged item?", {.buttons = test.buttons}),
                   test.closed.value_or(Answer::No));
     }
-    settle();
+    runPending();
     EXPECT_TRUE(form.txtName.text().isEmpty());
     EXPECT_THAT(form.log, IsEmpty());
 }
@@ -457,7 +457,7 @@ TEST_F(OpenForm, AQuestionIsKeptFromAScanWhereverItComesUp) {
         focus(form.txtName);
         form.log.clear();
         EXPECT_EQ(test.ask(), Answer::Yes) << test.where;
-        settle();
+        runPending();
         EXPECT_TRUE(form.txtName.text().isEmpty()) << test.where;
         EXPECT_THAT(form.log, IsEmpty()) << test.where;
     }

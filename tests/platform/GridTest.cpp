@@ -161,7 +161,7 @@ TEST_F(GridTest, ARowMadeCurrentRightAfterAFillIsInView) {
     for (int row = 0; row < 200; ++row)
         grid.addRow({"9", "Someone"});
     grid.setCurrentRow(150);
-    settle();
+    runPending();
     EXPECT_TRUE(grid.viewport()->rect().contains(grid.cellRect(150, Requester)));
     grid.setTopRow(40);
     EXPECT_EQ(grid.topRow(), 40);

@@ -81,7 +81,7 @@ TEST_F(Search, OkOpensABookingOrAPatronsCountersAndTheWindowStays) {
     EXPECT_TRUE(findEntityWindow(KindBooking, id));
 
     browse("Patrons");
-    settle();
+    runPending();
     EXPECT_EQ(window.height(), collapsed);
     choose(window.cboSearchWhere, "Bookings");
     enter(window, "txtLast", "Ba?");

@@ -23,10 +23,10 @@ void activate(QWidget& window) {
     if (window.windowType() == Qt::Popup)
         return;
     // What was asked for earlier must not take the activation away again.
-    settle();
+    runPending();
     if (QApplication::activeWindow() != &window) {
         window.activateWindow();
-        settle();
+        runPending();
     }
 }
 
@@ -92,7 +92,7 @@ int tabWithCaption(const QTabWidget& tabs, const QString& caption) {
 
 } // namespace
 
-void settle() {
+void runPending() {
     // What the first round posts runs in the second.
     QApplication::processEvents();
     QApplication::processEvents();
@@ -110,13 +110,13 @@ void showWindow(QWidget& window) {
 
 void focus(QWidget& control) {
     aimAt(control);
-    settle();
+    runPending();
 }
 
 void click(QWidget& control) {
     if (reach(control))
         QTest::mouseClick(&control, Qt::LeftButton, {}, clickPoint(control));
-    settle();
+    runPending();
 }
 
 void click(QAction& menuItem) {
@@ -127,7 +127,7 @@ void click(QAction& menuItem) {
         refuse(menuItem, "its window was left in the wait state");
     else
         menuItem.trigger();
-    settle();
+    runPending();
 }
 
 void click(QWidget& window, const QString& name) {
@@ -144,19 +144,19 @@ void type(QWidget& field, const QString& text) {
     if (text.isEmpty())
         QTest::keyClick(&keyReceiver(field), Qt::Key_Backspace);
     sendText(field, text);
-    settle();
+    runPending();
 }
 
 void scan(QWidget& target, const QString& barcode) {
     if (aimAt(target))
         sendText(target, barcode + u'\n');
-    settle();
+    runPending();
 }
 
 void press(QWidget& target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     if (aimAt(target))
         QTest::keyClick(&keyReceiver(target), key, modifiers);
-    settle();
+    runPending();
 }
 
 void choose(QWidget& control, const QString& text) {
@@ -175,7 +175,7 @@ void choose(QWidget& control, const QString& text) {
         list->setIndex(index);
     if (auto* combo = qobject_cast<QComboBox*>(&control); combo && index >= 0)
         emit combo->activated(index);
-    settle();
+    runPending();
 }
 
 void clickCloseBox(QWidget& window) {
@@ -187,7 +187,7 @@ void clickCloseBox(QWidget& window) {
         refuse(window, "it has no close box");
     else if (reach(window))
         window.close();
-    settle();
+    runPending();
 }
 
 QWidget* shownWindow(const QString& name) {

@@ -32,7 +32,7 @@ Window& loadedWindow() {
 }
 
 /// Lets the program do what is pending.
-void settle();
+void runPending();
 
 /// Shows a window, or a pane on its own, and makes it the active one.
 void showWindow(QWidget& window);

@@ -122,7 +122,7 @@ void clickNodeNamed(Tree& tree, const QString& text, Qt::KeyboardModifiers modif
     const QList<TreeNode*> nodes = tree.nodes();
     const auto node = std::ranges::find_if(nodes, [&](TreeNode* each) { return each->text() == text; });
     ASSERT_NE(node, nodes.end()) << qPrintable(text);
-    settle();
+    runPending();
     tree.reveal(**node);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, modifiers, tree.nodeRect(*node).center());
 }

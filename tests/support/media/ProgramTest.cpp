@@ -24,7 +24,7 @@ void ProgramTest::start(const QString& operatorId, const QString& desk) {
     expectLogIn(operatorId, desk);
     if (!launch())
         throw std::runtime_error("Media did not start");
-    settle();
+    runPending();
 }
 
 void ProgramTest::kill() {

@@ -35,5 +35,5 @@ inline void expectUnansweredWrite(const QString& act, const QString& module, Whe
 /// from the event loop, once nothing is being read.
 inline void awaitSettlements() {
     EXPECT_TRUE(QTest::qWaitFor([] { return !gRequest.hasLearnt(); }, 5000));
-    settle();
+    runPending();
 }
