@@ -211,7 +211,12 @@ protected:
     void loseTheAnswerAndStopWaiting(const QByteArray& answerField, const std::function<void()>& save) {
         line.loseAnswerHolding(answerField);
         line.refuseConnections(true);
-        stopEachWait();
+        // The clerk stops only once the answer is lost: on a busy computer the wait shows before the
+        // server has run the write, and a stop then would leave it undone.
+        meanwhile = [this, cutsBefore = line.cuts()] {
+            if (QWidget* wait = shownWait(); wait && line.cuts() > cutsBefore)
+                click(*wait, "cmdStop");
+        };
         expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
         save();
         meanwhile = {};
