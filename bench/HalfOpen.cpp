@@ -35,8 +35,12 @@ void measureHalfOpenAddress(Goals& goals) {
     ServeProcess server(ServeProcess::withFileLimit(SERVER_PROGRAM, folder.path(), kFiles),
                         {"--certificate", made.certificateFile, "--key", made.keyFile});
     const QHostAddress desk("127.0.0.2");
-    const double idle = StalledDesk::signOnTime(server.url(), desk, deskId).value_or(1e9);
-    Goals::note("a sign-on from another address, idle (median)", idle);
+    const std::optional<double> idle = StalledDesk::signOnTime(server.url(), desk, deskId);
+    if (!idle) { // without its idle time the comparison below would pass for nothing
+        goals.atMost("a sign-on from another address, idle (it failed)", 1e9, kSignOnGoalMs);
+        return;
+    }
+    Goals::note("a sign-on from another address, idle (median)", *idle);
 
     const Stage stages[] = {Stage::Tcp, Stage::Tls, Stage::HalfUpgrade, Stage::Upgraded};
     std::vector<std::unique_ptr<StoppedPeer>> halfOpen;
@@ -54,6 +58,6 @@ void measureHalfOpenAddress(Goals& goals) {
 
     const double meanwhile = StalledDesk::signOnTime(server.url(), desk, deskId).value_or(1e9);
     goals.atMost("a sign-on beside one address's 350 half-open connections", meanwhile, kSignOnGoalMs);
-    goals.atMost("the same against idle", meanwhile / idle, kAgainstIdleGoal, "x");
+    goals.atMost("the same against idle", meanwhile / *idle, kAgainstIdleGoal, "x");
     server.log();
 }

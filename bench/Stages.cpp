@@ -72,10 +72,15 @@ void measureStages(Goals& goals) {
                 earliest = std::min(earliest, seconds);
                 latest = std::max(latest, seconds);
             }
-            if (unreached > 0)
-                std::printf("  %d of %s did not reach their stage\n", unreached, row->what);
-            Goals::note(QStringLiteral("%1: the earliest closed after").arg(row->what).toUtf8().constData(),
-                        earliest, "s");
+            // A peer that never reached its stage, or closed before the deadline, measures nothing.
+            goals.atMost(
+                QStringLiteral("%1: peers that did not reach it").arg(row->what).toUtf8().constData(),
+                unreached, 0, "");
+            goals.atMost(QStringLiteral("%1: the earliest closed before the deadline by")
+                             .arg(row->what)
+                             .toUtf8()
+                             .constData(),
+                         std::max(0.0, kGreetSeconds - earliest), kMarginSeconds, "s");
             goals.atMost(QStringLiteral("%1: the latest closed after").arg(row->what).toUtf8().constData(),
                          latest, kGreetSeconds + kMarginSeconds, "s");
         }

@@ -22,7 +22,9 @@ SignOnTurns::Rank SignOnTurns::rankOf(const QString& address, const QString& acc
 }
 
 qsizetype SignOnTurns::heldOf(const QString& address) const {
-    return std::ranges::count(m_held, address, &Held::address);
+    // One whose connection has closed waits for nothing, even before the next pump forgets it.
+    return std::ranges::count_if(
+        m_held, [&](const Held& held) { return held.connection && held.address == address; });
 }
 
 SignOnTurns::Turn SignOnTurns::ask(Attempt& attempt, Connection* from) {
