@@ -112,3 +112,27 @@ TEST_F(Served, PeersWhoseTlsFailsAreLoggedOnceAMinuteForTheirAddress) {
         logged.toStdString(),
         testing::HasSubstr("refused more connections from 127.0.0.2 whose TLS failed: 1 within a minute"));
 }
+
+TEST_F(Served, ConnectionsOnTheirWayInCloseOnceTheServiceHasStopped) {
+    const QTemporaryDir folder;
+    const MadeCertificate made = makeCertificate(folder.path(), {});
+    trusted = QSslCertificate::fromPath(made.certificateFile);
+    ServiceSettings settings = quickToGreet(true, made);
+    settings.helloWithin = 30s; // their time runs on well past the stop
+    start(settings);
+    // Some still before TLS, and some through it, waiting for their upgrade.
+    std::vector<std::unique_ptr<StoppedPeer>> peers;
+    for (const Stage stage : {Stage::Tcp, Stage::Tls, Stage::HalfUpgrade})
+        for (int n = 0; n < 20; ++n)
+            peers.push_back(std::make_unique<StoppedPeer>(url(), stage));
+    ASSERT_TRUE(RawDesk::waitUntil(
+        [&] { return std::ranges::all_of(peers, [](const auto& peer) { return peer->reached(); }); }, 5s));
+
+    bool done = false;
+    service->stop([&] { done = true; });
+    ASSERT_TRUE(RawDesk::waitUntil([&] { return done; }, 5s));
+    // None is left open behind the stopped service, nor closed only once it is deleted.
+    EXPECT_TRUE(RawDesk::waitUntil(
+        [&] { return std::ranges::all_of(peers, [](const auto& peer) { return peer->closed(); }); }, 2s));
+    EXPECT_THAT(log().toStdString(), testing::HasSubstr("stopped"));
+}

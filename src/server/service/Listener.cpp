@@ -3,6 +3,7 @@
 #include "server/service/PacedTlsSocket.h"
 #include "server/service/ServiceLog.h"
 
+#include <QCoreApplication>
 #include <QSslSocket>
 #include <QTimer>
 
@@ -23,9 +24,6 @@ constexpr std::chrono::milliseconds kLookAgain{100};
 constexpr std::chrono::seconds kCalm{10};
 /// Connections taken at one go, so that a flood of them leaves the event loop to the desks in between.
 constexpr int kTakenAtOnce = 64;
-/// TLS handshakes begun at one go, for the same reason, and the time that they may take.
-constexpr int kEncryptedAtOnce = 8;
-constexpr qint64 kEncryptingATurn = 2; // ms
 /// Connections closed at one go once their time to greet has passed.
 constexpr int kClosedAtOnce = 32;
 
@@ -63,8 +61,6 @@ Listener::Listener(Ready ready, Log log, LogAlike logAlike, Bounds bounds)
     m_calm.setSingleShot(true);
     m_calm.setInterval(kCalm);
     connect(&m_calm, &QTimer::timeout, this, &Listener::calm);
-    m_encrypting.setInterval(0);
-    connect(&m_encrypting, &QTimer::timeout, this, &Listener::encryptSome);
     m_closingInTurn.setInterval(0);
     connect(&m_closingInTurn, &QTimer::timeout, this, &Listener::closeSome);
 }
@@ -83,6 +79,34 @@ bool Listener::listen(const QHostAddress& address, quint16 port) {
     m_connectionFiles = std::max<qint64>(m_firstSpare - std::max(lowestFree(), 0), 2);
     m_waiting = std::make_unique<QSocketNotifier>(socketDescriptor(), QSocketNotifier::Read);
     connect(m_waiting.get(), &QSocketNotifier::activated, this, &Listener::takeWaiting);
+    if (tls)
+        m_handshakes = std::make_unique<TlsHandshakes>(
+            *tls, this,
+            TlsHandshakes::Told{
+                .through = [this](quint64 id, QSslSocket* socket) { through(id, socket); },
+                .tooLate =
+                    [this](quint64 id, const QHostAddress& address, quint16 port) {
+                        m_inTls.remove(id);
+                        sayTooLate(address, port, QStringLiteral("TLS"));
+                        leave(id);
+                    },
+                .gone =
+                    [this](quint64 id) {
+                        m_inTls.remove(id);
+                        leave(id);
+                    },
+                .failed =
+                    [this](const QHostAddress& peer, const QString& reason) {
+                        // A desk set up without TLS, a scanner or a stranger: the same again and again
+                        // from one address is one line a minute.
+                        const QString address = peer.toString();
+                        m_logAlike(
+                            peerKey(peer), QStringLiteral("TLS"),
+                            QStringLiteral("refused a connection from %1: TLS: %2").arg(address, reason),
+                            QStringLiteral(
+                                "refused more connections from %1 whose TLS failed: %n within a minute")
+                                .arg(address));
+                    }});
     return true;
 }
 
@@ -90,8 +114,13 @@ void Listener::close() {
     m_waiting.reset();
     m_retry.stop();
     m_calm.stop();
-    m_encrypting.stop();
-    m_toEncrypt.clear();
+    // Its thread ends with the connections that are not through TLS yet; those that it has handed on
+    // since this thread last looked close here.
+    m_handshakes.reset();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    for (const quint64 id : std::as_const(m_inTls))
+        leave(id);
+    m_inTls.clear();
     QTcpServer::close();
 }
 
@@ -129,11 +158,12 @@ void Listener::takeWaiting() {
         if (std::exchange(m_holding, false))
             m_calm.start();
         // One that its address may not have goes at once, before the service spends anything on it.
-        if (refused(QHostAddress(reinterpret_cast<const sockaddr*>(&peer)))) {
+        const QHostAddress address(reinterpret_cast<const sockaddr*>(&peer));
+        if (refused(address)) {
             ::close(descriptor);
             continue;
         }
-        incomingConnection(descriptor);
+        accepted(descriptor, address);
         if (descriptor >= m_firstSpare) {
             holdBack(QStringLiteral("all but %1 of the %2 files that it may open are in use, and the library "
                                     "needs those")
@@ -189,58 +219,46 @@ int Listener::lowestFree() const {
     return probe;
 }
 
-bool Listener::adopt(QTcpSocket& socket, qintptr descriptor) {
-    if (!socket.setSocketDescriptor(descriptor)) {
-        ::close(int(descriptor)); // the socket did not take it
-        return false;
+void Listener::incomingConnection(qintptr descriptor) {
+    sockaddr_storage peer{};
+    socklen_t peerSize = sizeof(peer);
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) {
+        ::close(int(descriptor));
+        return;
     }
-    // An answer goes out at once, also when the one before it has not been acknowledged yet: a desk
-    // sends a step's requests together and waits for all their answers.
-    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    return true;
+    const QHostAddress address(reinterpret_cast<const sockaddr*>(&peer));
+    if (refused(address))
+        ::close(int(descriptor));
+    else
+        accepted(descriptor, address);
 }
 
-void Listener::incomingConnection(qintptr descriptor) {
-    auto* socket = tls ? new PacedTlsSocket(this) : new QTcpSocket(this);
-    if (!adopt(*socket, descriptor)) {
+void Listener::accepted(qintptr descriptor, const QHostAddress& address) {
+    const quint64 id = arrive(address);
+    if (m_handshakes) {
+        m_inTls.insert(id);
+        m_handshakes->begin(descriptor, id, m_arrived.value(id).greetBy);
+        return;
+    }
+    auto* socket = new QTcpSocket(this);
+    if (!TlsHandshakes::adopt(*socket, descriptor)) {
         delete socket;
+        leave(id);
         return;
     }
-    arrive(socket);
-    if (!tls) {
-        handOn(socket);
-        return;
-    }
+    keepTime(socket, id);
+    handOn(socket);
+}
 
-    auto* secure = static_cast<QSslSocket*>(socket);
-    secure->setSslConfiguration(*tls);
-    connect(secure, &QSslSocket::encrypted, secure, [this, secure] {
-        QObject::disconnect(secure, nullptr, this, nullptr);
-        QObject::disconnect(secure, nullptr, secure, nullptr);
-        handOn(secure);
-    });
-    connect(
-        secure, &QAbstractSocket::errorOccurred, this, [this, secure](QAbstractSocket::SocketError error) {
-            if (error == QAbstractSocket::RemoteHostClosedError)
-                return;
-            // A desk set up without TLS, a scanner or a stranger: the same again and again from one address
-            // is one line a minute.
-            const QString address = secure->peerAddress().toString();
-            m_logAlike(
-                peerKey(secure->peerAddress()), QStringLiteral("TLS"),
-                QStringLiteral("refused a connection from %1: TLS: %2").arg(address, secure->errorString()),
-                QStringLiteral("refused more connections from %1 whose TLS failed: %n within a minute")
-                    .arg(address));
-        });
-    connect(secure, &QAbstractSocket::disconnected, secure, &QObject::deleteLater);
-    // Its handshake begins once the peer's first message is there: a peer that sends nothing costs
-    // nothing, and one that does waits its turn.
-    connect(secure, &QIODevice::readyRead, this, [this, secure] {
-        QObject::disconnect(secure, &QIODevice::readyRead, this, nullptr);
-        m_toEncrypt.emplace_back(secure);
-        if (!m_encrypting.isActive())
-            m_encrypting.start();
-    });
+void Listener::through(quint64 id, QSslSocket* socket) {
+    m_inTls.remove(id);
+    if (!m_handshakes) { // it has closed meanwhile
+        delete socket;
+        leave(id);
+        return;
+    }
+    keepTime(socket, id);
+    handOn(socket);
 }
 
 void Listener::inTurn(const QObject* guard, std::function<void()> close) {
@@ -260,24 +278,6 @@ void Listener::closeSome() {
     }
     if (m_closing.empty())
         m_closingInTurn.stop();
-}
-
-void Listener::encryptSome() {
-    // A handshake's keys take the thread a while: begun a few a turn of the event loop, and for no more
-    // than a moment of it, a flood of them leaves the desks' answers to go in between.
-    QElapsedTimer turn;
-    turn.start();
-    for (int begun = 0;
-         begun < kEncryptedAtOnce && !m_toEncrypt.empty() && turn.elapsed() < kEncryptingATurn;) {
-        const QPointer<QSslSocket> socket = m_toEncrypt.front();
-        m_toEncrypt.pop_front();
-        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
-            continue;
-        socket->startServerEncryption();
-        ++begun;
-    }
-    if (m_toEncrypt.empty())
-        m_encrypting.stop();
 }
 
 int Listener::mostBeforeSignOn() const {
@@ -301,31 +301,35 @@ bool Listener::refused(const QHostAddress& address) {
     return true;
 }
 
-void Listener::arrive(QTcpSocket* socket) {
+quint64 Listener::arrive(const QHostAddress& address) {
     // Its address was looked at as it was taken.
-    const QString key = peerKey(socket->peerAddress());
+    const QString key = peerKey(address);
     ++m_beforeSignOn[key];
+    m_arrived.insert(++m_lastId, Arrived{.key = key, .greetBy = Clock::now() + m_bounds.greetWithin});
+    return m_lastId;
+}
+
+void Listener::keepTime(QTcpSocket* socket, quint64 id) {
+    m_ids.insert(socket, id);
     const QString peer = peerOf(socket->peerAddress(), socket->peerPort());
     auto* deadline = new GreetingTime(socket, [self = QPointer(this), socket, peer] {
         if (!self)
             return;
-        self->leave(socket);
+        self->release(socket);
         if (self->m_handed.value(peer) == socket)
             self->m_handed.remove(peer);
     });
     deadline->callOnTimeout(this, [this, socket] { inTurn(socket, [this, socket] { tooLate(socket); }); });
-    deadline->start(m_bounds.greetWithin);
-    m_arrived.insert(socket, Arrived{.key = key, .greetBy = Clock::now() + m_bounds.greetWithin});
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(m_arrived.value(id).greetBy - Clock::now());
+    deadline->start(std::max(left, std::chrono::milliseconds::zero()));
     m_greetingTimes.insert(socket, deadline);
 }
 
 void Listener::tooLate(QTcpSocket* socket) {
-    if (!m_arrived.contains(socket))
+    if (!m_ids.contains(socket))
         return;
-    const auto* secure = qobject_cast<const QSslSocket*>(socket);
-    sayTooLate(socket->peerAddress(), socket->peerPort(),
-               secure && !secure->isEncrypted() ? QStringLiteral("TLS")
-                                                : QStringLiteral("its WebSocket handshake"));
+    sayTooLate(socket->peerAddress(), socket->peerPort(), QStringLiteral("its WebSocket handshake"));
     socket->abort();
     // Before the WebSocket server has it, it is the listener's; the server deletes its own once they go.
     if (socket->parent() == this)
@@ -346,9 +350,8 @@ void Listener::sayTooLate(const QHostAddress& peer, quint16 port, const QString&
                    .arg(seconds));
 }
 
-void Listener::leave(const QObject* socket) {
-    m_greetingTimes.remove(socket);
-    const auto arrived = m_arrived.constFind(socket);
+void Listener::leave(quint64 id) {
+    const auto arrived = m_arrived.constFind(id);
     if (arrived == m_arrived.constEnd())
         return;
     if (--m_beforeSignOn[arrived->key] <= 0)
@@ -363,15 +366,19 @@ Listener::Arrival Listener::take(const QHostAddress& address, quint16 port) {
     // The WebSocket keeps to the same time from here.
     if (QTimer* deadline = m_greetingTimes.value(socket))
         deadline->stop();
-    const auto arrived = m_arrived.constFind(socket);
+    const auto arrived = m_arrived.constFind(m_ids.value(socket));
     return {.socket = socket,
             .tls = qobject_cast<const QSslSocket*>(socket),
             .greetBy =
                 arrived == m_arrived.constEnd() ? Clock::now() + m_bounds.greetWithin : arrived->greetBy};
 }
 
-void Listener::release(const QTcpSocket* socket) {
-    leave(socket);
+void Listener::release(const QObject* socket) {
+    m_greetingTimes.remove(socket);
+    if (const auto id = m_ids.constFind(socket); id != m_ids.constEnd()) {
+        leave(*id);
+        m_ids.erase(id);
+    }
 }
 
 void Listener::handOn(QTcpSocket* socket) {

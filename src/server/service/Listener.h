@@ -1,8 +1,11 @@
 #pragma once
 
+#include "server/service/TlsHandshakes.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -16,9 +19,10 @@
 
 namespace server {
 
-/// Takes the desks' connections and brings each through TLS itself, within a set time, before it
-/// hands the socket on for its WebSocket handshake. A peer that connects and never finishes, or goes
-/// away halfway, so holds no place among those that wait, and cannot keep the others out.
+/// Takes the desks' connections and has each brought through TLS, within a set time, on a thread of its
+/// own (`TlsHandshakes`), before it hands the socket on for its WebSocket handshake. A peer that connects and
+/// never finishes, or goes away halfway, so holds no place among those that wait, and cannot keep the others
+/// out.
 ///
 /// It takes each connection itself, too, and keeps the files that the service needs beside its
 /// connections: once no more are free, it takes none until some are. The sockets that it has go on
@@ -79,7 +83,7 @@ public:
     Arrival take(const QHostAddress& address, quint16 port);
     /// The connection of that socket has signed on, or its WebSocket has closed: it no longer counts
     /// against its address.
-    void release(const QTcpSocket* socket);
+    void release(const QObject* socket);
     /// Says that a connection of that address and port had not greeted in time, at `stage`, once a
     /// minute for its address.
     void sayTooLate(const QHostAddress& address, quint16 port, const QString& stage);
@@ -100,26 +104,28 @@ private:
     void tryAgain();
     /// Says that it has held no connection back for a while.
     void calm();
-    /// Begins the TLS handshakes of a few of the connections that wait for it.
-    void encryptSome();
+    /// The connection is through TLS; it is handed on with the rest of its time.
+    void through(quint64 id, QSslSocket* socket);
     /// Closes a few of the connections whose time to greet has passed.
     void closeSome();
     /// The lowest file number that is free, as the next connection would be given; -1 when none is.
     int lowestFree() const;
     void handOn(QTcpSocket* socket);
+    /// Takes the accepted descriptor of a peer that its address may have.
+    void accepted(qintptr descriptor, const QHostAddress& address);
     /// Whether the address has as many connections before sign-on as it may have; if so, says so once a
     /// minute for it.
     bool refused(const QHostAddress& address);
-    /// Counts the connection against its address and gives it its time to greet.
-    void arrive(QTcpSocket* socket);
+    /// Counts the connection against its address, and gives it its id and its time to greet.
+    quint64 arrive(const QHostAddress& address);
+    /// Gives the socket of the connection what is left of its time to greet, which goes with it.
+    void keepTime(QTcpSocket* socket, quint64 id);
     /// Closes the connection that has not greeted in time, and says so once a minute for its address.
     void tooLate(QTcpSocket* socket);
     /// It no longer counts against its address.
-    void leave(const QObject* socket);
+    void leave(quint64 id);
     /// Connections of one address that have not signed on yet, within the files.
     int mostBeforeSignOn() const;
-    /// Gives the socket the accepted descriptor, or closes that where the socket cannot take it.
-    static bool adopt(QTcpSocket& socket, qintptr descriptor);
     static QString peerOf(const QHostAddress& address, quint16 port) {
         return address.toString() + " " + QString::number(port);
     }
@@ -141,18 +147,23 @@ private:
     std::unique_ptr<QSocketNotifier> m_waiting;
     QTimer m_retry;
     QTimer m_calm;
-    QTimer m_encrypting;
-    std::deque<QPointer<QSslSocket>> m_toEncrypt;
+    /// While it listens with TLS.
+    std::unique_ptr<TlsHandshakes> m_handshakes;
     QTimer m_closingInTurn;
     std::deque<std::pair<QPointer<const QObject>, std::function<void()>>> m_closing;
     bool m_holding = false;  ///< while no connection is taken
     QElapsedTimer m_episode; ///< valid from the first time it held back until it has been calm a while
     int m_holds = 0;         ///< the times it held back since then
     QHash<QString, QTcpSocket*> m_handed;
-    QHash<const QObject*, Arrived> m_arrived;
+    quint64 m_lastId = 0;
+    QHash<quint64, Arrived> m_arrived;
+    /// The connection of each socket on this thread, until it has signed on or gone.
+    QHash<const QObject*, quint64> m_ids;
     /// Each socket's time to greet, which goes with it; until then the socket is alive.
     QHash<const QObject*, QTimer*> m_greetingTimes;
     QHash<QString, int> m_beforeSignOn; ///< by `peerKey`
+    /// The connections on the thread of the handshakes.
+    QSet<quint64> m_inTls;
 };
 
 } // namespace server

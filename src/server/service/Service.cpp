@@ -686,6 +686,10 @@ void Service::stop(std::function<void()> done) {
     m_log("stopping");
     m_done = std::move(done);
     m_listener.close();
+    // Those still at their upgrade are no desk's yet: they close now, as at the end of their time.
+    for (const QPointer<WatchedSocket>& socket : QHash(m_watched))
+        if (socket)
+            socket->abort();
     closeWhenIdle();
 }
 
