@@ -7,6 +7,7 @@
 #include "admin/shell/TypeListWindow.h"
 #include "admin/shell/frmSecurityLocations.h"
 #include "admin/shell/frmSecurityOperators.h"
+#include "admin/shell/frmSecurityProfiles.h"
 
 namespace admin {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
         return kept;
     };
 
-    // Each act ends in one write, and says whether the window still shows what was asked for.
+    // Each act ends in one request, and says whether the window still shows what was asked for.
     const std::pair<const char*, std::function<bool()>> acts[] = {
         {"a new type",
          [&] {
@@ -121,6 +122,23 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
                  locations.vsfProfiles.isChecked(row) == ticked && locations.vsf.currentText(2) == count;
              click(locations.cmdClose);
              return kept;
+         }},
+        {"the operators of a profile to be deleted",
+         [&] {
+             // Without them the clerk cannot be warned, so nothing is asked and nothing deleted.
+             auto& profiles = open<frmSecurityProfiles>("Security Profiles");
+             pickRow(profiles.vsf, "View Only");
+             refuse("LstMSSecProA");
+             click(profiles.cmdDelete);
+             return profiles.vsf.findRow(0, "View Only") > 0;
+         }},
+        {"the profiles assigned at a location",
+         [&] {
+             // No frame is shown on ticks that were not read.
+             auto& locations = open<frmSecurityLocations>("Locations");
+             refuse("LstMSLocA");
+             openRow(locations.vsf, "Media Center");
+             return !locations.fra.isVisible();
          }},
         {"a policy group's settings",
          [&] {
