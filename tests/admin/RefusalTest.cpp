@@ -171,6 +171,26 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
                  return kept;
              });
          }},
+        {"the calendars of a group",
+         [&] {
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 refuse("LstMSPCal");
+                 workIn<frmPolicyCalendar>(groups.cmdCalendar,
+                                           [&](frmPolicyCalendar& dialog) { kept = dialog.isVisible(); });
+                 return kept;
+             });
+         }},
+        {"the print locations of a group's locations",
+         [&] {
+             return inGroup("Music Library", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 refuse("LstPL");
+                 workIn<frmPolicyLocations>(groups.cmdLocation,
+                                            [&](frmPolicyLocations& dialog) { kept = dialog.isVisible(); });
+                 return kept;
+             });
+         }},
         {"a location taken from a group",
          [&] {
              return inGroup("Music Library", [&](frmPolicyGroups& groups) {

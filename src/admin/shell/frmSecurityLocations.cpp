@@ -40,10 +40,8 @@ void frmSecurityLocations::editRecord() {
 
 bool frmSecurityLocations::tickAssigned() {
     // A failed read leaves the ticks as they were, and the caller shows no frame on them.
-    if (const Status status = gRequest.Send("LstMSLocA", {{"ID", vsf.currentId()}}); status != Status::Ok) {
-        tellFailure(status);
+    if (!readList("LstMSLocA", {{"ID", vsf.currentId()}}))
         return false;
-    }
     for (const int row : vsfProfiles.checkedRows())
         vsfProfiles.setChecked(row, false);
     for (const Message& profile : gRequest.Rows("ID"))
