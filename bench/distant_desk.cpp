@@ -61,9 +61,11 @@ public:
         return m_road->sendTogether(calls);
     }
     QString where() const override { return m_road->where(); }
+    bool wasSent() const override { return m_road->wasSent(); }
     quint64 lastUnanswered() const override { return m_road->lastUnanswered(); }
     bool hasUnanswered() const override { return m_road->hasUnanswered(); }
     bool settle() override { return m_road->settle(); }
+    void settleMeanwhile() override { m_road->settleMeanwhile(); }
     std::vector<Settlement> takeSettlements() override { return m_road->takeSettlements(); }
     QString problem() const override { return m_road->problem(); }
 

@@ -75,6 +75,11 @@ void EquipmentWindow::editBarcodes() {
     frmBarcodes dialog(recordId());
     dialog.showModal();
     showStored([&] { txtBARCODE_NO.setText(dialog.pickedBarcode()); });
-    if (dialog.barcodesChanged() && !txtBARCODE_NO.isBlank())
+    if (!dialog.barcodesChanged())
+        return;
+    if (!txtBARCODE_NO.isBlank())
         save();
+    // The barcodes are stored by the dialog itself, so whoever lists them reads them again even when the
+    // record was not saved, as when the barcode shown was removed.
+    barcodesStored();
 }

@@ -24,6 +24,8 @@ protected:
     bool beforeSave() override;
     bool afterSave(const Message& reply, ShownRecord::State before) override;
     void SetFormSecurity() override;
+    /// The record's barcodes were changed and stored.
+    virtual void barcodesStored() {}
 
 private:
     void showStoredPlace(const Message& record);

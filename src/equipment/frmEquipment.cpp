@@ -170,6 +170,8 @@ void frmEquipment::maintenanceSaved(QDate nextMaintenance) {
     if (const auto stored = readStored())
         txtSTS_TYPE.setText(stored->fields.text("STY"));
     BuildMaintenanceTab();
+    // A maintenance record may change the status, which the group's members show.
+    showInGroup();
 }
 
 void frmEquipment::print() {

@@ -39,6 +39,7 @@ private:
     void showRecord(const Reply& record) override;
     void addFields(Message& request) const override;
     bool afterSave(const Message& reply, ShownRecord::State before) override;
+    void barcodesStored() override { showInGroup(); }
     void SetFormSecurity() override;
     void print() override;
 

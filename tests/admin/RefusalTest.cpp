@@ -7,6 +7,7 @@
 #include "admin/shell/TypeListWindow.h"
 #include "admin/shell/frmSecurityLocations.h"
 #include "admin/shell/frmSecurityOperators.h"
+#include "admin/shell/frmSecurityProfiles.h"
 
 namespace admin {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
         return kept;
     };
 
-    // Each act ends in one write, and says whether the window still shows what was asked for.
+    // Each act ends in one request, and says whether the window still shows what was asked for.
     const std::pair<const char*, std::function<bool()>> acts[] = {
         {"a new type",
          [&] {
@@ -122,6 +123,23 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
              click(locations.cmdClose);
              return kept;
          }},
+        {"the operators of a profile to be deleted",
+         [&] {
+             // Without them the clerk cannot be warned, so nothing is asked and nothing deleted.
+             auto& profiles = open<frmSecurityProfiles>("Security Profiles");
+             pickRow(profiles.vsf, "View Only");
+             refuse("LstMSSecProA");
+             click(profiles.cmdDelete);
+             return profiles.vsf.findRow(0, "View Only") > 0;
+         }},
+        {"the profiles assigned at a location",
+         [&] {
+             // No frame is shown on ticks that were not read.
+             auto& locations = open<frmSecurityLocations>("Locations");
+             refuse("LstMSLocA");
+             openRow(locations.vsf, "Media Center");
+             return !locations.fra.isVisible();
+         }},
         {"a policy group's settings",
          [&] {
              return inGroup("Media Services", [&](frmPolicyGroups& groups) {
@@ -150,6 +168,26 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
                      openRow(pickup, "Around the Clock");
                      kept = pickup.isChecked(row);
                  });
+                 return kept;
+             });
+         }},
+        {"the calendars of a group",
+         [&] {
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 refuse("LstMSPCal");
+                 workIn<frmPolicyCalendar>(groups.cmdCalendar,
+                                           [&](frmPolicyCalendar& dialog) { kept = dialog.isVisible(); });
+                 return kept;
+             });
+         }},
+        {"the print locations of a group's locations",
+         [&] {
+             return inGroup("Music Library", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 refuse("LstPL");
+                 workIn<frmPolicyLocations>(groups.cmdLocation,
+                                            [&](frmPolicyLocations& dialog) { kept = dialog.isVisible(); });
                  return kept;
              });
          }},

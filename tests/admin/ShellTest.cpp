@@ -53,12 +53,23 @@ TEST_F(Shell, AnOperatorWithoutEitherRightIsTurnedAway) {
     EXPECT_TRUE(endsProgram([] { Main({"/nocheck"}); }));
 }
 
-TEST_F(Shell, AFailedStartEndsWithoutAMessage) {
+// A start that cannot go on says why before the program ends.
+TEST_F(Shell, AFailedStartIsToldAndEnds) {
+    const auto toldAndEnds = [&](const ExpectedText& told) {
+        expectSignOn("admin");
+        expectMessage(told);
+        const bool ended = endsProgram([] { Main({"/NOCHECK"}); });
+        Form::deleteCreated();
+        verifyModals();
+        return ended;
+    };
     script->answerOnce("SAInit", Status::DatabaseError);
-    EXPECT_TRUE(startEnds());
+    EXPECT_TRUE(toldAndEnds("Database error."));
+    script->answerOnce("SAInit", Status::OperationFailed);
+    EXPECT_TRUE(toldAndEnds("Database error -97."));
     for (const char* decimals : {"", "two", "40000"}) {
         grant(decimals, "Y", "Y");
-        EXPECT_TRUE(startEnds()) << decimals;
+        EXPECT_TRUE(toldAndEnds(containing("number of decimals"))) << decimals;
     }
     expectDialog("frmLogin", [](QWidget& login) { click(login, "cmdCancel"); });
     EXPECT_TRUE(endsProgram([] { Main({"/nocheck"}); }));

@@ -1,6 +1,7 @@
 // The members of a group, in the group's window.
 
 #include "records/frmBarcodes.h"
+#include "rooms/frmMaintenance.h"
 #include "support/media/RecordTest.h"
 
 namespace {
@@ -133,6 +134,39 @@ TEST_F(GroupMembers, AMemberSavedInItsOwnWindowIsListedAsStored) {
     EXPECT_EQ(gRequest.Send("GETLOCS"), Status::Ok);
     awaitSettlements();
     EXPECT_EQ(manufacturerOf("B7"), "Brightline");
+}
+
+// What the piece's window stores without a save of its own is listed too: a barcode removed, leaving none
+// to show, and the status that a maintenance record gives it.
+TEST_F(GroupMembers, ABarcodeRemovedAndAMaintenanceSavedAreListedAsStored) {
+    const int row = tab.faMembers.findRow(tab.faMembers.columnHeaded("Barcode"), "50106");
+    expectPopup("mnuPopupEquipmentEdit");
+    rightClickCell(tab.faMembers, row, 1);
+    auto& piece = newest<frmEquipment>();
+    expectDialog<frmBarcodes>([&](frmBarcodes& dialog) {
+        clickRow(dialog.fa, dialog.fa.findRow(0, "50106"));
+        expectMessage(containing("DELETE barcode 50106"), Answer::Yes);
+        click(dialog.cmdDelete);
+        click(dialog.cmdClose);
+    });
+    press(piece.txtBARCODE_NO, Qt::Key_F4);
+    EXPECT_TRUE(piece.txtBARCODE_NO.isBlank());
+    EXPECT_THAT(members(), testing::Not(testing::Contains("50106")));
+    // The piece's row, now without a barcode, by its manufacturer.
+    const auto statusListed = [&] {
+        const int member =
+            tab.faMembers.findRow(tab.faMembers.columnHeaded("Manufacturer"), piece.txtEQUIP_MANUF.text());
+        return member == 0 ? QString() : tab.faMembers.text(member, tab.faMembers.columnHeaded("Status"));
+    };
+    EXPECT_EQ(statusListed(), "Not Charged");
+
+    choose(piece.tabs, "Maintenance");
+    click(piece.maintenance.cmdNewMaint);
+    auto& maintenance = newest<frmMaintenance>();
+    click(maintenance.chkIN_MAINT);
+    click(maintenance.abSaveAndClose);
+    EXPECT_EQ(piece.txtSTS_TYPE.text(), "In Maintenance");
+    EXPECT_EQ(statusListed(), "In Maintenance");
 }
 
 TEST_F(GroupMembers, APieceThatCouldNotJoinSaysSo) {

@@ -7,10 +7,12 @@
 namespace admin {
 namespace {
 
-void fillChoices(ComboBox& list, std::string_view code, Tag nameTag) {
-    gRequest.Send(code);
+bool fillChoices(ComboBox& list, std::string_view code, Tag nameTag) {
+    if (!readList(code))
+        return false;
     for (const Message& record : gRequest.Rows("ID"))
         list.add(record.text(nameTag), record.number("ID"));
+    return true;
 }
 
 } // namespace
@@ -40,13 +42,15 @@ LocationProperties::LocationProperties() {
 }
 
 void LocationProperties::loadChoices() {
-    fillChoices(cboPrintLocation, "LstPL", "Nm");
+    // Once one list cannot be read, the rest are not asked for, so that the clerk is told once.
+    if (!fillChoices(cboPrintLocation, "LstPL", "Nm"))
+        return;
     for (const Message& location : gRequest.Rows("ID")) {
         if (location.text("DP").toUpper() == u"Y")
             m_defaultPrintLocation = location.number("ID");
     }
-    fillChoices(cboBRC_ItemType, "LstItmTp", "Nm");
-    fillChoices(cboBRC_Location, "LstMSLoc", "LN");
+    if (fillChoices(cboBRC_ItemType, "LstItmTp", "Nm"))
+        fillChoices(cboBRC_Location, "LstMSLoc", "LN");
 }
 
 void LocationProperties::showRecord(const Message& record) {

@@ -36,7 +36,8 @@ frmPolicyCalendar::frmPolicyCalendar() : GroupDialog("frmPolicyCalendar", "Calen
 }
 
 void frmPolicyCalendar::loadGroup() {
-    gRequest.Send("LstCal", {{"CID", 0}, {"ID", GroupID}});
+    if (!readList("LstCal", {{"CID", 0}, {"ID", GroupID}}))
+        return;
     const Rows calendars = gRequest.Rows("ID");
     for (int tab = 0; tab < tabMatrix.count(); ++tab) {
         for (const Message& calendar : calendars) {
@@ -55,16 +56,18 @@ void frmPolicyCalendar::loadGroup() {
 }
 
 void frmPolicyCalendar::readGroup() {
-    for (int tab = 0; tab < tabMatrix.count(); ++tab) {
-        for (const int row : vsf(tab).rows())
-            setAssigned(tab, row, false);
-        showAssigned(tab);
-    }
+    // A purpose whose calendars cannot be read keeps its ticks, and is told once.
+    for (int tab = 0; tab < tabMatrix.count(); ++tab)
+        if (!showAssigned(tab))
+            return;
 }
 
-void frmPolicyCalendar::showAssigned(int tab) {
+bool frmPolicyCalendar::showAssigned(int tab) {
     RecordGrid& grid = vsf(tab);
-    gRequest.Send(kCalendarPurposes[tab].list, {{"ID", GroupID}});
+    if (!readList(kCalendarPurposes[tab].list, {{"ID", GroupID}}))
+        return false;
+    for (const int row : grid.rows())
+        setAssigned(tab, row, false);
     for (const Message& calendar : gRequest.Rows("ID")) {
         if (const int row = grid.findRowWithData(calendar.number("ID"))) {
             setAssigned(tab, row, true);
@@ -72,6 +75,7 @@ void frmPolicyCalendar::showAssigned(int tab) {
                 grid.reveal(row, kRowsAboveAssigned);
         }
     }
+    return true;
 }
 
 void frmPolicyCalendar::ToggleCalendar(int tab, int row) {

@@ -22,7 +22,7 @@ private:
 
     void loadGroup() override;
     void readGroup() override;
-    void showAssigned(int tab);
+    bool showAssigned(int tab);
     void ToggleCalendar(int tab, int row);
     void setAssigned(int tab, int row, bool assigned);
 

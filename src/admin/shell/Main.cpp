@@ -22,9 +22,13 @@ std::optional<int> readDecimalPlaces(const QString& text) {
 
 /// False when the operator must not, or cannot, go on.
 bool enterAdministration(frmMain& window) {
-    if (gRequest.Send("SAInit", {{"OI", gSession.OperatorId()}}) != Status::Ok)
+    if (const Status status = gRequest.Send("SAInit", {{"OI", gSession.OperatorId()}});
+        status != Status::Ok) {
+        tellFailure(status);
         return false;
-    const std::optional<int> decimalPlaces = readDecimalPlaces(gRequest.GetField("Dec"));
+    }
+    const QString decimals = gRequest.GetField("Dec");
+    const std::optional<int> decimalPlaces = readDecimalPlaces(decimals);
     const bool security = gRequest.GetFlag("Sec");
     const bool policies = gRequest.GetFlag("MSPG");
     if (!security && !policies) {
@@ -32,9 +36,14 @@ bool enterAdministration(frmMain& window) {
                     "your librarian.");
         return false;
     }
+    if (!decimalPlaces) {
+        showWarning("The library server gave \"" + decimals +
+                    "\" as the number of decimals of money, which is not a number of decimals.");
+        return false;
+    }
     window.applyRights(security, policies);
-    gDecimalPlaces = decimalPlaces.value_or(0);
-    return decimalPlaces.has_value();
+    gDecimalPlaces = *decimalPlaces;
+    return true;
 }
 
 } // namespace

@@ -153,6 +153,14 @@ void tellFailure(Status status, const QString& words) {
     }
 }
 
+bool readList(std::string_view code, const Message& request) {
+    const Status status = gRequest.Send(code, request);
+    if (status == Status::Ok || status == Status::NothingFound)
+        return true;
+    tellFailure(status);
+    return false;
+}
+
 void showSaveError(Status status, const QString& duplicate) {
     if (status == Status::DuplicateName)
         showWarning(duplicate);

@@ -68,6 +68,9 @@ void showInUse(const QString& kind);
 /// some, why the road to the server failed; else the window's `words`, else "Database error" with the
 /// status. Every refusal is told.
 void tellFailure(Status status, const QString& words = {});
+/// Sends a read of records, and tells why it failed where it did; a reply with no records is no
+/// failure.
+bool readList(std::string_view code, const Message& request = {});
 /// Says why a save was refused; `duplicate` is the warning for a name or key that is taken.
 void showSaveError(Status status, const QString& duplicate);
 

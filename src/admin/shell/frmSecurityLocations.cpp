@@ -30,23 +30,28 @@ void frmSecurityLocations::loadLists() {
 }
 
 void frmSecurityLocations::editRecord() {
+    if (!tickAssigned())
+        return;
     txtName.setText(vsf.currentText(NameColumn));
-    tickAssigned();
     vsfProfiles.reveal(1);
     openFrame();
     vsfProfiles.setFocus();
 }
 
-void frmSecurityLocations::tickAssigned() {
+bool frmSecurityLocations::tickAssigned() {
+    // A failed read leaves the ticks as they were, and the caller shows no frame on them.
+    if (!readList("LstMSLocA", {{"ID", vsf.currentId()}}))
+        return false;
     for (const int row : vsfProfiles.checkedRows())
         vsfProfiles.setChecked(row, false);
-    gRequest.Send("LstMSLocA", {{"ID", vsf.currentId()}});
     for (const Message& profile : gRequest.Rows("ID"))
         vsfProfiles.setChecked(vsfProfiles.findRowWithData(profile.number("ID")), true);
+    return true;
 }
 
 void frmSecurityLocations::showOpenAsStored(const Settlement& /*write*/, bool /*sentIt*/) {
-    tickAssigned();
+    if (!tickAssigned())
+        closeFrame();
 }
 
 void frmSecurityLocations::toggleProfile(int row) {

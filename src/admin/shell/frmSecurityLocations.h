@@ -24,7 +24,8 @@ private:
 
     void toggleProfile(int row);
     /// Ticks the profiles that the open location is assigned to.
-    void tickAssigned();
+    /// False, told, when the assignments cannot be read.
+    bool tickAssigned();
     void showOpenAsStored(const Settlement& write, bool sentIt) override;
 };
 

@@ -1,5 +1,6 @@
 #include "admin/shell/frmSecurityProfiles.h"
 
+#include "admin/shell/Utility.h"
 #include "admin/shell/frmSecurityProfileSettings.h"
 #include "clientlib/ServerRequest.h"
 
@@ -37,7 +38,12 @@ std::unique_ptr<SettingsDialog> frmSecurityProfiles::settingsDialog() {
 }
 
 bool frmSecurityProfiles::confirmDelete() {
-    sendInWait(*this, "LstMSSecProA", {{"ID", vsf.currentId()}});
+    // Without the list the clerk cannot be warned of the operators, so nothing is deleted.
+    if (const Status status = sendInWait(*this, "LstMSSecProA", {{"ID", vsf.currentId()}});
+        status != Status::Ok) {
+        tellFailure(status);
+        return false;
+    }
     if (gRequest.Rows("OI").isEmpty())
         return NamedListWindow::confirmDelete();
     return askYesNo("There are operators assigned to this profile. Are you sure?", BoxIcon::None,
