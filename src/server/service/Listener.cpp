@@ -327,7 +327,8 @@ void Listener::keepTime(QTcpSocket* socket, quint64 id) {
 }
 
 void Listener::tooLate(QTcpSocket* socket) {
-    if (!m_ids.contains(socket))
+    // One that its WebSocket took while this waited for its turn may have greeted since.
+    if (!m_ids.contains(socket) || m_arrived.value(m_ids.value(socket)).taken)
         return;
     sayTooLate(socket->peerAddress(), socket->peerPort(), QStringLiteral("its WebSocket handshake"));
     socket->abort();
@@ -366,11 +367,12 @@ Listener::Arrival Listener::take(const QHostAddress& address, quint16 port) {
     // The WebSocket keeps to the same time from here.
     if (QTimer* deadline = m_greetingTimes.value(socket))
         deadline->stop();
-    const auto arrived = m_arrived.constFind(m_ids.value(socket));
+    const auto arrived = m_arrived.find(m_ids.value(socket));
+    if (arrived != m_arrived.end())
+        arrived->taken = true;
     return {.socket = socket,
             .tls = qobject_cast<const QSslSocket*>(socket),
-            .greetBy =
-                arrived == m_arrived.constEnd() ? Clock::now() + m_bounds.greetWithin : arrived->greetBy};
+            .greetBy = arrived == m_arrived.end() ? Clock::now() + m_bounds.greetWithin : arrived->greetBy};
 }
 
 void Listener::release(const QObject* socket) {

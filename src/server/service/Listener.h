@@ -134,6 +134,8 @@ private:
     struct Arrived {
         QString key; ///< its address's `peerKey`
         Clock::time_point greetBy;
+        /// Its WebSocket has it, and keeps to its time from then on.
+        bool taken = false;
     };
 
     Ready m_ready;
