@@ -267,6 +267,7 @@ void LinkSocket::transmit() {
         } else if (onTheLine < wire::kMostWaiting) {
             m_socket->sendBinaryMessage(wire::encode(*job->request));
             job->sent = true;
+            job->wentOut = true;
             ++onTheLine;
             ++job;
         } else {
@@ -389,6 +390,7 @@ void LinkSocket::closed() {
 
 void LinkSocket::finish(std::list<Job>::iterator job, Delivery delivery) {
     delivery.greeting = m_greeting;
+    delivery.wentOut = job->wentOut;
     const std::shared_ptr<std::promise<Delivery>> promise = job->promise;
     m_jobs.erase(job);
     promise->set_value(std::move(delivery));

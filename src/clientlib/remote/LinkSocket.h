@@ -39,6 +39,8 @@ public:
         std::shared_ptr<std::promise<Delivery>> promise;
         /// Whether it went out on the present connection.
         bool sent = false;
+        /// Whether it ever went out, on this connection or an earlier one: the server may have run it.
+        bool wentOut = false;
     };
 
     /// While a request waits, a connection that has not come up within `opening` is made again.
