@@ -98,16 +98,23 @@ bool ServerRequest::heldBack(std::string_view code, const Message& fields) {
     deliverSettlements();
     if (!isBehind())
         return false;
+    // The words tell what became of each earlier write the clerk has not heard of; the windows that
+    // take a stored write are handed those that were done.
+    std::vector<Settlement> told;
     std::vector<Settlement> done;
-    for (const Learnt& learnt : m_learnt)
-        if (!learnt.told && learnt.settlement.outcome == Settlement::Outcome::Done)
+    for (const Learnt& learnt : m_learnt) {
+        if (learnt.told || !isHeldFor(learnt.settlement))
+            continue;
+        told.push_back(learnt.settlement);
+        if (learnt.settlement.outcome == Settlement::Outcome::Done)
             done.push_back(learnt.settlement);
+    }
     m_held = true;
     m_heldTellsDone = true;
-    m_heldWords = heldText(code, fields, done);
-    m_heldFor = done;
-    WriteLog(QStringLiteral("%1 was not sent: it was made before the windows knew that an earlier write had "
-                            "been done")
+    m_heldWords = heldText(code, fields, told);
+    m_heldFor = std::move(done);
+    WriteLog(QStringLiteral("%1 was not sent: it was made before the windows knew what became of an earlier "
+                            "write")
                  .arg(QString::fromUtf8(code.data(), static_cast<qsizetype>(code.size()))));
     return true;
 }
@@ -195,18 +202,26 @@ void ServerRequest::holdUnsettled() {
     m_lastUnanswered = 0;
 }
 
+bool ServerRequest::isHeldFor(const Settlement& settlement) {
+    // A write that was done, or that the server can no longer tell of, may have changed what the window
+    // holds: it reads that again once it hears, and a write made before then rests on what it held.
+    switch (settlement.outcome) {
+    case Settlement::Outcome::Done: return isSuccess(settlement.reply.status);
+    case Settlement::Outcome::CannotTell: return true;
+    case Settlement::Outcome::NotDone: break;
+    }
+    return false;
+}
+
 bool ServerRequest::isBehind() const {
-    return std::ranges::any_of(m_learnt, [](const Learnt& learnt) {
-        return learnt.settlement.outcome == Settlement::Outcome::Done &&
-               isSuccess(learnt.settlement.reply.status);
-    });
+    return std::ranges::any_of(m_learnt, [](const Learnt& learnt) { return isHeldFor(learnt.settlement); });
 }
 
 void ServerRequest::heldWordsShown() {
     if (!m_held || !m_heldTellsDone)
         return;
     for (Learnt& learnt : m_learnt)
-        learnt.told = learnt.told || learnt.settlement.outcome == Settlement::Outcome::Done;
+        learnt.told = learnt.told || isHeldFor(learnt.settlement);
 }
 
 void ServerRequest::deliverSettlements() {

@@ -98,8 +98,9 @@ public:
     /// the write that waits for it is then held, and `problem` says why. The desk also asks by itself,
     /// every second, while any is unknown.
     bool settle();
-    /// Whether the server has said that a write without an answer was done, and the windows have not
-    /// had that yet: a write asked for meanwhile was made before they knew, and is not sent.
+    /// Whether the server has said that a write without an answer was done, or that it can no longer
+    /// tell, and the windows have not had that yet: a write asked for meanwhile was made before they
+    /// knew, and is not sent.
     bool isBehind() const;
     /// Whether what the server has said of writes without an answer still waits to reach the windows.
     bool hasLearnt() const { return !m_learnt.empty(); }
@@ -140,6 +141,8 @@ private:
     void followUnanswered();
     /// A write made before the windows knew that an earlier one was done; true when it is not sent.
     bool heldBack(std::string_view code, const Message& fields);
+    /// Whether the windows must have heard of this settlement before a later write is sent.
+    static bool isHeldFor(const Settlement& settlement);
     /// The write waits for what became of an earlier one, which the server cannot say yet: it is not
     /// sent, and the transport's problem says why.
     void holdUnsettled();

@@ -356,10 +356,10 @@ QString settledText(const Settlement& settlement) {
         .arg(act(words, settlement), lookUp);
 }
 
-QString heldText(std::string_view code, const Message& fields, std::span<const Settlement> done) {
+QString heldText(std::string_view code, const Message& fields, std::span<const Settlement> earlier) {
     const Settlement write{.code = std::string(code), .fields = fields};
     // The clerk has heard of them all, and the windows wait only for the one that is open over them.
-    if (done.empty())
+    if (earlier.empty())
         return QStringLiteral(
                    "%1 was not sent: the other windows have not yet taken what was done before it, which "
                    "they "
@@ -367,7 +367,7 @@ QString heldText(std::string_view code, const Message& fields, std::span<const S
                    "it is still needed.")
             .arg(upperFirst(act(wordsFor(code), write)));
     QStringList told;
-    for (const Settlement& settlement : done)
+    for (const Settlement& settlement : earlier)
         told << settledText(settlement);
     return QStringLiteral(
                "%1\n\nSo %2 was not sent: it was asked for before that was known. Look at what the "

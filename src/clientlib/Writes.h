@@ -27,7 +27,8 @@ QString unansweredText(std::string_view code, const Message& fields);
 /// done, that nothing was changed, or that it cannot be known and what to look at.
 QString settledText(const Settlement& settlement);
 
-/// Why a write was not sent: the server had just said that an earlier one was done, which the windows
-/// did not know when it was asked for. `done` are those earlier writes; none where the clerk has heard
-/// of them all and the windows still wait to take them, under a window that is open over them.
-QString heldText(std::string_view code, const Message& fields, std::span<const Settlement> done);
+/// Why a write was not sent: the server had just said that an earlier one was done, or that it can no
+/// longer tell, which the windows did not know when it was asked for. `earlier` are those earlier writes;
+/// none where the clerk has heard of them all and the windows still wait to take them, under a window
+/// that is open over them.
+QString heldText(std::string_view code, const Message& fields, std::span<const Settlement> earlier);

@@ -194,6 +194,27 @@ TEST_F(BookingWindow, ASaveThatTheServerCanNoLongerTellOfShowsWhatIsStored) {
     EXPECT_FALSE(window.BookingChanged);
     EXPECT_EQ(library.db().one<QString>("SELECT note FROM booking WHERE id = ?", id), "Mine again");
 
+    // Saved again before the windows have heard: the server says it can no longer tell at that save's
+    // own question, so the save is held with those words, and the window then shows what is stored.
+    typeNote(window, "Mine once more");
+    wire.loseAnswerOnce("UPDBK", Settlement::Outcome::CannotTell);
+    expectUnansweredWrite("the save of booking " + number, "UPDBK");
+    click(window.menus.mnuFileSave);
+    wire.forgetRequests();
+    expectMessage("The library server can no longer say whether the save of booking " + number +
+                  ", which had no answer, was done. Look up booking " + number +
+                  " before doing it again.\n\nSo the save of booking " + number +
+                  " was not sent: it was asked for before that was known. Look at what the window shows "
+                  "now, and do it again if it is still needed.");
+    click(window.menus.mnuFileSave);
+    EXPECT_EQ(wire.count("UPDBK") + wire.count("CHKUPD"), 0);
+    awaitSettlements();
+    EXPECT_EQ(window.txtBookingNote.text(), "Mine once more");
+    typeNote(window, "Mine at last");
+    click(window.menus.mnuFileSave);
+    EXPECT_FALSE(window.BookingChanged);
+    EXPECT_EQ(library.db().one<QString>("SELECT note FROM booking WHERE id = ?", id), "Mine at last");
+
     // A deletion that the server can no longer tell of: the window reads the booking, and goes with it.
     expectMessage("Are you sure you want to DELETE this record?", Answer::Yes);
     wire.loseAnswerOnce("DELBK", Settlement::Outcome::CannotTell);

@@ -23,6 +23,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <iostream>
 #include <limits>
@@ -389,6 +390,78 @@ TEST_F(Remote, AnOutageLeavesNoRefusedHandshakeOfTheDeskInTheServersLog) {
     }
     EXPECT_EQ(settled(), QList<Status>{Status::Ok});
     EXPECT_FALSE(served.waitForOutput("refused a connection")) << served.output().toStdString();
+}
+
+/// A server that takes every connection and never answers, as one that is slow to start: it counts
+/// the connections that asked it without TLS, as the desk's question whether it speaks the other way.
+class SpeechlessServer {
+public:
+    SpeechlessServer() {
+        const int reuse = 1;
+        ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), size);
+        ::listen(m_listener, 16);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~SpeechlessServer() {
+        m_done = true;
+        m_thread.join();
+        ::close(m_listener);
+    }
+    Q_DISABLE_COPY_MOVE(SpeechlessServer)
+
+    quint16 port() const { return m_port; }
+    int plainAsks() const { return m_plainAsks; }
+
+private:
+    void serve() {
+        std::vector<pollfd> fds{{.fd = m_listener, .events = POLLIN}};
+        std::vector<bool> read(1, true);
+        for (int round = 0; !m_done && round < 600; ++round) { // at most a minute
+            if (::poll(fds.data(), fds.size(), 100) <= 0)
+                continue;
+            for (std::size_t at = 0; at < fds.size(); ++at) {
+                if ((fds[at].revents & POLLIN) == 0)
+                    continue;
+                if (at == 0) {
+                    fds.push_back({.fd = ::accept(m_listener, nullptr, nullptr), .events = POLLIN});
+                    read.push_back(false);
+                    continue;
+                }
+                char first[4] = {};
+                const ssize_t got = ::recv(fds[at].fd, first, sizeof first, 0);
+                if (!read[at] && got > 0)
+                    m_plainAsks += std::string_view(first, static_cast<std::size_t>(got)).starts_with("GET");
+                read[at] = true;
+                if (got <= 0)
+                    fds[at].events = 0;
+            }
+        }
+        for (std::size_t at = 1; at < fds.size(); ++at)
+            ::close(fds[at].fd);
+    }
+
+    int m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    quint16 m_port = 0;
+    std::atomic<bool> m_done = false;
+    std::atomic<int> m_plainAsks = 0;
+    std::thread m_thread;
+};
+
+/// A desk started while its server does not yet speak has never been greeted, and asks it the other
+/// way once in the run, however often it connects again meanwhile: the server would log each.
+TEST_F(Remote, ADeskWhoseServerHasNotYetSpokenAsksItTheOtherWayOnce) {
+    SpeechlessServer slow;
+    RemoteTransport desk(addressOf(QStringLiteral("127.0.0.1:%1").arg(slow.port())), kQuick);
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(12s); });
+    EXPECT_TRUE(desk.open());
+    EXPECT_EQ(desk.send("GETLOCS", {}).status, Status::OperationFailed);
+    EXPECT_EQ(slow.plainAsks(), 1);
 }
 
 TEST_F(Remote, AnAnswerThatIsLostIsFetchedAgainAndTheSaveRunsOnce) {

@@ -8,6 +8,7 @@
 #include "clientlib/SignOnAgainDialog.h"
 #include "clientlib/remote/RemoteTransport.h"
 #include "common/Startup.h"
+#include "core/RecordOpener.h"
 #include "core/frmLocation.h"
 #include "platform/EventWatcher.h"
 #include "platform/ServerWait.h"
@@ -187,6 +188,33 @@ TEST_F(DistantDesk, AClerkWhoDoesNotSignOnAgainAfterARestartIsToldSo) {
     press(window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_THAT(bookings(), ElementsAre("admin 1"));
     EXPECT_THAT(window.windowTitle().toStdString(), StartsWith("Booking - Confirmation Number:  "));
+}
+
+TEST_F(DistantDesk, AWriteThatNeverWentOutAfterARestartIsToldSoAndHoldsNothingBack) {
+    const int id = library.booking({.items = {"31001"}});
+    start();
+    auto& window = dynamic_cast<frmBooking&>(*OpenEntityWindow(KindBooking, id));
+    served.kill();
+    served.start();
+
+    // The charge is the first request on the new connection, whose greeting finds the session gone:
+    // it never left the desk, so it changed nothing, whoever may ask later.
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
+    expectDialog("frmError", [](QWidget& error) {
+        EXPECT_EQ(textOf(error, "lblErrorMessage"),
+                  "Nothing was sent to the library server, so nothing was changed.");
+        EXPECT_EQ(textOf(error, "lblModule"), "CBK");
+        click(error, "cmdOKCompress");
+    });
+    click(window.menus.mnuBookingCharge);
+    EXPECT_EQ(gRequest.lastUnanswered(), 0U);
+    EXPECT_EQ(library.status(id), BookingStatus::Open);
+
+    // Signed on again, the charge goes out at once: nothing waits to be settled.
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
+    click(window.menus.mnuBookingCharge);
+    EXPECT_EQ(library.status(id), BookingStatus::Charged);
+    EXPECT_TRUE(window.windowTitle().endsWith("  <Charged>"));
 }
 
 /// The same desk, reaching its server through a line that can lose the answer to a save. The wire is

@@ -11,7 +11,8 @@
 /// there is none.
 struct Delivery {
     /// `SessionLost`: the server no longer knows the session, and nobody has signed on to it since;
-    /// the request was not sent on that connection, or may have run before the server lost it.
+    /// the request was not sent on that connection, or, where it `wentOut` on an earlier one, may have
+    /// run before the server lost it.
     /// `Failed`: what a new connection cannot mend (certificate, version, not understood).
     /// `Stopped`: nobody waits for the answer any longer.
     /// `TooLate`: it went out first so long ago that the server may have forgotten it by now, so it is
@@ -25,6 +26,9 @@ struct Delivery {
     QString problem;
     /// What the log adds for whoever looks after the server: the complaints about a certificate.
     QString detail;
+    /// Whether the request ever went out to the server, on any connection. A `SessionLost` one that
+    /// never did was not sent: it changed nothing.
+    bool wentOut = false;
     /// The server's latest greeting: its horizon and the codes that write.
     std::shared_ptr<const wire::Welcome> greeting;
 };

@@ -183,22 +183,31 @@ bool LinkSocket::speaksPlainly() const {
 bool LinkSocket::isSetUpDifferently() {
     // A server that has greeted this desk speaks its way: a line that fails or a server that stops
     // meanwhile is no reason to ask it the other way, which its log would show as a stranger's.
-    if (m_greeting || !m_problem.isEmpty() || std::exchange(m_setUpCompared, true))
+    if (m_greeting || !m_problem.isEmpty())
         return false;
-    m_problem = setUpDifferently();
+    // It is asked once in the run, as soon as the question reaches the server, and what it said is
+    // kept: a server that is slow to start would log every question of every connection made again.
+    if (!m_setUpAsked)
+        if (std::optional<QString> difference = setUpDifferently()) {
+            m_setUpAsked = true;
+            m_setUpDifference = std::move(*difference);
+        }
+    m_problem = m_setUpDifference;
     m_refused = !m_problem.isEmpty();
     m_final = m_refused;
     return m_refused;
 }
 
-QString LinkSocket::setUpDifferently() const {
+std::optional<QString> LinkSocket::setUpDifferently() const {
     const QDeadlineTimer patience(kSetUpPatience);
     if (speaksPlainly()) {
         QSslSocket probe;
         probe.setPeerVerifyMode(QSslSocket::VerifyNone);
         probe.connectToHostEncrypted(m_address.host, m_address.port);
+        if (!probe.waitForConnected(static_cast<int>(patience.remainingTime())))
+            return std::nullopt;
         if (!probe.waitForEncrypted(static_cast<int>(patience.remainingTime())))
-            return {};
+            return QString();
         return QStringLiteral("The library server at %1 and this workstation are set up differently: the "
                               "server speaks TLS, and this workstation without it (serverplain is True). "
                               "Set serverplain to False and name the server's certificate "
@@ -209,7 +218,7 @@ QString LinkSocket::setUpDifferently() const {
     QTcpSocket probe;
     probe.connectToHost(m_address.host, m_address.port);
     if (!probe.waitForConnected(static_cast<int>(patience.remainingTime())))
-        return {};
+        return std::nullopt;
     probe.write("GET / HTTP/1.1\r\nHost: " + m_address.where().toUtf8() +
                 "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
                 "Sec-WebSocket-Key: " +
@@ -218,7 +227,7 @@ QString LinkSocket::setUpDifferently() const {
     while (!answer.contains("\r\n") && probe.waitForReadyRead(static_cast<int>(patience.remainingTime())))
         answer += probe.readAll();
     if (!answer.startsWith("HTTP/1.1 101 "))
-        return {};
+        return QString();
     return QStringLiteral("The library server at %1 and this workstation are set up differently: the "
                           "server speaks without TLS (--plain), and this workstation with TLS. Where the "
                           "server runs on this computer, set the workstation's serverplain to True; "
@@ -267,6 +276,7 @@ void LinkSocket::transmit() {
         } else if (onTheLine < wire::kMostWaiting) {
             m_socket->sendBinaryMessage(wire::encode(*job->request));
             job->sent = true;
+            job->wentOut = true;
             ++onTheLine;
             ++job;
         } else {
@@ -389,6 +399,7 @@ void LinkSocket::closed() {
 
 void LinkSocket::finish(std::list<Job>::iterator job, Delivery delivery) {
     delivery.greeting = m_greeting;
+    delivery.wentOut = job->wentOut;
     const std::shared_ptr<std::promise<Delivery>> promise = job->promise;
     m_jobs.erase(job);
     promise->set_value(std::move(delivery));
@@ -403,7 +414,6 @@ void LinkSocket::drop() {
     m_state = State::Closed;
     m_refused = false;
     m_final = false;
-    m_setUpCompared = false;
     m_error = QAbstractSocket::UnknownSocketError;
     m_certificateErrors.clear();
     m_pings.stop();

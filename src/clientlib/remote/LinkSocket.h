@@ -39,6 +39,8 @@ public:
         std::shared_ptr<std::promise<Delivery>> promise;
         /// Whether it went out on the present connection.
         bool sent = false;
+        /// Whether it ever went out, on this connection or an earlier one: the server may have run it.
+        bool wentOut = false;
     };
 
     /// While a request waits, a connection that has not come up within `opening` is made again.
@@ -63,9 +65,10 @@ private:
     /// connection mends. That is then the problem.
     bool isSetUpDifferently();
     /// Says how the server and this workstation are set up differently, where the server speaks TLS
-    /// and the workstation does not, or the other way round; empty otherwise. It asks the server
-    /// once, the other way, and sends nothing on that connection but a handshake.
-    QString setUpDifferently() const;
+    /// and the workstation does not, or the other way round; empty otherwise, and nothing where the
+    /// question did not reach the server. It asks the server once, the other way, and sends nothing on
+    /// that connection but a handshake.
+    std::optional<QString> setUpDifferently() const;
     /// Lets the handshake go on only where every complaint is about a certificate that this
     /// workstation accepts by its own setting, as a self-signed one is.
     void checkCertificate(const QList<QSslError>& errors);
@@ -101,7 +104,9 @@ private:
     bool m_refused = false;
     /// The server refused what a new connection cannot mend.
     bool m_final = false;
-    bool m_setUpCompared = false;
+    /// The server has been asked the other way in this run, and what it said: the difference, or empty.
+    bool m_setUpAsked = false;
+    QString m_setUpDifference;
     QString m_problem;
     QStringList m_certificateErrors;
     QAbstractSocket::SocketError m_error = QAbstractSocket::UnknownSocketError;

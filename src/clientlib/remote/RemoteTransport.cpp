@@ -135,12 +135,18 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
         requests.push_back({.id = ++m_lastId, .code = call.code, .fields = call.fields});
     const SleepingClock::time_point sentAt = m_timing.clock();
     const std::vector<Delivery> outcomes = exchange(requests, sentAt);
-    // A request on a session that nobody has signed on to again goes nowhere.
-    m_sent = std::ranges::any_of(
-        outcomes, [](const Delivery& outcome) { return outcome.kind != Delivery::Kind::SessionLost; });
+    // A request on a session that nobody has signed on to again goes nowhere, unless it went out before
+    // the server lost the session: it may have run then.
+    const auto unsent = [](const Delivery& outcome) {
+        return outcome.kind == Delivery::Kind::SessionLost && !outcome.wentOut;
+    };
+    m_sent = !std::ranges::all_of(outcomes, unsent);
     for (std::size_t at = 0; at < requests.size(); ++at) {
-        if (outcomes[at].kind == Delivery::Kind::Answered && isWrite(requests[at].code) &&
-            outcomes[at].reply.status == Status::StaleRequest) {
+        if (unsent(outcomes[at])) {
+            writeLog(QStringLiteral("%1 was not sent: nobody has signed on since the server restarted")
+                         .arg(QString::fromStdString(requests[at].code)));
+        } else if (outcomes[at].kind == Delivery::Kind::Answered && isWrite(requests[at].code) &&
+                   outcomes[at].reply.status == Status::StaleRequest) {
             lateCopy(requests[at], outcomes[at].reply);
         } else if (outcomes[at].kind == Delivery::Kind::Answered) {
             m_session.remember(requests[at].code, requests[at].fields, outcomes[at].reply);
@@ -297,7 +303,10 @@ std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>
         const std::vector<Delivery> delivered = deliver(std::move(batch), std::nullopt, sentAt);
         std::vector<std::size_t> lost;
         for (std::size_t n = 0; n < open.size(); ++n) {
+            // One that went out before it was sent again may have run, whatever became of the new one.
+            const bool wentOut = outcomes[open[n]].wentOut;
             outcomes[open[n]] = delivered[n];
+            outcomes[open[n]].wentOut = outcomes[open[n]].wentOut || wentOut;
             if (delivered[n].kind == Delivery::Kind::SessionLost)
                 lost.push_back(open[n]);
         }
