@@ -63,6 +63,7 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     if (isWrite(code) && m_transport->hasUnanswered() && !m_transport->settle()) {
         deliverSettlements();
         holdUnsettled();
+        followSession(false);
         return Status::OperationFailed;
     }
     if (heldBack(code, fields))
@@ -76,6 +77,7 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     if (m_lastUnanswered != 0)
         m_madeBy.insert(m_lastUnanswered, m_operator);
     deliverSettlements();
+    followSession(false);
     return reply;
 }
 
@@ -134,6 +136,7 @@ std::vector<Reply> ServerRequest::sendTogether(std::span<const Transaction> call
     m_lastUnanswered = 0;
     std::vector<Reply> replies = m_transport->sendTogether(calls);
     deliverSettlements();
+    followSession(false);
     return replies;
 }
 
@@ -186,6 +189,7 @@ bool ServerRequest::settle() {
         return true;
     const bool settled = m_transport->settle();
     deliverSettlements();
+    followSession(false);
     if (settled)
         return true;
     // The request that waits for this fails unsent, and the words are why, not those of the last one.
@@ -270,8 +274,30 @@ void ServerRequest::followUnanswered() {
             if (m_transport && m_transport->hasUnanswered())
                 m_transport->settleMeanwhile();
             deliverSettlements();
+            followSession(true);
         });
     }
     if (m_settling)
         m_settling->setEnabled(asks);
+}
+
+void ServerRequest::followSession(bool byItself) {
+    if (!isSessionLost()) {
+        m_offeredSinceLoss = false;
+        return;
+    }
+    // One offer waits at a time; a clerk who gave up on it is asked again by the next request of their
+    // own, never by every round of asking by itself.
+    if (m_signOnOffered || (byItself && m_offeredSinceLoss) || !QCoreApplication::instance())
+        return;
+    m_signOnOffered = std::make_unique<QObject>();
+    whenHandlerHasEnded(m_signOnOffered.get(), [this] {
+        m_signOnOffered.release()->deleteLater();
+        if (!isSessionLost())
+            return;
+        m_offeredSinceLoss = true;
+        if (m_transport->signOnAgain())
+            m_offeredSinceLoss = false;
+        deliverSettlements();
+    });
 }

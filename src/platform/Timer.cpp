@@ -4,6 +4,9 @@
 #include "platform/WaitGate.h"
 
 #include <QApplication>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,7 +21,35 @@ void tryAfter(std::chrono::milliseconds delay, QObject* context, std::function<v
     });
 }
 
+/// How soon a work that waits for a handler to end looks again.
+constexpr auto kLookAgain = 10ms;
+
+/// Whether nothing runs now that `whenHandlerHasEnded` waits for: no handler at `depth` or deeper, no
+/// wait, no popup, and `front` (or, for none, no modal window at all) in front.
+bool hasEnded(int depth, const QWidget* front) {
+    return handlerDepth() < depth && !isWaiting() && !isWaitingForServer() &&
+           !QApplication::activePopupWidget() && QApplication::activeModalWidget() == front &&
+           (front || !ModalScope::isActive());
+}
+
+void afterHandler(QObject* context, int depth, QPointer<QWidget> front, bool hadFront,
+                  std::function<void()> work, std::chrono::milliseconds after) {
+    QTimer::singleShot(after, context, [=, work = std::move(work)]() mutable {
+        if (hadFront && (!front || !front->isVisible()))
+            return whenIdle(context, std::move(work));
+        if (!hasEnded(depth, front))
+            return afterHandler(context, depth, front, hadFront, std::move(work), kLookAgain);
+        runHandler(work);
+    });
+}
+
 } // namespace
+
+void whenHandlerHasEnded(QObject* context, std::function<void()> work) {
+    QWidget* front = QApplication::activeModalWidget();
+    // Asked outside any handler, as a test may, it waits for none to run.
+    afterHandler(context, std::max(handlerDepth(), 1), front, front != nullptr, std::move(work), 0ms);
+}
 
 bool timersAreHeld() {
     return ModalScope::isActive() || isWaiting() || isWaitingForServer() ||

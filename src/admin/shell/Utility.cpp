@@ -7,15 +7,12 @@
 #include "common/AlignLabels.h"
 #include "common/FormWait.h"
 #include "platform/Boxes.h"
-#include "platform/Event.h"
 #include "platform/Form.h"
-#include "platform/ServerWait.h"
+#include "platform/Timer.h"
 #include "platform/WaitGate.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QPointer>
-#include <QTimer>
 
 namespace admin {
 
@@ -28,9 +25,6 @@ void EndWaitMain() {
 }
 
 namespace {
-
-/// How soon a dialog looks again whether it is in front, while a box of its handler is up.
-constexpr std::chrono::milliseconds kLookAgain{10};
 
 /// Who sent each write whose answer was lost, until the server has said what became of it.
 QHash<quint64, QPointer<const Form>> gSenders;
@@ -56,33 +50,21 @@ void followLostWrite(const Form& sender) {
     });
 }
 
-/// Whether the dialog is the window in front, and what runs now is none of its handlers deeper than
-/// `depth`: nothing is being read or waited for.
-bool isInFront(const QWidget& dialog, int depth) {
-    return handlerDepth() < depth && !isWaiting() && !isWaitingForServer() &&
-           !QApplication::activePopupWidget() && QApplication::activeModalWidget() == &dialog;
-}
-
 /// A write of a modal dialog, held back because earlier writes proved done. Once the handler that
 /// made it, and told the clerk why, has ended and the dialog is in front again, it takes those of its
 /// own, and the windows below get theirs: the dialog holds the program's handing on while it is up,
 /// and until the windows have had it every later write of the dialog would be held again. Both come
 /// from the event loop, so that no other window reads between a request and the reading of its reply.
 /// A dialog that has closed by then leaves it all to the windows below.
-void takeHeldFor(Form& dialog, std::vector<Settlement> done, int depth,
-                 std::chrono::milliseconds after = {}) {
-    QTimer::singleShot(after, &dialog, [&dialog, done = std::move(done), depth]() mutable {
+void takeHeldFor(Form& dialog, std::vector<Settlement> done) {
+    whenHandlerHasEnded(&dialog, [&dialog, done = std::move(done)] {
         if (!dialog.isVisible())
             return;
-        if (!isInFront(dialog, depth))
-            return takeHeldFor(dialog, std::move(done), depth, kLookAgain);
-        runHandler([&] {
-            if (auto* takes = dynamic_cast<TakesStored*>(&dialog))
-                for (const Settlement& write : done)
-                    if (gSenders.value(write.request) == &dialog)
-                        takes->takeStored(write);
-            gRequest.deliverLearntNow();
-        });
+        if (auto* takes = dynamic_cast<TakesStored*>(&dialog))
+            for (const Settlement& write : done)
+                if (gSenders.value(write.request) == &dialog)
+                    takes->takeStored(write);
+        gRequest.deliverLearntNow();
     });
 }
 
@@ -103,7 +85,7 @@ Status sendInWait(Form& dialog, std::string_view code, const Message& request) {
     }
     followLostWrite(dialog);
     if (gRequest.wasHeld() && !gRequest.heldFor().empty())
-        takeHeldFor(dialog, gRequest.heldFor(), handlerDepth());
+        takeHeldFor(dialog, gRequest.heldFor());
     return status;
 }
 
