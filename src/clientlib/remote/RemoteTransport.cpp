@@ -180,7 +180,7 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
     // The operator who has now signed on learns what became of their own writes as the sign-on
     // returns, or soon after; the sign-on rests on none of them, and what comes after it is made knowing.
     if (signsOn && m_session.isSignedOn())
-        askForAMoment();
+        askAfresh();
     return replies;
 }
 
@@ -295,10 +295,10 @@ void RemoteTransport::ask() {
         m_unanswered.ask(*m_link, m_session.operatorId());
 }
 
-bool RemoteTransport::collect() {
+bool RemoteTransport::collect(bool findsLoss) {
     const UnansweredWrites::Heard heard =
         m_unanswered.collect([this](const Delivery& delivery) { learn(delivery); });
-    if (heard.sessionLost)
+    if (heard.sessionLost && findsLoss)
         m_session.lose();
     if (!heard.problem.isEmpty())
         m_problem = heard.problem;
@@ -393,6 +393,13 @@ bool RemoteTransport::signOnAgain() {
     });
     // What had no answer is asked after at once, so that the clerk hears as the dialog closes.
     if (signedOn)
-        askForAMoment();
+        askAfresh();
     return signedOn;
+}
+
+void RemoteTransport::askAfresh() {
+    // A question that met the loss before the sign-on says nothing of the new session, and is asked
+    // again; a loss after it is found again by what comes next, as the connection keeps it.
+    collect(false);
+    askForAMoment();
 }

@@ -93,8 +93,10 @@ private:
     /// `ask`, and waits a moment for the answers, as the quiet start of any wait does.
     void askForAMoment();
     /// Takes the answers of settle questions that have come. False when one had none for a reason that
-    /// no new connection mends.
-    bool collect();
+    /// no new connection mends. Where `findsLoss`, one that met a lost session loses it.
+    bool collect(bool findsLoss = true);
+    /// `askForAMoment` once an operator has signed on, for what had no answer before.
+    void askAfresh();
     void learn(const Delivery& delivery);
     /// What a request without an answer leaves: a write is unanswered, and settled later.
     void unanswered(const wire::Request& request, const Delivery& delivery, SleepingClock::time_point sentAt);
