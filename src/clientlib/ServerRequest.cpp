@@ -23,6 +23,8 @@ constexpr std::chrono::seconds kSettleEvery{1};
 void ServerRequest::setTransport(std::shared_ptr<Transport> transport) {
     if (m_settling)
         m_settling->deleteLater();
+    if (m_signOnOffered)
+        m_signOnOffered->deleteLater();
     *this = {};
     m_transport = std::move(transport);
 }
@@ -286,13 +288,16 @@ void ServerRequest::followSession(bool byItself) {
         m_offeredSinceLoss = false;
         return;
     }
-    // One offer waits at a time; a clerk who gave up on it is asked again by the next request of their
-    // own, never by every round of asking by itself.
-    if (m_signOnOffered || (byItself && m_offeredSinceLoss) || !QCoreApplication::instance())
+    // A clerk who gave up on it is asked again by the next request of their own, never by every round of
+    // asking by itself. One offer waits at a time: a request of the clerk takes the place of one that
+    // waits, so that it comes over the window in which the clerk now works.
+    if ((byItself && (m_signOnOffered || m_offeredSinceLoss)) || !QCoreApplication::instance())
         return;
-    m_signOnOffered = std::make_unique<QObject>();
-    whenHandlerHasEnded(m_signOnOffered.get(), [this] {
-        m_signOnOffered.release()->deleteLater();
+    delete m_signOnOffered;
+    m_signOnOffered = new QObject(QCoreApplication::instance());
+    whenHandlerHasEnded(m_signOnOffered, [this] {
+        m_signOnOffered->deleteLater();
+        m_signOnOffered = nullptr;
         if (!isSessionLost())
             return;
         m_offeredSinceLoss = true;

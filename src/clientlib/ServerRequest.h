@@ -167,8 +167,8 @@ private:
     quint64 m_lastUnanswered = 0;
     std::deque<Learnt> m_learnt;
     bool m_deliveryAsked = false;
-    /// While the sign-on again waits for its turn in the event loop: its time goes with it.
-    std::unique_ptr<QObject> m_signOnOffered;
+    /// While the sign-on again waits for its turn in the event loop: its wait goes with it.
+    QPointer<QObject> m_signOnOffered;
     /// Whether the sign-on again has been offered since the session was lost.
     bool m_offeredSinceLoss = false;
     QPointer<Timer> m_settling;

@@ -9,6 +9,8 @@
 #include "admin/shell/frmSecurityOperators.h"
 #include "admin/shell/frmSecurityProfiles.h"
 
+#include <QApplication>
+
 namespace admin {
 namespace {
 
@@ -233,6 +235,37 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
         }
     }
     EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type WHERE code = 'CIN'"), 0);
+}
+
+// A server that restarted: a write of Tolvane is told once, as not sent, and the sign-on again follows
+// from the event loop once that box is answered, over the dialog that made the write; made again, it goes.
+TEST_F(Refusals, AWriteThatFindsTheSessionLostIsToldOnceAndTheSignOnAgainFollowsOverItsDialog) {
+    const QString restarted = "Nothing was sent to the library server, as it has restarted.";
+    std::vector<QString> askedOver;
+    script->signsOnAgain = [&] {
+        const QWidget* front = QApplication::activeModalWidget();
+        askedOver.push_back(front ? front->objectName() : QString());
+        return true;
+    };
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    openRow(groups.vsf, "Media Services");
+    expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
+        type(dialog.txtName, "Media Services Two");
+        script->loseSession(restarted);
+        expectMessage(restarted);
+        click(dialog.cmdSave);
+        EXPECT_TRUE(askedOver.empty()) << "asked before the clerk was told";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !askedOver.empty(); }, 2000));
+        EXPECT_EQ(askedOver, std::vector<QString>{dialog.objectName()});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.txtName.text(), "Media Services Two");
+        EXPECT_EQ(script->count("UpdMSPolSet"), 0);
+        click(dialog.cmdSave);
+    });
+    click(groups.cmdSetting);
+    EXPECT_EQ(script->count("UpdMSPolSet"), 1);
+    EXPECT_EQ(askedOver.size(), 1u);
+    click(groups.cmdClose);
 }
 
 } // namespace
