@@ -19,8 +19,7 @@ Connection::Connection(QWebSocket* socket, Service& service, const Listener::Arr
       m_peer(addressAndPort(socket->peerAddress(), socket->peerPort())),
       m_key(peerKey(socket->peerAddress())) {
     m_socket->setParent(this);
-    m_socket->setMaxAllowedIncomingMessageSize(wire::kMostRequestBytes);
-    m_socket->setMaxAllowedIncomingFrameSize(wire::kMostRequestBytes);
+    takeFramesUpTo(wire::kMostBeforeSignOnBytes);
     m_socket->setOutgoingFrameSize(wire::kMostPieceBytes);
     connect(m_socket, &QWebSocket::binaryMessageReceived, this, &Connection::received);
     connect(m_socket, &QWebSocket::textMessageReceived, this, [this] {
@@ -70,8 +69,16 @@ void Connection::tooLateToGreet() {
 }
 
 void Connection::signedOn() {
-    if (!std::exchange(m_signedOn, true))
-        m_service.signedOn(m_carrier);
+    if (std::exchange(m_signedOn, true))
+        return;
+    m_service.signedOn(m_carrier);
+    takeFramesUpTo(wire::kMostRequestBytes);
+}
+
+void Connection::takeFramesUpTo(qsizetype most) {
+    // The toolkit checks a frame's length as its header comes, before it holds any of its payload.
+    m_socket->setMaxAllowedIncomingMessageSize(most);
+    m_socket->setMaxAllowedIncomingFrameSize(most);
 }
 
 Connection::~Connection() {

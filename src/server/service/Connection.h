@@ -48,11 +48,14 @@ public:
     /// Hands the next waiting request to the service, unless one runs.
     void pump();
     /// Its session has signed on: the connection no longer counts against its address's connections
-    /// before sign-on.
+    /// before sign-on, and takes frames as large as a desk's requests.
     void signedOn();
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    /// The largest frame, and message, that the peer may send from now on; a larger one closes it.
+    void takeFramesUpTo(qsizetype most);
 
     void received(const QByteArray& bytes);
     void greet(const wire::Hello& hello);

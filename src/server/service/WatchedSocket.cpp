@@ -98,7 +98,8 @@ void WatchedSocket::onBroken(Broken broken) {
 }
 
 qint64 WatchedSocket::bytesAvailable() const {
-    return QIODevice::bytesAvailable() + queued();
+    // Once closed nothing is left to read: the WebSocket reads for as long as something is.
+    return isOpen() ? QIODevice::bytesAvailable() + queued() : 0;
 }
 
 qint64 WatchedSocket::bytesToWrite() const {
@@ -113,6 +114,8 @@ void WatchedSocket::close() {
     // QAbstractSocket::abort() comes here, once it has given up the channel to write.
     const bool aborted = writeChannelCount() == 0;
     QIODevice::close();
+    m_queue.clear();
+    m_read = 0;
     if (!m_line)
         return;
     if (aborted)
