@@ -580,7 +580,7 @@ TEST(Edges, PeersThatNeverSignOnHoldNoLargeFrameAndLeaveTheServerServing) {
             peer->sendBytes(almost);
             peers.push_back(std::move(peer));
         }
-        StalledDesk beyond(server->url());
+        StalledDesk beyond(server->url(), QByteArray(), QHostAddress("127.0.6.1"));
         ASSERT_TRUE(beyond.handshaken());
         beyond.sendFrame(StalledDesk::kBinary, QByteArray(2 * wire::kMostRequestBytes, 'B'));
 
@@ -605,7 +605,11 @@ TEST(Edges, PeersThatNeverSignOnHoldNoLargeFrameAndLeaveTheServerServing) {
         const qint64 ticks = ticksOf(server->processId());
         RawDesk::waitUntil([] { return false; }, 1s);
         EXPECT_LT(ticksOf(server->processId()) - ticks, 30) << "the server is busy while nobody asks";
-        EXPECT_FALSE(server.log().contains("device not open")) << server.log().toStdString();
+        const QString log = server.log();
+        EXPECT_FALSE(log.contains("device not open")) << log.toStdString();
+        // The server closed them, and says so: they did not close by themselves.
+        EXPECT_EQ(linesMatching(log, R"(127\.0\.6\.1:\d+ closed: its frames broke the WebSocket's rules)"), 1)
+            << log.toStdString();
     }
 }
 

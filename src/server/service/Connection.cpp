@@ -32,7 +32,7 @@ Connection::Connection(QWebSocket* socket, Service& service, const Listener::Arr
         connect(m_tls, &QSslSocket::encryptedBytesWritten, this, &Connection::written);
     connect(m_socket, &QWebSocket::disconnected, this, [this] {
         if (!m_closing)
-            note("closed its connection");
+            note(whyClosed());
         m_closing = true;
         *m_gone = true;
         m_service.ended(this);
@@ -106,7 +106,17 @@ void Connection::bound() {
         m_service.boundUnread();
 }
 
+QString Connection::whyClosed() const {
+    // The WebSocket closes by itself a connection whose frames break its rules, and keeps why; a peer
+    // that closes gives a code and words of its own, which only tell what it meant.
+    if (m_watched && !m_watched->sentClose() && m_socket->closeCode() != QWebSocketProtocol::CloseCodeNormal)
+        return QStringLiteral("closed: its frames broke the WebSocket's rules (%1)")
+            .arg(m_socket->closeReason());
+    return QStringLiteral("closed its connection");
+}
+
 void Connection::watch(WatchedSocket& watched) {
+    m_watched = &watched;
     // The toolkit answers pings and a close by itself: what it sends counts as the answers do.
     // The socket may outlive its connection for a moment.
     watched.onWritten([self = QPointer(this)] {
