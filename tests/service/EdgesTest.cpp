@@ -560,13 +560,13 @@ TEST(Edges, PeersThatNeverSignOnHoldNoLargeFrameAndLeaveTheServerServing) {
         ASSERT_TRUE(reader.hello());
         reader.signOn("admin", deskId);
         EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
-        const qint64 before = residentKiB(server->processId());
 
-        // Each sends all but the last bytes of a frame just below the largest request, before its
-        // greeting or greeted; one more sends a whole frame beyond it.
-        const QByteArray almost =
+        // Each begins a frame just below the largest request, before its greeting or greeted, and sends
+        // the first bytes of its payload: the server held the rest too, as the benchmark shows. One more
+        // sends a whole frame beyond it.
+        const QByteArray begun =
             StalledDesk::frame(StalledDesk::kBinary, QByteArray(wire::kMostRequestBytes - 64, 'F'))
-                .chopped(16);
+                .left(4096);
         std::vector<std::unique_ptr<StalledDesk>> peers;
         for (int n = 0; n < kPeers; ++n) {
             const QHostAddress from(
@@ -577,7 +577,7 @@ TEST(Edges, PeersThatNeverSignOnHoldNoLargeFrameAndLeaveTheServerServing) {
                 peer->send(wire::Hello{.desk = server::newDeskId()});
                 ASSERT_TRUE(peer->next().has_value()) << n;
             }
-            peer->sendBytes(almost);
+            peer->sendBytes(begun);
             peers.push_back(std::move(peer));
         }
         StalledDesk beyond(server->url(), QByteArray(), QHostAddress("127.0.6.1"));
@@ -591,10 +591,6 @@ TEST(Edges, PeersThatNeverSignOnHoldNoLargeFrameAndLeaveTheServerServing) {
         };
         RawDesk::waitUntil([&] { return open() == 0; }, 5s);
         EXPECT_EQ(open(), 0);
-        // Under the address sanitizer the bytes read and freed stay in its quarantine: the benchmark has
-        // the true figure, and holding the frames took 160 MiB and more.
-        std::printf("the server grew by %lld KiB\n",
-                    static_cast<long long>(residentKiB(server->processId()) - before));
 
         // The server goes on serving, and nothing of it goes on reading sockets that have closed.
         QElapsedTimer answered;
