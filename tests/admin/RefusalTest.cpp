@@ -1,8 +1,11 @@
 #include "admin/AdminTest.h"
+#include "admin/policy/frmMatrixSettings.h"
 #include "admin/policy/frmPolicyCalendar.h"
 #include "admin/policy/frmPolicyEquipMedia.h"
 #include "admin/policy/frmPolicyGroups.h"
 #include "admin/policy/frmPolicyLocations.h"
+#include "admin/policy/frmPolicyMatrix.h"
+#include "admin/policy/frmPolicyRules.h"
 #include "admin/policy/frmPolicySettings.h"
 #include "admin/shell/TypeListWindow.h"
 #include "admin/shell/frmSecurityLocations.h"
@@ -39,9 +42,9 @@ const Refusal kRefusals[] = {
 
 using Refusals = AdminTest;
 
-// Each write of Tolvane that the server refuses is told: in the server's words where it has some, else in
-// why the road failed, else in the window's own words, else with the status; and the window keeps what the
-// clerk asked for, to do it again.
+// Each write or read of Tolvane that the server refuses is told once: in the server's words where it has
+// some, else in why the road failed, else in the window's own words, else with the status; and the window
+// keeps what the clerk asked for, to do it again, and shows no list as read that was not.
 TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
     const Refusal* refusal = nullptr;
     // Arranges the refusal for the next request with this code, and awaits its words.
@@ -205,6 +208,63 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
                  return kept;
              });
          }},
+        {"the locations of a policy group",
+         [&] {
+             // The frame opens on the group all the same, its list of locations empty.
+             auto& groups = open<frmPolicyGroups>("Policy Groups");
+             refuse("LstMSPolLoc");
+             openRow(groups.vsf, "Music Library");
+             const bool kept = groups.fra.isVisible() && groups.related.isEmpty();
+             click(groups.cmdClose);
+             return kept;
+         }},
+        {"the operators of a security profile",
+         [&] {
+             auto& profiles = open<frmSecurityProfiles>("Security Profiles");
+             refuse("LstMSSecProA");
+             openRow(profiles.vsf, "Desk Staff");
+             const bool kept = profiles.fra.isVisible() && profiles.related.isEmpty();
+             click(profiles.cmdClose);
+             return kept;
+         }},
+        {"the second of a group's four lists of rules",
+         [&] {
+             // The lists after it are not asked for, so that the clerk is told once.
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 const int later = script->count("LstMSPER") + script->count("LstMSPTR");
+                 bool kept = false;
+                 refuse("LstMSPRR");
+                 workIn<frmPolicyRules>(groups.cmdRules, [&](frmPolicyRules& dialog) {
+                     choose(dialog.tabMatrix, "Room");
+                     kept = dialog.isVisible() && dialog.page().vsf.isEmpty() && !dialog.cmdEdit.isEnabled();
+                 });
+                 return kept && script->count("LstMSPER") + script->count("LstMSPTR") == later;
+             });
+         }},
+        {"the locations that a group can add",
+         [&] {
+             return inGroup("Music Library", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 workIn<frmPolicyLocations>(groups.cmdLocation, [&](frmPolicyLocations& dialog) {
+                     refuse("LstMSPolALoc");
+                     click(dialog.cmdNew);
+                     kept = !dialog.cmdNext.isVisible() && dialog.cmdClose.isEnabled();
+                 });
+                 return kept;
+             });
+         }},
+        {"the types of a new matrix entry",
+         [&] {
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 workIn<frmPolicyMatrix>(groups.cmdMatrix, [&](frmPolicyMatrix& dialog) {
+                     refuse("LstMSRmTypNS");
+                     click(dialog.cmdNew);
+                     kept = !dialog.fra.isVisible() && script->count("LstMSRoom") == 0;
+                 });
+                 return kept;
+             });
+         }},
         {"a ranking of equipment types",
          [&] {
              return inGroup("Media Services", [&](frmPolicyGroups& groups) {
@@ -233,6 +293,26 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
         }
     }
     EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type WHERE code = 'CIN'"), 0);
+}
+
+// A window that reads several lists as it loads tells the first that cannot be read, once, and asks for
+// none after it: one refusal is one message, not one for each list.
+TEST_F(Refusals, AWindowWhoseListCannotBeReadSaysSoOnceAndShowsItEmpty) {
+    start();
+    script->answerOnce("LstMSSecPro", Status::OperationFailed);
+    expectMessage("Database error -97.");
+    auto& operators = open<frmSecurityOperators>("Operators");
+    verifyModals();
+    EXPECT_TRUE(operators.vsf.isEmpty());
+    EXPECT_FALSE(operators.cmdEdit.isEnabled());
+    EXPECT_EQ(script->count("LstMSOper"), 0);
+
+    script->answerOnce("LstMSRoom", Status::OperationFailed);
+    expectMessage("Database error -97.");
+    auto& settings = open<frmMatrixSettings>("Policy Settings");
+    verifyModals();
+    EXPECT_TRUE(settings.list().isEmpty());
+    EXPECT_EQ(script->count("LstMSEquip") + script->count("LstMSItem"), 0);
 }
 
 } // namespace

@@ -56,7 +56,8 @@ void ChildWindow::EnableButtons() {
     cmdEdit.setEnabled(isBrowsing() && list().hasCurrentRow());
 }
 
-void ChildWindow::showAsStored(const Settlement& write, bool sentIt) {
+bool ChildWindow::showAsStored(const Settlement& write, bool sentIt) {
+    bool read = false;
     {
         const WaitMain wait;
         // Each list keeps its current record, the frame's own lists too.
@@ -64,12 +65,14 @@ void ChildWindow::showAsStored(const Settlement& write, bool sentIt) {
         keepingCurrent(grids, [&] {
             for (RecordGrid* grid : grids)
                 grid->clearRows();
-            loadLists();
+            read = loadLists();
         });
-        if (!isBrowsing())
+        // The open record is not shown on lists that could not be read; the frame keeps what it holds.
+        if (read && !isBrowsing())
             showOpenAsStored(write, sentIt);
     }
     EnableButtons();
+    return read;
 }
 
 void ChildWindow::loadEvent() {

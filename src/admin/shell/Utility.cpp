@@ -46,10 +46,13 @@ void followLostWrite(const Form& sender) {
         const QPointer<const Form> sender = gSenders.take(request);
         if (write.outcome != Settlement::Outcome::Done || !isSuccess(write.reply.status))
             return;
-        // A window that takes it may close, so the list is the one before.
+        // A window that takes it may close, so the list is the one before. Once a window's lists
+        // cannot be read, which it has told, the others keep what they show, so that the clerk is told
+        // once.
+        bool read = true;
         for (Form* form : Form::loaded())
             if (auto* window = dynamic_cast<ChildWindow*>(form); window && window->isLoaded()) {
-                window->showAsStored(write, form == sender);
+                read = read && window->showAsStored(write, form == sender);
                 if (!sender)
                     window->storedAfterItsDialog(write);
             }
