@@ -315,5 +315,21 @@ TEST_F(Refusals, AWindowWhoseListCannotBeReadSaysSoOnceAndShowsItEmpty) {
     EXPECT_EQ(script->count("LstMSEquip") + script->count("LstMSItem"), 0);
 }
 
+// Through the server itself: a refusal of which its log has the reason reaches the clerk in words, the
+// same that the desk shows. Here the type was deleted at another workstation while it was open.
+TEST_F(Refusals, TheServersReasonIsToldInItsWords) {
+    library.db().run("INSERT INTO room_type (code, name) VALUES ('CIN', 'Cinema')");
+    auto& types = open<TypeListWindow>("Media Room Types");
+    openRow(types.vsf, "Cinema");
+    library.db().run("DELETE FROM room_type WHERE code = 'CIN'");
+    type(types.txtTypeDescription, "Cinema Hall");
+    expectMessage("What this is about is no longer in the library: another workstation may have deleted it. "
+                  "Nothing was done.");
+    click(types.cmdSave);
+    verifyModals();
+    EXPECT_TRUE(types.fra.isVisible());
+    EXPECT_EQ(types.txtTypeDescription.text(), "Cinema Hall");
+}
+
 } // namespace
 } // namespace admin

@@ -140,7 +140,8 @@ void tellFailure(Status status, const QString& words) {
     } else if (gRequest.lastUnanswered() != 0) {
         showWarning(gRequest.unansweredWords());
     } else if (const QString server = gRequest.GetField("LIBMSG"); !server.isEmpty()) {
-        // The server's own words, as for a library that can only be read or an answer too large.
+        // The server's own words, as for a library that can only be read, a right that the operator
+        // lacks, the library held by another workstation too long or an answer too large.
         messageBox(server);
     } else if (!gRequest.problem().isEmpty()) {
         // The road to the server failed, and the request had no answer.
@@ -150,8 +151,7 @@ void tellFailure(Status status, const QString& words) {
     } else if (status == Status::DatabaseError) {
         messageBox("Database error.");
     } else {
-        // The reason, such as a right that the operator lacks or the library held by another
-        // workstation for too long, is in the server's log.
+        // The reason, such as a full disk, is in the server's log.
         messageBox(QStringLiteral("Database error %1.").arg(toNumber(status)));
     }
 }
