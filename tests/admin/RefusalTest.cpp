@@ -296,8 +296,8 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
 }
 
 // A window that reads several lists as it loads tells the first that cannot be read, once, and asks for
-// none after it: one refusal is one message, not one for each list.
-TEST_F(Refusals, AWindowWhoseListCannotBeReadSaysSoOnceAndShowsItEmpty) {
+// none after it: one refusal is one message, not one for each list. Chosen again, it reads them.
+TEST_F(Refusals, AWindowWhoseListCannotBeReadSaysSoOnceAndReadsItWhenChosenAgain) {
     start();
     script->answerOnce("LstMSSecPro", Status::OperationFailed);
     expectMessage("Database error -97.");
@@ -313,6 +313,16 @@ TEST_F(Refusals, AWindowWhoseListCannotBeReadSaysSoOnceAndShowsItEmpty) {
     verifyModals();
     EXPECT_TRUE(settings.list().isEmpty());
     EXPECT_EQ(script->count("LstMSEquip") + script->count("LstMSItem"), 0);
+
+    open<frmSecurityOperators>("Operators");
+    EXPECT_GT(operators.vsf.findRow(0, "admin"), 0);
+    EXPECT_GT(operators.vsfProfiles.findRow(0, "Desk Staff"), 0);
+    EXPECT_EQ(operators.vsfProfiles.findRow(0, "<none>"), 1);
+    // A window whose lists were read reads nothing more.
+    script->forgetRequests();
+    open<frmMatrixSettings>("Policy Settings");
+    open<frmSecurityOperators>("Operators");
+    EXPECT_EQ(script->codes(), QStringList({"LstMSRoom", "LstMSEquip", "LstMSItem"}));
 }
 
 // Through the server itself: a refusal of which its log has the reason reaches the clerk in words, the

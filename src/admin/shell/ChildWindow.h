@@ -18,6 +18,9 @@ public:
     /// A save of one of its dialogs, closed before the save proved done: the window does now what it
     /// does after such a save.
     virtual void storedAfterItsDialog(const Settlement& /*write*/) {}
+    /// The window is chosen again: lists that could not be read before are read now, while no record is
+    /// open.
+    void readListsNotRead();
 
     /// Whether it has been shown before.
     bool PreviouslyLoaded = false;
@@ -60,7 +63,11 @@ private:
     void loadEvent() final;
     void activateEvent() final;
 
+    /// Reads every list anew, each keeping its current record, and answers whether all were read.
+    bool readLists();
+
     QWidget* m_lists = nullptr;
+    bool m_listsRead = false;
 };
 
 } // namespace admin
