@@ -76,6 +76,16 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
         return kept;
     };
 
+    // Opens a record whose related list is refused: the frame opens on it all the same, the list empty.
+    const auto openWithoutRelated = [&](NamedListWindow& window, RecordGrid& records, const std::string& code,
+                                        const QString& record) {
+        refuse(code);
+        openRow(records, record);
+        const bool kept = window.fra.isVisible() && window.related.isEmpty();
+        click(window.cmdClose);
+        return kept;
+    };
+
     // Each act ends in one request, and says whether the window still shows what was asked for.
     const std::pair<const char*, std::function<bool()>> acts[] = {
         {"a new type",
@@ -210,22 +220,13 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
          }},
         {"the locations of a policy group",
          [&] {
-             // The frame opens on the group all the same, its list of locations empty.
              auto& groups = open<frmPolicyGroups>("Policy Groups");
-             refuse("LstMSPolLoc");
-             openRow(groups.vsf, "Music Library");
-             const bool kept = groups.fra.isVisible() && groups.related.isEmpty();
-             click(groups.cmdClose);
-             return kept;
+             return openWithoutRelated(groups, groups.vsf, "LstMSPolLoc", "Music Library");
          }},
         {"the operators of a security profile",
          [&] {
              auto& profiles = open<frmSecurityProfiles>("Security Profiles");
-             refuse("LstMSSecProA");
-             openRow(profiles.vsf, "Desk Staff");
-             const bool kept = profiles.fra.isVisible() && profiles.related.isEmpty();
-             click(profiles.cmdClose);
-             return kept;
+             return openWithoutRelated(profiles, profiles.vsf, "LstMSSecProA", "Desk Staff");
          }},
         {"the second of a group's four lists of rules",
          [&] {
