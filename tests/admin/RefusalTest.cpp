@@ -11,6 +11,8 @@
 #include "admin/shell/frmSecurityLocations.h"
 #include "admin/shell/frmSecurityOperators.h"
 #include "admin/shell/frmSecurityProfiles.h"
+#include "clientlib/ServerRequest.h"
+#include "support/media/SystemError.h"
 
 namespace admin {
 namespace {
@@ -324,6 +326,31 @@ TEST_F(Refusals, AWindowWhoseListCannotBeReadSaysSoOnceAndReadsItWhenChosenAgain
     open<frmMatrixSettings>("Policy Settings");
     open<frmSecurityOperators>("Operators");
     EXPECT_EQ(script->codes(), QStringList({"LstMSRoom", "LstMSEquip", "LstMSItem"}));
+}
+
+// Once a write whose answer was lost proves done, every loaded window reads its lists again; when they are
+// refused, the clerk is told once, not once for each window.
+TEST_F(Refusals, ListsRefusedAfterALostWriteProvedDoneAreToldOnce) {
+    auto& rooms = open<TypeListWindow>("Media Room Types");
+    open<TypeListWindow>("Equipment Types");
+    open<TypeListWindow>("Media Room Types");
+    click(rooms.cmdNew);
+    type(rooms.txtTypeDescription, "Cinema");
+    type(rooms.txtTypeCode, "CIN");
+    script->loseAnswerOnce("AddMSRmTyp");
+    expectMessage(mayHaveBeenDone("the new entry"));
+    click(rooms.cmdSave);
+
+    script->forgetRequests();
+    for (const char* list : {"LstMSRmTyp", "LstMSEqTyp"})
+        script->answerOnce(list, Status::OperationFailed);
+    expectMessage("The new entry was added.");
+    expectMessage("Database error -97.");
+    gRequest.settling()->tick();
+    awaitSettlements();
+    verifyModals();
+    EXPECT_EQ(script->count("LstMSRmTyp") + script->count("LstMSEqTyp"), 1);
+    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type WHERE code = 'CIN'"), 1);
 }
 
 // Through the server itself: a refusal of which its log has the reason reaches the clerk in words, the
