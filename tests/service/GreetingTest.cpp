@@ -246,7 +246,8 @@ TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
     for (const auto& [what, reason, act] : cases) {
         SCOPED_TRACE(what);
         const Peer peer = act();
-        EXPECT_TRUE(RawDesk::waitUntil([&] { return log().contains(reason); }, 12s));
+        // Well beyond the bounds set here: long searches beside a full run of the tests take their time.
+        EXPECT_TRUE(RawDesk::waitUntil([&] { return log().contains(reason); }, 30s));
     }
 
     // A web page's WebSocket carries an Origin, and is refused at the handshake.

@@ -40,10 +40,13 @@ void followLostWrite(const Form& sender) {
         const QPointer<const Form> sender = gSenders.take(request);
         if (write.outcome != Settlement::Outcome::Done || !isSuccess(write.reply.status))
             return;
-        // A window that takes it may close, so the list is the one before.
+        // A window that takes it may close, so the list is the one before. Once a window's lists
+        // cannot be read, which it has told, the others keep what they show, so that the clerk is told
+        // once.
+        bool read = true;
         for (Form* form : Form::loaded())
             if (auto* window = dynamic_cast<ChildWindow*>(form); window && window->isLoaded()) {
-                window->showAsStored(write, form == sender);
+                read = read && window->showAsStored(write, form == sender);
                 if (!sender)
                     window->storedAfterItsDialog(write);
             }
@@ -119,7 +122,8 @@ void tellFailure(Status status, const QString& words) {
     } else if (gRequest.lastUnanswered() != 0) {
         showWarning(gRequest.unansweredWords());
     } else if (const QString server = gRequest.GetField("LIBMSG"); !server.isEmpty()) {
-        // The server's own words, as for a library that can only be read or an answer too large.
+        // The server's own words, as for a library that can only be read, a right that the operator
+        // lacks, the library held by another workstation too long or an answer too large.
         messageBox(server);
     } else if (!gRequest.problem().isEmpty()) {
         // The road to the server failed, and the request had no answer.
@@ -129,8 +133,7 @@ void tellFailure(Status status, const QString& words) {
     } else if (status == Status::DatabaseError) {
         messageBox("Database error.");
     } else {
-        // The reason, such as a right that the operator lacks or the library held by another
-        // workstation for too long, is in the server's log.
+        // The reason, such as a full disk, is in the server's log.
         messageBox(QStringLiteral("Database error %1.").arg(toNumber(status)));
     }
 }

@@ -4,6 +4,7 @@
 #include "server/service/Listener.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSslSocket>
 #include <QTimer>
 #include <QWebSocket>
@@ -48,11 +49,14 @@ public:
     /// Hands the next waiting request to the service, unless one runs.
     void pump();
     /// Its session has signed on: the connection no longer counts against its address's connections
-    /// before sign-on.
+    /// before sign-on, and takes frames as large as a desk's requests.
     void signedOn();
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    /// The largest frame, and message, that the peer may send from now on; a larger one closes it.
+    void takeFramesUpTo(qsizetype most);
 
     void received(const QByteArray& bytes);
     void greet(const wire::Hello& hello);
@@ -64,6 +68,8 @@ private:
     void tooLateToGreet();
     /// Logs the line after the peer's address, as the peer's.
     void note(const QString& line);
+    /// The line of the log for a connection that has closed by itself, or that the WebSocket closed.
+    QString whyClosed() const;
     /// Once the desk has taken all, the memory that a load of long answers left may go back.
     void written();
     /// Holds what the desk has not taken to the connection's bound, and to the service's.
@@ -77,6 +83,8 @@ private:
     const QSslSocket* m_tls;
     /// The socket under the WebSocket, by which the listener knows it.
     const QTcpSocket* m_carrier;
+    /// The socket under the WebSocket, which sees the peer's frames.
+    QPointer<WatchedSocket> m_watched;
     bool m_signedOn = false;
     QString m_peer;
     QString m_key;
