@@ -65,7 +65,7 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     if (isWrite(code) && m_transport->hasUnanswered() && !m_transport->settle()) {
         deliverSettlements();
         holdUnsettled();
-        followSession(false);
+        followSession(isTicking());
         return Status::OperationFailed;
     }
     if (heldBack(code, fields))
@@ -79,7 +79,7 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     if (m_lastUnanswered != 0)
         m_madeBy.insert(m_lastUnanswered, m_operator);
     deliverSettlements();
-    followSession(false);
+    followSession(isTicking());
     return reply;
 }
 
@@ -138,7 +138,7 @@ std::vector<Reply> ServerRequest::sendTogether(std::span<const Transaction> call
     m_lastUnanswered = 0;
     std::vector<Reply> replies = m_transport->sendTogether(calls);
     deliverSettlements();
-    followSession(false);
+    followSession(isTicking());
     return replies;
 }
 
@@ -191,7 +191,7 @@ bool ServerRequest::settle() {
         return true;
     const bool settled = m_transport->settle();
     deliverSettlements();
-    followSession(false);
+    followSession(isTicking());
     if (settled)
         return true;
     // The request that waits for this fails unsent, and the words are why, not those of the last one.

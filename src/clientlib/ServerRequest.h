@@ -149,7 +149,8 @@ private:
     /// Runs the timer that settles by itself while the transport has writes without an answer.
     void followUnanswered();
     /// Where the session is lost, has the event loop offer the sign-on again once the handler that found
-    /// it has ended: always for a request of the clerk, and once a loss for what the desk asks by itself.
+    /// it has ended: always for a request of the clerk, and once a loss for what the desk asks by itself,
+    /// its timers' rounds among it.
     void followSession(bool byItself);
     /// A write made before the windows knew that an earlier one was done; true when it is not sent.
     bool heldBack(std::string_view code, const Message& fields);

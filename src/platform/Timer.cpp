@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -20,6 +21,9 @@ void tryAfter(std::chrono::milliseconds delay, QObject* context, std::function<v
             runHandler(work);
     });
 }
+
+/// Ticks that run now, one inside another where a tick lets events run.
+int gTicking = 0;
 
 /// How soon a work that waits for a handler to end looks again.
 constexpr auto kLookAgain = 10ms;
@@ -51,6 +55,10 @@ void whenHandlerHasEnded(QObject* context, std::function<void()> work) {
     afterHandler(context, std::max(handlerDepth(), 1), front, front != nullptr, std::move(work), 0ms);
 }
 
+bool isTicking() {
+    return gTicking > 0;
+}
+
 bool timersAreHeld() {
     return ModalScope::isActive() || isWaiting() || isWaitingForServer() ||
            QApplication::activeModalWidget() || QApplication::activePopupWidget();
@@ -75,14 +83,19 @@ void Timer::setEnabled(bool enabled) {
 void Timer::tick() {
     // A command that lets events run, as a print may, is not interrupted either.
     if (!timersAreHeld() && !isHandlerRunning()) {
-        onTick.raise();
+        raiseTick();
     } else if (isSingleShot()) {
         start();
     } else if (m_makesUp && !std::exchange(m_madeUpSoon, true)) {
         whenIdle(this, [this] {
             m_madeUpSoon = false;
             if (isActive())
-                onTick.raise();
+                raiseTick();
         });
     }
+}
+
+void Timer::raiseTick() {
+    const QScopedValueRollback ticking(gTicking, gTicking + 1);
+    onTick.raise();
 }

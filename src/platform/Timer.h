@@ -21,6 +21,9 @@ void whenIdle(QObject* context, std::function<void()> work);
 /// reply. Where that window closes first, it waits as `whenIdle` does. Never after `context` is gone.
 void whenHandlerHasEnded(QObject* context, std::function<void()> work);
 
+/// Whether a tick of a `Timer` runs now: what it asks for is the program's own doing, not the clerk's.
+bool isTicking();
+
 /// A timer whose ticks are skipped while timers are held. It starts stopped.
 class Timer : public QTimer {
 public:
@@ -36,6 +39,9 @@ public:
     Event<> onTick;
 
 private:
+    /// Raises `onTick`, marked as a tick.
+    void raiseTick();
+
     bool m_makesUp = false;
     bool m_madeUpSoon = false;
 };
