@@ -96,7 +96,7 @@ void Connection::bound() {
     if (unsent() > m_service.settings().mostUnsent)
         drop("it leaves its answers unread");
     else
-        m_service.boundUnread();
+        m_service.boundUnread(this);
 }
 
 void Connection::watch(WatchedSocket& watched) {
