@@ -11,6 +11,7 @@
 #include "support/wire/ServeProcess.h"
 #include "support/wire/StoppedPeer.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -55,6 +56,28 @@ Saves savesFor(RawDesk& desk, int deskId, int first, std::chrono::seconds durati
         RawDesk::waitUntil([] { return false; }, kSavePause);
     }
     return saves;
+}
+
+/// What the server logged about the desk, and of its own, since its log was last read, for a save of the
+/// desk's that had no answer: whether the server closed the desk, and why, or answered late.
+void sayWhyUnanswered(ServeProcess& server, RawDesk& desk, const std::exception& error) {
+    const bool open = desk.socket.state() == QAbstractSocket::ConnectedState;
+    std::printf("%s while the connections churned; the desk's connection is %s (%d, \"%s\")\n", error.what(),
+                open ? "open" : "closed", int(desk.socket.closeCode()),
+                qPrintable(desk.socket.closeReason()));
+    if (open) {
+        QElapsedTimer waited;
+        waited.start();
+        const bool came = desk.next(std::chrono::seconds(30)).has_value();
+        std::printf("  %s %.1f s more\n", came ? "a frame came after" : "nothing came in",
+                    double(waited.elapsed()) / 1000);
+    }
+    const QString peer = QStringLiteral("127.0.0.1:%1 ").arg(desk.socket.localPort());
+    const QString label = QStringLiteral("desk %1:").arg(QString::fromLatin1(desk.desk.left(3).toHex()));
+    for (const QString& line : server.log().split('\n'))
+        if (line.contains(peer) || line.contains(label) || line.contains("the service"))
+            std::printf("  server: %s\n", qPrintable(line));
+    std::fflush(stdout);
 }
 
 /// The desk's saves beside each churn on a server started with `arguments`, from save `next` on;
@@ -115,7 +138,12 @@ int churnBeside(Goals& goals, const QStringList& arguments, const QList<QSslCert
         {
             const Churn churn(server.url(), kChurning, addresses);
             RawDesk::waitUntil([] { return false; }, std::chrono::seconds(1));
-            during = savesFor(desk, deskId, next, kChurningFor);
+            try {
+                during = savesFor(desk, deskId, next, kChurningFor);
+            } catch (const std::exception& error) {
+                sayWhyUnanswered(server, desk, error);
+                throw;
+            }
             opened = churn.opened();
         }
         next = during.next;

@@ -116,23 +116,28 @@ TEST_F(Served, PeersWhoseTlsFailsAreLoggedOnceAMinuteForTheirAddress) {
 TEST_F(Served, ConnectionsOnTheirWayInCloseOnceTheServiceHasStopped) {
     const QTemporaryDir folder;
     const MadeCertificate made = makeCertificate(folder.path(), {});
-    trusted = QSslCertificate::fromPath(made.certificateFile);
-    ServiceSettings settings = quickToGreet(true, made);
-    settings.helloWithin = 30s; // their time runs on well past the stop
-    start(settings);
-    // Some still before TLS, and some through it, waiting for their upgrade.
-    std::vector<std::unique_ptr<StoppedPeer>> peers;
-    for (const Stage stage : {Stage::Tcp, Stage::Tls, Stage::HalfUpgrade})
-        for (int n = 0; n < 20; ++n)
-            peers.push_back(std::make_unique<StoppedPeer>(url(), stage));
-    ASSERT_TRUE(RawDesk::waitUntil(
-        [&] { return std::ranges::all_of(peers, [](const auto& peer) { return peer->reached(); }); }, 5s));
+    for (const bool withTls : {true, false}) {
+        SCOPED_TRACE(withTls ? "with TLS" : "plain");
+        trusted = withTls ? QSslCertificate::fromPath(made.certificateFile) : QList<QSslCertificate>{};
+        ServiceSettings settings = quickToGreet(withTls, made);
+        settings.helloWithin = 30s; // their time runs on well past the stop
+        start(settings);
+        // Some that have sent nothing, and some that wait for their upgrade, through TLS or halfway.
+        std::vector<std::unique_ptr<StoppedPeer>> peers;
+        for (const Stage stage : {Stage::Tcp, Stage::Tls, Stage::HalfUpgrade})
+            for (int n = 0; n < 20; ++n)
+                peers.push_back(std::make_unique<StoppedPeer>(url(), stage));
+        ASSERT_TRUE(RawDesk::waitUntil(
+            [&] { return std::ranges::all_of(peers, [](const auto& peer) { return peer->reached(); }); },
+            5s));
 
-    bool done = false;
-    service->stop([&] { done = true; });
-    ASSERT_TRUE(RawDesk::waitUntil([&] { return done; }, 5s));
-    // None is left open behind the stopped service, nor closed only once it is deleted.
-    EXPECT_TRUE(RawDesk::waitUntil(
-        [&] { return std::ranges::all_of(peers, [](const auto& peer) { return peer->closed(); }); }, 2s));
-    EXPECT_THAT(log().toStdString(), testing::HasSubstr("stopped"));
+        bool done = false;
+        service->stop([&] { done = true; });
+        ASSERT_TRUE(RawDesk::waitUntil([&] { return done; }, 5s));
+        // None is left open behind the stopped service, nor closed only once it is deleted.
+        EXPECT_TRUE(RawDesk::waitUntil(
+            [&] { return std::ranges::all_of(peers, [](const auto& peer) { return peer->closed(); }); }, 2s));
+        EXPECT_THAT(log().toStdString(), testing::HasSubstr("stopped"));
+        service.reset();
+    }
 }

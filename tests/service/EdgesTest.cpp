@@ -782,46 +782,52 @@ TEST(Edges, ConnectionsThatNeverGreetOpenedAgainAsTheyCloseLeaveADesksSavesTheir
     const Message booking = library.bookingRequest({});
     const QTemporaryDir folder;
     const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
-    ServeProcess server(ServeProcess::besideThisProgram("quorvel-library"),
-                        {"--certificate", made.certificateFile, "--key", made.keyFile});
-    RawDesk desk(server.url(), QSslCertificate::fromPath(made.certificateFile));
-    ASSERT_TRUE(desk.hello());
-    desk.signOn("admin", library.location("MEDIA"));
-    // A busy desk's saves, one every 20 ms for so long: their 95th percentile.
-    const auto saves = [&](std::chrono::milliseconds duration) {
-        std::vector<double> times;
-        const QDeadlineTimer until(duration);
-        while (!until.hasExpired()) {
-            QElapsedTimer clock;
-            clock.start();
-            EXPECT_EQ(desk.send("NEWBK", booking).status, Status::Ok);
-            times.push_back(double(clock.nsecsElapsed()) / 1e6);
-            RawDesk::waitUntil([] { return false; }, 20ms);
+    const QList<QSslCertificate> trusted = QSslCertificate::fromPath(made.certificateFile);
+    for (const bool tls : {true, false}) {
+        SCOPED_TRACE(tls ? "over TLS" : "plain");
+        ServeProcess server(ServeProcess::besideThisProgram("quorvel-library"),
+                            tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
+                                : QStringList{"--plain"});
+        RawDesk desk(server.url(), tls ? trusted : QList<QSslCertificate>{});
+        ASSERT_TRUE(desk.hello());
+        desk.signOn("admin", library.location("MEDIA"));
+        // A busy desk's saves, one every 20 ms for so long: their 95th percentile.
+        const auto saves = [&](std::chrono::milliseconds duration) {
+            std::vector<double> times;
+            const QDeadlineTimer until(duration);
+            while (!until.hasExpired()) {
+                QElapsedTimer clock;
+                clock.start();
+                EXPECT_EQ(desk.send("NEWBK", booking).status, Status::Ok);
+                times.push_back(double(clock.nsecsElapsed()) / 1e6);
+                RawDesk::waitUntil([] { return false; }, 20ms);
+            }
+            std::ranges::sort(times);
+            return times[times.size() * 95 / 100];
+        };
+        saves(2s);
+        const double before = saves(4s);
+        double during = 0;
+        int opened = 0;
+        {
+            // Beyond the time to greet, so that they close and are opened again, all at once.
+            const Churn churn(server.url(), 1000, 20);
+            RawDesk::waitUntil([] { return false; }, 500ms);
+            during = saves(12s);
+            opened = churn.opened();
         }
-        std::ranges::sort(times);
-        return times[times.size() * 95 / 100];
-    };
-    saves(2s);
-    const double before = saves(4s);
-    double during = 0;
-    int opened = 0;
-    {
-        // Beyond the time to greet, so that they close and are opened again, all at once.
-        const Churn churn(server.url(), 1000, 20);
-        RawDesk::waitUntil([] { return false; }, 500ms);
-        during = saves(12s);
-        opened = churn.opened();
+        RawDesk::waitUntil([] { return false; }, 1s); // the server sees them go
+        const double after = saves(4s);
+        std::printf(
+            "%s: saves at the 95th percentile: %.1f ms quiet before, %.1f ms beside 1,000 connections "
+            "that never greet (%d opened again), %.1f ms quiet after\n",
+            tls ? "TLS" : "plain", before, during, opened, after);
+        EXPECT_GE(opened, 1000) << "they closed and were opened again";
+        // The goal, three times the quiet figure, is the release build's (scripts/bench hostile). Under
+        // the sanitizers each TLS handshake costs several times as much, and this comes to three to six
+        // times, beside other tests; handshakes begun all at once as the connections come again make it
+        // forty.
+        EXPECT_LE(during, 10 * (before + after) / 2);
+        server.log();
     }
-    RawDesk::waitUntil([] { return false; }, 1s); // the server sees them go
-    const double after = saves(4s);
-    std::printf("saves at the 95th percentile: %.1f ms quiet before, %.1f ms beside 1,000 connections that "
-                "never greet (%d opened again), %.1f ms quiet after\n",
-                before, during, opened, after);
-    EXPECT_GE(opened, 1000) << "they closed and were opened again";
-    // The goal, three times the quiet figure, is the release build's (scripts/bench hostile). Under
-    // the sanitizers each TLS handshake costs several times as much, and this comes to three to six
-    // times, beside other tests; handshakes begun all at once as the connections come again make it
-    // forty.
-    EXPECT_LE(during, 10 * (before + after) / 2);
-    server.log();
 }

@@ -103,7 +103,7 @@ void Connection::bound() {
     if (unsent() > m_service.settings().mostUnsent)
         drop("it leaves its answers unread");
     else
-        m_service.boundUnread();
+        m_service.boundUnread(this);
 }
 
 QString Connection::whyClosed() const {

@@ -79,34 +79,32 @@ bool Listener::listen(const QHostAddress& address, quint16 port) {
     m_connectionFiles = std::max<qint64>(m_firstSpare - std::max(lowestFree(), 0), 2);
     m_waiting = std::make_unique<QSocketNotifier>(socketDescriptor(), QSocketNotifier::Read);
     connect(m_waiting.get(), &QSocketNotifier::activated, this, &Listener::takeWaiting);
-    if (tls)
-        m_handshakes = std::make_unique<TlsHandshakes>(
-            *tls, this,
-            TlsHandshakes::Told{
-                .through = [this](quint64 id, QSslSocket* socket) { through(id, socket); },
-                .tooLate =
-                    [this](quint64 id, const QHostAddress& address, quint16 port) {
-                        m_inTls.remove(id);
-                        sayTooLate(address, port, QStringLiteral("TLS"));
-                        leave(id);
-                    },
-                .gone =
-                    [this](quint64 id) {
-                        m_inTls.remove(id);
-                        leave(id);
-                    },
-                .failed =
-                    [this](const QHostAddress& peer, const QString& reason) {
-                        // A desk set up without TLS, a scanner or a stranger: the same again and again
-                        // from one address is one line a minute.
-                        const QString address = peer.toString();
-                        m_logAlike(
-                            peerKey(peer), QStringLiteral("TLS"),
-                            QStringLiteral("refused a connection from %1: TLS: %2").arg(address, reason),
-                            QStringLiteral(
-                                "refused more connections from %1 whose TLS failed: %n within a minute")
-                                .arg(address));
-                    }});
+    m_arrivals = std::make_unique<Arrivals>(
+        tls, this,
+        Arrivals::Told{
+            .through = [this](quint64 id, QTcpSocket* socket) { through(id, socket); },
+            .tooLate =
+                [this](quint64 id, const QHostAddress& address, quint16 port, const QString& stage) {
+                    m_arriving.remove(id);
+                    sayTooLate(address, port, stage);
+                    leave(id);
+                },
+            .gone =
+                [this](quint64 id) {
+                    m_arriving.remove(id);
+                    leave(id);
+                },
+            .failed =
+                [this](const QHostAddress& peer, const QString& reason) {
+                    // A desk set up without TLS, a scanner or a stranger: the same again and again from
+                    // one address is one line a minute.
+                    const QString address = peer.toString();
+                    m_logAlike(peerKey(peer), QStringLiteral("TLS"),
+                               QStringLiteral("refused a connection from %1: TLS: %2").arg(address, reason),
+                               QStringLiteral(
+                                   "refused more connections from %1 whose TLS failed: %n within a minute")
+                                   .arg(address));
+                }});
     return true;
 }
 
@@ -114,13 +112,13 @@ void Listener::close() {
     m_waiting.reset();
     m_retry.stop();
     m_calm.stop();
-    // Its thread ends with the connections that are not through TLS yet; those that it has handed on
-    // since this thread last looked close here.
-    m_handshakes.reset();
+    // Its thread ends with the connections that it holds; those that it has handed on since this thread
+    // last looked close here.
+    m_arrivals.reset();
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    for (const quint64 id : std::as_const(m_inTls))
+    for (const quint64 id : std::as_const(m_arriving))
         leave(id);
-    m_inTls.clear();
+    m_arriving.clear();
     QTcpServer::close();
 }
 
@@ -235,24 +233,13 @@ void Listener::incomingConnection(qintptr descriptor) {
 
 void Listener::accepted(qintptr descriptor, const QHostAddress& address) {
     const quint64 id = arrive(address);
-    if (m_handshakes) {
-        m_inTls.insert(id);
-        m_handshakes->begin(descriptor, id, m_arrived.value(id).greetBy);
-        return;
-    }
-    auto* socket = new QTcpSocket(this);
-    if (!TlsHandshakes::adopt(*socket, descriptor)) {
-        delete socket;
-        leave(id);
-        return;
-    }
-    keepTime(socket, id);
-    handOn(socket);
+    m_arriving.insert(id);
+    m_arrivals->begin(descriptor, id, m_arrived.value(id).greetBy);
 }
 
-void Listener::through(quint64 id, QSslSocket* socket) {
-    m_inTls.remove(id);
-    if (!m_handshakes) { // it has closed meanwhile
+void Listener::through(quint64 id, QTcpSocket* socket) {
+    m_arriving.remove(id);
+    if (!m_arrivals) { // it has closed meanwhile
         delete socket;
         leave(id);
         return;

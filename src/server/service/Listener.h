@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/service/TlsHandshakes.h"
+#include "server/service/Arrivals.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -19,10 +19,10 @@
 
 namespace server {
 
-/// Takes the desks' connections and has each brought through TLS, within a set time, on a thread of its
-/// own (`TlsHandshakes`), before it hands the socket on for its WebSocket handshake. A peer that connects and
-/// never finishes, or goes away halfway, so holds no place among those that wait, and cannot keep the others
-/// out.
+/// Takes the desks' connections and has each held on a thread of its own (`Arrivals`), through TLS and
+/// until it has sent its request to upgrade, within a set time, before it hands the socket on for its
+/// WebSocket handshake. A peer that connects and never finishes, or goes away halfway, so holds no place
+/// among those that wait, and costs the thread that serves the desks no more than its accept.
 ///
 /// It takes each connection itself, too, and keeps the files that the service needs beside its
 /// connections: once no more are free, it takes none until some are. The sockets that it has go on
@@ -64,7 +64,7 @@ public:
         Clock::time_point greetBy;
     };
 
-    /// `ready` is given each socket that is through TLS, or at once without it, and owns it from then on.
+    /// `ready` is given each socket whose request to upgrade has come, and owns it from then on.
     Listener(Ready ready, Log log, LogAlike logAlike, Bounds bounds);
     ~Listener() override;
 
@@ -104,8 +104,8 @@ private:
     void tryAgain();
     /// Says that it has held no connection back for a while.
     void calm();
-    /// The connection is through TLS; it is handed on with the rest of its time.
-    void through(quint64 id, QSslSocket* socket);
+    /// The connection's request to upgrade has come; it is handed on with the rest of its time.
+    void through(quint64 id, QTcpSocket* socket);
     /// Closes a few of the connections whose time to greet has passed.
     void closeSome();
     /// The lowest file number that is free, as the next connection would be given; -1 when none is.
@@ -149,8 +149,8 @@ private:
     std::unique_ptr<QSocketNotifier> m_waiting;
     QTimer m_retry;
     QTimer m_calm;
-    /// While it listens with TLS.
-    std::unique_ptr<TlsHandshakes> m_handshakes;
+    /// While it listens.
+    std::unique_ptr<Arrivals> m_arrivals;
     QTimer m_closingInTurn;
     std::deque<std::pair<QPointer<const QObject>, std::function<void()>>> m_closing;
     bool m_holding = false;  ///< while no connection is taken
@@ -164,8 +164,8 @@ private:
     /// Each socket's time to greet, which goes with it; until then the socket is alive.
     QHash<const QObject*, QTimer*> m_greetingTimes;
     QHash<QString, int> m_beforeSignOn; ///< by `peerKey`
-    /// The connections on the thread of the handshakes.
-    QSet<quint64> m_inTls;
+    /// The connections on the thread of the arrivals.
+    QSet<quint64> m_arriving;
 };
 
 } // namespace server

@@ -338,6 +338,7 @@ void Service::tooLateToGreet(const Connection& connection) {
 
 void Service::ended(Connection* connection) {
     m_connections.remove(connection);
+    m_holding.remove(connection);
     if (const auto& session = connection->session(); session && session->connection == connection) {
         session->connection = nullptr;
         session->leftAt = std::chrono::steady_clock::now();
@@ -640,14 +641,21 @@ void Service::giveBackIfQuiet() {
         m_workers->readLong([](Store*) { malloc_trim(0); });
 }
 
-void Service::boundUnread() {
+void Service::boundUnread(Connection* from) {
+    if (m_connections.contains(from)) // one that has ended waits only to be deleted
+        m_holding.insert(from);
     std::vector<std::pair<qint64, Connection*>> holding;
     qint64 held = 0;
-    for (Connection* connection : std::as_const(m_connections))
-        if (const qint64 unsent = connection->unsent(); unsent > 0) {
-            held += unsent;
-            holding.emplace_back(unsent, connection);
+    for (auto at = m_holding.begin(); at != m_holding.end();) {
+        const qint64 unsent = (*at)->unsent();
+        if (unsent == 0) {
+            at = m_holding.erase(at);
+            continue;
         }
+        held += unsent;
+        holding.emplace_back(unsent, *at);
+        ++at;
+    }
     if (held <= m_settings.mostUnsentInAll)
         return;
     std::ranges::sort(holding, std::greater());

@@ -91,8 +91,8 @@ public:
     /// The connection of that socket has signed on, and no longer counts against its address.
     void signedOn(const QTcpSocket* socket) { m_listener.release(socket); }
     /// Once the answers that desks leave unread hold more than the service bears, closes the
-    /// connections that hold the most.
-    void boundUnread();
+    /// connections that hold the most. `from` has just been written to, and may hold some.
+    void boundUnread(Connection* from);
     /// Once no answer is in flight after a load of long ones, gives back to the system the memory
     /// that they leave.
     void giveBackIfQuiet();
@@ -123,6 +123,9 @@ private:
     Listener m_listener;
     std::unique_ptr<Workers> m_workers;
     QSet<Connection*> m_connections;
+    /// Those that held answers that their desks had not taken when last looked at: only they can hold
+    /// any, since whatever is written to a connection is looked at then.
+    QSet<Connection*> m_holding;
     /// The sockets under the WebSockets not yet taken by their connections, by peer.
     QHash<QString, QPointer<WatchedSocket>> m_watched;
     QHash<QByteArray, std::shared_ptr<DeskSession>> m_sessions; ///< by the hash of their token
