@@ -47,6 +47,7 @@ Connection::Connection(QWebSocket* socket, Service& service, const Listener::Arr
 }
 
 void Connection::greetBy(Clock::time_point deadline) {
+    m_greetBy = deadline;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     QTimer::singleShot(std::max(left, std::chrono::milliseconds(0)), Qt::PreciseTimer, this, [this] {
         // One that has closed waits only to be deleted, and may outlive the service meanwhile.

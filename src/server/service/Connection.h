@@ -51,6 +51,10 @@ public:
     /// Its session has signed on: the connection no longer counts against its address's connections
     /// before sign-on, and takes frames as large as a desk's requests.
     void signedOn();
+    bool hasSignedOn() const { return m_signedOn; }
+    bool isClosing() const { return m_closing; }
+    /// When it had to greet by, from its accept: the earlier, the longer it has been open.
+    std::chrono::steady_clock::time_point greetingDeadline() const { return m_greetBy; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -86,6 +90,7 @@ private:
     /// The socket under the WebSocket, which sees the peer's frames.
     QPointer<WatchedSocket> m_watched;
     bool m_signedOn = false;
+    Clock::time_point m_greetBy;
     QString m_peer;
     QString m_key;
     std::shared_ptr<DeskSession> m_session;
