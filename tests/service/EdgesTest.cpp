@@ -814,6 +814,8 @@ TEST(Edges, ConnectionsThatNeverGreetOpenedAgainAsTheyCloseLeaveADesksSavesTheir
             const Churn churn(server.url(), 1000, 20);
             RawDesk::waitUntil([] { return false; }, 500ms);
             during = saves(12s);
+            // Every one closes in its time; under a full run of the tests the last of them a little later.
+            RawDesk::waitUntil([&] { return churn.opened() >= 1000; }, 15s);
             opened = churn.opened();
         }
         RawDesk::waitUntil([] { return false; }, 1s); // the server sees them go
