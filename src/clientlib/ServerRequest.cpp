@@ -143,8 +143,10 @@ std::vector<Reply> ServerRequest::sendTogether(std::span<const Transaction> call
 }
 
 QString ServerRequest::lastProblem() const {
-    if (m_held)
-        return m_heldWords;
+    return m_held ? m_heldWords : roadProblem();
+}
+
+QString ServerRequest::roadProblem() const {
     return m_transport ? m_transport->problem() : kNoServer;
 }
 

@@ -63,6 +63,9 @@ public:
     const QString& problem() const { return m_problem; }
     /// The same of the last request, `Send` or on the side.
     QString lastProblem() const;
+    /// What the road says of the last request it carried, whatever the windows held back since: the
+    /// sign-on again's own among them, which goes by the road alone.
+    QString roadProblem() const;
     /// Whether the last `Send` went out to the server; false where it was held, or the road refused it
     /// unsent, so that it has changed nothing.
     bool wasSent() const { return m_sent; }

@@ -1,6 +1,8 @@
 #include "clientlib/ServerRequest.h"
 
+#include "clientlib/SignOnAgainDialog.h"
 #include "platform/Timer.h"
+#include "support/Modals.h"
 #include "support/Operator.h"
 #include "support/ScriptedTransport.h"
 #include "support/Testing.h"
@@ -75,6 +77,59 @@ TEST_F(Request, ARestartedServerIsOfferedOnceToTheTimersRoundsAndAgainToEachRequ
     round.tick();
     runPending();
     EXPECT_EQ(offered, 3);
+}
+
+/// A server that restarted while an earlier write had no answer: a write is held, and the sign-on
+/// again's own "LOGIN" fails on the road as `login` says, or is refused without words where it says
+/// nothing.
+struct RestartedRoad : Transport {
+    std::optional<QString> open() override { return std::nullopt; }
+    Reply send(std::string_view code, const Message&) override {
+        m_problem = code == "LOGIN" ? login : QString();
+        return Status::OperationFailed;
+    }
+    bool wasSent() const override { return false; }
+    bool isSessionLost() const override { return true; }
+    bool hasUnanswered() const override { return true; }
+    bool settle() override {
+        m_problem = "This change was not sent: the library server has restarted.";
+        return false;
+    }
+    QString problem() const override { return m_problem; }
+
+    QString login;
+    QString m_problem;
+};
+
+TEST(SignOnAgain, TheDialogTellsWhyItsOwnSignOnFailedNotWhyTheHeldWriteBeforeItWasNotSent) {
+    struct Case {
+        QString login;
+        QString shown;
+    };
+    for (const Case& c : {
+             Case{"The library server at 127.0.0.1:1 did not answer within 3 seconds, and the wait for it "
+                  "was stopped.",
+                  "The library server at 127.0.0.1:1 did not answer within 3 seconds, and the wait for it "
+                  "was stopped."},
+             Case{"", "The library server failed (status -97). The log has the reason."},
+         }) {
+        auto road = std::make_shared<RestartedRoad>();
+        road->login = c.login;
+        gRequest.setTransport(road);
+        ASSERT_EQ(gRequest.Send("NEWBK"), Status::OperationFailed);
+        ASSERT_TRUE(gRequest.wasHeld());
+        QString shown;
+        expectDialog("frmSignOnAgain", [&](QWidget& dialog) {
+            scan(dialog, "secret");
+            shown = textOf(dialog, "lblProblem");
+            press(dialog, Qt::Key_Escape);
+        });
+        EXPECT_FALSE(SignOnAgainDialog::Show("admin", [&](const QString& password) {
+            return road->send("LOGIN", {{"OI", "admin"}, {"PW", password}});
+        }));
+        EXPECT_EQ(shown, c.shown);
+        gRequest.setTransport(nullptr);
+    }
 }
 
 } // namespace
