@@ -300,7 +300,8 @@ void ServerRequest::followSession(bool byItself) {
     whenHandlerHasEnded(m_signOnOffered, [this] {
         m_signOnOffered->deleteLater();
         m_signOnOffered = nullptr;
-        if (!isSessionLost())
+        // Where the road cannot ask now, nothing was offered: the next round offers it.
+        if (!isSessionLost() || !m_transport->canSignOnAgain())
             return;
         m_offeredSinceLoss = true;
         if (m_transport->signOnAgain())

@@ -79,6 +79,29 @@ TEST_F(Request, ARestartedServerIsOfferedOnceToTheTimersRoundsAndAgainToEachRequ
     EXPECT_EQ(offered, 3);
 }
 
+TEST_F(Request, ASignOnAgainThatCouldNotBeAskedIsOfferedByTheNextRound) {
+    int offered = 0;
+    server->signsOnAgain = [&] {
+        ++offered;
+        return false; // the clerk cancels
+    };
+    server->loseSession("The library server has restarted.");
+    Timer round(std::chrono::seconds(1));
+    round.onTick([&] { request.Send("GETLOCS"); });
+    // The road cannot ask when the offer comes (it waits for another answer): nothing is offered.
+    server->asksSignOnAgain = false;
+    runHandler([&] { request.Send("GETLOCS"); });
+    runPending();
+    EXPECT_EQ(offered, 0);
+    // Then the round that finds the loss offers it, once.
+    server->asksSignOnAgain = true;
+    for (int n = 0; n < 3; ++n) {
+        round.tick();
+        runPending();
+    }
+    EXPECT_EQ(offered, 1);
+}
+
 /// A server that restarted while an earlier write had no answer: a write is held, and the sign-on
 /// again's own "LOGIN" fails on the road as `login` says, or is refused without words where it says
 /// nothing.

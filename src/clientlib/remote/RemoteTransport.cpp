@@ -399,8 +399,12 @@ void RemoteTransport::learn(const Delivery& delivery) {
     m_unanswered.setHorizon(m_greeting->horizon);
 }
 
+bool RemoteTransport::canSignOnAgain() const {
+    return m_link && !m_waiting && m_session.canSignOnAgain();
+}
+
 bool RemoteTransport::signOnAgain() {
-    if (!m_link || m_waiting || !m_session.isLost())
+    if (!canSignOnAgain())
         return false;
     const bool signedOn = m_session.signOnAgain([this](std::string_view code, const Message& fields) {
         return run(wire::Request{.id = ++m_lastId, .code = std::string(code), .fields = fields});

@@ -66,6 +66,7 @@ public:
     bool wasSent() const override { return m_sent; }
     bool isSessionLost() const override { return m_session.isLost(); }
     bool signOnAgain() override;
+    bool canSignOnAgain() const override;
     bool hasUnanswered() const override { return !m_unanswered.isEmpty(); }
     bool settle() override;
     void settleMeanwhile() override;
