@@ -1049,18 +1049,12 @@ TEST(RemoteSession, ASessionLostAgainWhileTheDeskSignsOnAgainStaysLostUntilASign
     EXPECT_EQ(signOns, 2) << "one password for each loss";
 }
 
-TEST(RemoteSession, ASettleQuestionThatMeetsARestartTwiceIsAskedAgainOnceSignedOnAndTellsTheSaveDone) {
-    // The save runs and the server restarts before it answers; then it restarts again before it
-    // answers each of the first two settle questions.
-    RestartingServer server({{"NEWBK", 1}, {"settle", 1}, {"settle", 2}});
-    RemoteTransport desk(server.address(), kQuick);
-    int signOns = 0;
-    signOnAgainAlways(desk, signOns);
+/// A desk signed on to `server` whose clerk stopped waiting for a save once the server had it: the save
+/// is left without an answer.
+void leaveASaveUnanswered(RestartingServer& server, RemoteTransport& desk) {
     ASSERT_EQ(desk.open(), std::nullopt);
     ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
     ASSERT_EQ(desk.send("SLL", {{"LOC", 1}}).status, Status::Ok);
-
-    // The clerk stops waiting for the save once the server has it: it is left without an answer.
     desk.setWait([&server](const QString&, const RemoteTransport::Arrived& arrived) {
         for (int look = 0; look < 500 && server.saves() == 0; ++look)
             arrived(10ms);
@@ -1068,6 +1062,17 @@ TEST(RemoteSession, ASettleQuestionThatMeetsARestartTwiceIsAskedAgainOnceSignedO
     });
     EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
     ASSERT_TRUE(desk.hasUnanswered());
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(2s); });
+}
+
+TEST(RemoteSession, ASettleQuestionThatMeetsARestartTwiceIsAskedAgainOnceSignedOnAndTellsTheSaveDone) {
+    // The save runs and the server restarts before it answers; then it restarts again before it
+    // answers each of the first two settle questions.
+    RestartingServer server({{"NEWBK", 1}, {"settle", 1}, {"settle", 2}});
+    RemoteTransport desk(server.address(), kQuick);
+    int signOns = 0;
+    signOnAgainAlways(desk, signOns);
+    leaveASaveUnanswered(server, desk);
     ASSERT_EQ(server.saves(), 1U);
 
     // The next write waits for what became of it, through every restart; each loss is signed on to
@@ -1086,22 +1091,6 @@ TEST(RemoteSession, ASettleQuestionThatMeetsARestartTwiceIsAskedAgainOnceSignedO
     EXPECT_EQ(server.restarts(), 3);
     EXPECT_EQ(server.unsignedOn(), QStringList()) << "nothing but a sign-on goes on a session that was lost";
     EXPECT_GE(signOns, 2);
-}
-
-/// A desk signed on to `server` whose clerk stopped waiting for a save once the server had it: the save
-/// is left without an answer.
-void leaveASaveUnanswered(RestartingServer& server, RemoteTransport& desk) {
-    ASSERT_EQ(desk.open(), std::nullopt);
-    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
-    ASSERT_EQ(desk.send("SLL", {{"LOC", 1}}).status, Status::Ok);
-    desk.setWait([&server](const QString&, const RemoteTransport::Arrived& arrived) {
-        for (int look = 0; look < 500 && server.saves() == 0; ++look)
-            arrived(10ms);
-        return false;
-    });
-    EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
-    ASSERT_TRUE(desk.hasUnanswered());
-    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(2s); });
 }
 
 TEST(RemoteHeld, AWriteThatWaitsForAnEarlierOneIsToldThatItWasNotSentAndWhatLetsItGo) {

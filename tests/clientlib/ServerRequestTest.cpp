@@ -54,40 +54,41 @@ TEST_F(Request, ATransactionOnTheSideDisturbsNeitherRequestNorReply) {
     EXPECT_EQ(server->last("NOOP").text("OI"), "admin");
 }
 
-TEST_F(Request, ARestartedServerIsOfferedOnceToTheTimersRoundsAndAgainToEachRequestOfTheClerk) {
-    int offered = 0;
-    server->signsOnAgain = [&] {
-        ++offered;
-        return false; // the clerk cancels
-    };
-    server->loseSession("The library server has restarted.");
-    // A round that the desk makes by itself, every second while it is left alone, as the monitor's is.
-    Timer round(std::chrono::seconds(1));
-    round.onTick([&] { request.Send("GETLOCS"); });
-    for (int n = 0; n < 3; ++n) {
-        round.tick();
-        runPending();
+/// A server that restarted, and a round that the desk makes by itself every second while it is left
+/// alone, as the monitor's is. The clerk cancels each offer of the sign-on again.
+struct Offers : Request {
+    Offers() {
+        server->signsOnAgain = [this] {
+            ++offered;
+            return false;
+        };
+        server->loseSession("The library server has restarted.");
+        round.onTick([this] { request.Send("GETLOCS"); });
     }
+    void rounds(int count) {
+        for (int n = 0; n < count; ++n) {
+            round.tick();
+            runPending();
+        }
+    }
+
+    int offered = 0;
+    Timer round{std::chrono::seconds(1)};
+};
+
+TEST_F(Offers, ARestartedServerIsOfferedOnceToTheTimersRoundsAndAgainToEachRequestOfTheClerk) {
+    rounds(3);
     EXPECT_EQ(offered, 1) << "the rounds offer it once";
     for (int n = 0; n < 2; ++n) {
         runHandler([&] { request.Send("GETLOCS"); });
         runPending();
     }
     EXPECT_EQ(offered, 3) << "each request of the clerk offers it";
-    round.tick();
-    runPending();
+    rounds(1);
     EXPECT_EQ(offered, 3);
 }
 
-TEST_F(Request, ASignOnAgainThatCouldNotBeAskedIsOfferedByTheNextRound) {
-    int offered = 0;
-    server->signsOnAgain = [&] {
-        ++offered;
-        return false; // the clerk cancels
-    };
-    server->loseSession("The library server has restarted.");
-    Timer round(std::chrono::seconds(1));
-    round.onTick([&] { request.Send("GETLOCS"); });
+TEST_F(Offers, ASignOnAgainThatCouldNotBeAskedIsOfferedByTheNextRound) {
     // The road cannot ask when the offer comes (it waits for another answer): nothing is offered.
     server->asksSignOnAgain = false;
     runHandler([&] { request.Send("GETLOCS"); });
@@ -95,10 +96,7 @@ TEST_F(Request, ASignOnAgainThatCouldNotBeAskedIsOfferedByTheNextRound) {
     EXPECT_EQ(offered, 0);
     // Then the round that finds the loss offers it, once.
     server->asksSignOnAgain = true;
-    for (int n = 0; n < 3; ++n) {
-        round.tick();
-        runPending();
-    }
+    rounds(3);
     EXPECT_EQ(offered, 1);
 }
 
