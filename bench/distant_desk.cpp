@@ -65,6 +65,7 @@ public:
     quint64 lastUnanswered() const override { return m_road->lastUnanswered(); }
     bool isSessionLost() const override { return m_road->isSessionLost(); }
     bool signOnAgain() override { return m_road->signOnAgain(); }
+    bool canSignOnAgain() const override { return m_road->canSignOnAgain(); }
     bool hasUnanswered() const override { return m_road->hasUnanswered(); }
     bool settle() override { return m_road->settle(); }
     void settleMeanwhile() override { m_road->settleMeanwhile(); }

@@ -162,6 +162,10 @@ bool OpeningTransport::signOnAgain() {
     return isOpen() && m_road->signOnAgain();
 }
 
+bool OpeningTransport::canSignOnAgain() const {
+    return isOpen() && m_road->canSignOnAgain();
+}
+
 bool OpeningTransport::hasUnanswered() const {
     return isOpen() && m_road->hasUnanswered();
 }

@@ -36,6 +36,7 @@ public:
     bool wasSent() const override;
     bool isSessionLost() const override;
     bool signOnAgain() override;
+    bool canSignOnAgain() const override;
     bool hasUnanswered() const override;
     bool settle() override;
     void settleMeanwhile() override;

@@ -143,8 +143,10 @@ std::vector<Reply> ServerRequest::sendTogether(std::span<const Transaction> call
 }
 
 QString ServerRequest::lastProblem() const {
-    if (m_held)
-        return m_heldWords;
+    return m_held ? m_heldWords : roadProblem();
+}
+
+QString ServerRequest::roadProblem() const {
     return m_transport ? m_transport->problem() : kNoServer;
 }
 
@@ -230,7 +232,7 @@ void ServerRequest::heldWordsShown() {
         learnt.told = learnt.told || isHeldFor(learnt.settlement);
 }
 
-void ServerRequest::deliverSettlements() {
+void ServerRequest::deliverSettlements(bool overDialog) {
     for (Settlement& settlement : m_transport->takeSettlements()) {
         // What became of a read matters to nobody: it changed nothing. Only the operator who made a
         // write learns what became of it.
@@ -241,6 +243,9 @@ void ServerRequest::deliverSettlements() {
             m_takers.remove(settlement.request);
     }
     followUnanswered();
+    // Over a dialog that the clerk only looks at, it is told at once, above that dialog.
+    if (overDialog && !m_learnt.empty() && QCoreApplication::instance())
+        return whenHandlerHasEnded(QCoreApplication::instance(), [this] { deliverNow(); });
     if (m_learnt.empty() || std::exchange(m_deliveryAsked, true))
         return;
     if (QCoreApplication::instance())
@@ -269,18 +274,26 @@ void ServerRequest::followUnanswered() {
         m_settling = new Timer(kSettleEvery);
         m_settling->setParent(QCoreApplication::instance());
         // The connection's thread asks meanwhile, whatever box is up: what it learnt is told as soon as
-        // the clerk has answered that box.
+        // the clerk has answered that box, over a dialog that stays up too.
         m_settling->setMakesUpHeldTicks(true);
+        m_settling->setRunsOverIdleDialogs(m_tellsOverDialogs);
         m_settling->onTick([this] {
-            // Asked from the event loop, so that the clerk hears at once once the server is back.
+            // Asked from the event loop, so that the clerk hears at once once the server is back. A tick
+            // that runs while timers are held runs over a dialog that the clerk only looks at.
             if (m_transport && m_transport->hasUnanswered())
                 m_transport->settleMeanwhile();
-            deliverSettlements();
+            deliverSettlements(m_tellsOverDialogs && timersAreHeld());
             followSession(true);
         });
     }
     if (m_settling)
         m_settling->setEnabled(asks);
+}
+
+void ServerRequest::setTellsOverDialogs(bool tells) {
+    m_tellsOverDialogs = tells;
+    if (m_settling)
+        m_settling->setRunsOverIdleDialogs(tells);
 }
 
 void ServerRequest::followSession(bool byItself) {
@@ -298,11 +311,13 @@ void ServerRequest::followSession(bool byItself) {
     whenHandlerHasEnded(m_signOnOffered, [this] {
         m_signOnOffered->deleteLater();
         m_signOnOffered = nullptr;
-        if (!isSessionLost())
+        // Where the road cannot ask now, nothing was offered: the next round offers it.
+        if (!isSessionLost() || !m_transport->canSignOnAgain())
             return;
         m_offeredSinceLoss = true;
         if (m_transport->signOnAgain())
             m_offeredSinceLoss = false;
-        deliverSettlements();
+        // Where it came over a dialog that stays up, what the sign-on learnt is told over it too.
+        deliverSettlements(m_tellsOverDialogs && timersAreHeld());
     });
 }

@@ -63,6 +63,9 @@ public:
     const QString& problem() const { return m_problem; }
     /// The same of the last request, `Send` or on the side.
     QString lastProblem() const;
+    /// What the road says of the last request it carried, whatever the windows held back since: the
+    /// sign-on again's own among them, which goes by the road alone.
+    QString roadProblem() const;
     /// Whether the last `Send` went out to the server; false where it was held, or the road refused it
     /// unsent, so that it has changed nothing.
     bool wasSent() const { return m_sent; }
@@ -129,6 +132,10 @@ public:
     void deliverLearntNow() { deliverNow(); }
     /// The timer that asks the server what became of writes without an answer, once the desk has any.
     Timer* settling() const { return m_settling; }
+    /// Whether what became of a write without an answer, and the sign-on again, come over a modal dialog
+    /// that stays up and that the clerk only looks at, as soon as the server says, rather than once it
+    /// closes: for a program whose dialogs stay up after a save. Until `setTransport`.
+    void setTellsOverDialogs(bool tells);
 
     void WriteLog(const QString& text) const;
 
@@ -143,8 +150,9 @@ private:
     friend class ReadAhead;
     friend class WrittenFields;
 
-    /// Hands what the transport has learnt of writes without an answer to their takers.
-    void deliverSettlements();
+    /// Hands what the transport has learnt of writes without an answer to their takers: from the event
+    /// loop once nothing is read, or, `overDialog`, over the dialog in front once the handler has ended.
+    void deliverSettlements(bool overDialog = false);
     void deliverNow();
     /// Runs the timer that settles by itself while the transport has writes without an answer.
     void followUnanswered();
@@ -173,6 +181,7 @@ private:
     /// Whether the sign-on again has been offered since the session was lost.
     bool m_offeredSinceLoss = false;
     QPointer<Timer> m_settling;
+    bool m_tellsOverDialogs = false;
     Message m_request;
     ReplyCursor m_cursor;
     Transaction m_lastSent;

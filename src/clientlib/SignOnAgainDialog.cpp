@@ -26,7 +26,8 @@ private:
             return lblProblem.report("Enter your password.", txtPassword);
         const Reply reply = m_signOn(PasswordEncoder::Encode(txtPassword.trimmed()));
         txtPassword.clear();
-        if (taken(reply, "The password is wrong.", txtPassword, gRequest.lastProblem()))
+        // Why this sign-on failed, not why the request that came before it did.
+        if (taken(reply, "The password is wrong.", txtPassword, gRequest.roadProblem()))
             accept();
     }
 

@@ -122,6 +122,7 @@ bool Form::showModal() {
     const ModalScope modal;
     QEventLoop loop;
     const QScopedValueRollback running(m_modalLoop, &loop);
+    const QScopedValueRollback depth(m_modalDepth, handlerDepth());
     releaseGate(*this);
     const ScanKeeper scans(owner, *this,
                            m_asksQuestion ? ScanKeeper::Watch::Always : ScanKeeper::Watch::OverLookUpField);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Event.h"
 #include "platform/Pane.h"
 
 #include <QAbstractButton>
@@ -67,6 +68,9 @@ public:
     /// Unloads the window, and `showModal` answers true.
     void accept();
     bool isLoaded() const { return m_loaded; }
+    /// Whether the window is up as a modal dialog, not a box that asks a question, and none of its own
+    /// handlers runs: the clerk is only looking at it.
+    bool isIdleModal() const { return m_modalLoop && !m_asksQuestion && handlerDepth() == m_modalDepth; }
 
     /// The button that Enter presses, or null.
     void setDefaultButton(QAbstractButton* button);
@@ -129,6 +133,8 @@ private:
     QPointer<QAbstractButton> m_defaultButton;
     QPointer<QAbstractButton> m_cancelButton;
     QEventLoop* m_modalLoop = nullptr;
+    /// How many handlers ran as the modal loop began.
+    int m_modalDepth = 0;
     QSize m_startSize;
     TitleButtons m_titleButtons = TitleButton::Close | TitleButton::Minimize | TitleButton::Maximize;
     bool m_sizable = true;

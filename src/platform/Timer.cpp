@@ -1,5 +1,6 @@
 #include "platform/Timer.h"
 
+#include "platform/Form.h"
 #include "platform/ServerWait.h"
 #include "platform/WaitGate.h"
 
@@ -13,10 +14,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-void tryAfter(std::chrono::milliseconds delay, QObject* context, std::function<void()> work) {
-    QTimer::singleShot(delay, context, [context, work = std::move(work)] {
-        if (timersAreHeld() || isHandlerRunning())
-            tryAfter(50ms, context, work);
+/// Whether nothing holds a work that waits: no handler, and timers not held; or, `overDialog`, only a
+/// dialog that the clerk looks at.
+bool isFree(bool overDialog) {
+    return (!timersAreHeld() && !isHandlerRunning()) || (overDialog && isIdleOverDialog());
+}
+
+void tryAfter(std::chrono::milliseconds delay, QObject* context, std::function<void()> work,
+              bool overDialog = false) {
+    QTimer::singleShot(delay, context, [context, work = std::move(work), overDialog] {
+        if (!isFree(overDialog))
+            tryAfter(50ms, context, work, overDialog);
         else
             runHandler(work);
     });
@@ -68,6 +76,12 @@ void whenIdle(QObject* context, std::function<void()> work) {
     tryAfter(0ms, context, std::move(work));
 }
 
+bool isIdleOverDialog() {
+    const auto* front = dynamic_cast<const Form*>(QApplication::activeModalWidget());
+    return front && front->isIdleModal() && !isWaiting() && !isWaitingForServer() &&
+           !QApplication::activePopupWidget();
+}
+
 Timer::Timer(std::chrono::milliseconds interval) {
     setInterval(interval);
     connect(this, &QTimer::timeout, this, &Timer::tick);
@@ -82,16 +96,19 @@ void Timer::setEnabled(bool enabled) {
 
 void Timer::tick() {
     // A command that lets events run, as a print may, is not interrupted either.
-    if (!timersAreHeld() && !isHandlerRunning()) {
+    if (isFree(m_overDialogs)) {
         raiseTick();
     } else if (isSingleShot()) {
         start();
     } else if (m_makesUp && !std::exchange(m_madeUpSoon, true)) {
-        whenIdle(this, [this] {
-            m_madeUpSoon = false;
-            if (isActive())
-                raiseTick();
-        });
+        tryAfter(
+            0ms, this,
+            [this] {
+                m_madeUpSoon = false;
+                if (isActive())
+                    raiseTick();
+            },
+            m_overDialogs);
     }
 }
 

@@ -14,6 +14,10 @@ bool timersAreHeld();
 /// after `context` is gone.
 void whenIdle(QObject* context, std::function<void()> work);
 
+/// Whether the window in front is a modal dialog that the clerk only looks at: none of its handlers
+/// runs, nothing is waited for, and no box or popup is over it.
+bool isIdleOverDialog();
+
 /// Runs the work once, as a handler, from the event loop as soon as the handler that runs now has
 /// ended with every box that it opened: no handler as deep runs, nothing is waited for, no popup is
 /// up, and the modal window in front now, or none, is in front again. So it may open a modal window of
@@ -35,6 +39,8 @@ public:
     /// A tick skipped while timers were held comes as soon as they are not, rather than an interval
     /// later: for what the clerk should hear the moment the box in front of it is answered.
     void setMakesUpHeldTicks(bool makesUp) { m_makesUp = makesUp; }
+    /// Its ticks also run over a dialog that the clerk only looks at (`isIdleOverDialog`).
+    void setRunsOverIdleDialogs(bool runs) { m_overDialogs = runs; }
 
     Event<> onTick;
 
@@ -43,5 +49,6 @@ private:
     void raiseTick();
 
     bool m_makesUp = false;
+    bool m_overDialogs = false;
     bool m_madeUpSoon = false;
 };

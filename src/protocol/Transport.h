@@ -61,6 +61,9 @@ public:
     /// runs inside a request: the windows call it from the event loop once the request that met the loss
     /// has returned and been read, and the line tool between two requests.
     virtual bool signOnAgain() { return false; }
+    /// Whether `signOnAgain` would ask the operator now, rather than return false at once: the session is
+    /// lost, and the road waits for nothing else and has a window to ask in.
+    virtual bool canSignOnAgain() const { return isSessionLost(); }
 
     /// The write that the last `send` left without an answer, which the server may have done; 0 when
     /// it had its answer.

@@ -11,6 +11,7 @@
 #include "admin/shell/frmSecurityProfiles.h"
 #include "support/media/SystemError.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QTest>
@@ -280,6 +281,31 @@ TEST_F(Policy, ANewGroupStoredWhileItsDialogWasUpIsKeptWhenTheDialogIsCancelled)
     EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
     EXPECT_GT(groups.vsf.findRow(0, "Annex"), 0);
     EXPECT_EQ(groups.vsf.findRow(0, "Annex Two"), 0);
+}
+
+// The clerk answers that the new group may have been done and only looks at its dialog: the desk asks by
+// itself, as it does each second, and what became of the save is told over the dialog at once, which takes
+// it as a saved dialog does.
+TEST_F(Policy, WhatBecameOfASaveWithoutAnAnswerIsToldOverItsDialogThatStaysUp) {
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    const int rows = groups.vsf.rowCount();
+    bool toldOverTheDialog = false;
+    saveNewGroupWithoutAnswer(groups, "Annex", [&](frmPolicySettings& dialog) {
+        expectMessage("The new entry was added.");
+        QElapsedTimer asked;
+        asked.start();
+        gRequest.settling()->tick();
+        toldOverTheDialog = awaitModals(500);
+        EXPECT_LT(asked.elapsed(), 500);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isLoaded(); }, 500));
+        if (dialog.isLoaded())
+            click(dialog.cmdCancel);
+    });
+    awaitSettlements();
+    EXPECT_TRUE(toldOverTheDialog);
+    EXPECT_EQ(groups.vsf.rowCount(), rows + 1);
+    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM policy_group WHERE name = 'Annex'"), 1);
+    EXPECT_EQ(defaultRulesOf("Annex"), "1111");
 }
 
 TEST_F(Policy, DeletingTheLastGroupDisablesEditAndDelete) {

@@ -912,11 +912,13 @@ namespace {
 /// library's file does.
 /// A server of one desk that restarts, losing every session, just before it would answer the request
 /// named in `restartAt` (a code, or "settle" for a settle question, and which of them it is). The
-/// file keeps what ran, by request id, across its restarts.
+/// file keeps what ran, by request id, across its restarts. Requests with a code in `losesAnswers` run,
+/// and their answers are lost; "settle" there loses the answers of settle questions.
 class RestartingServer {
 public:
-    explicit RestartingServer(std::set<std::pair<std::string, int>> restartAt)
-        : m_restartAt(std::move(restartAt)),
+    explicit RestartingServer(std::set<std::pair<std::string, int>> restartAt,
+                              std::set<std::string> losesAnswers = {})
+        : m_restartAt(std::move(restartAt)), m_losesAnswers(std::move(losesAnswers)),
           m_server([this](QWebSocket& desk, const QByteArray& bytes) { answer(desk, bytes); }) {}
 
     ServerAddress address() const { return m_server.address(); }
@@ -949,6 +951,11 @@ private:
         const auto* request = frame ? std::get_if<wire::Request>(&*frame) : nullptr;
         if (!request)
             return;
+        if (request->code == "LOGIN" && request->fields.text("PW") == "wrong") {
+            desk.sendBinaryMessage(
+                wire::encode(wire::Answer{.id = request->id, .reply = Status::NothingFound}));
+            return;
+        }
         if (request->code == "LOGIN") {
             m_token = QByteArray::number(request->id);
             desk.setProperty("signedOn", true);
@@ -971,6 +978,8 @@ private:
                 any->abort();
             return;
         }
+        if (m_losesAnswers.contains(asked))
+            return;
         if (request->onlySettle) {
             const auto found = m_ran.find(request->id);
             desk.sendBinaryMessage(wire::encode(wire::Settled{
@@ -984,6 +993,7 @@ private:
 
     std::mutex m_mutex;
     const std::set<std::pair<std::string, int>> m_restartAt;
+    const std::set<std::string> m_losesAnswers;
     QByteArray m_token;             // of the one live session; empty after a restart
     std::map<quint64, Reply> m_ran; // what the file holds, by request id
     QStringList m_unsignedOn;
@@ -1039,18 +1049,12 @@ TEST(RemoteSession, ASessionLostAgainWhileTheDeskSignsOnAgainStaysLostUntilASign
     EXPECT_EQ(signOns, 2) << "one password for each loss";
 }
 
-TEST(RemoteSession, ASettleQuestionThatMeetsARestartTwiceIsAskedAgainOnceSignedOnAndTellsTheSaveDone) {
-    // The save runs and the server restarts before it answers; then it restarts again before it
-    // answers each of the first two settle questions.
-    RestartingServer server({{"NEWBK", 1}, {"settle", 1}, {"settle", 2}});
-    RemoteTransport desk(server.address(), kQuick);
-    int signOns = 0;
-    signOnAgainAlways(desk, signOns);
+/// A desk signed on to `server` whose clerk stopped waiting for a save once the server had it: the save
+/// is left without an answer.
+void leaveASaveUnanswered(RestartingServer& server, RemoteTransport& desk) {
     ASSERT_EQ(desk.open(), std::nullopt);
     ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
     ASSERT_EQ(desk.send("SLL", {{"LOC", 1}}).status, Status::Ok);
-
-    // The clerk stops waiting for the save once the server has it: it is left without an answer.
     desk.setWait([&server](const QString&, const RemoteTransport::Arrived& arrived) {
         for (int look = 0; look < 500 && server.saves() == 0; ++look)
             arrived(10ms);
@@ -1058,6 +1062,17 @@ TEST(RemoteSession, ASettleQuestionThatMeetsARestartTwiceIsAskedAgainOnceSignedO
     });
     EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
     ASSERT_TRUE(desk.hasUnanswered());
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(2s); });
+}
+
+TEST(RemoteSession, ASettleQuestionThatMeetsARestartTwiceIsAskedAgainOnceSignedOnAndTellsTheSaveDone) {
+    // The save runs and the server restarts before it answers; then it restarts again before it
+    // answers each of the first two settle questions.
+    RestartingServer server({{"NEWBK", 1}, {"settle", 1}, {"settle", 2}});
+    RemoteTransport desk(server.address(), kQuick);
+    int signOns = 0;
+    signOnAgainAlways(desk, signOns);
+    leaveASaveUnanswered(server, desk);
     ASSERT_EQ(server.saves(), 1U);
 
     // The next write waits for what became of it, through every restart; each loss is signed on to
@@ -1076,6 +1091,40 @@ TEST(RemoteSession, ASettleQuestionThatMeetsARestartTwiceIsAskedAgainOnceSignedO
     EXPECT_EQ(server.restarts(), 3);
     EXPECT_EQ(server.unsignedOn(), QStringList()) << "nothing but a sign-on goes on a session that was lost";
     EXPECT_GE(signOns, 2);
+}
+
+TEST(RemoteHeld, AWriteThatWaitsForAnEarlierOneIsToldThatItWasNotSentAndWhatLetsItGo) {
+    {
+        // The server restarts as it is asked what became of the save: the loss turns up while the
+        // write that waits is being settled.
+        RestartingServer server({{"settle", 1}}, {"NEWBK"});
+        RemoteTransport desk(server.address(), kQuick);
+        leaveASaveUnanswered(server, desk);
+        EXPECT_FALSE(desk.settle());
+        EXPECT_TRUE(desk.isSessionLost());
+        EXPECT_TRUE(desk.problem().startsWith("This change was not sent: the library server at "))
+            << desk.problem().toStdString();
+    }
+    {
+        // Nobody is signed on since a sign-on failed: nothing is asked until somebody is.
+        RestartingServer server({}, {"NEWBK", "settle"});
+        RemoteTransport desk(server.address(), kQuick);
+        leaveASaveUnanswered(server, desk);
+        desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(200ms); });
+        EXPECT_EQ(desk.send("LOGIN", {{"OI", "admin"}, {"PW", "wrong"}}).status, Status::NothingFound);
+        const QString words =
+            QStringLiteral("This change was not sent: an earlier change had no answer, and "
+                           "nobody is signed on to the library server at %1 to ask what "
+                           "became of it. Sign on again to learn it, and then make this one "
+                           "again.")
+                .arg(desk.where());
+        EXPECT_FALSE(desk.settle());
+        EXPECT_EQ(desk.problem(), words);
+        EXPECT_EQ(desk.send("CBK", {{"BOOKID", 100090}}).status, Status::OperationFailed);
+        EXPECT_FALSE(desk.wasSent());
+        EXPECT_EQ(desk.problem(), words);
+        EXPECT_EQ(server.saves(), 1U);
+    }
 }
 
 } // namespace

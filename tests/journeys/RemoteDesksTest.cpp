@@ -213,6 +213,24 @@ TEST_F(RemoteDesks, ADeskWaitsForAStoppedServerUntilItGoesOnOrTheDeskIsStopped) 
     ::kill(server, SIGCONT);
 }
 
+TEST_F(RemoteDesks, ADeskWhoseSignOnAgainIsRefusedOnceTheServerRestartedGivesUpInWords) {
+    const auto line = desk();
+    served.kill();
+    // Once the server is back, the desk is no longer the operator's: taking it up again is refused.
+    server::openLibrary(library.path())
+        ->run("DELETE FROM security_profile_location WHERE location_id = ?", library.location("MEDIA"));
+    served.start();
+    QElapsedTimer waited;
+    waited.start();
+    line->send("GETLOCS", {});
+    ASSERT_TRUE(line->hasAnswerWithin(20'000)) << "the sign-on again is tried without end";
+    EXPECT_EQ(line->status(), "-97");
+    EXPECT_LT(waited.elapsed(), 15'000);
+    const QString told = line->finish();
+    EXPECT_TRUE(told.contains("the sign-on again was refused 20 times: -97")) << told.toStdString();
+    EXPECT_EQ(line->exitCode(), EXIT_SUCCESS);
+}
+
 TEST_F(RemoteDesks, AWrongCertificateOrFingerprintIsRefused) {
     const auto [otherCertificate, otherFingerprint] = ServedLibrary::otherCertificate(testPath("other"));
     DeskProcess impostor(served.where(), otherCertificate);

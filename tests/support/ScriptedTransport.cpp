@@ -138,7 +138,7 @@ std::vector<Reply> ScriptedTransport::sendTogether(std::span<const Transaction> 
 }
 
 bool ScriptedTransport::signOnAgain() {
-    if (!m_sessionLost || !signsOnAgain || !signsOnAgain())
+    if (!canSignOnAgain() || !signsOnAgain || !signsOnAgain())
         return false;
     m_sessionLost.reset();
     return true;

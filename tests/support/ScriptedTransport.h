@@ -37,6 +37,8 @@ public:
     /// password.
     void loseSession(const QString& problem) { m_sessionLost = problem; }
     std::function<bool()> signsOnAgain;
+    /// Whether `signOnAgain` would ask now; while false it returns false at once, asking nothing.
+    bool asksSignOnAgain = true;
     /// The next request with this code fails on the road to the server, unsent, and `problem` says why.
     void cutOnce(const std::string& code, const QString& problem) { m_cut = {code, problem, false}; }
     /// The next read with this code reaches the server, and its wait is stopped before the answer: it
@@ -63,6 +65,7 @@ public:
     bool wasSent() const override { return m_sent; }
     bool isSessionLost() const override { return m_sessionLost.has_value(); }
     bool signOnAgain() override;
+    bool canSignOnAgain() const override { return m_sessionLost && asksSignOnAgain; }
     bool hasUnanswered() const override { return m_unanswered.has_value(); }
     bool settle() override;
     std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }

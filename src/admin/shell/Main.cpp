@@ -4,6 +4,7 @@
 #include "admin/shell/Utility.h"
 #include "admin/shell/frmMain.h"
 #include "clientlib/LoginDialog.h"
+#include "clientlib/ServerRequest.h"
 #include "common/Startup.h"
 
 #include <cmath>
@@ -52,6 +53,8 @@ frmMain* Main(const QStringList& arguments) {
     ConnectWindow connectWindow;
     if (!startProgram(kTolvaneProgram, arguments, connectWindow))
         return nullptr;
+    // A dialog stays up after its save: the clerk hears what became of a save without an answer over it.
+    gRequest.setTellsOverDialogs(true);
     frmMain& window = Form::create<frmMain>();
     window.showModeless();
     connectWindow.Close();

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 
 namespace admin {
 
@@ -28,6 +29,8 @@ namespace {
 
 /// Who sent each write whose answer was lost, until the server has said what became of it.
 QHash<quint64, QPointer<const Form>> gSenders;
+/// The writes that a dialog has taken already with its held writes.
+QSet<quint64> gTakenByDialog;
 
 /// The write that the last request left without an answer, should it prove done, is shown by every
 /// loaded child window, and taken by the one that sent it.
@@ -50,6 +53,11 @@ void followLostWrite(const Form& sender) {
                 if (!sender)
                     window->storedAfterItsDialog(write);
             }
+        // A dialog that made it and is still up takes it too, where it has not taken it with its held
+        // writes, as the clerk hears of it above the dialog.
+        if (auto* takes = dynamic_cast<TakesStored*>(const_cast<Form*>(sender.data()));
+            !gTakenByDialog.remove(request) && takes && sender->isVisible())
+            takes->takeStored(write);
     });
 }
 
@@ -65,8 +73,10 @@ void takeHeldFor(Form& dialog, std::vector<Settlement> done) {
             return;
         if (auto* takes = dynamic_cast<TakesStored*>(&dialog))
             for (const Settlement& write : done)
-                if (gSenders.value(write.request) == &dialog)
+                if (gSenders.value(write.request) == &dialog) {
+                    gTakenByDialog.insert(write.request);
                     takes->takeStored(write);
+                }
         gRequest.deliverLearntNow();
     });
 }

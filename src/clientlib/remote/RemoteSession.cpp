@@ -29,8 +29,7 @@ void RemoteSession::lose() {
 }
 
 bool RemoteSession::signOnAgain(const Exchange& exchange) {
-    Q_ASSERT(m_state == State::Lost);
-    if (!m_signOnAgain || m_operator.isEmpty())
+    if (!canSignOnAgain())
         return false;
     m_state = State::SigningOnAgain;
     const QString operatorId = m_operator;

@@ -33,6 +33,8 @@ public:
 
     bool isSignedOn() const { return m_state == State::SignedOn; }
     bool isLost() const { return m_state == State::Lost; }
+    /// Whether `signOnAgain` would ask: the session is lost, and there are an operator and a way to ask.
+    bool canSignOnAgain() const { return isLost() && m_signOnAgain && !m_operator.isEmpty(); }
     /// Who signed on last; they alone may learn what became of their writes.
     const QString& operatorId() const { return m_operator; }
 

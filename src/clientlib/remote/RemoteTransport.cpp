@@ -47,6 +47,14 @@ QString heldBack(const QString& where) {
         .arg(where);
 }
 
+QString nobodyToAsk(const QString& where) {
+    return QStringLiteral(
+               "This change was not sent: an earlier change had no answer, and nobody is signed on "
+               "to the library server at %1 to ask what became of it. Sign on again to learn it, "
+               "and then make this one again.")
+        .arg(where);
+}
+
 QString noLongerKnown(const QString& where) {
     return QStringLiteral("The library server at %1 no longer keeps the answer of this change, which it had "
                           "before its answer was lost, so it may have been done. Look the record up before "
@@ -243,7 +251,7 @@ bool RemoteTransport::settleBefore(std::string_view code) {
             break;
     }
     if (!m_unanswered.isEmpty()) {
-        m_problem = m_session.isLost() ? signOnToSend(where()) : heldBack(where());
+        m_problem = unsettled();
         writeLog(QStringLiteral("%1 was not sent: an earlier write is not settled yet")
                      .arg(QString::fromUtf8(code)));
         return false;
@@ -263,15 +271,21 @@ bool RemoteTransport::settle() {
     }
     // The windows offer the sign-on again once the clerk's request has returned, however often it was
     // given up before.
-    if (m_session.isLost()) {
-        m_problem = signOnToSend(where());
-        return false;
+    if (!m_session.isLost()) {
+        askForAMoment();
+        if (m_unanswered.isEmpty())
+            return true;
     }
-    askForAMoment();
-    if (m_unanswered.isEmpty())
-        return true;
-    m_problem = m_session.isLost() ? signOnToLearn(where()) : heldBack(where());
+    // The loss may have turned up while it asked: the write that waits is told so all the same.
+    m_problem = unsettled();
     return false;
+}
+
+QString RemoteTransport::unsettled() const {
+    if (m_session.isLost())
+        return signOnToSend(where());
+    // Only the operator who made a write may ask after it, once signed on.
+    return m_session.isSignedOn() ? heldBack(where()) : nobodyToAsk(where());
 }
 
 void RemoteTransport::settleMeanwhile() {
@@ -385,8 +399,12 @@ void RemoteTransport::learn(const Delivery& delivery) {
     m_unanswered.setHorizon(m_greeting->horizon);
 }
 
+bool RemoteTransport::canSignOnAgain() const {
+    return m_link && !m_waiting && m_session.canSignOnAgain();
+}
+
 bool RemoteTransport::signOnAgain() {
-    if (!m_link || m_waiting || !m_session.isLost())
+    if (!canSignOnAgain())
         return false;
     const bool signedOn = m_session.signOnAgain([this](std::string_view code, const Message& fields) {
         return run(wire::Request{.id = ++m_lastId, .code = std::string(code), .fields = fields});

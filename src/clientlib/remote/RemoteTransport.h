@@ -66,6 +66,7 @@ public:
     bool wasSent() const override { return m_sent; }
     bool isSessionLost() const override { return m_session.isLost(); }
     bool signOnAgain() override;
+    bool canSignOnAgain() const override;
     bool hasUnanswered() const override { return !m_unanswered.isEmpty(); }
     bool settle() override;
     void settleMeanwhile() override;
@@ -87,6 +88,8 @@ private:
     /// Before a write: settles what came before, waiting as for an answer. False, with `m_problem`
     /// saying why, when the write must not go.
     bool settleBefore(std::string_view code);
+    /// Why a write waits unsent while what came before it is not settled, as the session stands.
+    QString unsettled() const;
     /// Sends the settle questions that are not on their way yet; settles without asking what can no
     /// longer be asked.
     void ask();

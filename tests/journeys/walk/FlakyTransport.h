@@ -35,6 +35,7 @@ public:
     quint64 lastUnanswered() const override { return m_failedHere ? 0 : m_server.lastUnanswered(); }
     bool isSessionLost() const override { return m_server.isSessionLost(); }
     bool signOnAgain() override { return m_server.signOnAgain(); }
+    bool canSignOnAgain() const override { return m_server.canSignOnAgain(); }
     bool hasUnanswered() const override { return m_server.hasUnanswered(); }
     bool settle() override { return m_server.settle(); }
     void settleMeanwhile() override { m_server.settleMeanwhile(); }

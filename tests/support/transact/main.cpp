@@ -14,7 +14,10 @@
 // standard error says so: "unanswered CODE" and its fields, then "settled OUTCOME CODE" (done, not
 // done or cannot tell) with its fields, ": " and its answer line. When a server that restarted has lost
 // the session, it signs on again with the operator's last password between two requests, and sends
-// anew a request that was refused unsent for that; one that went out before the loss is settled.
+// anew a request that was refused unsent for that; one that went out before the loss is settled. A
+// sign-on again that the server goes on refusing (but for a wrong password, which ends it at once) is
+// tried 20 times in at most 10 seconds; the standard error then says "the sign-on again was refused N
+// times: " and its answer line, and the request fails as it was refused.
 
 #include "connection/WorkstationTransport.h"
 #include "protocol/Password.h"
@@ -127,6 +130,11 @@ void write(const Reply& reply, std::ostream& out = std::cout) {
 /// each time.
 constexpr int kSendsAtOnce = 10;
 
+/// How often, and for how long, a sign-on again that the server refuses is tried, a quarter of a second
+/// apart, before the request that needed it fails.
+constexpr int kSignOnsAgain = 20;
+constexpr std::chrono::seconds kSigningOnAgain{10};
+
 /// What became of the writes without an answer, once the server has said.
 void tellSettlements(Transport& transport) {
     for (const Settlement& settlement : transport.takeSettlements()) {
@@ -147,12 +155,20 @@ int main(int argc, char* argv[]) {
     const QCoreApplication application(argc, argv);
     const std::shared_ptr<Transport> transport = workstationTransport(
         {},
-        // As often as it takes: the server may restart again while the desk signs on to it again.
+        // Again for a while: the server may restart again while the desk signs on to it again. A refusal
+        // that lasts ends it, in words.
         [](const QString&, const RemoteTransport::SignOn& signOn) {
-            while (!gStoppedBy) {
+            const auto until = std::chrono::steady_clock::now() + kSigningOnAgain;
+            for (int attempt = 1; !gStoppedBy; ++attempt) {
                 const Reply reply = signOn(encodePassword(gPassword));
                 if (reply.ok() || reply.status == Status::NothingFound)
                     return reply.ok();
+                if (attempt == kSignOnsAgain || std::chrono::steady_clock::now() >= until) {
+                    std::cerr << "the sign-on again was refused " << attempt << " times: ";
+                    write(reply, std::cerr);
+                    std::cerr << std::endl;
+                    return false;
+                }
                 std::this_thread::sleep_for(250ms);
             }
             return false;
