@@ -54,6 +54,22 @@ private:
     QString m_log;
 };
 
+/// The arguments of `serve` over TLS with the certificate `made`, or without TLS.
+QStringList tlsOrPlain(bool tls, const server::MadeCertificate& made) {
+    return tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
+               : QStringList{"--plain"};
+}
+
+/// A desk that has greeted the service at `url`, trusting the certificate `made`, and signed on as admin
+/// at `desk`.
+std::unique_ptr<RawDesk> signedOnDesk(const QUrl& url, const server::MadeCertificate& made, int desk) {
+    auto signedOn = std::make_unique<RawDesk>(url, QSslCertificate::fromPath(made.certificateFile));
+    if (!signedOn->hello())
+        throw std::runtime_error("the server did not welcome the desk");
+    signedOn->signOn("admin", desk);
+    return signedOn;
+}
+
 /// `quorvel-library`, able to open only `files` files.
 QString withFileLimit(const QTemporaryDir& folder, int files) {
     return ServeProcess::withFileLimit(ServeProcess::besideThisProgram("quorvel-library"), folder.path(),
@@ -490,14 +506,11 @@ TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
     const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
     for (const bool tls : {false, true}) {
         SCOPED_TRACE(tls ? "over TLS" : "plain");
-        ServedWith server("", tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
-                                  : QStringList{"--plain"});
-        RawDesk reader(server->url(), QSslCertificate::fromPath(made.certificateFile));
-        ASSERT_TRUE(reader.hello());
-        reader.signOn("admin", deskId);
+        ServedWith server("", tlsOrPlain(tls, made));
+        const auto reader = signedOnDesk(server->url(), made, deskId);
         for (int n = 0; n < 30; ++n)
-            reader.socket.ping();
-        EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+            reader->socket.ping();
+        EXPECT_EQ(reader->send("GETLOCS").status, Status::Ok);
         const qint64 before = residentKiB(server->processId());
 
         enum class Stage { Upgraded, Greeted, SignedOn };
@@ -530,7 +543,7 @@ TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
                 RawDesk::waitUntil([] { return false; }, 1ms);
             }
             EXPECT_FALSE(flood.connected()) << "still open after " << frames << " frames";
-            EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+            EXPECT_EQ(reader->send("GETLOCS").status, Status::Ok);
         }
         const qint64 grown = residentKiB(server->processId()) - before;
         // Freed memory stays in the address sanitizer's quarantine for a while: the benchmark has the
@@ -554,12 +567,9 @@ TEST(Edges, PeersThatNeverSignOnHoldNoLargeFrameAndLeaveTheServerServing) {
     constexpr int kPeersAnAddress = 40;
     for (const bool tls : {false, true}) {
         SCOPED_TRACE(tls ? "over TLS" : "plain");
-        ServedWith server("", tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
-                                  : QStringList{"--plain"});
-        RawDesk reader(server->url(), QSslCertificate::fromPath(made.certificateFile));
-        ASSERT_TRUE(reader.hello());
-        reader.signOn("admin", deskId);
-        EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+        ServedWith server("", tlsOrPlain(tls, made));
+        const auto reader = signedOnDesk(server->url(), made, deskId);
+        EXPECT_EQ(reader->send("GETLOCS").status, Status::Ok);
 
         // Each begins a frame just below the largest request, before its greeting or greeted, and sends
         // the first bytes of its payload: the server held the rest too, as the benchmark shows. One more
@@ -595,7 +605,7 @@ TEST(Edges, PeersThatNeverSignOnHoldNoLargeFrameAndLeaveTheServerServing) {
         // The server goes on serving, and nothing of it goes on reading sockets that have closed.
         QElapsedTimer answered;
         answered.start();
-        EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+        EXPECT_EQ(reader->send("GETLOCS").status, Status::Ok);
         EXPECT_LT(answered.elapsed(), 1000);
         RawDesk::waitUntil([] { return false; }, 500ms);
         const qint64 ticks = ticksOf(server->processId());
@@ -620,9 +630,7 @@ TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
     for (const bool tls : {false, true}) {
         SCOPED_TRACE(tls ? "over TLS" : "plain");
         // Each desk alone holds less than the bound, all of them together far more.
-        ServedWith server("unread-mib=64\n",
-                          tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
-                              : QStringList{"--plain"});
+        ServedWith server("unread-mib=64\n", tlsOrPlain(tls, made));
         const qint64 before = residentKiB(server->processId());
 
         std::vector<std::unique_ptr<StalledDesk>> desks;
@@ -785,9 +793,7 @@ TEST(Edges, ConnectionsThatNeverGreetOpenedAgainAsTheyCloseLeaveADesksSavesTheir
     const QList<QSslCertificate> trusted = QSslCertificate::fromPath(made.certificateFile);
     for (const bool tls : {true, false}) {
         SCOPED_TRACE(tls ? "over TLS" : "plain");
-        ServeProcess server(ServeProcess::besideThisProgram("quorvel-library"),
-                            tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
-                                : QStringList{"--plain"});
+        ServeProcess server(ServeProcess::besideThisProgram("quorvel-library"), tlsOrPlain(tls, made));
         RawDesk desk(server.url(), tls ? trusted : QList<QSslCertificate>{});
         ASSERT_TRUE(desk.hello());
         desk.signOn("admin", library.location("MEDIA"));
