@@ -7,7 +7,9 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,6 +28,15 @@ constexpr std::chrono::seconds kCalm{10};
 constexpr int kTakenAtOnce = 64;
 /// Connections closed at one go once their time to greet has passed.
 constexpr int kClosedAtOnce = 32;
+
+/// The port of an accepted peer.
+quint16 portOf(const sockaddr_storage& peer) {
+    if (peer.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
+    if (peer.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
+    return 0;
+}
 
 /// The soft limit of the files that the process may open.
 qint64 mostFiles() {
@@ -84,9 +95,16 @@ bool Listener::listen(const QHostAddress& address, quint16 port) {
         Arrivals::Told{
             .through = [this](quint64 id, QTcpSocket* socket) { through(id, socket); },
             .tooLate =
-                [this](quint64 id, const QHostAddress& address, quint16 port, const QString& stage) {
+                [this](quint64 id, const QString& stage) {
                     m_arriving.remove(id);
-                    sayTooLate(address, port, stage);
+                    if (const auto arrived = m_arrived.constFind(id); arrived != m_arrived.constEnd())
+                        sayTooLate(arrived->address, arrived->port, stage);
+                    leave(id);
+                },
+            .tooLong =
+                [this](quint64 id) {
+                    m_arriving.remove(id);
+                    sayTooLong(id);
                     leave(id);
                 },
             .gone =
@@ -161,7 +179,7 @@ void Listener::takeWaiting() {
             ::close(descriptor);
             continue;
         }
-        accepted(descriptor, address);
+        accepted(descriptor, address, portOf(peer));
         if (descriptor >= m_firstSpare) {
             holdBack(QStringLiteral("all but %1 of the %2 files that it may open are in use, and the library "
                                     "needs those")
@@ -228,11 +246,11 @@ void Listener::incomingConnection(qintptr descriptor) {
     if (refused(address))
         ::close(int(descriptor));
     else
-        accepted(descriptor, address);
+        accepted(descriptor, address, portOf(peer));
 }
 
-void Listener::accepted(qintptr descriptor, const QHostAddress& address) {
-    const quint64 id = arrive(address);
+void Listener::accepted(qintptr descriptor, const QHostAddress& address, quint16 port) {
+    const quint64 id = arrive(address, port);
     m_arriving.insert(id);
     m_arrivals->begin(descriptor, id, m_arrived.value(id).greetBy);
 }
@@ -288,11 +306,14 @@ bool Listener::refused(const QHostAddress& address) {
     return true;
 }
 
-quint64 Listener::arrive(const QHostAddress& address) {
+quint64 Listener::arrive(const QHostAddress& address, quint16 port) {
     // Its address was looked at as it was taken.
     const QString key = peerKey(address);
     ++m_beforeSignOn[key];
-    m_arrived.insert(++m_lastId, Arrived{.key = key, .greetBy = Clock::now() + m_bounds.greetWithin});
+    m_arrived.insert(++m_lastId, Arrived{.key = key,
+                                         .address = address,
+                                         .port = port,
+                                         .greetBy = Clock::now() + m_bounds.greetWithin});
     return m_lastId;
 }
 
@@ -322,6 +343,23 @@ void Listener::tooLate(QTcpSocket* socket) {
     // Before the WebSocket server has it, it is the listener's; the server deletes its own once they go.
     if (socket->parent() == this)
         socket->deleteLater();
+}
+
+void Listener::sayTooLong(quint64 id) {
+    const auto arrived = m_arrived.constFind(id);
+    if (arrived == m_arrived.constEnd())
+        return;
+    const QString address = arrived->address.toString();
+    const qint64 most = Arrivals::kMostUpgradeRequestBytes >> 10;
+    m_logAlike(
+        arrived->key, QStringLiteral("long request"),
+        QStringLiteral("closed a connection from %1: its request to upgrade passed %2 KiB without its end")
+            .arg(addressAndPort(arrived->address, arrived->port))
+            .arg(most),
+        QStringLiteral("closed more connections from %1 whose request to upgrade passed %2 KiB without its "
+                       "end: %n within a minute")
+            .arg(address)
+            .arg(most));
 }
 
 void Listener::sayTooLate(const QHostAddress& peer, quint16 port, const QString& stage) {
