@@ -15,5 +15,8 @@ void measureGreetingChurn(Goals& goals);
 /// Peers that send pings as fast as they can and read nothing: the server's memory above its idle size,
 /// and another desk's reads meanwhile, beside a quiet server.
 void measurePingFlood(Goals& goals);
+/// Peers that never sign on and each send all but the end of a frame as large as the largest request:
+/// the server's memory above its idle size, and another desk's reads meanwhile.
+void measureLargeFrames(Goals& goals);
 /// A sign-on from an address of its own while twenty others send wrong ones, against its idle time.
 void measureWrongSignOns(Goals& goals);

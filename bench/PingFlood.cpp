@@ -1,5 +1,6 @@
-// A ping flood: peers that greet the server, one of them signing on too, and then send WebSocket pings as
-// fast as they can without reading a byte, connecting again each time that they are closed.
+// Floods of peers that never sign on, or have just signed on, against the server's memory and another
+// desk's reads: pings sent as fast as a peer can without reading a byte, and frames as large as the
+// largest request that never end. Each peer connects again whenever it is closed.
 
 #include "BusyDesk.h"
 #include "Hostile.h"
@@ -26,6 +27,10 @@ constexpr int kQuietReads = 100;
 constexpr int kPingsAtATime = 4096;
 /// What a peer leaves in its own socket before it writes more.
 constexpr qint64 kMostWaitingToGo = 1 << 20;
+/// Peers of one address that each hold a frame, below the server's bound of those not signed on, and
+/// the addresses: together near the connections that the server takes. The figures' names say them.
+constexpr int kFramesAnAddress = 45;
+constexpr int kFrameAddresses = 10;
 
 struct Flood {
     std::atomic<long long> pings = 0;
@@ -70,11 +75,11 @@ std::vector<double> reads(RawDesk& desk, const std::function<bool()>& going) {
     return times;
 }
 
-} // namespace
-
-void measurePingFlood(Goals& goals) {
-    std::printf("-- a ping flood\n");
-    ServedLargeLibrary served;
+/// Has `flooders` flood the server, each on a thread of its own, for `kFlood`, while another desk reads,
+/// and prints the server's memory and those reads beside their goals, and `counts` what the flooders did.
+void measureFlood(Goals& goals, const ServedLargeLibrary& served, int flooders,
+                  const std::function<void(int flooder, Clock::time_point until)>& flood,
+                  const std::function<void()>& counts) {
     RawDesk reader(served.server.url(), served.trusted);
     if (!reader.hello())
         server::fail("the server did not welcome the desk");
@@ -85,15 +90,14 @@ void measurePingFlood(Goals& goals) {
     const qint64 serverId = served.server.processId();
     const double idle = residentMiB(serverId);
 
-    Flood counted;
     std::vector<double> flooded;
     PeakMemory peak(serverId);
     const Clock::time_point until = Clock::now() + kFlood;
     // The reader works on this thread; the peers that flood on threads of their own.
     std::mutex timesMutex;
-    onThreads(3, [&](int peer) {
-        if (peer < 2) {
-            flood(served, peer == 1, until, counted);
+    onThreads(flooders + 1, [&](int peer) {
+        if (peer < flooders) {
+            flood(peer, until);
             return;
         }
         // The reader's socket belongs to the main thread; this desk reads on its own.
@@ -111,8 +115,7 @@ void measurePingFlood(Goals& goals) {
 
     Goals::note("server's memory, idle", idle, "MiB");
     Goals::note("\"GETLOCS\" of a quiet server, 95th percentile", percentile(quiet, 95));
-    Goals::note("pings written by the flooding peers in 8 s", double(counted.pings), "");
-    Goals::note("connections of the flooding peers", counted.connections, "");
+    counts();
     goals.atMost("server's memory above idle during the flood", highest - idle, kMemoryGoalMiB, "MiB");
     goals.atMost("\"GETLOCS\" of another desk meanwhile, 95th percentile", percentile(flooded, 95),
                  kReadGoalMs);
@@ -121,4 +124,59 @@ void measurePingFlood(Goals& goals) {
     Goals::note("server's memory above idle 2 s after the flood", after - idle, "MiB");
     if (reader.send("GETLOCS").status != Status::Ok)
         server::fail("the desk was not answered after the flood");
+}
+
+/// Keeps `kFramesAnAddress` peers from `from` connected until `until`, each sending all but the last bytes
+/// of a frame as large as the largest request, before its greeting or greeted; one that is closed is
+/// opened again.
+void holdLargeFrames(const ServedLargeLibrary& served, const QHostAddress& from, Clock::time_point until,
+                     std::atomic<long long>& sent) {
+    const QByteArray almost =
+        StalledDesk::frame(StalledDesk::kBinary, QByteArray(wire::kMostRequestBytes - 64, 'F')).chopped(16);
+    std::vector<std::unique_ptr<StalledDesk>> peers(kFramesAnAddress);
+    for (int round = 0; Clock::now() < until; ++round) {
+        for (std::size_t n = 0; n < peers.size() && Clock::now() < until; ++n) {
+            if (peers[n] && peers[n]->connected())
+                continue;
+            peers[n] = std::make_unique<StalledDesk>(served.server.url(), QByteArray(), from);
+            if (!peers[n]->handshaken())
+                continue;
+            if ((n + round) % 2 == 1) {
+                peers[n]->send(wire::Hello{.desk = server::newDeskId()});
+                if (!peers[n]->next())
+                    continue;
+            }
+            peers[n]->sendBytes(almost);
+            ++sent;
+        }
+        RawDesk::waitUntil([] { return false; }, std::chrono::milliseconds(5));
+    }
+}
+
+} // namespace
+
+void measurePingFlood(Goals& goals) {
+    std::printf("-- a ping flood\n");
+    const ServedLargeLibrary served;
+    Flood counted;
+    measureFlood(
+        goals, served, 2,
+        [&](int flooder, Clock::time_point until) { flood(served, flooder == 1, until, counted); },
+        [&] {
+            Goals::note("pings written by the flooding peers in 8 s", double(counted.pings), "");
+            Goals::note("connections of the flooding peers", counted.connections, "");
+        });
+}
+
+void measureLargeFrames(Goals& goals) {
+    std::printf("-- frames as large as the largest request that never end, from peers that never sign on\n");
+    const ServedLargeLibrary served;
+    std::atomic<long long> sent = 0;
+    measureFlood(
+        goals, served, kFrameAddresses,
+        [&](int flooder, Clock::time_point until) {
+            holdLargeFrames(served, QHostAddress(QStringLiteral("127.0.%1.1").arg(30 + flooder)), until,
+                            sent);
+        },
+        [&] { Goals::note("frames begun, 45 at a time from each of 10 addresses", double(sent), ""); });
 }

@@ -63,6 +63,8 @@ public:
     QString where() const override { return m_road->where(); }
     bool wasSent() const override { return m_road->wasSent(); }
     quint64 lastUnanswered() const override { return m_road->lastUnanswered(); }
+    bool isSessionLost() const override { return m_road->isSessionLost(); }
+    bool signOnAgain() override { return m_road->signOnAgain(); }
     bool hasUnanswered() const override { return m_road->hasUnanswered(); }
     bool settle() override { return m_road->settle(); }
     void settleMeanwhile() override { m_road->settleMeanwhile(); }

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     measureHalfOpenAddress(goals);
     measureGreetingChurn(goals);
     measurePingFlood(goals);
+    measureLargeFrames(goals);
     measureWrongSignOns(goals);
     return goals.exitCode();
 }

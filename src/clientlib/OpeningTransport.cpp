@@ -154,6 +154,14 @@ bool OpeningTransport::wasSent() const {
     return m_problem.isEmpty() && isOpen() && m_road->wasSent();
 }
 
+bool OpeningTransport::isSessionLost() const {
+    return isOpen() && m_road->isSessionLost();
+}
+
+bool OpeningTransport::signOnAgain() {
+    return isOpen() && m_road->signOnAgain();
+}
+
 bool OpeningTransport::hasUnanswered() const {
     return isOpen() && m_road->hasUnanswered();
 }

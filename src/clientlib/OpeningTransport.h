@@ -34,6 +34,8 @@ public:
     QString where() const override { return m_road->where(); }
     quint64 lastUnanswered() const override;
     bool wasSent() const override;
+    bool isSessionLost() const override;
+    bool signOnAgain() override;
     bool hasUnanswered() const override;
     bool settle() override;
     void settleMeanwhile() override;

@@ -23,6 +23,8 @@ constexpr std::chrono::seconds kSettleEvery{1};
 void ServerRequest::setTransport(std::shared_ptr<Transport> transport) {
     if (m_settling)
         m_settling->deleteLater();
+    if (m_signOnOffered)
+        m_signOnOffered->deleteLater();
     *this = {};
     m_transport = std::move(transport);
 }
@@ -63,6 +65,7 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     if (isWrite(code) && m_transport->hasUnanswered() && !m_transport->settle()) {
         deliverSettlements();
         holdUnsettled();
+        followSession(isTicking());
         return Status::OperationFailed;
     }
     if (heldBack(code, fields))
@@ -76,6 +79,7 @@ Reply ServerRequest::exchange(std::string_view code, const Message& fields) {
     if (m_lastUnanswered != 0)
         m_madeBy.insert(m_lastUnanswered, m_operator);
     deliverSettlements();
+    followSession(isTicking());
     return reply;
 }
 
@@ -134,6 +138,7 @@ std::vector<Reply> ServerRequest::sendTogether(std::span<const Transaction> call
     m_lastUnanswered = 0;
     std::vector<Reply> replies = m_transport->sendTogether(calls);
     deliverSettlements();
+    followSession(isTicking());
     return replies;
 }
 
@@ -186,6 +191,7 @@ bool ServerRequest::settle() {
         return true;
     const bool settled = m_transport->settle();
     deliverSettlements();
+    followSession(isTicking());
     if (settled)
         return true;
     // The request that waits for this fails unsent, and the words are why, not those of the last one.
@@ -270,8 +276,33 @@ void ServerRequest::followUnanswered() {
             if (m_transport && m_transport->hasUnanswered())
                 m_transport->settleMeanwhile();
             deliverSettlements();
+            followSession(true);
         });
     }
     if (m_settling)
         m_settling->setEnabled(asks);
+}
+
+void ServerRequest::followSession(bool byItself) {
+    if (!isSessionLost()) {
+        m_offeredSinceLoss = false;
+        return;
+    }
+    // A clerk who gave up on it is asked again by the next request of their own, never by every round of
+    // asking by itself. One offer waits at a time: a request of the clerk takes the place of one that
+    // waits, so that it comes over the window in which the clerk now works.
+    if ((byItself && (m_signOnOffered || m_offeredSinceLoss)) || !QCoreApplication::instance())
+        return;
+    delete m_signOnOffered;
+    m_signOnOffered = new QObject(QCoreApplication::instance());
+    whenHandlerHasEnded(m_signOnOffered, [this] {
+        m_signOnOffered->deleteLater();
+        m_signOnOffered = nullptr;
+        if (!isSessionLost())
+            return;
+        m_offeredSinceLoss = true;
+        if (m_transport->signOnAgain())
+            m_offeredSinceLoss = false;
+        deliverSettlements();
+    });
 }

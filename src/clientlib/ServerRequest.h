@@ -26,6 +26,10 @@ enum class Module { Media = 6, Administration = 10 };
 ///         return ShowServerError(status, "RLL", "");
 ///     for (const Message& row : gRequest.Rows("LNA"))
 ///         locations.append({row.number("LOC"), row.text("LNA")});
+///
+/// Nothing else of the program runs between a request and the reading of its reply: what the server
+/// says of writes without an answer, and the sign-on again after it restarted, come from the event loop
+/// once the request has returned and the handler that reads it has ended.
 class ServerRequest {
 public:
     /// Says which server to talk to, and forgets the request and the reply.
@@ -62,6 +66,11 @@ public:
     /// Whether the last `Send` went out to the server; false where it was held, or the road refused it
     /// unsent, so that it has changed nothing.
     bool wasSent() const { return m_sent; }
+    /// Whether the server has lost the session (it restarted) and nobody has signed on to it again. A
+    /// request that meets that fails unsent, and once it has returned, and the box that tells it has
+    /// been answered, the event loop offers the sign-on again: after every request of the clerk, and
+    /// once a loss where the desk finds it by itself, asking what had no answer.
+    bool isSessionLost() const { return m_transport && m_transport->isSessionLost(); }
 
     /// A transaction on the side, which leaves the request being built and the last reply alone.
     Reply exchange(std::string_view code, const Message& fields);
@@ -139,6 +148,10 @@ private:
     void deliverNow();
     /// Runs the timer that settles by itself while the transport has writes without an answer.
     void followUnanswered();
+    /// Where the session is lost, has the event loop offer the sign-on again once the handler that found
+    /// it has ended: always for a request of the clerk, and once a loss for what the desk asks by itself,
+    /// its timers' rounds among it.
+    void followSession(bool byItself);
     /// A write made before the windows knew that an earlier one was done; true when it is not sent.
     bool heldBack(std::string_view code, const Message& fields);
     /// Whether the windows must have heard of this settlement before a later write is sent.
@@ -155,6 +168,10 @@ private:
     quint64 m_lastUnanswered = 0;
     std::deque<Learnt> m_learnt;
     bool m_deliveryAsked = false;
+    /// While the sign-on again waits for its turn in the event loop: its wait goes with it.
+    QPointer<QObject> m_signOnOffered;
+    /// Whether the sign-on again has been offered since the session was lost.
+    bool m_offeredSinceLoss = false;
     QPointer<Timer> m_settling;
     Message m_request;
     ReplyCursor m_cursor;

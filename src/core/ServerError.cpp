@@ -62,8 +62,11 @@ RoadFailure roadFailure(const Transaction& sent) {
                 gRequest.wasToldAtOnce()
                     ? "None: the library server can no longer say whether it was done."
                     : "None: the library server did not answer, so whether it was done is not known yet."};
+    // A server that lost the session: the road's words say so, and that the sign-on again comes next.
     if (!gRequest.wasSent())
-        return {"Nothing was sent to the library server, so nothing was changed.", "None: nothing was sent."};
+        return {gRequest.isSessionLost() ? gRequest.problem()
+                                         : "Nothing was sent to the library server, so nothing was changed.",
+                "None: nothing was sent."};
     return {"The library server did not answer, so nothing was changed.",
             "None: the library server did not answer."};
 }
@@ -99,7 +102,8 @@ bool ShowServerError(Status status, std::string_view code, const QString& caller
                   .module = roadFailed ? QString::fromStdString(sent.code) : toText(code),
                   .form = caller,
                   .missingTags = status == Status::MissingField ? gRequest.GetField("CANTREAD") : QString(),
-                  .problem = gRequest.problem()})
+                  // Said once, where the message is already the road's own words.
+                  .problem = message == gRequest.problem() ? QString() : gRequest.problem()})
             .showModal();
         return true;
     }

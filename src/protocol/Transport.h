@@ -52,6 +52,16 @@ public:
     /// while nobody has signed on again to a server that restarted: then it has changed nothing.
     virtual bool wasSent() const { return true; }
 
+    /// Whether the server has lost the session (it restarted) and nobody has signed on to it again:
+    /// until somebody does, every request but a sign-on fails unsent, and nothing without an answer is
+    /// asked after.
+    virtual bool isSessionLost() const { return false; }
+    /// Asks the operator who was signed on for the password, in the window that the road was given,
+    /// takes up the same desk again, and then asks what had no answer. True once signed on. It never
+    /// runs inside a request: the windows call it from the event loop once the request that met the loss
+    /// has returned and been read, and the line tool between two requests.
+    virtual bool signOnAgain() { return false; }
+
     /// The write that the last `send` left without an answer, which the server may have done; 0 when
     /// it had its answer.
     virtual quint64 lastUnanswered() const { return 0; }

@@ -84,6 +84,10 @@ constexpr std::chrono::seconds askingWithin(std::chrono::seconds horizon) {
 /// The largest frame that the server takes from a desk. A booking with every range the windows can
 /// make, and every line, fits many times over.
 constexpr qsizetype kMostRequestBytes = qsizetype{1} << 20;
+/// The largest frame that the server takes from a connection before it has signed on: a greeting or a
+/// sign-on fits many times over. So a peer that never signs on holds no more than this of the
+/// server's memory however many of its connections wait.
+constexpr qsizetype kMostBeforeSignOnBytes = qsizetype{16} << 10;
 /// The largest answer that the server sends and a desk takes: the longest lists of a large library
 /// fit. The server answers a request whose answer would be larger with `Status::AnswerTooLarge`.
 /// It is below what a server lets one desk leave unread, so one answer alone never has its

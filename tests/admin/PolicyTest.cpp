@@ -442,6 +442,8 @@ TEST_F(Policy, AChangeHeldUnderADialogIsToldOnceAndTheListBelowTakesTheEarlierSa
         script->setReachable(false);
         click(dialog.cmdCancel);
     });
+    // The group's locations cannot be read meanwhile; the frame opens without them.
+    expectMessage("The library server cannot be reached.");
     openRow(groups.vsf, "Media Services");
     script->setReachable(true);
     workIn<frmPolicyEquipMedia>(groups.cmdEquip, [&](frmPolicyEquipMedia& dialog) {

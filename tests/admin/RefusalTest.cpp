@@ -1,13 +1,20 @@
 #include "admin/AdminTest.h"
+#include "admin/policy/frmMatrixSettings.h"
 #include "admin/policy/frmPolicyCalendar.h"
 #include "admin/policy/frmPolicyEquipMedia.h"
 #include "admin/policy/frmPolicyGroups.h"
 #include "admin/policy/frmPolicyLocations.h"
+#include "admin/policy/frmPolicyMatrix.h"
+#include "admin/policy/frmPolicyRules.h"
 #include "admin/policy/frmPolicySettings.h"
 #include "admin/shell/TypeListWindow.h"
 #include "admin/shell/frmSecurityLocations.h"
 #include "admin/shell/frmSecurityOperators.h"
 #include "admin/shell/frmSecurityProfiles.h"
+#include "clientlib/ServerRequest.h"
+#include "support/media/SystemError.h"
+
+#include <QApplication>
 
 namespace admin {
 namespace {
@@ -39,9 +46,9 @@ const Refusal kRefusals[] = {
 
 using Refusals = AdminTest;
 
-// Each write of Tolvane that the server refuses is told: in the server's words where it has some, else in
-// why the road failed, else in the window's own words, else with the status; and the window keeps what the
-// clerk asked for, to do it again.
+// Each write or read of Tolvane that the server refuses is told once: in the server's words where it has
+// some, else in why the road failed, else in the window's own words, else with the status; and the window
+// keeps what the clerk asked for, to do it again, and shows no list as read that was not.
 TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
     const Refusal* refusal = nullptr;
     // Arranges the refusal for the next request with this code, and awaits its words.
@@ -70,6 +77,16 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
         openRow(groups.vsf, name);
         const bool kept = act(groups);
         click(groups.cmdClose);
+        return kept;
+    };
+
+    // Opens a record whose related list is refused: the frame opens on it all the same, the list empty.
+    const auto openWithoutRelated = [&](NamedListWindow& window, RecordGrid& records, const std::string& code,
+                                        const QString& record) {
+        refuse(code);
+        openRow(records, record);
+        const bool kept = window.fra.isVisible() && window.related.isEmpty();
+        click(window.cmdClose);
         return kept;
     };
 
@@ -205,6 +222,54 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
                  return kept;
              });
          }},
+        {"the locations of a policy group",
+         [&] {
+             auto& groups = open<frmPolicyGroups>("Policy Groups");
+             return openWithoutRelated(groups, groups.vsf, "LstMSPolLoc", "Music Library");
+         }},
+        {"the operators of a security profile",
+         [&] {
+             auto& profiles = open<frmSecurityProfiles>("Security Profiles");
+             return openWithoutRelated(profiles, profiles.vsf, "LstMSSecProA", "Desk Staff");
+         }},
+        {"the second of a group's four lists of rules",
+         [&] {
+             // The lists after it are not asked for, so that the clerk is told once.
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 const int later = script->count("LstMSPER") + script->count("LstMSPTR");
+                 bool kept = false;
+                 refuse("LstMSPRR");
+                 workIn<frmPolicyRules>(groups.cmdRules, [&](frmPolicyRules& dialog) {
+                     choose(dialog.tabMatrix, "Room");
+                     kept = dialog.isVisible() && dialog.page().vsf.isEmpty() && !dialog.cmdEdit.isEnabled();
+                 });
+                 return kept && script->count("LstMSPER") + script->count("LstMSPTR") == later;
+             });
+         }},
+        {"the locations that a group can add",
+         [&] {
+             return inGroup("Music Library", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 workIn<frmPolicyLocations>(groups.cmdLocation, [&](frmPolicyLocations& dialog) {
+                     refuse("LstMSPolALoc");
+                     click(dialog.cmdNew);
+                     kept = !dialog.cmdNext.isVisible() && dialog.cmdClose.isEnabled();
+                 });
+                 return kept;
+             });
+         }},
+        {"the types of a new matrix entry",
+         [&] {
+             return inGroup("Media Services", [&](frmPolicyGroups& groups) {
+                 bool kept = false;
+                 workIn<frmPolicyMatrix>(groups.cmdMatrix, [&](frmPolicyMatrix& dialog) {
+                     refuse("LstMSRmTypNS");
+                     click(dialog.cmdNew);
+                     kept = !dialog.fra.isVisible() && script->count("LstMSRoom") == 0;
+                 });
+                 return kept;
+             });
+         }},
         {"a ranking of equipment types",
          [&] {
              return inGroup("Media Services", [&](frmPolicyGroups& groups) {
@@ -233,6 +298,108 @@ TEST_F(Refusals, EveryRefusalIsToldAndTheWindowKeepsWhatWasAskedFor) {
         }
     }
     EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type WHERE code = 'CIN'"), 0);
+}
+
+// A server that restarted: a write of Tolvane is told once, as not sent, and the sign-on again follows
+// from the event loop once that box is answered, over the dialog that made the write; made again, it goes.
+TEST_F(Refusals, AWriteThatFindsTheSessionLostIsToldOnceAndTheSignOnAgainFollowsOverItsDialog) {
+    const QString restarted = "Nothing was sent to the library server, as it has restarted.";
+    std::vector<QString> askedOver;
+    script->signsOnAgain = [&] {
+        const QWidget* front = QApplication::activeModalWidget();
+        askedOver.push_back(front ? front->objectName() : QString());
+        return true;
+    };
+    auto& groups = open<frmPolicyGroups>("Policy Groups");
+    openRow(groups.vsf, "Media Services");
+    expectDialog<frmPolicySettings>([&](frmPolicySettings& dialog) {
+        type(dialog.txtName, "Media Services Two");
+        script->loseSession(restarted);
+        expectMessage(restarted);
+        click(dialog.cmdSave);
+        EXPECT_TRUE(askedOver.empty()) << "asked before the clerk was told";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !askedOver.empty(); }, 2000));
+        EXPECT_EQ(askedOver, std::vector<QString>{dialog.objectName()});
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.txtName.text(), "Media Services Two");
+        EXPECT_EQ(script->count("UpdMSPolSet"), 0);
+        click(dialog.cmdSave);
+    });
+    click(groups.cmdSetting);
+    EXPECT_EQ(script->count("UpdMSPolSet"), 1);
+    EXPECT_EQ(askedOver.size(), 1u);
+    click(groups.cmdClose);
+}
+
+// A window that reads several lists as it loads tells the first that cannot be read, once, and asks for
+// none after it: one refusal is one message, not one for each list. Chosen again, it reads them.
+TEST_F(Refusals, AWindowWhoseListCannotBeReadSaysSoOnceAndReadsItWhenChosenAgain) {
+    start();
+    script->answerOnce("LstMSSecPro", Status::OperationFailed);
+    expectMessage("Database error -97.");
+    auto& operators = open<frmSecurityOperators>("Operators");
+    verifyModals();
+    EXPECT_TRUE(operators.vsf.isEmpty());
+    EXPECT_FALSE(operators.cmdEdit.isEnabled());
+    EXPECT_EQ(script->count("LstMSOper"), 0);
+
+    script->answerOnce("LstMSRoom", Status::OperationFailed);
+    expectMessage("Database error -97.");
+    auto& settings = open<frmMatrixSettings>("Policy Settings");
+    verifyModals();
+    EXPECT_TRUE(settings.list().isEmpty());
+    EXPECT_EQ(script->count("LstMSEquip") + script->count("LstMSItem"), 0);
+
+    open<frmSecurityOperators>("Operators");
+    EXPECT_GT(operators.vsf.findRow(0, "admin"), 0);
+    EXPECT_GT(operators.vsfProfiles.findRow(0, "Desk Staff"), 0);
+    EXPECT_EQ(operators.vsfProfiles.findRow(0, "<none>"), 1);
+    // A window whose lists were read reads nothing more.
+    script->forgetRequests();
+    open<frmMatrixSettings>("Policy Settings");
+    open<frmSecurityOperators>("Operators");
+    EXPECT_EQ(script->codes(), QStringList({"LstMSRoom", "LstMSEquip", "LstMSItem"}));
+}
+
+// Once a write whose answer was lost proves done, every loaded window reads its lists again; when they are
+// refused, the clerk is told once, not once for each window.
+TEST_F(Refusals, ListsRefusedAfterALostWriteProvedDoneAreToldOnce) {
+    auto& rooms = open<TypeListWindow>("Media Room Types");
+    open<TypeListWindow>("Equipment Types");
+    open<TypeListWindow>("Media Room Types");
+    click(rooms.cmdNew);
+    type(rooms.txtTypeDescription, "Cinema");
+    type(rooms.txtTypeCode, "CIN");
+    script->loseAnswerOnce("AddMSRmTyp");
+    expectMessage(mayHaveBeenDone("the new entry"));
+    click(rooms.cmdSave);
+
+    script->forgetRequests();
+    for (const char* list : {"LstMSRmTyp", "LstMSEqTyp"})
+        script->answerOnce(list, Status::OperationFailed);
+    expectMessage("The new entry was added.");
+    expectMessage("Database error -97.");
+    gRequest.settling()->tick();
+    awaitSettlements();
+    verifyModals();
+    EXPECT_EQ(script->count("LstMSRmTyp") + script->count("LstMSEqTyp"), 1);
+    EXPECT_EQ(library.db().one<int>("SELECT count(*) FROM room_type WHERE code = 'CIN'"), 1);
+}
+
+// Through the server itself: a refusal of which its log has the reason reaches the clerk in words, the
+// same that the desk shows. Here the type was deleted at another workstation while it was open.
+TEST_F(Refusals, TheServersReasonIsToldInItsWords) {
+    library.db().run("INSERT INTO room_type (code, name) VALUES ('CIN', 'Cinema')");
+    auto& types = open<TypeListWindow>("Media Room Types");
+    openRow(types.vsf, "Cinema");
+    library.db().run("DELETE FROM room_type WHERE code = 'CIN'");
+    type(types.txtTypeDescription, "Cinema Hall");
+    expectMessage("What this is about is no longer in the library: another workstation may have deleted it. "
+                  "Nothing was done.");
+    click(types.cmdSave);
+    verifyModals();
+    EXPECT_TRUE(types.fra.isVisible());
+    EXPECT_EQ(types.txtTypeDescription.text(), "Cinema Hall");
 }
 
 } // namespace

@@ -18,16 +18,14 @@ RemoteSession lostSession() {
     return session;
 }
 
-TEST(RemoteSession, ALossAsksByItselfOnceAndTheOperatorTakesUpTheSameDeskAgain) {
+TEST(RemoteSession, ALossStaysUntilTheOperatorTakesUpTheSameDeskAgain) {
     RemoteSession session = lostSession();
     EXPECT_TRUE(session.isLost());
-    EXPECT_TRUE(session.asksByItself());
 
-    // The operator gives up: still lost, and asking by itself no longer asks.
+    // The operator gives up: still lost.
     session.setSignOnAgain([](const QString&, const RemoteSession::SignOn&) { return false; });
     EXPECT_FALSE(session.signOnAgain([](std::string_view, const Message&) { return Delivery{}; }));
     EXPECT_TRUE(session.isLost());
-    EXPECT_FALSE(session.asksByItself());
 
     // The server restarts twice more while the desk is taken up: the password is tried again each time.
     QStringList sent;
@@ -48,9 +46,8 @@ TEST(RemoteSession, ALossAsksByItselfOnceAndTheOperatorTakesUpTheSameDeskAgain) 
     EXPECT_TRUE(session.isSignedOn());
     EXPECT_EQ(session.operatorId(), "admin");
 
-    // Lost again, it asks by itself once more.
     session.lose();
-    EXPECT_TRUE(session.asksByItself());
+    EXPECT_TRUE(session.isLost());
 }
 
 TEST(RemoteSession, AFailedSignOnLeavesNobodyAndALossOfNobodyIsNone) {

@@ -547,17 +547,27 @@ TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAt
     proxy.refuseConnections(false);
     EXPECT_EQ(bookings(), before + 1);
 
+    // The next request finds the loss and fails unsent, with nothing asked: the sign-on again is for the
+    // windows to offer once it has returned.
+    EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::OperationFailed);
+    EXPECT_FALSE(desk->wasSent());
+    EXPECT_TRUE(desk->isSessionLost());
+    EXPECT_EQ(asked, 0);
     expectDialog("frmSignOnAgain", [](QWidget& dialog) {
         EXPECT_EQ(textOf(dialog, "txtLogin"), "admin");
         scan(dialog, "guess");
         EXPECT_EQ(textOf(dialog, "lblProblem"), "The password is wrong.");
         press(dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::OperationFailed);
+    EXPECT_FALSE(desk->signOnAgain());
+    EXPECT_TRUE(desk->isSessionLost());
+    EXPECT_EQ(desk->send("GETLOCS", {}).status, Status::OperationFailed);
     EXPECT_EQ(asked, 1);
 
-    // Signed on again, the desk learns from the file that the save was stored.
+    // Signed on again, the desk learns from the file that the save was stored, and the same save made
+    // anew is judged by the server.
     expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
+    EXPECT_TRUE(desk->signOnAgain());
     EXPECT_EQ(desk->send("NEWBK", booking(1)).status, Status::RoomRefused) << served.output().toStdString();
     EXPECT_EQ(settled(), QList<Status>{Status::Ok});
     EXPECT_EQ(asked, 2);
@@ -570,6 +580,7 @@ TEST_F(Remote, AfterTheServerRestartsTheOperatorGivesThePasswordAgainAndGoesOnAt
     served.start();
     EXPECT_EQ(desk->send("LOGIN", {{"OI", "desk"}, {"PW", PasswordEncoder::Encode(kSamplePassword)}}).status,
               Status::Ok);
+    EXPECT_FALSE(desk->isSessionLost());
     EXPECT_EQ(asked, 2);
 }
 
@@ -995,8 +1006,8 @@ void signOnAgainAlways(RemoteTransport& desk, int& signOns) {
 
 TEST(RemoteSession, ASessionLostAgainWhileTheDeskSignsOnAgainStaysLostUntilASignOnSucceeds) {
     // Restarts before the answer of the save, of the "SLL" that takes up the desk again, and of the
-    // save sent again.
-    RestartingServer server({{"NEWBK", 1}, {"SLL", 2}, {"NEWBK", 2}});
+    // first settle question.
+    RestartingServer server({{"NEWBK", 1}, {"SLL", 2}, {"settle", 1}});
     RemoteTransport desk(server.address(), kQuick);
     desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(20s); });
     int signOns = 0;
@@ -1005,14 +1016,27 @@ TEST(RemoteSession, ASessionLostAgainWhileTheDeskSignsOnAgainStaysLostUntilASign
     ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
     ASSERT_EQ(desk.send("SLL", {{"LOC", 1}}).status, Status::Ok);
 
-    const Reply saved = desk.send("NEWBK", {});
-    EXPECT_EQ(saved.status, Status::Ok);
-    EXPECT_EQ(saved.fields.text("BOOKID"), "100090");
+    // The save went out before the server lost the session, so it may have run: it is never sent
+    // again, but asked after once the operator has signed on again.
+    EXPECT_EQ(desk.send("NEWBK", {}).status, Status::OperationFailed);
+    EXPECT_TRUE(desk.wasSent());
+    EXPECT_TRUE(desk.hasUnanswered());
+    EXPECT_TRUE(desk.isSessionLost());
+    EXPECT_EQ(signOns, 0) << "no sign-on again inside a request";
+    for (int round = 0; round < 5 && desk.hasUnanswered(); ++round) {
+        if (!desk.settle() && desk.isSessionLost()) {
+            EXPECT_TRUE(desk.signOnAgain());
+        }
+    }
     EXPECT_FALSE(desk.hasUnanswered());
+    const std::vector<Settlement> settled = desk.takeSettlements();
+    ASSERT_EQ(settled.size(), 1U);
+    EXPECT_EQ(settled.front().outcome, Settlement::Outcome::Done);
+    EXPECT_EQ(settled.front().reply.fields.text("BOOKID"), "100090");
     EXPECT_EQ(desk.send("GETLOCS", {}).status, Status::Ok);
     EXPECT_EQ(server.saves(), 1U) << "the save ran once";
     EXPECT_EQ(server.unsignedOn(), QStringList()) << "nothing but a sign-on goes on a session that was lost";
-    EXPECT_GE(signOns, 2);
+    EXPECT_EQ(signOns, 2) << "one password for each loss";
 }
 
 TEST(RemoteSession, ASettleQuestionThatMeetsARestartTwiceIsAskedAgainOnceSignedOnAndTellsTheSaveDone) {
@@ -1036,9 +1060,13 @@ TEST(RemoteSession, ASettleQuestionThatMeetsARestartTwiceIsAskedAgainOnceSignedO
     ASSERT_TRUE(desk.hasUnanswered());
     ASSERT_EQ(server.saves(), 1U);
 
-    // The next write waits for what became of it, through every restart.
+    // The next write waits for what became of it, through every restart; each loss is signed on to
+    // again between two tries, and the write goes once nothing waits.
     desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(20s); });
-    EXPECT_EQ(desk.send("CBK", {{"BOOKID", 100090}}).status, Status::Ok);
+    Reply charged = desk.send("CBK", {{"BOOKID", 100090}});
+    for (int send = 0; send < 5 && !desk.wasSent() && desk.isSessionLost() && desk.signOnAgain(); ++send)
+        charged = desk.send("CBK", {{"BOOKID", 100090}});
+    EXPECT_EQ(charged.status, Status::Ok);
     EXPECT_FALSE(desk.hasUnanswered());
     const std::vector<Settlement> settled = desk.takeSettlements();
     ASSERT_EQ(settled.size(), 1U);

@@ -1,5 +1,7 @@
 #include "clientlib/ServerRequest.h"
 
+#include "platform/Timer.h"
+#include "support/Operator.h"
 #include "support/ScriptedTransport.h"
 #include "support/Testing.h"
 
@@ -48,6 +50,31 @@ TEST_F(Request, ATransactionOnTheSideDisturbsNeitherRequestNorReply) {
     EXPECT_EQ(request.GetFieldLong("LOC"), 9);
     request.Send("NOOP");
     EXPECT_EQ(server->last("NOOP").text("OI"), "admin");
+}
+
+TEST_F(Request, ARestartedServerIsOfferedOnceToTheTimersRoundsAndAgainToEachRequestOfTheClerk) {
+    int offered = 0;
+    server->signsOnAgain = [&] {
+        ++offered;
+        return false; // the clerk cancels
+    };
+    server->loseSession("The library server has restarted.");
+    // A round that the desk makes by itself, every second while it is left alone, as the monitor's is.
+    Timer round(std::chrono::seconds(1));
+    round.onTick([&] { request.Send("GETLOCS"); });
+    for (int n = 0; n < 3; ++n) {
+        round.tick();
+        runPending();
+    }
+    EXPECT_EQ(offered, 1) << "the rounds offer it once";
+    for (int n = 0; n < 2; ++n) {
+        runHandler([&] { request.Send("GETLOCS"); });
+        runPending();
+    }
+    EXPECT_EQ(offered, 3) << "each request of the clerk offers it";
+    round.tick();
+    runPending();
+    EXPECT_EQ(offered, 3);
 }
 
 } // namespace

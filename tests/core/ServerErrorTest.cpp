@@ -24,12 +24,20 @@ TEST_F(ServerErrors, AFailureOfTheLibraryShowsItsDetailsAndEndsTheWait) {
     struct Case {
         Status status;
         QString message, tags;
+        /// The server's words for the clerk, which take the place of the message.
+        QString words;
     };
     const QString support = "\nContact Corvane support with this information.";
+    const QString gone = "What this is about is no longer in the library: another workstation may have "
+                         "deleted it. Nothing was done.";
     for (const Case& each : {Case{Status::MissingField, "Required tag missing!" + support, "BOOKID"},
                              {Status::DatabaseError, "Database Media Error!", ""},
-                             {Status::OperationFailed, "Database Operation Failed!" + support, ""}}) {
-        wire.answerOnce("CANBK", {each.status, {{"CANTREAD", "BOOKID"}}});
+                             {Status::OperationFailed, "Database Operation Failed!" + support, ""},
+                             {Status::OperationFailed, gone, "", gone}}) {
+        Message fields{{"CANTREAD", "BOOKID"}};
+        if (!each.words.isEmpty())
+            fields.add("LIBMSG", each.words);
+        wire.answerOnce("CANBK", {each.status, fields});
         expectDialog("frmError", [&](QWidget& window) {
             EXPECT_FALSE(isWaiting());
             EXPECT_EQ(textOf(window, "lblErrorMessage"), each.message);

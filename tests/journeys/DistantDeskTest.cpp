@@ -171,20 +171,28 @@ TEST_F(DistantDesk, AClerkWhoDoesNotSignOnAgainAfterARestartIsToldSo) {
     served.kill();
     served.start();
 
-    // What the earlier request became must be asked first, and nobody is signed on to ask it.
-    expectDialog("frmSignOnAgain", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
+    // The save's first request finds that nobody is signed on: the clerk is told, and then asked for
+    // the password.
     expectDialog("frmError", [this](QWidget& error) {
         EXPECT_EQ(textOf(error, "lblErrorMessage"),
-                  "Nothing was sent to the library server, so nothing was changed.");
+                  "Nothing was sent to the library server at " + served.where() +
+                      ", so nothing was changed: it has restarted, and nobody has signed on to it again. "
+                      "Sign on again, and then do it again.");
         click(error, "cmdDetailsExpand");
         EXPECT_EQ(textOf(error, "lblReturnCode"), "None: nothing was sent.");
-        EXPECT_EQ(textOf(error, "lblProblem"), "The library server at " + served.where() +
-                                                   " has restarted, and nobody has signed on to it again.");
+        EXPECT_EQ(textOf(error, "lblProblem"), "") << "said once";
         click(error, "cmdOKCompress");
     });
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
     press(window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(awaitModals());
 
+    // The next save offers it again; signed on, the save made again is stored.
+    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
     expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(awaitModals());
+    EXPECT_TRUE(bookings().isEmpty());
     press(window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_THAT(bookings(), ElementsAre("admin 1"));
     EXPECT_THAT(window.windowTitle().toStdString(), StartsWith("Booking - Confirmation Number:  "));
@@ -199,19 +207,25 @@ TEST_F(DistantDesk, AWriteThatNeverWentOutAfterARestartIsToldSoAndHoldsNothingBa
 
     // The charge is the first request on the new connection, whose greeting finds the session gone:
     // it never left the desk, so it changed nothing, whoever may ask later.
-    expectDialog("frmSignOnAgain", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
     expectDialog("frmError", [](QWidget& error) {
-        EXPECT_EQ(textOf(error, "lblErrorMessage"),
-                  "Nothing was sent to the library server, so nothing was changed.");
+        EXPECT_THAT(textOf(error, "lblErrorMessage").toStdString(),
+                    StartsWith("Nothing was sent to the library server at "));
         EXPECT_EQ(textOf(error, "lblModule"), "CBK");
         click(error, "cmdOKCompress");
     });
+    expectDialog("frmSignOnAgain", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
     click(window.menus.mnuBookingCharge);
     EXPECT_EQ(gRequest.lastUnanswered(), 0U);
+    ASSERT_TRUE(awaitModals());
     EXPECT_EQ(library.status(id), BookingStatus::Open);
 
-    // Signed on again, the charge goes out at once: nothing waits to be settled.
+    // Signed on again at the next charge, the charge made again goes out at once: nothing waits to be
+    // settled.
+    expectDialog("frmError", [](QWidget& error) { click(error, "cmdOKCompress"); });
     expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
+    click(window.menus.mnuBookingCharge);
+    ASSERT_TRUE(awaitModals());
+    EXPECT_EQ(library.status(id), BookingStatus::Open);
     click(window.menus.mnuBookingCharge);
     EXPECT_EQ(library.status(id), BookingStatus::Charged);
     EXPECT_TRUE(window.windowTitle().endsWith("  <Charged>"));
@@ -271,9 +285,19 @@ TEST_F(DistantDeskOnALine, ASaveStoredBeforeTheServerDiedBecomesTheBookingOnceIt
         if (shownWait() && restart)
             std::exchange(restart, {})();
     };
+    // The save went out before the server lost the session, so it may have run: it is never sent
+    // again, but asked after once the clerk has signed on again.
+    expectDialog("frmError", [](QWidget& error) {
+        EXPECT_THAT(textOf(error, "lblErrorMessage").toStdString(),
+                    testing::HasSubstr("may have been done all the same"));
+        click(error, "cmdOKCompress");
+    });
     signOnAgain();
+    expectMessage(containing(" was saved."));
     press(window, Qt::Key_S, Qt::ControlModifier);
     meanwhile = {};
+    ASSERT_TRUE(awaitModals());
+    awaitSettlements();
 
     EXPECT_THAT(bookings(), ElementsAre("admin 1"));
     const QString number = library.db().one<QString>("SELECT confirmation_number FROM booking");
@@ -369,7 +393,9 @@ TEST_F(DistantDeskOnALine, AClerkWhoCancelsTheSignOnAgainIsOfferedItByTheNextSav
     expectDialog("frmSignOnAgain", [](QWidget& dialog) { press(dialog, Qt::Key_Escape); });
     ASSERT_TRUE(awaitModals(10'000));
 
-    // Save offers it again, and then goes on from what became of the first save.
+    // Save, held for want of a sign-on, offers it again once the clerk has read why; then the clerk
+    // hears what became of the first save.
+    expectMessage(containing("This change was not sent: the library server at "));
     expectDialog("frmSignOnAgain", [](QWidget& dialog) { scan(dialog, kSamplePassword); });
     expectMessage(containing(" was saved."));
     press(window, Qt::Key_S, Qt::ControlModifier);

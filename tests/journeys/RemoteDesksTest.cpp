@@ -11,6 +11,7 @@
 #include "support/library/TestLibrary.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -28,21 +29,35 @@ unsigned chosenSeed() {
     return given ? seed : std::random_device()();
 }
 
-/// Sends a save until it is answered, as a clerk presses Save again after an error, and answers the
-/// saved ids.
-QList<int> saveUntilAnswered(DeskProcess& desk, const Message& request) {
+QList<int> bookingIds(const QStringList& fields) {
+    QList<int> ids;
+    for (const QString& field : fields.filter("BOOKID="))
+        ids.append(field.section(u'=', 1).toInt());
+    return ids;
+}
+
+/// Sends a save until it is stored, as a clerk presses Save again after an error and takes a save that
+/// had no answer as stored once told that it was done, and answers the saved ids. A save that went out
+/// before the server died is never sent again: the desk asks what became of it, before the next save.
+QList<int> saveUntilStored(DeskProcess& desk, const Message& request) {
+    static const QRegularExpression done(QStringLiteral(R"(^settled done NEWBK\t.*?: 0\t(.*)$)"),
+                                         QRegularExpression::MultilineOption);
+    QString told;
     for (int attempt = 0; attempt < 50; ++attempt) {
         desk.send("NEWBK", request);
         const QStringList answer = desk.answer();
+        if (answer.value(0) == "0")
+            return bookingIds(answer);
+        // What became of the earlier one is told on the standard error before this one is answered.
+        told += desk.errors();
+        if (const QRegularExpressionMatch settled = done.match(told); settled.hasMatch())
+            return bookingIds(settled.captured(1).split(u'\t'));
         if (answer.value(0) == "-97")
             continue;
-        EXPECT_EQ(answer.value(0), "0") << answer.join(u' ').toStdString() << desk.errors().toStdString();
-        QList<int> ids;
-        for (const QString& field : answer.filter("BOOKID="))
-            ids.append(field.section(u'=', 1).toInt());
-        return ids;
+        ADD_FAILURE() << answer.join(u' ').toStdString() << told.toStdString();
+        return {};
     }
-    ADD_FAILURE() << "a save was never answered";
+    ADD_FAILURE() << "a save was never stored";
     return {};
 }
 
@@ -136,12 +151,13 @@ TEST_F(RemoteDesks, AServerThatIsKilledWhileDesksSaveLosesNothingItAcknowledgedA
                     acknowledged.insert(field.section(u'=', 1).toInt());
                 continue;
             }
-            // Saved again as it was, it is known by its id: once on disk, it is answered from there.
-            for (const int id : saveUntilAnswered(*desks[index], twoRanges(days[index])))
+            // Saved again by the clerk: the desk first asks what became of the one without an answer,
+            // which the server answers from its file.
+            for (const int id : saveUntilStored(*desks[index], twoRanges(days[index])))
                 acknowledged.insert(id);
         }
         for (int count = 0; count < kSavesBetween; ++count)
-            for (const int id : saveUntilAnswered(*desks[count % desks.size()], twoRanges(day++)))
+            for (const int id : saveUntilStored(*desks[count % desks.size()], twoRanges(day++)))
                 acknowledged.insert(id);
     }
     expectEachSaveOnce(acknowledged, day);
@@ -166,7 +182,7 @@ TEST_F(RemoteDesks, ConnectionsCutInTheMiddleOfRequestsRunNoWriteTwiceAndLoseNoA
     int saves = 0;
     while (saves < kMostSaves && (saves < kFewestSaves || proxy.cuts() < kFewestCuts)) {
         for (const int id :
-             saveUntilAnswered(*desks[static_cast<std::size_t>(saves) % desks.size()], twoRanges(saves)))
+             saveUntilStored(*desks[static_cast<std::size_t>(saves) % desks.size()], twoRanges(saves)))
             acknowledged.insert(id);
         ++saves;
     }

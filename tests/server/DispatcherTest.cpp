@@ -61,7 +61,8 @@ TEST_F(Frame, ARefusalChangesNothingAndKeepsItsReply) {
     EXPECT_TRUE(isStored("Lighting"));
 }
 
-TEST_F(Frame, FailuresAnswerNothingButTheirStatusAndAreLogged) {
+// A failure answers its status, and the clerk's words where it has some; its reason goes to the log.
+TEST_F(Frame, FailuresAnswerTheirStatusAndTheClerksWordsAndAreLogged) {
     routes.write("UNKNOWN-ID", kAnyOperator, [](Call& call) {
         addNoteType(call);
         call.id("LOC", "location");
@@ -73,16 +74,26 @@ TEST_F(Frame, FailuresAnswerNothingButTheirStatusAndAreLogged) {
         call.db.insert("patron_fee", {{"patron_id", call.number("LOC")}, {"balance", 1}});
     });
 
-    const std::pair<const char*, const char*> cases[] = {
-        {"UNKNOWN-ID", "no location 9999"},    {"NO-RIGHT", "tester lacks the right"},
-        {"NO-LOCK", "without the write lock"}, {"DANGLING", "FOREIGN KEY"},
+    const struct {
+        const char* code;
+        const char* reason;
+        QString words;
+    } cases[] = {
+        {"UNKNOWN-ID", "no location 9999",
+         "What this is about is no longer in the library: another workstation may have deleted it. Nothing "
+         "was done."},
+        {"NO-RIGHT", "tester lacks the right",
+         "You do not have the right to do this, so nothing was done. Whoever looks after the library can "
+         "give it to your security profile."},
+        {"NO-LOCK", "without the write lock"},
+        {"DANGLING", "FOREIGN KEY"},
         {"NO-CODE", "no such transaction"},
     };
-    for (const auto& [code, reason] : cases) {
+    for (const auto& [code, reason, words] : cases) {
         SCOPED_TRACE(code);
         const Reply reply = dispatcher.send(code, {{"NAME", "Lighting"}, {"LOC", 9999}});
         EXPECT_EQ(reply.status, Status::OperationFailed);
-        EXPECT_TRUE(reply.fields.isEmpty());
+        EXPECT_EQ(reply.fields, (words.isEmpty() ? Message() : Message{{"LIBMSG", words}}));
         EXPECT_THAT(std::exchange(log, {}), HasSubstr(reason));
         EXPECT_FALSE(isStored("Lighting"));
     }
@@ -118,7 +129,11 @@ TEST_F(Frame, AWriteLockHeldTooLongStopsWritersButNotReaders) {
     library.db().runScript("PRAGMA busy_timeout = 1");
 
     openLibrary(library.path())->write([&] {
-        EXPECT_EQ(add("Lighting"), Status::OperationFailed);
+        const Reply refused = dispatcher.send("ADD", {{"NAME", "Lighting"}});
+        EXPECT_EQ(refused.status, Status::OperationFailed);
+        EXPECT_EQ(refused.fields.text("LIBMSG"),
+                  "Another workstation or program held the library for over 10 "
+                  "seconds, so nothing was done. Try again in a moment.");
         EXPECT_EQ(dispatcher.send("LIST", {}).status, Status::Ok);
     });
     EXPECT_THAT(log, HasSubstr("locked"));

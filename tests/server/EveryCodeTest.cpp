@@ -134,8 +134,10 @@ TEST_F(EveryCode, ThatWritesByRightIsRefusedToTheViewer) {
     for (const auto& [code, route] : routes) {
         if (route.kind != Route::Kind::Write || openToAll.contains(code))
             continue;
-        EXPECT_EQ(probe(code, {}).status, Status::OperationFailed) << code;
+        const Reply reply = probe(code, {});
+        EXPECT_EQ(reply.status, Status::OperationFailed) << code;
         EXPECT_TRUE(log.contains("lacks the right")) << code;
+        EXPECT_TRUE(reply.fields.text("LIBMSG").startsWith("You do not have the right to do this")) << code;
     }
 }
 

@@ -207,6 +207,8 @@ TEST(Edges, APeerCanNeitherForgeALineOfTheLogNorFillIt) {
 
     RawDesk desk(server->url(), QSslCertificate::fromPath(made.certificateFile));
     ASSERT_TRUE(desk.hello());
+    // Only a desk signed on may send frames as large as the largest request.
+    desk.signOn("admin", library.location("MEDIA"));
     const std::string forged = "X\n2026-01-01T08:00:00 admin signed on from 10.9.9.9\x1b[31m";
     for (int n = 0; n < 100; ++n)
         EXPECT_EQ(desk.send(forged).status, Status::OperationFailed);
@@ -617,6 +619,70 @@ TEST(Edges, APeerThatFloodsTheServerWithPingsIsClosedAndHoldsNothing) {
     }
 }
 
+TEST(Edges, PeersThatNeverSignOnHoldNoLargeFrameAndLeaveTheServerServing) {
+    TestLibrary library;
+    const int deskId = library.location("MEDIA");
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    constexpr int kPeers = 160;
+    constexpr int kPeersAnAddress = 40;
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "over TLS" : "plain");
+        ServedWith server("", tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
+                                  : QStringList{"--plain"});
+        RawDesk reader(server->url(), QSslCertificate::fromPath(made.certificateFile));
+        ASSERT_TRUE(reader.hello());
+        reader.signOn("admin", deskId);
+        EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+
+        // Each begins a frame just below the largest request, before its greeting or greeted, and sends
+        // the first bytes of its payload: the server held the rest too, as the benchmark shows. One more
+        // sends a whole frame beyond it.
+        const QByteArray begun =
+            StalledDesk::frame(StalledDesk::kBinary, QByteArray(wire::kMostRequestBytes - 64, 'F'))
+                .left(4096);
+        std::vector<std::unique_ptr<StalledDesk>> peers;
+        for (int n = 0; n < kPeers; ++n) {
+            const QHostAddress from(
+                QStringLiteral("127.0.%1.%2").arg(7 + n / kPeersAnAddress).arg(1 + n % kPeersAnAddress));
+            auto peer = std::make_unique<StalledDesk>(server->url(), QByteArray(), from);
+            ASSERT_TRUE(peer->handshaken()) << n;
+            if (n % 2 == 1) {
+                peer->send(wire::Hello{.desk = server::newDeskId()});
+                ASSERT_TRUE(peer->next().has_value()) << n;
+            }
+            peer->sendBytes(begun);
+            peers.push_back(std::move(peer));
+        }
+        StalledDesk beyond(server->url(), QByteArray(), QHostAddress("127.0.6.1"));
+        ASSERT_TRUE(beyond.handshaken());
+        beyond.sendFrame(StalledDesk::kBinary, QByteArray(2 * wire::kMostRequestBytes, 'B'));
+
+        // Each is closed as its frame's header shows its length, long before its time to greet is up.
+        const auto open = [&] {
+            return std::ranges::count_if(peers, [](const auto& peer) { return peer->connected(); }) +
+                   (beyond.connected() ? 1 : 0);
+        };
+        RawDesk::waitUntil([&] { return open() == 0; }, 5s);
+        EXPECT_EQ(open(), 0);
+
+        // The server goes on serving, and nothing of it goes on reading sockets that have closed.
+        QElapsedTimer answered;
+        answered.start();
+        EXPECT_EQ(reader.send("GETLOCS").status, Status::Ok);
+        EXPECT_LT(answered.elapsed(), 1000);
+        RawDesk::waitUntil([] { return false; }, 500ms);
+        const qint64 ticks = ticksOf(server->processId());
+        RawDesk::waitUntil([] { return false; }, 1s);
+        EXPECT_LT(ticksOf(server->processId()) - ticks, 30) << "the server is busy while nobody asks";
+        const QString log = server.log();
+        EXPECT_FALSE(log.contains("device not open")) << log.toStdString();
+        // The server closed them, and says so: they did not close by themselves.
+        EXPECT_EQ(linesMatching(log, R"(127\.0\.6\.1:\d+ closed: its frames broke the WebSocket's rules)"), 1)
+            << log.toStdString();
+    }
+}
+
 TEST(Edges, DesksThatStopReadingHoldNoMoreThanTheServersBound) {
     TestLibrary library;
     const int deskId = library.location("MEDIA");
@@ -868,6 +934,8 @@ TEST(Edges, ConnectionsThatNeverGreetOpenedAgainAsTheyCloseLeaveADesksSavesTheir
             const Churn churn(server.url(), 1000, 20);
             RawDesk::waitUntil([] { return false; }, 500ms);
             during = saves(12s);
+            // Every one closes in its time; under a full run of the tests the last of them a little later.
+            RawDesk::waitUntil([&] { return churn.opened() >= 1000; }, 15s);
             opened = churn.opened();
         }
         RawDesk::waitUntil([] { return false; }, 1s); // the server sees them go

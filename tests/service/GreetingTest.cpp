@@ -82,6 +82,45 @@ TEST_F(Served, AFullServerSaysSo) {
     EXPECT_NO_THROW(greeted());
 }
 
+TEST_F(Served, AFewAddressesWhoseConnectionsNeverSignOnKeepNoNewDeskOutOfAFullServer) {
+    ServiceSettings settings = plainSettings();
+    settings.mostConnections = 6;
+    start(settings);
+    // Two addresses fill the server, each within its bound, with connections that greet and never sign
+    // on.
+    std::vector<std::unique_ptr<StalledDesk>> strangers;
+    for (int n = 0; n < settings.mostConnections; ++n) {
+        strangers.push_back(std::make_unique<StalledDesk>(
+            url(), QByteArray(), QHostAddress(QStringLiteral("127.0.5.%1").arg(1 + n % 2))));
+        strangers.back()->send(wire::Hello{.desk = server::newDeskId()});
+        const auto welcome = strangers.back()->next();
+        ASSERT_TRUE(welcome && std::holds_alternative<wire::Welcome>(*welcome)) << n;
+    }
+    const auto open = [&] {
+        return std::ranges::count_if(strangers, [](const auto& stranger) { return stranger->connected(); });
+    };
+
+    // A desk of a third address comes in all the same: the oldest connection of an address that holds
+    // the most gives way.
+    StalledDesk desk(url(), QByteArray(), QHostAddress("127.0.5.9"));
+    EXPECT_TRUE(desk.signOn("admin", library.location("MEDIA")));
+    EXPECT_TRUE(RawDesk::waitUntil([&] { return open() == settings.mostConnections - 1; }));
+    EXPECT_EQ(open(), settings.mostConnections - 1);
+    const auto gone =
+        std::ranges::find_if(strangers, [](const auto& stranger) { return !stranger->connected(); });
+    EXPECT_LT(gone - strangers.begin(), 2) << "the oldest of its address goes";
+
+    // One more of an address that already holds as many as any other takes nobody's place.
+    StalledDesk more(url(), QByteArray(), QHostAddress("127.0.5.1"));
+    more.send(wire::Hello{.desk = server::newDeskId()});
+    EXPECT_EQ(refusal(more.next()).reason, wire::RefusalReason::ServerFull);
+    EXPECT_EQ(open(), settings.mostConnections - 1);
+    EXPECT_EQ(
+        log().count("the server is full, and its address holds the most connections that have not signed on"),
+        1)
+        << log().toStdString();
+}
+
 TEST_F(Served, WhatNoDeskSendsClosesTheConnection) {
     ServiceSettings settings = plainSettings();
     settings.helloWithin = std::chrono::seconds(1);
@@ -246,7 +285,8 @@ TEST_F(Served, WhatABusyOrStrangePeerDoesClosesItsConnection) {
     for (const auto& [what, reason, act] : cases) {
         SCOPED_TRACE(what);
         const Peer peer = act();
-        EXPECT_TRUE(RawDesk::waitUntil([&] { return log().contains(reason); }, 12s));
+        // Well beyond the bounds set here: long searches beside a full run of the tests take their time.
+        EXPECT_TRUE(RawDesk::waitUntil([&] { return log().contains(reason); }, 30s));
     }
 
     // A web page's WebSocket carries an Origin, and is refused at the handshake.

@@ -166,6 +166,11 @@ TEST_F(LostAnswer, ASaveLostBeforeTheServerRestartsIsSettledFromTheFile) {
     served.kill();
     served.start();
     EXPECT_EQ(bookingsOf(note), 1);
+    // The next request finds the loss and fails unsent; the operator signs on again, as the windows
+    // offer once it has returned, and the desk asks at once.
+    EXPECT_EQ(desk->send("GETLOCS", {}).status, Status::OperationFailed);
+    EXPECT_FALSE(desk->wasSent());
+    ASSERT_TRUE(desk->signOnAgain());
     sendBetween(3);
     EXPECT_EQ(settledOnce("NEWBK").rows("BOOKID").value(0).text("CNUM"), confirmationOf(note));
 

@@ -69,6 +69,10 @@ Reply ScriptedTransport::send(std::string_view code, const Message& request) {
     m_lastUnanswered = 0;
     m_problem.clear();
     m_sent = false;
+    if (m_sessionLost && key != "LOGIN") {
+        m_problem = *m_sessionLost;
+        return Status::OperationFailed;
+    }
     if (!m_cut.code.empty() && key == m_cut.code) {
         const Cut cut = std::exchange(m_cut, {});
         m_problem = cut.problem;
@@ -131,4 +135,11 @@ std::vector<Reply> ScriptedTransport::sendTogether(std::span<const Transaction> 
     m_problem = problem;
     m_sent = sent;
     return replies;
+}
+
+bool ScriptedTransport::signOnAgain() {
+    if (!m_sessionLost || !signsOnAgain || !signsOnAgain())
+        return false;
+    m_sessionLost.reset();
+    return true;
 }

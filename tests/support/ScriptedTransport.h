@@ -3,6 +3,7 @@
 #include "protocol/Transport.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 
 /// Records every request, and answers with what the test has scripted. Anything else goes on to the
@@ -31,6 +32,11 @@ public:
     }
     /// While the server cannot be reached, every request and settle question fails on the road.
     void setReachable(bool reachable) { m_reachable = reachable; }
+    /// The server restarts and forgets the session: every request but a sign-on fails unsent, and
+    /// `problem` says why, until `signOnAgain`, which asks `signsOnAgain` whether the operator gave the
+    /// password.
+    void loseSession(const QString& problem) { m_sessionLost = problem; }
+    std::function<bool()> signsOnAgain;
     /// The next request with this code fails on the road to the server, unsent, and `problem` says why.
     void cutOnce(const std::string& code, const QString& problem) { m_cut = {code, problem, false}; }
     /// The next read with this code reaches the server, and its wait is stopped before the answer: it
@@ -55,6 +61,8 @@ public:
     std::vector<Reply> sendTogether(std::span<const Transaction> calls) override;
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
     bool wasSent() const override { return m_sent; }
+    bool isSessionLost() const override { return m_sessionLost.has_value(); }
+    bool signOnAgain() override;
     bool hasUnanswered() const override { return m_unanswered.has_value(); }
     bool settle() override;
     std::vector<Settlement> takeSettlements() override { return std::exchange(m_settlements, {}); }
@@ -63,6 +71,8 @@ public:
 private:
     Transport* m_server;
     std::optional<QString> m_refusal;
+    /// Why nothing is sent while the session is lost.
+    std::optional<QString> m_sessionLost;
     std::map<std::string, std::deque<Reply>> m_once;
     std::map<std::string, Reply> m_always;
     std::vector<Request> m_requests;

@@ -22,9 +22,9 @@ void GroupDialog::keepWidthWithout(const QWidget& lowerPart) {
         column->addStrut(lowerPart.sizeHint().width());
 }
 
-void GroupDialog::showList(RecordGrid& list, std::string_view code, const Message& request) {
+bool GroupDialog::showList(RecordGrid& list, std::string_view code, const Message& request) {
     const WaitForm wait(this);
-    list.showList(code, request);
+    return list.showList(code, request);
 }
 
 bool GroupDialog::getRecord(std::string_view code, const Message& key) {

@@ -31,13 +31,14 @@ protected:
     /// Runs once, in the wait state.
     virtual void loadGroup() = 0;
     /// Reads what the dialog shows of the group anew, and leaves what is being edited alone: when it
-    /// loads, and when a change whose answer was lost proves done.
-    virtual void readGroup() = 0;
+    /// loads, and when a change whose answer was lost proves done. It stops at the first list that
+    /// cannot be read, which has been told, and answers false.
+    virtual bool readGroup() = 0;
     /// Where what is being edited is the very change that proved done, it ends as after its save.
     virtual void showEditAsStored(const Settlement& /*write*/) {}
 
-    /// Fills a list in the dialog's wait state.
-    void showList(RecordGrid& list, std::string_view code, const Message& request = {});
+    /// Fills a list in the dialog's wait state; false where it could not be read, which has been told.
+    bool showList(RecordGrid& list, std::string_view code, const Message& request = {});
     /// Reads a record for editing. A failure is reported, and the record must then not be offered: saving
     /// its empty fields would overwrite the real ones.
     [[nodiscard]] bool getRecord(std::string_view code, const Message& key);

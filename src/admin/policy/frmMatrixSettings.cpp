@@ -40,9 +40,11 @@ bool frmMatrixSettings::confirmDelete() {
     return ConfirmDelete(kind().name + QString(" Matrix Setting"), list().currentText());
 }
 
-void frmMatrixSettings::loadLists() {
+bool frmMatrixSettings::loadLists() {
     for (int tab = 0; tab < m_lists.size(); ++tab)
-        m_lists[tab]->showList(kMatrixKinds.at(tab).listSettings);
+        if (!m_lists[tab]->showList(kMatrixKinds.at(tab).listSettings))
+            return false;
+    return true;
 }
 
 void frmMatrixSettings::loadRelated() {

@@ -20,7 +20,7 @@ private:
     QString kindWord() const override { return QStringLiteral(" %1 ").arg(kind().name); }
     std::unique_ptr<SettingsDialog> settingsDialog() override { return kind().makeDialog(); }
     bool confirmDelete() override;
-    void loadLists() override;
+    bool loadLists() override;
     void loadRelated() override;
 
     void SetHeadings();

@@ -55,11 +55,12 @@ void frmPolicyCalendar::loadGroup() {
     vsf(0).setFocus();
 }
 
-void frmPolicyCalendar::readGroup() {
+bool frmPolicyCalendar::readGroup() {
     // A purpose whose calendars cannot be read keeps its ticks, and is told once.
     for (int tab = 0; tab < tabMatrix.count(); ++tab)
         if (!showAssigned(tab))
-            return;
+            return false;
+    return true;
 }
 
 bool frmPolicyCalendar::showAssigned(int tab) {

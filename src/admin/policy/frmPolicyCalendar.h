@@ -21,7 +21,7 @@ private:
     };
 
     void loadGroup() override;
-    void readGroup() override;
+    bool readGroup() override;
     bool showAssigned(int tab);
     void ToggleCalendar(int tab, int row);
     void setAssigned(int tab, int row, bool assigned);

@@ -39,15 +39,16 @@ frmPolicyEquipMedia::frmPolicyEquipMedia()
 }
 
 void frmPolicyEquipMedia::loadGroup() {
-    readGroup();
-    vsfEquip.showList("LstMSEqTyp");
+    if (readGroup())
+        vsfEquip.showList("LstMSEqTyp");
     vsfEquip.sizeColumnTo(kNumberColumn, " Rank ");
     setRanking(false);
 }
 
-void frmPolicyEquipMedia::readGroup() {
-    vsf.showList("LstMSItmEq", {{"ID", GroupID}});
+bool frmPolicyEquipMedia::readGroup() {
+    const bool read = vsf.showList("LstMSItmEq", {{"ID", GroupID}});
     vsf.sizeColumnTo(kNumberColumn, " Count ");
+    return read;
 }
 
 void frmPolicyEquipMedia::showEditAsStored(const Settlement& write) {

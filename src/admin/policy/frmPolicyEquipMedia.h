@@ -30,7 +30,7 @@ public:
 
 private:
     void loadGroup() override;
-    void readGroup() override;
+    bool readGroup() override;
     void showEditAsStored(const Settlement& write) override;
     /// What Save sends of the ranking.
     Message ranking() const;

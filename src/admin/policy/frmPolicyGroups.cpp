@@ -40,8 +40,8 @@ void frmPolicyGroups::Message(LocationChange sMsg, const QString& sData) {
     }
 }
 
-void frmPolicyGroups::loadLists() {
-    vsf.showList("LstMSPolGrp");
+bool frmPolicyGroups::loadLists() {
+    return vsf.showList("LstMSPolGrp");
 }
 
 void frmPolicyGroups::loadRelated() {

@@ -23,7 +23,7 @@ public:
 private:
     RecordGrid& list() override { return vsf; }
     std::string_view deleteCode() const override { return "DelMSPolGrp"; }
-    void loadLists() override;
+    bool loadLists() override;
     void loadRelated() override;
     std::unique_ptr<SettingsDialog> settingsDialog() override;
     void recordCreated() override;

@@ -34,16 +34,17 @@ frmPolicyLocations::frmPolicyLocations() : GroupDialog("frmPolicyLocations", "Lo
 }
 
 void frmPolicyLocations::loadGroup() {
-    readGroup();
-    properties.loadChoices();
+    if (readGroup())
+        properties.loadChoices();
     enter(State::Browsing);
 }
 
-void frmPolicyLocations::readGroup() {
-    vsf.showList("LstMSPolLoc", {{"ID", GroupID}});
+bool frmPolicyLocations::readGroup() {
+    const bool read = vsf.showList("LstMSPolLoc", {{"ID", GroupID}});
     // Edit and Delete follow the list.
     if (m_state == State::Browsing)
         enter(State::Browsing);
+    return read;
 }
 
 void frmPolicyLocations::enter(State state) {
@@ -71,7 +72,8 @@ void frmPolicyLocations::enter(State state) {
 }
 
 void frmPolicyLocations::newLocation() {
-    showList(vsfLocs, "LstMSPolALoc");
+    if (!showList(vsfLocs, "LstMSPolALoc"))
+        return;
     vsfLocs.sortByName();
     vsfLocs.reveal(1);
     enter(State::Choosing);

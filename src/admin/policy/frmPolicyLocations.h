@@ -33,7 +33,7 @@ private:
     enum class State { Browsing, Choosing, Adding, Editing };
 
     void loadGroup() override;
-    void readGroup() override;
+    bool readGroup() override;
     void enter(State state);
     void newLocation();
     void next();

@@ -12,10 +12,14 @@ constexpr char kAll[] = "{All}";
 constexpr int kAllId = 0;
 constexpr int kKeyColumns = 2;
 
-void fillAfterAll(RecordGrid& choices, std::string_view code, const Message& request = {}) {
+/// Empty where the list could not be read.
+bool fillAfterAll(RecordGrid& choices, std::string_view code, const Message& request = {}) {
     choices.clearRows();
     choices.addRecord({}, kAllId);
-    choices.appendList(code, request);
+    if (choices.appendList(code, request))
+        return true;
+    choices.clearRows();
+    return false;
 }
 
 /// As a list reply has it: empty for all.
@@ -82,15 +86,18 @@ void frmPolicyMatrix::loadGroup() {
     enter(State::Browsing);
 }
 
-void frmPolicyMatrix::readGroup() {
+bool frmPolicyMatrix::readGroup() {
+    // Once one list cannot be read, the rest are not asked for, so that the clerk is told once.
+    bool read = true;
     for (int tab = 0; tab < m_lists.size(); ++tab) {
         RecordGrid& entries = *m_lists[tab];
         entries.clearRows();
-        entries.appendList(kMatrixKinds.at(tab).listEntries, {{"ID", GroupID}});
+        read = read && entries.appendList(kMatrixKinds.at(tab).listEntries, {{"ID", GroupID}});
         entries.fitColumns();
         entries.sortByName();
     }
     SetDelete();
+    return read;
 }
 
 void frmPolicyMatrix::enter(State state) {
@@ -113,27 +120,36 @@ void frmPolicyMatrix::SetDelete() {
     cmdDelete.setEnabled(hasEntry && vsf().currentId() != kFallbackId);
 }
 
-void frmPolicyMatrix::SetupMatrixChoices(State state) {
+bool frmPolicyMatrix::SetupMatrixChoices(State state) {
     const WaitForm wait(this);
     vsfType.setHeading(0, kind().typeHeading);
     lblType.setText(kind().typeHeading + QString(":"));
-    if (state == State::Adding && std::exchange(m_typesOf, &kind()) != &kind())
-        fillAfterAll(vsfType, kind().listTypes);
-    if (std::exchange(m_settingsOf, &kind()) != &kind())
-        vsfSettings.showList(kind().listSettings);
-    if (state == State::Adding && vsfPatronGroup.isEmpty())
-        fillAfterAll(vsfPatronGroup, "LstPatGp", {{"CID", 0}});
+    // A list that could not be read is read again next time; the first that fails ends the step.
+    if (state == State::Adding && m_typesOf != &kind()) {
+        m_typesOf = fillAfterAll(vsfType, kind().listTypes) ? &kind() : nullptr;
+        if (m_typesOf == nullptr)
+            return false;
+    }
+    if (m_settingsOf != &kind()) {
+        m_settingsOf = vsfSettings.showList(kind().listSettings) ? &kind() : nullptr;
+        if (m_settingsOf == nullptr)
+            return false;
+    }
+    return state != State::Adding || !vsfPatronGroup.isEmpty() ||
+           fillAfterAll(vsfPatronGroup, "LstPatGp", {{"CID", 0}});
 }
 
 void frmPolicyMatrix::newEntry() {
-    SetupMatrixChoices(State::Adding);
+    if (!SetupMatrixChoices(State::Adding))
+        return;
     for (RecordGrid* choices : {&vsfType, &vsfPatronGroup, &vsfSettings})
         choices->reveal(1);
     enter(State::Adding);
 }
 
 void frmPolicyMatrix::editEntry() {
-    SetupMatrixChoices(State::Editing);
+    if (!SetupMatrixChoices(State::Editing))
+        return;
     txtType.setText(vsf().currentText(TypeColumn));
     txtPatGroup.setText(vsf().currentText(PatronGroupColumn));
     enter(State::Editing);

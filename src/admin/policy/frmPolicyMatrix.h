@@ -32,10 +32,11 @@ private:
     enum class State { Browsing, Adding, Editing };
 
     void loadGroup() override;
-    void readGroup() override;
+    bool readGroup() override;
     void enter(State state);
     void SetDelete();
-    void SetupMatrixChoices(State state);
+    /// Answers false where a list could not be read, which has been told.
+    bool SetupMatrixChoices(State state);
     void newEntry();
     void editEntry();
     void addEntry();

@@ -62,16 +62,19 @@ void frmPolicyRules::loadGroup() {
     enter(State::Browsing);
 }
 
-void frmPolicyRules::readGroup() {
+bool frmPolicyRules::readGroup() {
+    // Once one list cannot be read, the rest are not asked for, so that the clerk is told once.
+    bool read = true;
     for (const RulePage& each : m_pages) {
         each.vsf.clearRows();
-        each.vsf.appendList(each.kind.list, {{"ID", GroupID}});
+        read = read && each.vsf.appendList(each.kind.list, {{"ID", GroupID}});
         if (const int row = each.vsf.findRowWithData(kDefaultRule)) {
             each.vsf.setText(row, 0, each.kind.defaultRowText());
             each.vsf.moveRow(row, 1);
         }
     }
     enableListButtons();
+    return read;
 }
 
 void frmPolicyRules::enter(State state) {
@@ -108,7 +111,8 @@ void frmPolicyRules::enableListButtons() {
 }
 
 void frmPolicyRules::newRule() {
-    showList(page().vsfAdd, page().kind.available, {{"PI", GroupID}});
+    if (!showList(page().vsfAdd, page().kind.available, {{"PI", GroupID}}))
+        return;
     page().cmdNext.setEnabled(!page().vsfAdd.isEmpty());
     enter(State::Choosing);
 }

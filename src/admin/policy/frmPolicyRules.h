@@ -26,7 +26,7 @@ private:
     enum class State { Browsing, Choosing, Adding, Editing };
 
     void loadGroup() override;
-    void readGroup() override;
+    bool readGroup() override;
     void addHandlers(const RulePage& page);
     void enter(State state);
     void enableListButtons();

@@ -56,18 +56,36 @@ void ChildWindow::EnableButtons() {
     cmdEdit.setEnabled(isBrowsing() && list().hasCurrentRow());
 }
 
-void ChildWindow::showAsStored(const Settlement& write, bool sentIt) {
+bool ChildWindow::readLists() {
+    // Each list keeps its current record, the frame's own lists too.
+    const QList<RecordGrid*> grids = findChildren<RecordGrid*>();
+    keepingCurrent(grids, [&] {
+        for (RecordGrid* grid : grids)
+            grid->clearRows();
+        m_listsRead = loadLists();
+    });
+    return m_listsRead;
+}
+
+bool ChildWindow::showAsStored(const Settlement& write, bool sentIt) {
+    bool read = false;
     {
         const WaitMain wait;
-        // Each list keeps its current record, the frame's own lists too.
-        const QList<RecordGrid*> grids = findChildren<RecordGrid*>();
-        keepingCurrent(grids, [&] {
-            for (RecordGrid* grid : grids)
-                grid->clearRows();
-            loadLists();
-        });
-        if (!isBrowsing())
+        read = readLists();
+        // The open record is not shown on lists that could not be read; the frame keeps what it holds.
+        if (read && !isBrowsing())
             showOpenAsStored(write, sentIt);
+    }
+    EnableButtons();
+    return read;
+}
+
+void ChildWindow::readListsNotRead() {
+    if (!isLoaded() || m_listsRead || !isBrowsing())
+        return;
+    {
+        const WaitMain wait;
+        readLists();
     }
     EnableButtons();
 }
@@ -75,7 +93,7 @@ void ChildWindow::showAsStored(const Settlement& write, bool sentIt) {
 void ChildWindow::loadEvent() {
     const WaitMain wait;
     AlignLabels(this);
-    loadLists();
+    m_listsRead = loadLists();
     EnableButtons();
 }
 

@@ -13,10 +13,14 @@ class ChildWindow : public Form {
 public:
     /// A write whose answer was lost proved done: the window reads its lists again, each keeping its
     /// current record, and shows the open record as it now stands. `sentIt` says whether it sent it.
-    void showAsStored(const Settlement& write, bool sentIt);
+    /// Answers false where a list could not be read, which has been told.
+    bool showAsStored(const Settlement& write, bool sentIt);
     /// A save of one of its dialogs, closed before the save proved done: the window does now what it
     /// does after such a save.
     virtual void storedAfterItsDialog(const Settlement& /*write*/) {}
+    /// The window is chosen again: lists that could not be read before are read now, while no record is
+    /// open.
+    void readListsNotRead();
 
     /// Whether it has been shown before.
     bool PreviouslyLoaded = false;
@@ -36,8 +40,9 @@ protected:
     /// The list that the buttons act on.
     virtual RecordGrid& list() = 0;
     /// Fills the lists, which are empty, in the wait state: once when the window loads, and again when a
-    /// write whose answer was lost proves done.
-    virtual void loadLists() = 0;
+    /// write whose answer was lost proves done. It stops at the first list that cannot be read, which
+    /// has been told, and answers false.
+    virtual bool loadLists() = 0;
     /// The frame is open while `write`, whose answer was lost, proves done: it shows the record as it now
     /// stands. Where it holds the very edit that was sent, that edit is stored, and it closes as after
     /// the save.
@@ -58,7 +63,11 @@ private:
     void loadEvent() final;
     void activateEvent() final;
 
+    /// Reads every list anew, each keeping its current record, and answers whether all were read.
+    bool readLists();
+
     QWidget* m_lists = nullptr;
+    bool m_listsRead = false;
 };
 
 } // namespace admin

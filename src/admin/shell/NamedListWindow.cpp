@@ -48,7 +48,9 @@ bool NamedListWindow::editSettings() {
 }
 
 void NamedListWindow::showOpenAsStored(const Settlement& /*write*/, bool /*sentIt*/) {
-    loadRelated();
+    // A new record that is not yet saved has nothing related to it, and nothing to read.
+    if (m_openId != 0)
+        loadRelated();
 }
 
 void NamedListWindow::closeRecord() {

@@ -27,7 +27,8 @@ protected:
     explicit NamedListWindow(const Design& design);
 
     virtual std::unique_ptr<SettingsDialog> settingsDialog() = 0;
-    /// Fills `related` for the open record. Runs in the wait state.
+    /// Fills `related` for the open record, which has been saved. Runs in the wait state; a list that
+    /// cannot be read is told and left empty.
     virtual void loadRelated() = 0;
     /// The open record has just been saved for the first time.
     virtual void recordCreated() {}

@@ -1,5 +1,6 @@
 #include "admin/shell/RecordGrid.h"
 
+#include "admin/shell/Utility.h"
 #include "clientlib/ReplyRows.h"
 #include "clientlib/ServerRequest.h"
 #include "platform/Appearance.h"
@@ -21,16 +22,19 @@ RecordGrid::RecordGrid(const GridColumns& columns, int rowsShown) : m_rowsShown(
         setAccessibleName(columns.first().heading);
 }
 
-void RecordGrid::appendList(std::string_view code, const Message& request, Tag groupTag, Tag idTag) {
-    gRequest.Send(code, request);
+bool RecordGrid::appendList(std::string_view code, const Message& request, Tag groupTag, Tag idTag) {
+    if (!readList(code, request))
+        return false;
     for (const Message& record : gRequest.Rows(groupTag))
         addRecord(record, record.number(idTag));
+    return true;
 }
 
-void RecordGrid::showList(std::string_view code, const Message& request) {
+bool RecordGrid::showList(std::string_view code, const Message& request) {
     clearRows();
-    appendList(code, request);
+    const bool read = appendList(code, request);
     reveal(1);
+    return read;
 }
 
 int RecordGrid::addRecord(const Message& record, int id) {

@@ -13,12 +13,14 @@ public:
     /// It asks for room for so many rows.
     explicit RecordGrid(const GridColumns& columns, int rowsShown = 5);
 
-    /// Sends a list transaction and appends a row for each record of its reply, whatever the status.
-    /// `groupTag` tells the records apart and `idTag` is what their rows carry.
-    void appendList(std::string_view code, const Message& request = {}, Tag groupTag = "ID",
+    /// Sends a list transaction and appends a row for each record of its reply. `groupTag` tells the
+    /// records apart and `idTag` is what their rows carry. A read that fails is told, adds nothing and
+    /// answers false, so that a caller reading several lists in a row stops there and the clerk is told
+    /// once.
+    bool appendList(std::string_view code, const Message& request = {}, Tag groupTag = "ID",
                     Tag idTag = "ID");
-    /// Shows that list alone, with its first row current.
-    void showList(std::string_view code, const Message& request = {});
+    /// Shows that list alone, with its first row current; empty where it could not be read.
+    bool showList(std::string_view code, const Message& request = {});
 
     /// What stands, in bold, for an empty field: a matrix entry's "all types".
     void setWordForAll(const QString& word) { m_wordForAll = word; }

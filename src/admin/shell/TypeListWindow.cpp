@@ -70,9 +70,10 @@ TypeListWindow::TypeListWindow(const TypeList& types)
     setCancelButton(cmdCancel);
 }
 
-void TypeListWindow::loadLists() {
-    vsf.showList(m_types.list);
+bool TypeListWindow::loadLists() {
+    const bool read = vsf.showList(m_types.list);
     vsf.sizeColumnTo(CodeColumn, WidthSample(txtTypeCode.maxLength()));
+    return read;
 }
 
 void TypeListWindow::newRecord() {

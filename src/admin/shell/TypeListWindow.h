@@ -42,7 +42,7 @@ public:
 private:
     RecordGrid& list() override { return vsf; }
     std::string_view deleteCode() const override { return m_types.remove; }
-    void loadLists() override;
+    bool loadLists() override;
     void newRecord() override;
     void editRecord() override;
     void showOpenAsStored(const Settlement& write, bool sentIt) override;

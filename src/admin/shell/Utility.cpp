@@ -7,15 +7,12 @@
 #include "common/AlignLabels.h"
 #include "common/FormWait.h"
 #include "platform/Boxes.h"
-#include "platform/Event.h"
 #include "platform/Form.h"
-#include "platform/ServerWait.h"
+#include "platform/Timer.h"
 #include "platform/WaitGate.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QPointer>
-#include <QTimer>
 
 namespace admin {
 
@@ -28,9 +25,6 @@ void EndWaitMain() {
 }
 
 namespace {
-
-/// How soon a dialog looks again whether it is in front, while a box of its handler is up.
-constexpr std::chrono::milliseconds kLookAgain{10};
 
 /// Who sent each write whose answer was lost, until the server has said what became of it.
 QHash<quint64, QPointer<const Form>> gSenders;
@@ -46,21 +40,17 @@ void followLostWrite(const Form& sender) {
         const QPointer<const Form> sender = gSenders.take(request);
         if (write.outcome != Settlement::Outcome::Done || !isSuccess(write.reply.status))
             return;
-        // A window that takes it may close, so the list is the one before.
+        // A window that takes it may close, so the list is the one before. Once a window's lists
+        // cannot be read, which it has told, the others keep what they show, so that the clerk is told
+        // once.
+        bool read = true;
         for (Form* form : Form::loaded())
             if (auto* window = dynamic_cast<ChildWindow*>(form); window && window->isLoaded()) {
-                window->showAsStored(write, form == sender);
+                read = read && window->showAsStored(write, form == sender);
                 if (!sender)
                     window->storedAfterItsDialog(write);
             }
     });
-}
-
-/// Whether the dialog is the window in front, and what runs now is none of its handlers deeper than
-/// `depth`: nothing is being read or waited for.
-bool isInFront(const QWidget& dialog, int depth) {
-    return handlerDepth() < depth && !isWaiting() && !isWaitingForServer() &&
-           !QApplication::activePopupWidget() && QApplication::activeModalWidget() == &dialog;
 }
 
 /// A write of a modal dialog, held back because earlier writes proved done. Once the handler that
@@ -69,20 +59,15 @@ bool isInFront(const QWidget& dialog, int depth) {
 /// and until the windows have had it every later write of the dialog would be held again. Both come
 /// from the event loop, so that no other window reads between a request and the reading of its reply.
 /// A dialog that has closed by then leaves it all to the windows below.
-void takeHeldFor(Form& dialog, std::vector<Settlement> done, int depth,
-                 std::chrono::milliseconds after = {}) {
-    QTimer::singleShot(after, &dialog, [&dialog, done = std::move(done), depth]() mutable {
+void takeHeldFor(Form& dialog, std::vector<Settlement> done) {
+    whenHandlerHasEnded(&dialog, [&dialog, done = std::move(done)] {
         if (!dialog.isVisible())
             return;
-        if (!isInFront(dialog, depth))
-            return takeHeldFor(dialog, std::move(done), depth, kLookAgain);
-        runHandler([&] {
-            if (auto* takes = dynamic_cast<TakesStored*>(&dialog))
-                for (const Settlement& write : done)
-                    if (gSenders.value(write.request) == &dialog)
-                        takes->takeStored(write);
-            gRequest.deliverLearntNow();
-        });
+        if (auto* takes = dynamic_cast<TakesStored*>(&dialog))
+            for (const Settlement& write : done)
+                if (gSenders.value(write.request) == &dialog)
+                    takes->takeStored(write);
+        gRequest.deliverLearntNow();
     });
 }
 
@@ -103,7 +88,7 @@ Status sendInWait(Form& dialog, std::string_view code, const Message& request) {
     }
     followLostWrite(dialog);
     if (gRequest.wasHeld() && !gRequest.heldFor().empty())
-        takeHeldFor(dialog, gRequest.heldFor(), handlerDepth());
+        takeHeldFor(dialog, gRequest.heldFor());
     return status;
 }
 
@@ -137,7 +122,8 @@ void tellFailure(Status status, const QString& words) {
     } else if (gRequest.lastUnanswered() != 0) {
         showWarning(gRequest.unansweredWords());
     } else if (const QString server = gRequest.GetField("LIBMSG"); !server.isEmpty()) {
-        // The server's own words, as for a library that can only be read or an answer too large.
+        // The server's own words, as for a library that can only be read, a right that the operator
+        // lacks, the library held by another workstation too long or an answer too large.
         messageBox(server);
     } else if (!gRequest.problem().isEmpty()) {
         // The road to the server failed, and the request had no answer.
@@ -147,8 +133,7 @@ void tellFailure(Status status, const QString& words) {
     } else if (status == Status::DatabaseError) {
         messageBox("Database error.");
     } else {
-        // The reason, such as a right that the operator lacks or the library held by another
-        // workstation for too long, is in the server's log.
+        // The reason, such as a full disk, is in the server's log.
         messageBox(QStringLiteral("Database error %1.").arg(toNumber(status)));
     }
 }

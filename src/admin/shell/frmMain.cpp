@@ -136,7 +136,10 @@ void frmMain::openFunction(ChildWindow& child, const QString& group, const Funct
         setHelpContext(child, function.helpContext);
     }
     albMain.setMarkedItem(function.text);
+    const bool loaded = child.isLoaded();
     child.showIn(area);
+    if (loaded)
+        child.readListsNotRead();
 }
 
 void frmMain::useLargeIcons(bool large) {

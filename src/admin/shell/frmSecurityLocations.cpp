@@ -23,10 +23,10 @@ frmSecurityLocations::frmSecurityLocations()
     setCancelButton(cmdClose);
 }
 
-void frmSecurityLocations::loadLists() {
-    vsf.showList("LstMSLoc");
+bool frmSecurityLocations::loadLists() {
+    const bool read = vsf.showList("LstMSLoc") && vsfProfiles.appendList("LstMSSecPro");
     vsf.fitColumn(CodeColumn);
-    vsfProfiles.appendList("LstMSSecPro");
+    return read;
 }
 
 void frmSecurityLocations::editRecord() {

@@ -19,7 +19,7 @@ public:
 
 private:
     RecordGrid& list() override { return vsf; }
-    void loadLists() override;
+    bool loadLists() override;
     void editRecord() override;
 
     void toggleProfile(int row);

@@ -24,11 +24,11 @@ frmSecurityOperators::frmSecurityOperators()
     setCancelButton(cmdCancel);
 }
 
-void frmSecurityOperators::loadLists() {
+bool frmSecurityOperators::loadLists() {
+    // Without the profiles, the operators' would have no names.
     vsfProfiles.addRow({"<none>"}, kNoProfile);
-    vsfProfiles.appendList("LstMSSecPro");
-
-    vsf.appendList("LstMSOper", {}, "OI", "PI");
+    if (!vsfProfiles.appendList("LstMSSecPro") || !vsf.appendList("LstMSOper", {}, "OI", "PI"))
+        return false;
     for (const int row : vsf.rows()) {
         if (const int profile = vsfProfiles.findRowWithData(vsf.rowId(row)))
             vsf.setText(row, ProfileColumn, vsfProfiles.text(profile));
@@ -37,6 +37,7 @@ void frmSecurityOperators::loadLists() {
     vsf.reveal(1);
     vsf.fitColumn(IdColumn);
     vsf.fitColumn(NameColumn);
+    return true;
 }
 
 void frmSecurityOperators::editRecord() {

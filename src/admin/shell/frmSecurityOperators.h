@@ -21,7 +21,7 @@ public:
 
 private:
     RecordGrid& list() override { return vsf; }
-    void loadLists() override;
+    bool loadLists() override;
     void editRecord() override;
 
     void enableSave();

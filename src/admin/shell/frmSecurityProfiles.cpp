@@ -22,8 +22,8 @@ frmSecurityProfiles::frmSecurityProfiles()
     setDefaultButton(cmdEdit);
 }
 
-void frmSecurityProfiles::loadLists() {
-    vsf.showList("LstMSSecPro");
+bool frmSecurityProfiles::loadLists() {
+    return vsf.showList("LstMSSecPro");
 }
 
 void frmSecurityProfiles::loadRelated() {

@@ -14,7 +14,7 @@ public:
 private:
     RecordGrid& list() override { return vsf; }
     std::string_view deleteCode() const override { return "DelMSSecPro"; }
-    void loadLists() override;
+    bool loadLists() override;
     void loadRelated() override;
     std::unique_ptr<SettingsDialog> settingsDialog() override;
     bool confirmDelete() override;

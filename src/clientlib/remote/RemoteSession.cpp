@@ -24,15 +24,12 @@ void RemoteSession::remember(std::string_view code, const Message& fields, const
 }
 
 void RemoteSession::lose() {
-    if (m_state == State::SignedOn) {
+    if (m_state == State::SignedOn)
         m_state = State::Lost;
-        m_askedSinceLoss = false;
-    }
 }
 
 bool RemoteSession::signOnAgain(const Exchange& exchange) {
     Q_ASSERT(m_state == State::Lost);
-    m_askedSinceLoss = true;
     if (!m_signOnAgain || m_operator.isEmpty())
         return false;
     m_state = State::SigningOnAgain;

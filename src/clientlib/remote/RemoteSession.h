@@ -35,12 +35,9 @@ public:
     bool isLost() const { return m_state == State::Lost; }
     /// Who signed on last; they alone may learn what became of their writes.
     const QString& operatorId() const { return m_operator; }
-    /// Whether asking by itself should ask for the password: once after each loss, so that a clerk
-    /// who gives up on it is asked again only by a request of their own.
-    bool asksByItself() const { return isLost() && !m_askedSinceLoss; }
 
     /// Asks the operator for the password and takes up the same desk again through `exchange`. True
-    /// once signed on.
+    /// once signed on. When to ask is the windows' to say (`ServerRequest`): never inside a request.
     bool signOnAgain(const Exchange& exchange);
 
 private:
@@ -53,8 +50,6 @@ private:
 
     State m_state = State::Out;
     SignOnAgain m_signOnAgain;
-    /// Whether the operator has been asked for the password since the session was lost.
-    bool m_askedSinceLoss = false;
     QString m_operator;
     /// The "SLL" that took up the desk.
     std::optional<Message> m_desk;

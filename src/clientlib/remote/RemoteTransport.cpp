@@ -10,7 +10,6 @@
 #include <QSslCertificate>
 
 #include <future>
-#include <numeric>
 
 namespace {
 
@@ -25,7 +24,15 @@ QString stopped(const QString& where, const QElapsedTimer& waited) {
 }
 
 QString restarted(const QString& where) {
-    return QStringLiteral("The library server at %1 has restarted, and nobody has signed on to it again.")
+    return QStringLiteral("Nothing was sent to the library server at %1, so nothing was changed: it has "
+                          "restarted, and nobody has signed on to it again. Sign on again, and then do it "
+                          "again.")
+        .arg(where);
+}
+
+QString restartedBeforeItAnswered(const QString& where) {
+    return QStringLiteral("The library server at %1 restarted before it answered, so nothing was changed. "
+                          "Sign on again, and then do it again.")
         .arg(where);
 }
 
@@ -58,6 +65,13 @@ QString sentTooLongAgo(const QString& where) {
 QString signOnToLearn(const QString& where) {
     return QStringLiteral("The library server at %1 has restarted. Sign on to it again to learn what became "
                           "of the change that had no answer.")
+        .arg(where);
+}
+
+QString signOnToSend(const QString& where) {
+    return QStringLiteral("This change was not sent: the library server at %1 has restarted. Sign on to it "
+                          "again to learn what became of the change before it, which had no answer, and then "
+                          "make this one again.")
         .arg(where);
 }
 
@@ -118,8 +132,9 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
     const bool signsOn =
         std::ranges::any_of(calls, [](const Transaction& call) { return call.code == "LOGIN"; });
     // A sign-on may be another operator's, who must not learn what became of the last one's writes, nor
-    // be kept out by them: what has no answer is settled once the server has said who signed on.
-    if (!signsOn && m_session.isLost() && !signOnAgain()) {
+    // be kept out by them: what has no answer is settled once the server has said who signed on. Any
+    // other request waits for the sign-on again, which the windows offer once this has returned.
+    if (!signsOn && m_session.isLost()) {
         m_problem = restarted(where());
         writeLog(QStringLiteral("%1 was not sent: nobody has signed on since the server restarted")
                      .arg(QString::fromStdString(calls.front().code)));
@@ -134,12 +149,17 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
     for (const Transaction& call : calls)
         requests.push_back({.id = ++m_lastId, .code = call.code, .fields = call.fields});
     const SleepingClock::time_point sentAt = m_timing.clock();
-    const std::vector<Delivery> outcomes = exchange(requests, sentAt);
+    std::vector<std::optional<wire::Request>> batch(requests.begin(), requests.end());
+    const std::vector<Delivery> outcomes = deliver(std::move(batch), std::nullopt, sentAt);
     // A request on a session that nobody has signed on to again goes nowhere, unless it went out before
-    // the server lost the session: it may have run then.
+    // the server lost the session: it may have run then, so a write is asked after once the operator has
+    // signed on again, and never sent again.
     const auto unsent = [](const Delivery& outcome) {
         return outcome.kind == Delivery::Kind::SessionLost && !outcome.wentOut;
     };
+    if (std::ranges::any_of(
+            outcomes, [](const Delivery& outcome) { return outcome.kind == Delivery::Kind::SessionLost; }))
+        m_session.lose();
     m_sent = !std::ranges::all_of(outcomes, unsent);
     for (std::size_t at = 0; at < requests.size(); ++at) {
         if (unsent(outcomes[at])) {
@@ -160,7 +180,7 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
     // The operator who has now signed on learns what became of their own writes as the sign-on
     // returns, or soon after; the sign-on rests on none of them, and what comes after it is made knowing.
     if (signsOn && m_session.isSignedOn())
-        askForAMoment();
+        askAfresh();
     return replies;
 }
 
@@ -218,13 +238,12 @@ bool RemoteTransport::settleBefore(std::string_view code) {
         if (!answered)
             break;
         // A server that refuses what no new connection mends cannot say: asking again would not either.
-        if (!collect())
-            break;
-        if (m_session.isLost() && !signOnAgain())
+        // Nor can a server that has lost the session, until the operator signs on again.
+        if (!collect() || m_session.isLost())
             break;
     }
     if (!m_unanswered.isEmpty()) {
-        m_problem = m_session.isLost() ? signOnToLearn(where()) : heldBack(where());
+        m_problem = m_session.isLost() ? signOnToSend(where()) : heldBack(where());
         writeLog(QStringLiteral("%1 was not sent: an earlier write is not settled yet")
                      .arg(QString::fromUtf8(code)));
         return false;
@@ -242,11 +261,10 @@ bool RemoteTransport::settle() {
         m_problem = stillWaiting(where());
         return false;
     }
-    // The clerk's request, a write too, offers the sign-on again, however often it was given up before.
-    if (m_session.isLost())
-        signOnAgain();
+    // The windows offer the sign-on again once the clerk's request has returned, however often it was
+    // given up before.
     if (m_session.isLost()) {
-        m_problem = signOnToLearn(where());
+        m_problem = signOnToSend(where());
         return false;
     }
     askForAMoment();
@@ -260,10 +278,6 @@ void RemoteTransport::settleMeanwhile() {
     collect();
     if (m_unanswered.isEmpty() || m_waiting || !m_link)
         return;
-    // A loss that asking by itself has found asks for the password once: the clerk who gives up on
-    // that is asked again at the next request, never by every round.
-    if (m_session.asksByItself())
-        signOnAgain();
     ask();
     collect();
 }
@@ -281,45 +295,14 @@ void RemoteTransport::ask() {
         m_unanswered.ask(*m_link, m_session.operatorId());
 }
 
-bool RemoteTransport::collect() {
+bool RemoteTransport::collect(bool findsLoss) {
     const UnansweredWrites::Heard heard =
         m_unanswered.collect([this](const Delivery& delivery) { learn(delivery); });
-    if (heard.sessionLost)
+    if (heard.sessionLost && findsLoss)
         m_session.lose();
     if (!heard.problem.isEmpty())
         m_problem = heard.problem;
     return heard.mendable;
-}
-
-std::vector<Delivery> RemoteTransport::exchange(const std::vector<wire::Request>& requests,
-                                                SleepingClock::time_point sentAt) {
-    std::vector<Delivery> outcomes(requests.size());
-    std::vector<std::size_t> open(requests.size());
-    std::iota(open.begin(), open.end(), 0);
-    while (!open.empty()) {
-        std::vector<std::optional<wire::Request>> batch;
-        for (const std::size_t at : open)
-            batch.emplace_back(requests[at]);
-        const std::vector<Delivery> delivered = deliver(std::move(batch), std::nullopt, sentAt);
-        std::vector<std::size_t> lost;
-        for (std::size_t n = 0; n < open.size(); ++n) {
-            // One that went out before it was sent again may have run, whatever became of the new one.
-            const bool wentOut = outcomes[open[n]].wentOut;
-            outcomes[open[n]] = delivered[n];
-            outcomes[open[n]].wentOut = outcomes[open[n]].wentOut || wentOut;
-            if (delivered[n].kind == Delivery::Kind::SessionLost)
-                lost.push_back(open[n]);
-        }
-        if (lost.empty())
-            break;
-        // Sent again as they were once the operator has signed on again: a write that ran before the
-        // server lost the session is answered from its record.
-        m_session.lose();
-        if (!m_session.isLost() || !signOnAgain())
-            break;
-        open = lost;
-    }
-    return outcomes;
 }
 
 std::vector<Delivery> RemoteTransport::deliver(std::vector<std::optional<wire::Request>> requests,
@@ -328,10 +311,12 @@ std::vector<Delivery> RemoteTransport::deliver(std::vector<std::optional<wire::R
     Q_ASSERT(!m_waiting);
     const QScopedValueRollback waiting(m_waiting, true);
     std::vector<Link::Pending> pending;
+    std::vector<bool> writes;
     for (std::optional<wire::Request>& request : requests) {
+        writes.push_back(request && isWrite(request->code));
         // A write goes again only while the server surely still knows it, so that it never runs twice.
         std::optional<SleepingClock::time_point> sendBy;
-        if (sentAt && request && isWrite(request->code))
+        if (sentAt && writes.back())
             sendBy = m_unanswered.askableUntil(*sentAt);
         pending.push_back(m_link->post(std::move(request), sendBy));
     }
@@ -365,12 +350,23 @@ std::vector<Delivery> RemoteTransport::deliver(std::vector<std::optional<wire::R
     }
     for (const Delivery& outcome : outcomes)
         learn(outcome);
+    // Where the server lost the session, what matters most is said: a write that may have been done,
+    // then what was not sent.
     m_problem.clear();
-    for (const Delivery& outcome : outcomes) {
-        if (outcome.kind == Delivery::Kind::SessionLost)
-            m_problem = restarted(where());
-        else if (outcome.kind != Delivery::Kind::Answered && m_problem.isEmpty())
-            m_problem = outcome.problem;
+    int said = 0;
+    for (std::size_t at = 0; at < outcomes.size(); ++at) {
+        const Delivery& outcome = outcomes[at];
+        if (outcome.kind == Delivery::Kind::Answered)
+            continue;
+        const bool lost = outcome.kind == Delivery::Kind::SessionLost;
+        const int weight = !lost ? 1 : !outcome.wentOut ? 3 : writes[at] ? 4 : 2;
+        if (weight <= said)
+            continue;
+        said = weight;
+        m_problem = !lost         ? outcome.problem
+                    : weight == 3 ? restarted(where())
+                    : weight == 4 ? signOnToLearn(where())
+                                  : restartedBeforeItAnswered(where());
     }
     return outcomes;
 }
@@ -390,10 +386,20 @@ void RemoteTransport::learn(const Delivery& delivery) {
 }
 
 bool RemoteTransport::signOnAgain() {
+    if (!m_link || m_waiting || !m_session.isLost())
+        return false;
     const bool signedOn = m_session.signOnAgain([this](std::string_view code, const Message& fields) {
         return run(wire::Request{.id = ++m_lastId, .code = std::string(code), .fields = fields});
     });
+    // What had no answer is asked after at once, so that the clerk hears as the dialog closes.
     if (signedOn)
-        ask();
+        askAfresh();
     return signedOn;
+}
+
+void RemoteTransport::askAfresh() {
+    // A question that met the loss before the sign-on says nothing of the new session, and is asked
+    // again; a loss after it is found again by what comes next, as the connection keeps it.
+    collect(false);
+    askForAMoment();
 }

@@ -23,7 +23,9 @@
 /// something asks for while another waits is refused unsent. A write whose answer never came is
 /// settled as `protocol/Wire.h` says: the next write waits for that, a read does not, and `settle`
 /// asks without waiting for more than a moment. The session with the server is one state, in
-/// `RemoteSession`.
+/// `RemoteSession`: once the server has lost it, every request but a sign-on fails unsent until the
+/// operator signs on again through `signOnAgain`, which the windows call from the event loop, never
+/// inside a request.
 class RemoteTransport : public Transport {
 public:
     struct Timing {
@@ -62,6 +64,8 @@ public:
     QString problem() const override { return m_problem; }
     quint64 lastUnanswered() const override { return m_lastUnanswered; }
     bool wasSent() const override { return m_sent; }
+    bool isSessionLost() const override { return m_session.isLost(); }
+    bool signOnAgain() override;
     bool hasUnanswered() const override { return !m_unanswered.isEmpty(); }
     bool settle() override;
     void settleMeanwhile() override;
@@ -80,9 +84,6 @@ private:
                                   std::optional<SleepingClock::time_point> sentAt = std::nullopt);
     Delivery run(std::optional<wire::Request> request,
                  std::optional<std::chrono::milliseconds> within = std::nullopt);
-    /// `deliver`, where a lost session is signed on to again and what had no answer is sent again.
-    std::vector<Delivery> exchange(const std::vector<wire::Request>& requests,
-                                   SleepingClock::time_point sentAt);
     /// Before a write: settles what came before, waiting as for an answer. False, with `m_problem`
     /// saying why, when the write must not go.
     bool settleBefore(std::string_view code);
@@ -92,8 +93,10 @@ private:
     /// `ask`, and waits a moment for the answers, as the quiet start of any wait does.
     void askForAMoment();
     /// Takes the answers of settle questions that have come. False when one had none for a reason that
-    /// no new connection mends.
-    bool collect();
+    /// no new connection mends. Where `findsLoss`, one that met a lost session loses it.
+    bool collect(bool findsLoss = true);
+    /// `askForAMoment` once an operator has signed on, for what had no answer before.
+    void askAfresh();
     void learn(const Delivery& delivery);
     /// What a request without an answer leaves: a write is unanswered, and settled later.
     void unanswered(const wire::Request& request, const Delivery& delivery, SleepingClock::time_point sentAt);
@@ -103,8 +106,6 @@ private:
     void lateCopy(const wire::Request& request, const Reply& reply);
     /// A write that went out first so long ago that it is not sent again: nobody can tell.
     void tooLate(const wire::Request& request);
-    /// Has the operator sign on again, and asks what had no answer once signed on.
-    bool signOnAgain();
 
     ServerAddress m_address;
     Timing m_timing;

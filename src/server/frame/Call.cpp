@@ -7,13 +7,15 @@ namespace server {
 int Call::id(Tag tag, Sql table) const {
     const int id = number(tag);
     if (!db.has(table, id))
-        fail(QStringLiteral("there is no %1 %2").arg(QString::fromUtf8(table)).arg(id));
+        failForUnknownId(table, id);
     return id;
 }
 
 void Call::require(Rights anyOf) const {
     if (!may(anyOf))
-        fail(QStringLiteral("operator %1 lacks the right").arg(session.operatorCode));
+        failForTheClerk("You do not have the right to do this, so nothing was done. Whoever looks after the "
+                        "library can give it to your security profile.",
+                        QStringLiteral("operator %1 lacks the right").arg(session.operatorCode));
 }
 
 int Call::desk() const {

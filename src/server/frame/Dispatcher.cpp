@@ -126,8 +126,8 @@ void record(Store& db, const DeskRequest& request, std::string_view code, int op
 /// -97, with the failure's words where they are the clerk's.
 Reply failedReply(const std::exception& error) {
     Reply failed(Status::OperationFailed);
-    if (dynamic_cast<const ClerkFailure*>(&error))
-        failed.fields.add("LIBMSG", QString::fromUtf8(error.what()));
+    if (const auto* clerk = dynamic_cast<const ClerkFailure*>(&error))
+        failed.fields.add("LIBMSG", clerk->words);
     return failed;
 }
 

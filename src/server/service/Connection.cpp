@@ -19,8 +19,7 @@ Connection::Connection(QWebSocket* socket, Service& service, const Listener::Arr
       m_peer(addressAndPort(socket->peerAddress(), socket->peerPort())),
       m_key(peerKey(socket->peerAddress())) {
     m_socket->setParent(this);
-    m_socket->setMaxAllowedIncomingMessageSize(wire::kMostRequestBytes);
-    m_socket->setMaxAllowedIncomingFrameSize(wire::kMostRequestBytes);
+    takeFramesUpTo(wire::kMostBeforeSignOnBytes);
     m_socket->setOutgoingFrameSize(wire::kMostPieceBytes);
     connect(m_socket, &QWebSocket::binaryMessageReceived, this, &Connection::received);
     connect(m_socket, &QWebSocket::textMessageReceived, this, [this] {
@@ -33,7 +32,7 @@ Connection::Connection(QWebSocket* socket, Service& service, const Listener::Arr
         connect(m_tls, &QSslSocket::encryptedBytesWritten, this, &Connection::written);
     connect(m_socket, &QWebSocket::disconnected, this, [this] {
         if (!m_closing)
-            note("closed its connection");
+            note(whyClosed());
         m_closing = true;
         *m_gone = true;
         m_service.ended(this);
@@ -48,6 +47,7 @@ Connection::Connection(QWebSocket* socket, Service& service, const Listener::Arr
 }
 
 void Connection::greetBy(Clock::time_point deadline) {
+    m_greetBy = deadline;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     QTimer::singleShot(std::max(left, std::chrono::milliseconds(0)), Qt::PreciseTimer, this, [this] {
         // One that has closed waits only to be deleted, and may outlive the service meanwhile.
@@ -70,8 +70,16 @@ void Connection::tooLateToGreet() {
 }
 
 void Connection::signedOn() {
-    if (!std::exchange(m_signedOn, true))
-        m_service.signedOn(m_carrier);
+    if (std::exchange(m_signedOn, true))
+        return;
+    m_service.signedOn(m_carrier);
+    takeFramesUpTo(wire::kMostRequestBytes);
+}
+
+void Connection::takeFramesUpTo(qsizetype most) {
+    // The toolkit checks a frame's length as its header comes, before it holds any of its payload.
+    m_socket->setMaxAllowedIncomingMessageSize(most);
+    m_socket->setMaxAllowedIncomingFrameSize(most);
 }
 
 Connection::~Connection() {
@@ -99,7 +107,17 @@ void Connection::bound() {
         m_service.boundUnread(this);
 }
 
+QString Connection::whyClosed() const {
+    // The WebSocket closes by itself a connection whose frames break its rules, and keeps why; a peer
+    // that closes gives a code and words of its own, which only tell what it meant.
+    if (m_watched && !m_watched->sentClose() && m_socket->closeCode() != QWebSocketProtocol::CloseCodeNormal)
+        return QStringLiteral("closed: its frames broke the WebSocket's rules (%1)")
+            .arg(m_socket->closeReason());
+    return QStringLiteral("closed its connection");
+}
+
 void Connection::watch(WatchedSocket& watched) {
+    m_watched = &watched;
     // The toolkit answers pings and a close by itself: what it sends counts as the answers do.
     // The socket may outlive its connection for a moment.
     watched.onWritten([self = QPointer(this)] {

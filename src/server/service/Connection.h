@@ -4,6 +4,7 @@
 #include "server/service/Listener.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSslSocket>
 #include <QTimer>
 #include <QWebSocket>
@@ -48,11 +49,18 @@ public:
     /// Hands the next waiting request to the service, unless one runs.
     void pump();
     /// Its session has signed on: the connection no longer counts against its address's connections
-    /// before sign-on.
+    /// before sign-on, and takes frames as large as a desk's requests.
     void signedOn();
+    bool hasSignedOn() const { return m_signedOn; }
+    bool isClosing() const { return m_closing; }
+    /// When it had to greet by, from its accept: the earlier, the longer it has been open.
+    std::chrono::steady_clock::time_point greetingDeadline() const { return m_greetBy; }
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    /// The largest frame, and message, that the peer may send from now on; a larger one closes it.
+    void takeFramesUpTo(qsizetype most);
 
     void received(const QByteArray& bytes);
     void greet(const wire::Hello& hello);
@@ -64,6 +72,8 @@ private:
     void tooLateToGreet();
     /// Logs the line after the peer's address, as the peer's.
     void note(const QString& line);
+    /// The line of the log for a connection that has closed by itself, or that the WebSocket closed.
+    QString whyClosed() const;
     /// Once the desk has taken all, the memory that a load of long answers left may go back.
     void written();
     /// Holds what the desk has not taken to the connection's bound, and to the service's.
@@ -77,7 +87,10 @@ private:
     const QSslSocket* m_tls;
     /// The socket under the WebSocket, by which the listener knows it.
     const QTcpSocket* m_carrier;
+    /// The socket under the WebSocket, which sees the peer's frames.
+    QPointer<WatchedSocket> m_watched;
     bool m_signedOn = false;
+    Clock::time_point m_greetBy;
     QString m_peer;
     QString m_key;
     std::shared_ptr<DeskSession> m_session;

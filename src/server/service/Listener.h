@@ -22,7 +22,7 @@ namespace server {
 /// Takes the desks' connections and has each held on a thread of its own (`Arrivals`), through TLS and
 /// until it has sent its request to upgrade, within a set time, before it hands the socket on for its
 /// WebSocket handshake. A peer that connects and never finishes, or goes away halfway, so holds no place
-/// among those that wait, and costs the thread that serves the desks nothing.
+/// among those that wait, and costs the thread that serves the desks no more than its accept.
 ///
 /// It takes each connection itself, too, and keeps the files that the service needs beside its
 /// connections: once no more are free, it takes none until some are. The sockets that it has go on

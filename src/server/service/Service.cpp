@@ -298,7 +298,7 @@ void Service::accept() {
     while (QWebSocket* socket = m_server.nextPendingConnection()) {
         auto* connection =
             new Connection(socket, *this, m_listener.take(socket->peerAddress(), socket->peerPort()));
-        const bool full = m_connections.size() >= m_settings.mostConnections;
+        const bool full = m_connections.size() >= m_settings.mostConnections && !makeRoomFor(*connection);
         m_connections.insert(connection);
         if (m_settings.plain && !socket->peerAddress().isLoopback()) {
             connection->close(QWebSocketProtocol::CloseCodePolicyViolated,
@@ -314,6 +314,24 @@ void Service::accept() {
             m_log.about(connection->key(), QStringLiteral("%1 connected").arg(connection->peer()));
         }
     }
+}
+
+bool Service::makeRoomFor(const Connection& newcomer) {
+    QHash<QString, std::vector<Connection*>> waiting;
+    for (Connection* connection : std::as_const(m_connections))
+        if (!connection->hasSignedOn() && !connection->isClosing())
+            waiting[connection->key()].push_back(connection);
+    const std::vector<Connection*>* most = nullptr;
+    for (const std::vector<Connection*>& ones : std::as_const(waiting))
+        if (!most || ones.size() > most->size())
+            most = &ones;
+    // The newcomer's address, with it, must still hold fewer than the one that gives up a connection.
+    if (!most || most->size() <= waiting.value(newcomer.key()).size() + 1)
+        return false;
+    Connection* oldest = *std::ranges::min_element(*most, {}, &Connection::greetingDeadline);
+    oldest->drop(QStringLiteral("the server is full, and its address holds the most connections that have "
+                                "not signed on"));
+    return true;
 }
 
 QTcpSocket* Service::watched(QTcpSocket* line) {

@@ -104,6 +104,10 @@ private:
     enum class Lane { Writer, Short, Long, Turns };
 
     void accept();
+    /// A full server takes the connection of an address that holds fewer of the connections that have
+    /// not signed on than another address: that one's oldest goes. So a few addresses, each within its
+    /// bound, keep no new desk out by holding connections that never sign on. False when none goes.
+    bool makeRoomFor(const Connection& newcomer);
     /// Puts a watch under the WebSocket that the socket will carry.
     QTcpSocket* watched(QTcpSocket* line);
     void run(const std::shared_ptr<Task>& task, Store* db, Lane lane);

@@ -26,6 +26,7 @@ constexpr quint8 kOpCode = 0x0f;
 constexpr quint8 kFirstControlOpCode = 0x8;
 constexpr quint8 kPing = 0x9;
 constexpr quint8 kPong = 0xa;
+constexpr quint8 kClose = 0x8;
 constexpr quint8 kMasked = 0x80;
 constexpr quint8 kLength = 0x7f;
 constexpr quint8 kTwoBytesOfLength = 126;
@@ -98,7 +99,8 @@ void WatchedSocket::onBroken(Broken broken) {
 }
 
 qint64 WatchedSocket::bytesAvailable() const {
-    return QIODevice::bytesAvailable() + queued();
+    // Once closed nothing is left to read: the WebSocket reads for as long as something is.
+    return isOpen() ? QIODevice::bytesAvailable() + queued() : 0;
 }
 
 qint64 WatchedSocket::bytesToWrite() const {
@@ -113,6 +115,8 @@ void WatchedSocket::close() {
     // QAbstractSocket::abort() comes here, once it has given up the channel to write.
     const bool aborted = writeChannelCount() == 0;
     QIODevice::close();
+    m_queue.clear();
+    m_read = 0;
     if (!m_line)
         return;
     if (aborted)
@@ -210,6 +214,8 @@ bool WatchedSocket::keepsTheRules() {
         broke(Fault::Unmasked, QStringLiteral("it sent a frame without a mask"));
         return false;
     }
+    if ((first & kOpCode) == kClose)
+        m_sentClose = true;
     if ((first & kOpCode) >= kFirstControlOpCode) {
         const auto now = Clock::now();
         const double seconds = std::chrono::duration<double>(now - m_counted).count();

@@ -33,6 +33,8 @@ public:
     using Broken = std::function<void(Fault fault, const QString& why)>;
     /// Is told, once, when the peer breaks the rules of its frames; soon if it has already.
     void onBroken(Broken broken);
+    /// Whether the peer has begun a close of its own.
+    bool sentClose() const { return m_sentClose; }
     /// Is told, after the event that wrote it, that the WebSocket has written something.
     void onWritten(std::function<void()> written) { m_written = std::move(written); }
 
@@ -72,6 +74,7 @@ private:
     double m_controlFrames;
     Clock::time_point m_counted = Clock::now();
 
+    bool m_sentClose = false;
     std::optional<Fault> m_fault;
     QString m_broken;
     Broken m_tellBroken;

@@ -105,10 +105,6 @@ qint64 journalBytes(int frames, qint64 pageBytes) {
     return frames > 0 ? 32 + frames * (pageBytes + 24) : 0;
 }
 
-[[noreturn]] void failForUnknownId(Sql table, int id) {
-    fail(QStringLiteral("there is no %1 %2").arg(QString::fromUtf8(table)).arg(id));
-}
-
 /// The name by which SQLite opens the file: a URI where it is told that the file does not change.
 std::string fileName(const QString& path, const StoreAccess& access) {
     if (!access.unchanging)
@@ -296,7 +292,18 @@ void Store::write(const std::function<void()>& work) {
 
 void Store::transact(Sql begin, const std::function<void()>& work) {
     const bool nested = m_connection->inTransaction();
-    run(nested ? "SAVEPOINT nested" : begin);
+    try {
+        run(nested ? "SAVEPOINT nested" : begin);
+    } catch (const SqlFailure& error) {
+        // Another program, such as a workstation with the library open, held the write lock all the
+        // while that a write waits for it.
+        if (error.code == SQLITE_BUSY)
+            failForTheClerk(QStringLiteral("Another workstation or program held the library for over %1 "
+                                           "seconds, so nothing was done. Try again in a moment.")
+                                .arg(kLockWaitMs / 1000),
+                            QString::fromUtf8(error.what()));
+        throw;
+    }
     try {
         work();
         if (nested)

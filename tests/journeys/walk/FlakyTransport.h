@@ -33,6 +33,8 @@ public:
     QString where() const override { return m_server.where(); }
     bool wasSent() const override { return m_failedHere || m_server.wasSent(); }
     quint64 lastUnanswered() const override { return m_failedHere ? 0 : m_server.lastUnanswered(); }
+    bool isSessionLost() const override { return m_server.isSessionLost(); }
+    bool signOnAgain() override { return m_server.signOnAgain(); }
     bool hasUnanswered() const override { return m_server.hasUnanswered(); }
     bool settle() override { return m_server.settle(); }
     void settleMeanwhile() override { m_server.settleMeanwhile(); }

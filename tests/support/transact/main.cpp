@@ -12,7 +12,9 @@
 // QUORVEL_TRANSACT_PATIENCE_MS it stops waiting after so many milliseconds, as a clerk who gives up.
 // A write left without an answer is settled before the next write, and at the end of the input; the
 // standard error says so: "unanswered CODE" and its fields, then "settled OUTCOME CODE" (done, not
-// done or cannot tell) with its fields, ": " and its answer line.
+// done or cannot tell) with its fields, ": " and its answer line. When a server that restarted has lost
+// the session, it signs on again with the operator's last password between two requests, and sends
+// anew a request that was refused unsent for that; one that went out before the loss is settled.
 
 #include "connection/WorkstationTransport.h"
 #include "protocol/Password.h"
@@ -121,6 +123,10 @@ void write(const Reply& reply, std::ostream& out = std::cout) {
     out << std::endl;
 }
 
+/// How often a request refused unsent for a lost session is sent anew: the server may restart again
+/// each time.
+constexpr int kSendsAtOnce = 10;
+
 /// What became of the writes without an answer, once the server has said.
 void tellSettlements(Transport& transport) {
     for (const Settlement& settlement : transport.takeSettlements()) {
@@ -161,7 +167,12 @@ int main(int argc, char* argv[]) {
         const QStringList parts = QString::fromStdString(line).split(u'\t');
         const QStringList fields = parts.mid(1);
         const Message request = toRequest(fields);
-        const Reply reply = transport->send(parts.first().toStdString(), request);
+        Reply reply = transport->send(parts.first().toStdString(), request);
+        // Refused unsent because the server lost the session: it changed nothing, so it goes anew.
+        for (int send = 1; send < kSendsAtOnce && !gStoppedBy && !transport->wasSent() &&
+                           transport->isSessionLost() && transport->signOnAgain();
+             ++send)
+            reply = transport->send(parts.first().toStdString(), request);
         if (transport->lastUnanswered() != 0) {
             std::cerr << "unanswered " << parts.first().toStdString();
             write(request, std::cerr);
@@ -175,7 +186,8 @@ int main(int argc, char* argv[]) {
     // What still has no answer is settled before the end, for as long as a clerk would wait.
     for (const auto until = std::chrono::steady_clock::now() + 20s;
          !gStoppedBy && transport->hasUnanswered() && std::chrono::steady_clock::now() < until;) {
-        if (!transport->settle())
+        // A server that lost the session is signed on to again first, and asked at once.
+        if (!transport->settle() && !(transport->isSessionLost() && transport->signOnAgain()))
             std::this_thread::sleep_for(100ms);
         tellSettlements(*transport);
     }
