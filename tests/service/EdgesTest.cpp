@@ -130,8 +130,11 @@ class WayIn {
 public:
     enum class Reset { Never, Connected, Sent, Answered };
 
-    WayIn(const QUrl& url, const QHostAddress& from, QByteArray bytes, Reset resetAt, bool tls)
-        : m_bytes(std::move(bytes)), m_reset(resetAt) {
+    /// A reset `after` its bytes comes that much later; the moment that the server moves a connection
+    /// on is short.
+    WayIn(const QUrl& url, const QHostAddress& from, QByteArray bytes, Reset resetAt, bool tls,
+          std::chrono::microseconds after = {})
+        : m_bytes(std::move(bytes)), m_reset(resetAt), m_after(after) {
         m_opened.start();
         if (!m_socket.bind(from)) {
             m_done = true;
@@ -168,6 +171,9 @@ private:
     }
     void reset() {
         m_socket.flush();
+        for (QElapsedTimer waited; waited.isValid() ? waited.nsecsElapsed() < m_after.count() * 1000 : true;)
+            if (!waited.isValid())
+                waited.start();
         // A close that lingers for no time sends a reset.
         const linger now{.l_onoff = 1, .l_linger = 0};
         ::setsockopt(int(m_socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof(now));
@@ -183,6 +189,7 @@ private:
     QSslSocket m_socket;
     QByteArray m_bytes;
     Reset m_reset;
+    std::chrono::microseconds m_after;
     QElapsedTimer m_opened;
     QByteArray m_answer;
     bool m_done = false;
@@ -802,6 +809,65 @@ TEST(Edges, ARequestToUpgradeWithoutItsEndIsClosedOnceItPassesWhatADeskSends) {
                   1)
             << log.toStdString();
         EXPECT_FALSE(log.contains("Header is too large")) << "the WebSocket never read one";
+    }
+}
+
+TEST(Edges, ConnectionsThatResetOnTheirWayInGiveTheirPlaceBackToTheirAddress) {
+    const TestLibrary library;
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    constexpr int kBound = 6;
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "over TLS" : "plain");
+        ServedWith server =
+            servedWith(tls, made, "before-sign-on-per-address=" + QByteArray::number(kBound) + "\n");
+        const QUrl url = server->url();
+        // Lines of several addresses at once, so that some reset while the server moves them on.
+        std::vector<QHostAddress> addresses;
+        for (int n = 1; n <= 8; ++n)
+            addresses.emplace_back(QStringLiteral("127.0.5.%1").arg(n));
+        const QByteArray request = StoppedPeer::upgradeRequest(url);
+        // Each moment at which a line may reset on its way in, again and again, as many at once as an
+        // address may have.
+        const std::pair<QByteArray, WayIn::Reset> moments[] = {
+            {"", WayIn::Reset::Connected},
+            {"\x16\x03\x01\x00", WayIn::Reset::Connected}, // half a TLS handshake, or rubbish
+            {"", WayIn::Reset::Sent},                      // through TLS
+            {request.left(request.size() / 2), WayIn::Reset::Sent},
+            {request, WayIn::Reset::Sent},
+            {request, WayIn::Reset::Answered},
+        };
+        for (const auto& [bytes, reset] : moments)
+            for (int round = 0; round < 10; ++round) {
+                std::vector<std::unique_ptr<WayIn>> peers;
+                for (const QHostAddress& from : addresses)
+                    for (int n = 0; n < kBound; ++n)
+                        peers.push_back(
+                            std::make_unique<WayIn>(url, from, bytes, reset, tls,
+                                                    std::chrono::microseconds(peers.size() * 20 % 1000)));
+                ASSERT_TRUE(RawDesk::waitUntil([&] {
+                    return std::ranges::all_of(peers, [](const auto& peer) { return peer->done(); });
+                }));
+            }
+        RawDesk::waitUntil([] { return false; }, 1s); // the server sees the last ones go
+
+        // Each address holds its whole bound again, and no more.
+        for (const QHostAddress& from : addresses) {
+            SCOPED_TRACE(from.toString().toStdString());
+            std::vector<std::unique_ptr<StoppedPeer>> waiting;
+            for (int n = 0; n <= kBound; ++n) {
+                waiting.push_back(std::make_unique<StoppedPeer>(url, Stage::Upgraded, from));
+                ASSERT_TRUE(RawDesk::waitUntil(
+                    [&] { return waiting.back()->reached() || waiting.back()->closed(); }));
+            }
+            for (int n = 0; n < kBound; ++n)
+                EXPECT_TRUE(waiting[n]->reached() && !waiting[n]->closed()) << n;
+            EXPECT_FALSE(waiting[kBound]->reached()) << "one past the bound";
+        }
+
+        const QString log = server.log();
+        EXPECT_FALSE(log.contains("from :")) << "every line names its address";
+        EXPECT_FALSE(log.contains("device not open")) << log.toStdString();
     }
 }
 

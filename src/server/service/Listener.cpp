@@ -257,7 +257,9 @@ void Listener::accepted(qintptr descriptor, const QHostAddress& address, quint16
 
 void Listener::through(quint64 id, QTcpSocket* socket) {
     m_arriving.remove(id);
-    if (!m_arrivals) { // it has closed meanwhile
+    // It may have closed meanwhile, or its peer may have gone on the way here, where nothing heard the
+    // socket say so: the WebSocket would wait for its end for ever.
+    if (!m_arrivals || socket->state() != QAbstractSocket::ConnectedState) {
         delete socket;
         leave(id);
         return;
@@ -336,13 +338,20 @@ void Listener::keepTime(QTcpSocket* socket, quint64 id) {
 
 void Listener::tooLate(QTcpSocket* socket) {
     // One that its WebSocket took while this waited for its turn may have greeted since.
-    if (!m_ids.contains(socket) || m_arrived.value(m_ids.value(socket)).taken)
+    const auto id = m_ids.constFind(socket);
+    if (id == m_ids.constEnd())
         return;
-    sayTooLate(socket->peerAddress(), socket->peerPort(), QStringLiteral("its WebSocket handshake"));
+    const auto arrived = m_arrived.constFind(*id);
+    if (arrived == m_arrived.constEnd() || arrived->taken)
+        return;
+    sayTooLate(arrived->address, arrived->port, QStringLiteral("its WebSocket handshake"));
+    // Its place comes back now: a socket whose peer has gone already tells nobody that it ends.
+    release(socket);
     socket->abort();
-    // Before the WebSocket server has it, it is the listener's; the server deletes its own once they go.
-    if (socket->parent() == this)
-        socket->deleteLater();
+    // Before the WebSocket server has it, it is the listener's. The server deletes its own once they
+    // say that they have gone, which one that went before will never say.
+    QObject* whole = socket->parent() == nullptr ? socket : socket->parent();
+    whole->deleteLater();
 }
 
 void Listener::sayTooLong(quint64 id) {
