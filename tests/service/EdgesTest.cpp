@@ -171,9 +171,10 @@ private:
     }
     void reset() {
         m_socket.flush();
-        for (QElapsedTimer waited; waited.isValid() ? waited.nsecsElapsed() < m_after.count() * 1000 : true;)
-            if (!waited.isValid())
-                waited.start();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.nsecsElapsed() < std::chrono::nanoseconds(m_after).count()) {
+        }
         // A close that lingers for no time sends a reset.
         const linger now{.l_onoff = 1, .l_linger = 0};
         ::setsockopt(int(m_socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof(now));
@@ -242,19 +243,21 @@ TEST(Edges, APeerCanNeitherForgeALineOfTheLogNorFillIt) {
     }
 }
 
-TEST(Edges, APeerThatMakesQtWarnHidesNoneOfTheServersOwnFailures) {
+TEST(Edges, APeerWithEndlessHandshakesHidesNoneOfTheServersOwnFailures) {
     TestLibrary library;
     const QTemporaryDir folder;
     const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
     ServedWith server("", {"--certificate", made.certificateFile, "--key", made.keyFile});
 
-    // Handshakes whose header lines run to 2 MB make Qt warn, more than a minute's share of lines.
+    // Handshakes whose header lines run to 2 MB: the server closes each long before the WebSocket
+    // would read so much, which made Qt warn more than a minute's share of lines.
     QByteArray headers;
     for (int n = 0; headers.size() < 2'000'000; ++n)
         headers += "X-Filler-" + QByteArray::number(n) + ": " + QByteArray(200, 'h') + "\r\n";
     for (int n = 0; n < 8; ++n)
         EXPECT_FALSE(StalledDesk(server->url(), headers).handshaken());
-    ASSERT_GE(linesWith(server.log(), "QIODevice"), 60);
+    EXPECT_EQ(linesWith(server.log(), "its request to upgrade passed 8 KiB without its end"), 1);
+    EXPECT_EQ(linesWith(server.log(), "QIODevice"), 0);
 
     // Then the library goes from under the server, and the workers cannot open it.
     ASSERT_TRUE(QFile::rename(library.path(), library.path() + ".away"));
