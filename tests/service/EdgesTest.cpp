@@ -831,17 +831,18 @@ TEST(Edges, ConnectionsThatResetOnTheirWayInGiveTheirPlaceBackToTheirAddress) {
             addresses.emplace_back(QStringLiteral("127.0.5.%1").arg(n));
         const QByteArray request = StoppedPeer::upgradeRequest(url);
         // Each moment at which a line may reset on its way in, again and again, as many at once as an
-        // address may have.
-        const std::pair<QByteArray, WayIn::Reset> moments[] = {
-            {"", WayIn::Reset::Connected},
-            {"\x16\x03\x01\x00", WayIn::Reset::Connected}, // half a TLS handshake, or rubbish
-            {"", WayIn::Reset::Sent},                      // through TLS
-            {request.left(request.size() / 2), WayIn::Reset::Sent},
-            {request, WayIn::Reset::Sent},
-            {request, WayIn::Reset::Answered},
+        // address may have; most often just after the whole request, as the moment at which the server
+        // moves a connection on is short.
+        const std::tuple<QByteArray, WayIn::Reset, int> moments[] = {
+            {"", WayIn::Reset::Connected, 5},
+            {"\x16\x03\x01\x00", WayIn::Reset::Connected, 5}, // half a TLS handshake, or rubbish
+            {"", WayIn::Reset::Sent, 5},                      // through TLS
+            {request.left(request.size() / 2), WayIn::Reset::Sent, 5},
+            {request, WayIn::Reset::Sent, 40},
+            {request, WayIn::Reset::Answered, 5},
         };
-        for (const auto& [bytes, reset] : moments)
-            for (int round = 0; round < 10; ++round) {
+        for (const auto& [bytes, reset, rounds] : moments)
+            for (int round = 0; round < rounds; ++round) {
                 std::vector<std::unique_ptr<WayIn>> peers;
                 for (const QHostAddress& from : addresses)
                     for (int n = 0; n < kBound; ++n)
@@ -869,7 +870,9 @@ TEST(Edges, ConnectionsThatResetOnTheirWayInGiveTheirPlaceBackToTheirAddress) {
         }
 
         const QString log = server.log();
-        EXPECT_FALSE(log.contains("from :")) << "every line names its address";
+        const QStringList nameless = log.split(u'\n').filter("from :");
+        EXPECT_TRUE(nameless.isEmpty())
+            << "every line names its address: " << nameless.join(u'\n').toStdString();
         EXPECT_FALSE(log.contains("device not open")) << log.toStdString();
     }
 }

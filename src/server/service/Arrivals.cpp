@@ -72,8 +72,8 @@ public:
                     // simply goes.
                     if (m_tls && !m_held.value(socket).upgrading &&
                         error != QAbstractSocket::RemoteHostClosedError)
-                        tell([failed = m_told.failed, address = socket->peerAddress(),
-                              reason = socket->errorString()] { failed(address, reason); });
+                        tell([failed = m_told.failed, id = m_held.value(socket).id,
+                              reason = socket->errorString()] { failed(id, reason); });
                     drop(socket);
                 });
         connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { drop(socket); });

@@ -42,8 +42,8 @@ public:
         std::function<void(quint64 id)> tooLong;
         /// It went, or its TLS failed, before it was through.
         std::function<void(quint64 id)> gone;
-        /// Its TLS failed, for this reason.
-        std::function<void(const QHostAddress& address, const QString& reason)> failed;
+        /// Its TLS failed, for this reason; `gone` follows.
+        std::function<void(quint64 id, const QString& reason)> failed;
     };
 
     /// Without `tls`, connections are plain. `near` is the object on whose thread the answers come; it

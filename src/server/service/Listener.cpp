@@ -113,11 +113,15 @@ bool Listener::listen(const QHostAddress& address, quint16 port) {
                     leave(id);
                 },
             .failed =
-                [this](const QHostAddress& peer, const QString& reason) {
+                [this](quint64 id, const QString& reason) {
                     // A desk set up without TLS, a scanner or a stranger: the same again and again from
-                    // one address is one line a minute.
-                    const QString address = peer.toString();
-                    m_logAlike(peerKey(peer), QStringLiteral("TLS"),
+                    // one address is one line a minute. Its address is the accept's: a socket whose peer
+                    // has reset no longer tells it.
+                    const auto arrived = m_arrived.constFind(id);
+                    if (arrived == m_arrived.constEnd())
+                        return;
+                    const QString address = arrived->address.toString();
+                    m_logAlike(arrived->key, QStringLiteral("TLS"),
                                QStringLiteral("refused a connection from %1: TLS: %2").arg(address, reason),
                                QStringLiteral(
                                    "refused more connections from %1 whose TLS failed: %n within a minute")
