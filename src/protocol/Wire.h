@@ -85,8 +85,8 @@ constexpr std::chrono::seconds askingWithin(std::chrono::seconds horizon) {
 /// make, and every line, fits many times over.
 constexpr qsizetype kMostRequestBytes = qsizetype{1} << 20;
 /// The largest frame that the server takes from a connection before it has signed on: a greeting or a
-/// sign-on fits many times over. So a peer that never signs on holds no more than this of the
-/// server's memory however many of its connections wait.
+/// sign-on fits many times over. So no frame of a peer that never signs on holds more than this of
+/// the server's memory; the request of its upgrade, before the frames, is held to 8 KiB.
 constexpr qsizetype kMostBeforeSignOnBytes = qsizetype{16} << 10;
 /// The largest answer that the server sends and a desk takes: the longest lists of a large library
 /// fit. The server answers a request whose answer would be larger with `Status::AnswerTooLarge`.

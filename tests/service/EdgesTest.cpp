@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -138,6 +139,87 @@ qint64 residentKiB(qint64 process) {
     return -1;
 }
 
+/// A peer on its way in that sends `bytes` as soon as it can, through TLS first for a server with it,
+/// and then waits for the server to close it, or resets its connection: at once after the TCP
+/// handshake, once `bytes` are sent, or once the server has answered them.
+class WayIn {
+public:
+    enum class Reset { Never, Connected, Sent, Answered };
+
+    /// A reset `after` its bytes comes that much later; the moment that the server moves a connection
+    /// on is short.
+    WayIn(const QUrl& url, const QHostAddress& from, QByteArray bytes, Reset resetAt, bool tls,
+          std::chrono::microseconds after = {})
+        : m_bytes(std::move(bytes)), m_reset(resetAt), m_after(after) {
+        m_opened.start();
+        if (!m_socket.bind(from)) {
+            m_done = true;
+            return;
+        }
+        QObject::connect(&m_socket, &QAbstractSocket::connected, &m_socket, [this, tls] {
+            if (tls && m_reset != Reset::Connected)
+                m_socket.startClientEncryption();
+            else
+                send();
+        });
+        QObject::connect(&m_socket, &QSslSocket::encrypted, &m_socket, [this] { send(); });
+        QObject::connect(&m_socket, &QAbstractSocket::readyRead, &m_socket, [this] {
+            m_answer += m_socket.readAll();
+            if (m_reset == Reset::Answered && m_answer.contains("\r\n\r\n"))
+                reset();
+        });
+        QObject::connect(&m_socket, &QAbstractSocket::disconnected, &m_socket, [this] { end(); });
+        QObject::connect(&m_socket, &QAbstractSocket::errorOccurred, &m_socket, [this] { end(); });
+        m_socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_socket.connectToHost(url.host(), quint16(url.port()));
+    }
+
+    bool done() const { return m_done; }
+    /// From its making until the server closed it; nothing while it is open, or when it went itself.
+    std::optional<std::chrono::milliseconds> closedAfter() const { return m_closedAfter; }
+    bool upgraded() const { return m_answer.startsWith("HTTP/1.1 101"); }
+
+private:
+    void send() {
+        m_socket.write(m_bytes);
+        if (m_reset == Reset::Connected || m_reset == Reset::Sent)
+            reset();
+    }
+    void reset() {
+        m_socket.flush();
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.nsecsElapsed() < std::chrono::nanoseconds(m_after).count()) {
+        }
+        // A close that lingers for no time sends a reset.
+        const linger now{.l_onoff = 1, .l_linger = 0};
+        ::setsockopt(int(m_socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &now, sizeof(now));
+        m_done = true;
+        m_socket.abort();
+    }
+    void end() {
+        if (!m_done)
+            m_closedAfter = std::chrono::milliseconds(m_opened.elapsed());
+        m_done = true;
+    }
+
+    QSslSocket m_socket;
+    QByteArray m_bytes;
+    Reset m_reset;
+    std::chrono::microseconds m_after;
+    QElapsedTimer m_opened;
+    QByteArray m_answer;
+    bool m_done = false;
+    std::optional<std::chrono::milliseconds> m_closedAfter;
+};
+
+/// A `serve` with TLS, or without it, with these lines in its settings file.
+ServedWith servedWith(bool tls, const server::MadeCertificate& made, const QByteArray& settings) {
+    return ServedWith(settings,
+                      tls ? QStringList{"--certificate", made.certificateFile, "--key", made.keyFile}
+                          : QStringList{"--plain"});
+}
+
 } // namespace
 
 TEST(Edges, APeerCanNeitherForgeALineOfTheLogNorFillIt) {
@@ -177,19 +259,21 @@ TEST(Edges, APeerCanNeitherForgeALineOfTheLogNorFillIt) {
     }
 }
 
-TEST(Edges, APeerThatMakesQtWarnHidesNoneOfTheServersOwnFailures) {
+TEST(Edges, APeerWithEndlessHandshakesHidesNoneOfTheServersOwnFailures) {
     TestLibrary library;
     const QTemporaryDir folder;
     const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
     ServedWith server("", {"--certificate", made.certificateFile, "--key", made.keyFile});
 
-    // Handshakes whose header lines run to 2 MB make Qt warn, more than a minute's share of lines.
+    // Handshakes whose header lines run to 2 MB: the server closes each long before the WebSocket
+    // would read so much, which made Qt warn more than a minute's share of lines.
     QByteArray headers;
     for (int n = 0; headers.size() < 2'000'000; ++n)
         headers += "X-Filler-" + QByteArray::number(n) + ": " + QByteArray(200, 'h') + "\r\n";
     for (int n = 0; n < 8; ++n)
         EXPECT_FALSE(StalledDesk(server->url(), headers).handshaken());
-    ASSERT_GE(linesWith(server.log(), "QIODevice"), 60);
+    EXPECT_EQ(linesWith(server.log(), "its request to upgrade passed 8 KiB without its end"), 1);
+    EXPECT_EQ(linesWith(server.log(), "QIODevice"), 0);
 
     // Then the library goes from under the server, and the workers cannot open it.
     ASSERT_TRUE(QFile::rename(library.path(), library.path() + ".away"));
@@ -691,6 +775,114 @@ TEST(Edges, AnswersLeftUnreadCountUntilTheDeskHasGone) {
     const QString log = server.log();
     EXPECT_GE(linesWith(log, "closed: it sent a frame that only a server sends"), 1);
     EXPECT_GE(linesWith(log, "the server holds too many unread answers"), 1);
+}
+
+TEST(Edges, ARequestToUpgradeWithoutItsEndIsClosedOnceItPassesWhatADeskSends) {
+    const TestLibrary library;
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "over TLS" : "plain");
+        ServedWith server = servedWith(tls, made, "");
+        const QUrl url = server->url();
+        const QByteArray whole = StoppedPeer::upgradeRequest(url);
+        // A request with a long header that ends on the last byte of the bound, and requests without
+        // their end: just past the bound, far past it, and as far as the WebSocket would read.
+        const QByteArray longest =
+            whole.chopped(2) + "X-Pad: " + QByteArray((8 << 10) - whole.size() - 9, 'a') + "\r\n\r\n";
+        ASSERT_EQ(longest.size(), 8 << 10);
+        const auto endless = [&](qsizetype bytes) {
+            return "GET / HTTP/1.1\r\nHost: " + url.host().toLatin1() +
+                   "\r\nX-Pad: " + QByteArray(bytes, 'a');
+        };
+        WayIn atTheBound(url, QHostAddress::LocalHost, longest, WayIn::Reset::Never, tls);
+        std::vector<std::unique_ptr<WayIn>> endlessOnes;
+        for (const qsizetype bytes : {qsizetype{8} << 10, qsizetype{64} << 10, qsizetype{800} << 10})
+            for (int n = 0; n < 5; ++n)
+                endlessOnes.push_back(std::make_unique<WayIn>(url, QHostAddress::LocalHost, endless(bytes),
+                                                              WayIn::Reset::Never, tls));
+        // Each is closed as its bytes come, long before its time to greet.
+        ASSERT_TRUE(RawDesk::waitUntil(
+            [&] { return std::ranges::all_of(endlessOnes, [](const auto& peer) { return peer->done(); }); },
+            12s));
+        for (const auto& peer : endlessOnes) {
+            ASSERT_TRUE(peer->closedAfter());
+            EXPECT_LT(*peer->closedAfter(), 3s);
+            EXPECT_FALSE(peer->upgraded());
+        }
+        EXPECT_TRUE(RawDesk::waitUntil([&] { return atTheBound.upgraded(); }))
+            << "a request of the bound with its end";
+        EXPECT_FALSE(atTheBound.done());
+
+        const QString log = server.log();
+        EXPECT_EQ(linesMatching(log, R"(closed a connection from 127\.0\.0\.1:\d+: its request to upgrade )"
+                                     R"(passed 8 KiB without its end)"),
+                  1)
+            << log.toStdString();
+        EXPECT_FALSE(log.contains("Header is too large")) << "the WebSocket never read one";
+    }
+}
+
+TEST(Edges, ConnectionsThatResetOnTheirWayInGiveTheirPlaceBackToTheirAddress) {
+    const TestLibrary library;
+    const QTemporaryDir folder;
+    const server::MadeCertificate made = server::makeCertificate(folder.path(), {});
+    constexpr int kBound = 6;
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "over TLS" : "plain");
+        ServedWith server =
+            servedWith(tls, made, "before-sign-on-per-address=" + QByteArray::number(kBound) + "\n");
+        const QUrl url = server->url();
+        // Lines of several addresses at once, so that some reset while the server moves them on.
+        std::vector<QHostAddress> addresses;
+        for (int n = 1; n <= 8; ++n)
+            addresses.emplace_back(QStringLiteral("127.0.5.%1").arg(n));
+        const QByteArray request = StoppedPeer::upgradeRequest(url);
+        // Each moment at which a line may reset on its way in, again and again, as many at once as an
+        // address may have; most often just after the whole request, as the moment at which the server
+        // moves a connection on is short.
+        const std::tuple<QByteArray, WayIn::Reset, int> moments[] = {
+            {"", WayIn::Reset::Connected, 5},
+            {"\x16\x03\x01\x00", WayIn::Reset::Connected, 5}, // half a TLS handshake, or rubbish
+            {"", WayIn::Reset::Sent, 5},                      // through TLS
+            {request.left(request.size() / 2), WayIn::Reset::Sent, 5},
+            {request, WayIn::Reset::Sent, 40},
+            {request, WayIn::Reset::Answered, 5},
+        };
+        for (const auto& [bytes, reset, rounds] : moments)
+            for (int round = 0; round < rounds; ++round) {
+                std::vector<std::unique_ptr<WayIn>> peers;
+                for (const QHostAddress& from : addresses)
+                    for (int n = 0; n < kBound; ++n)
+                        peers.push_back(
+                            std::make_unique<WayIn>(url, from, bytes, reset, tls,
+                                                    std::chrono::microseconds(peers.size() * 20 % 1000)));
+                ASSERT_TRUE(RawDesk::waitUntil([&] {
+                    return std::ranges::all_of(peers, [](const auto& peer) { return peer->done(); });
+                }));
+            }
+        RawDesk::waitUntil([] { return false; }, 1s); // the server sees the last ones go
+
+        // Each address holds its whole bound again, and no more.
+        for (const QHostAddress& from : addresses) {
+            SCOPED_TRACE(from.toString().toStdString());
+            std::vector<std::unique_ptr<StoppedPeer>> waiting;
+            for (int n = 0; n <= kBound; ++n) {
+                waiting.push_back(std::make_unique<StoppedPeer>(url, Stage::Upgraded, from));
+                ASSERT_TRUE(RawDesk::waitUntil(
+                    [&] { return waiting.back()->reached() || waiting.back()->closed(); }));
+            }
+            for (int n = 0; n < kBound; ++n)
+                EXPECT_TRUE(waiting[n]->reached() && !waiting[n]->closed()) << n;
+            EXPECT_FALSE(waiting[kBound]->reached()) << "one past the bound";
+        }
+
+        const QString log = server.log();
+        const QStringList nameless = log.split(u'\n').filter("from :");
+        EXPECT_TRUE(nameless.isEmpty())
+            << "every line names its address: " << nameless.join(u'\n').toStdString();
+        EXPECT_FALSE(log.contains("device not open")) << log.toStdString();
+    }
 }
 
 TEST(Edges, OneAddressWithConnectionsThatNeverSignOnKeepsNoDeskOfAnotherOut) {

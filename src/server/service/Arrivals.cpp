@@ -12,9 +12,6 @@ namespace {
 /// What ends the request of the WebSocket upgrade.
 constexpr char kEndOfRequest[] = "\r\n\r\n";
 constexpr qsizetype kEndOfRequestBytes = 4;
-/// A desk's request to upgrade takes a few hundred bytes. One that has sent this much without its end
-/// goes on all the same, for the WebSocket to judge as it judges any other.
-constexpr qsizetype kMostRequestBytes = 8 << 10;
 
 /// Gives the socket the accepted descriptor, or closes that where the socket cannot take it.
 bool adopt(QTcpSocket& socket, qintptr descriptor) {
@@ -60,10 +57,9 @@ public:
         deadline->setTimerType(Qt::PreciseTimer); // a coarse one may end it a twentieth early
         connect(deadline, &QTimer::timeout, this, [this, socket] {
             const Held held = m_held.take(socket);
-            tell([tooLate = m_told.tooLate, id = held.id, address = socket->peerAddress(),
-                  port = socket->peerPort(),
+            tell([tooLate = m_told.tooLate, id = held.id,
                   stage = held.upgrading ? QStringLiteral("its WebSocket handshake")
-                                         : QStringLiteral("TLS")] { tooLate(id, address, port, stage); });
+                                         : QStringLiteral("TLS")] { tooLate(id, stage); });
             forget(socket);
         });
         deadline->start(
@@ -76,8 +72,8 @@ public:
                     // simply goes.
                     if (m_tls && !m_held.value(socket).upgrading &&
                         error != QAbstractSocket::RemoteHostClosedError)
-                        tell([failed = m_told.failed, address = socket->peerAddress(),
-                              reason = socket->errorString()] { failed(address, reason); });
+                        tell([failed = m_told.failed, id = m_held.value(socket).id,
+                              reason = socket->errorString()] { failed(id, reason); });
                     drop(socket);
                 });
         connect(socket, &QAbstractSocket::disconnected, this, [this, socket] { drop(socket); });
@@ -138,12 +134,19 @@ private:
         const auto held = m_held.find(socket);
         if (held == m_held.end() || held->leaving)
             return;
-        const QByteArray request = socket->peek(kMostRequestBytes);
+        const QByteArray request = socket->peek(kMostUpgradeRequestBytes);
         // Only the bytes that came since it last looked, and the few before them that may begin the end.
         const qsizetype from = std::max<qsizetype>(held->looked - (kEndOfRequestBytes - 1), 0);
         held->looked = request.size();
-        if (request.indexOf(kEndOfRequest, from) < 0 && request.size() < kMostRequestBytes)
+        if (request.indexOf(kEndOfRequest, from) < 0) {
+            if (request.size() < kMostUpgradeRequestBytes)
+                return;
+            // No desk's request is this long: it goes here, before the WebSocket holds and copies it.
+            tell([tooLong = m_told.tooLong, id = held->id] { tooLong(id); });
+            m_held.erase(held);
+            forget(socket);
             return;
+        }
         held->leaving = true;
         QMetaObject::invokeMethod(
             this, [this, socket] { handOn(socket); }, Qt::QueuedConnection);

@@ -25,19 +25,25 @@ class Arrivals {
 public:
     using Clock = std::chrono::steady_clock;
 
+    /// The most that a request to upgrade may take, to its end. A desk's takes a few hundred bytes; a
+    /// connection whose request passes this without its end is closed here, before the WebSocket reads
+    /// and copies it.
+    static constexpr qsizetype kMostUpgradeRequestBytes = 8 << 10;
+
     /// What it tells of each connection that it was given, on the thread that made it; exactly one of
-    /// `through`, `tooLate` or `gone` comes for each.
+    /// `through`, `tooLate`, `tooLong` or `gone` comes for each.
     struct Told {
         /// Its request to upgrade has come: the socket is now on that thread, has no parent and is the
         /// receiver's.
         std::function<void(quint64 id, QTcpSocket* socket)> through;
         /// Its time to greet passed at `stage`, as the log names it; it is closed.
-        std::function<void(quint64 id, const QHostAddress& address, quint16 port, const QString& stage)>
-            tooLate;
+        std::function<void(quint64 id, const QString& stage)> tooLate;
+        /// Its request to upgrade passed `kMostUpgradeRequestBytes` without its end; it is closed.
+        std::function<void(quint64 id)> tooLong;
         /// It went, or its TLS failed, before it was through.
         std::function<void(quint64 id)> gone;
-        /// Its TLS failed, for this reason.
-        std::function<void(const QHostAddress& address, const QString& reason)> failed;
+        /// Its TLS failed, for this reason; `gone` follows.
+        std::function<void(quint64 id, const QString& reason)> failed;
     };
 
     /// Without `tls`, connections are plain. `near` is the object on whose thread the answers come; it

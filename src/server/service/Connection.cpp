@@ -15,9 +15,9 @@ constexpr std::chrono::seconds kCheckEvery{5};
 } // namespace
 
 Connection::Connection(QWebSocket* socket, Service& service, const Listener::Arrival& arrival)
-    : m_service(service), m_socket(socket), m_tls(arrival.tls), m_carrier(arrival.socket),
-      m_peer(addressAndPort(socket->peerAddress(), socket->peerPort())),
-      m_key(peerKey(socket->peerAddress())) {
+    : m_service(service), m_socket(socket), m_address(socket->peerAddress()), m_port(socket->peerPort()),
+      m_tls(arrival.tls), m_carrier(arrival.socket), m_peer(addressAndPort(m_address, m_port)),
+      m_key(peerKey(m_address)) {
     m_socket->setParent(this);
     takeFramesUpTo(wire::kMostBeforeSignOnBytes);
     m_socket->setOutgoingFrameSize(wire::kMostPieceBytes);

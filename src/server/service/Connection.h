@@ -30,8 +30,9 @@ public:
 
     /// The peer's address and port, for the log.
     const QString& peer() const { return m_peer; }
-    QHostAddress address() const { return m_socket->peerAddress(); }
-    quint16 port() const { return m_socket->peerPort(); }
+    /// As the connection came: a socket whose peer has reset no longer tells them.
+    const QHostAddress& address() const { return m_address; }
+    quint16 port() const { return m_port; }
     /// The `peerKey` of its address, by which the peer's sign-ons and lines of the log count.
     const QString& key() const { return m_key; }
     const std::shared_ptr<DeskSession>& session() const { return m_session; }
@@ -83,6 +84,8 @@ private:
 
     Service& m_service;
     QWebSocket* m_socket; ///< a child
+    const QHostAddress m_address;
+    const quint16 m_port;
     /// Its TLS socket, whose encrypted bytes the WebSocket does not count; none without TLS.
     const QSslSocket* m_tls;
     /// The socket under the WebSocket, by which the listener knows it.

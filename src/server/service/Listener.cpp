@@ -7,7 +7,9 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,6 +28,15 @@ constexpr std::chrono::seconds kCalm{10};
 constexpr int kTakenAtOnce = 64;
 /// Connections closed at one go once their time to greet has passed.
 constexpr int kClosedAtOnce = 32;
+
+/// The port of an accepted peer.
+quint16 portOf(const sockaddr_storage& peer) {
+    if (peer.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(peer).sin6_port);
+    if (peer.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(peer).sin_port);
+    return 0;
+}
 
 /// The soft limit of the files that the process may open.
 qint64 mostFiles() {
@@ -84,9 +95,16 @@ bool Listener::listen(const QHostAddress& address, quint16 port) {
         Arrivals::Told{
             .through = [this](quint64 id, QTcpSocket* socket) { through(id, socket); },
             .tooLate =
-                [this](quint64 id, const QHostAddress& address, quint16 port, const QString& stage) {
+                [this](quint64 id, const QString& stage) {
                     m_arriving.remove(id);
-                    sayTooLate(address, port, stage);
+                    if (const auto arrived = m_arrived.constFind(id); arrived != m_arrived.constEnd())
+                        sayTooLate(arrived->address, arrived->port, stage);
+                    leave(id);
+                },
+            .tooLong =
+                [this](quint64 id) {
+                    m_arriving.remove(id);
+                    sayTooLong(id);
                     leave(id);
                 },
             .gone =
@@ -95,11 +113,15 @@ bool Listener::listen(const QHostAddress& address, quint16 port) {
                     leave(id);
                 },
             .failed =
-                [this](const QHostAddress& peer, const QString& reason) {
+                [this](quint64 id, const QString& reason) {
                     // A desk set up without TLS, a scanner or a stranger: the same again and again from
-                    // one address is one line a minute.
-                    const QString address = peer.toString();
-                    m_logAlike(peerKey(peer), QStringLiteral("TLS"),
+                    // one address is one line a minute. Its address is the accept's: a socket whose peer
+                    // has reset no longer tells it.
+                    const auto arrived = m_arrived.constFind(id);
+                    if (arrived == m_arrived.constEnd())
+                        return;
+                    const QString address = arrived->address.toString();
+                    m_logAlike(arrived->key, QStringLiteral("TLS"),
                                QStringLiteral("refused a connection from %1: TLS: %2").arg(address, reason),
                                QStringLiteral(
                                    "refused more connections from %1 whose TLS failed: %n within a minute")
@@ -161,7 +183,7 @@ void Listener::takeWaiting() {
             ::close(descriptor);
             continue;
         }
-        accepted(descriptor, address);
+        accepted(descriptor, address, portOf(peer));
         if (descriptor >= m_firstSpare) {
             holdBack(QStringLiteral("all but %1 of the %2 files that it may open are in use, and the library "
                                     "needs those")
@@ -228,18 +250,20 @@ void Listener::incomingConnection(qintptr descriptor) {
     if (refused(address))
         ::close(int(descriptor));
     else
-        accepted(descriptor, address);
+        accepted(descriptor, address, portOf(peer));
 }
 
-void Listener::accepted(qintptr descriptor, const QHostAddress& address) {
-    const quint64 id = arrive(address);
+void Listener::accepted(qintptr descriptor, const QHostAddress& address, quint16 port) {
+    const quint64 id = arrive(address, port);
     m_arriving.insert(id);
     m_arrivals->begin(descriptor, id, m_arrived.value(id).greetBy);
 }
 
 void Listener::through(quint64 id, QTcpSocket* socket) {
     m_arriving.remove(id);
-    if (!m_arrivals) { // it has closed meanwhile
+    // It may have closed meanwhile, or its peer may have gone on the way here, where nothing heard the
+    // socket say so: the WebSocket would wait for its end for ever.
+    if (!m_arrivals || socket->state() != QAbstractSocket::ConnectedState) {
         delete socket;
         leave(id);
         return;
@@ -288,11 +312,14 @@ bool Listener::refused(const QHostAddress& address) {
     return true;
 }
 
-quint64 Listener::arrive(const QHostAddress& address) {
+quint64 Listener::arrive(const QHostAddress& address, quint16 port) {
     // Its address was looked at as it was taken.
     const QString key = peerKey(address);
     ++m_beforeSignOn[key];
-    m_arrived.insert(++m_lastId, Arrived{.key = key, .greetBy = Clock::now() + m_bounds.greetWithin});
+    m_arrived.insert(++m_lastId, Arrived{.key = key,
+                                         .address = address,
+                                         .port = port,
+                                         .greetBy = Clock::now() + m_bounds.greetWithin});
     return m_lastId;
 }
 
@@ -315,13 +342,37 @@ void Listener::keepTime(QTcpSocket* socket, quint64 id) {
 
 void Listener::tooLate(QTcpSocket* socket) {
     // One that its WebSocket took while this waited for its turn may have greeted since.
-    if (!m_ids.contains(socket) || m_arrived.value(m_ids.value(socket)).taken)
+    const auto id = m_ids.constFind(socket);
+    if (id == m_ids.constEnd())
         return;
-    sayTooLate(socket->peerAddress(), socket->peerPort(), QStringLiteral("its WebSocket handshake"));
+    const auto arrived = m_arrived.constFind(*id);
+    if (arrived == m_arrived.constEnd() || arrived->taken)
+        return;
+    sayTooLate(arrived->address, arrived->port, QStringLiteral("its WebSocket handshake"));
+    // Its place comes back now: a socket whose peer has gone already tells nobody that it ends.
+    release(socket);
     socket->abort();
-    // Before the WebSocket server has it, it is the listener's; the server deletes its own once they go.
-    if (socket->parent() == this)
-        socket->deleteLater();
+    // Before the WebSocket server has it, it is the listener's. The server deletes its own once they
+    // say that they have gone, which one that went before will never say.
+    QObject* whole = socket->parent() == nullptr ? socket : socket->parent();
+    whole->deleteLater();
+}
+
+void Listener::sayTooLong(quint64 id) {
+    const auto arrived = m_arrived.constFind(id);
+    if (arrived == m_arrived.constEnd())
+        return;
+    const QString address = arrived->address.toString();
+    const qint64 most = Arrivals::kMostUpgradeRequestBytes >> 10;
+    m_logAlike(
+        arrived->key, QStringLiteral("long request"),
+        QStringLiteral("closed a connection from %1: its request to upgrade passed %2 KiB without its end")
+            .arg(addressAndPort(arrived->address, arrived->port))
+            .arg(most),
+        QStringLiteral("closed more connections from %1 whose request to upgrade passed %2 KiB without its "
+                       "end: %n within a minute")
+            .arg(address)
+            .arg(most));
 }
 
 void Listener::sayTooLate(const QHostAddress& peer, quint16 port, const QString& stage) {

@@ -112,16 +112,18 @@ private:
     int lowestFree() const;
     void handOn(QTcpSocket* socket);
     /// Takes the accepted descriptor of a peer that its address may have.
-    void accepted(qintptr descriptor, const QHostAddress& address);
+    void accepted(qintptr descriptor, const QHostAddress& address, quint16 port);
     /// Whether the address has as many connections before sign-on as it may have; if so, says so once a
     /// minute for it.
     bool refused(const QHostAddress& address);
     /// Counts the connection against its address, and gives it its id and its time to greet.
-    quint64 arrive(const QHostAddress& address);
+    quint64 arrive(const QHostAddress& address, quint16 port);
     /// Gives the socket of the connection what is left of its time to greet, which goes with it.
     void keepTime(QTcpSocket* socket, quint64 id);
     /// Closes the connection that has not greeted in time, and says so once a minute for its address.
     void tooLate(QTcpSocket* socket);
+    /// Says that a connection's request to upgrade passed its bound, once a minute for its address.
+    void sayTooLong(quint64 id);
     /// It no longer counts against its address.
     void leave(quint64 id);
     /// Connections of one address that have not signed on yet, within the files.
@@ -133,6 +135,9 @@ private:
     /// What the listener keeps of a connection from its accept until it has signed on or gone.
     struct Arrived {
         QString key; ///< its address's `peerKey`
+        /// As the accept gave them: a socket whose peer has gone no longer tells them.
+        QHostAddress address;
+        quint16 port = 0;
         Clock::time_point greetBy;
         /// Its WebSocket has it, and keeps to its time from then on.
         bool taken = false;

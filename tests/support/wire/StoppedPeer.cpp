@@ -29,11 +29,14 @@ StoppedPeer::StoppedPeer(const QUrl& url, Stage stage, const QHostAddress& from)
     m_socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
 }
 
+QByteArray StoppedPeer::upgradeRequest(const QUrl& url) {
+    return "GET / HTTP/1.1\r\nHost: " + url.host().toLatin1() + ":" + QByteArray::number(url.port()) +
+           "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+}
+
 void StoppedPeer::reach() {
-    const QByteArray upgrade =
-        "GET / HTTP/1.1\r\nHost: " + m_url.host().toLatin1() + ":" + QByteArray::number(m_url.port()) +
-        "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    const QByteArray upgrade = upgradeRequest(m_url);
     switch (m_stage) {
     case Stage::Tcp:
     case Stage::Tls: m_reached = true; return;

@@ -28,6 +28,9 @@ public:
     /// `from`, when one is given (every 127.x.y.z is this computer).
     StoppedPeer(const QUrl& url, Stage stage, const QHostAddress& from = {});
 
+    /// What a desk sends to upgrade its connection to the server at `url`, whole.
+    static QByteArray upgradeRequest(const QUrl& url);
+
     /// Whether it has reached its stage; a peer that the server closes before it is closed all the same.
     bool reached() const { return m_reached; }
     bool closed() const { return m_closedAfter.has_value(); }
