@@ -1,8 +1,10 @@
 #include "admin/AdminTest.h"
 
 #include "admin/shell/Main.h"
+#include "admin/shell/TypeListWindow.h"
 #include "clientlib/ServerRequest.h"
 #include "support/HelpWatch.h"
+#include "support/media/SystemError.h"
 
 namespace admin {
 
@@ -52,6 +54,15 @@ QString spelled(const Message& request) {
     for (const Field& field : request.fields())
         fields << QString::fromStdString(field.tag) + u'=' + field.value;
     return fields.join(u' ');
+}
+
+void AdminTest::addCinemaWhoseAnswerIsLost(TypeListWindow& types) {
+    click(types.cmdNew);
+    type(types.txtTypeDescription, "Cinema");
+    type(types.txtTypeCode, "CIN");
+    script->loseAnswerOnce("AddMSRmTyp");
+    expectMessage(mayHaveBeenDone("the new entry"));
+    click(types.cmdSave);
 }
 
 } // namespace admin

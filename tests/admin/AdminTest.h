@@ -9,6 +9,8 @@
 
 namespace admin {
 
+class TypeListWindow;
+
 /// Tolvane on a copy of the sample library, with a script between it and the real server.
 class AdminTest : public testing::Test {
 protected:
@@ -27,6 +29,10 @@ protected:
         window.albMain.clickItem(function);
         return dynamic_cast<Window&>(*window.area.currentWidget());
     }
+
+    /// Adds the type "Cinema" in an open list of types, and the answer of its save is lost: the clerk is
+    /// told that it may have been done.
+    void addCinemaWhoseAnswerIsLost(TypeListWindow& types);
 
     TestLibrary library;
     std::shared_ptr<ScriptedTransport> script;

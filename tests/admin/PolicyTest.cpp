@@ -426,12 +426,7 @@ TEST_F(Policy, ACalendarTakenAwayWithoutAnAnswerShowsAsStoredOnceTheServerSays) 
 TEST_F(Policy, AChangeHeldForAnotherWindowsSaveGoesToTheServerWhenAskedAgain) {
     frmPolicyGroups& groups = openGroup();
     auto& types = open<TypeListWindow>("Media Room Types");
-    click(types.cmdNew);
-    type(types.txtTypeDescription, "Cinema");
-    type(types.txtTypeCode, "CIN");
-    script->loseAnswerOnce("AddMSRmTyp");
-    expectMessage(mayHaveBeenDone("the new entry"));
-    click(types.cmdSave);
+    addCinemaWhoseAnswerIsLost(types);
     // The dialog's own reads learn that the save was done.
     open<frmPolicyGroups>("Policy Groups");
     workIn<frmPolicyCalendar>(groups.cmdCalendar, [&](frmPolicyCalendar& dialog) {

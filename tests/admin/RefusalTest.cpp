@@ -367,12 +367,7 @@ TEST_F(Refusals, ListsRefusedAfterALostWriteProvedDoneAreToldOnce) {
     auto& rooms = open<TypeListWindow>("Media Room Types");
     open<TypeListWindow>("Equipment Types");
     open<TypeListWindow>("Media Room Types");
-    click(rooms.cmdNew);
-    type(rooms.txtTypeDescription, "Cinema");
-    type(rooms.txtTypeCode, "CIN");
-    script->loseAnswerOnce("AddMSRmTyp");
-    expectMessage(mayHaveBeenDone("the new entry"));
-    click(rooms.cmdSave);
+    addCinemaWhoseAnswerIsLost(rooms);
 
     script->forgetRequests();
     for (const char* list : {"LstMSRmTyp", "LstMSEqTyp"})

@@ -702,6 +702,14 @@ namespace {
 /// A write whose wait was stopped is asked about only well within the horizon that the server names in
 /// its greeting, by a clock that goes on while the computer sleeps; after that the desk says that it
 /// cannot be told, without asking.
+
+/// Opens the desk, which waits a fifth of a second for each answer, and signs on as admin.
+void signOnWaitingBriefly(RemoteTransport& desk) {
+    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(200ms); });
+    ASSERT_EQ(desk.open(), std::nullopt);
+    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+}
+
 TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreetsWith) {
     constexpr auto kHorizon = 2s;
     std::atomic<int> questions = 0;
@@ -724,9 +732,7 @@ TEST(RemoteHorizon, AWriteIsAskedAboutOnlyWellWithinTheHorizonThatTheServerGreet
         } // a save is never answered
     });
     RemoteTransport desk(server.address(), kQuick);
-    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(200ms); });
-    ASSERT_EQ(desk.open(), std::nullopt);
-    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+    ASSERT_NO_FATAL_FAILURE(signOnWaitingBriefly(desk));
     const auto settledOf = [&] {
         for (int round = 0; round < 30 && !desk.settle(); ++round) {
         }
@@ -770,9 +776,7 @@ TEST(RemoteWrites, TheDesksOwnTableSaysWhatWritesWhateverTheGreetingLists) {
         } // nothing else is ever answered
     });
     RemoteTransport desk(server.address(), kQuick);
-    desk.setWait([](const QString&, const RemoteTransport::Arrived& arrived) { return arrived(200ms); });
-    ASSERT_EQ(desk.open(), std::nullopt);
-    ASSERT_EQ(desk.send("LOGIN", {{"OI", "admin"}}).status, Status::Ok);
+    ASSERT_NO_FATAL_FAILURE(signOnWaitingBriefly(desk));
     for (const auto& [code, writes] : {std::pair{"NEWBK", true}, {"GECN", true}, {"GETLOCS", false}}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(desk.send(code, {}).status, Status::OperationFailed);

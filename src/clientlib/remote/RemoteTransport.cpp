@@ -23,64 +23,42 @@ QString stopped(const QString& where, const QElapsedTimer& waited) {
                                    : QStringLiteral("%1 seconds").arg(seconds));
 }
 
-QString restarted(const QString& where) {
-    return QStringLiteral("Nothing was sent to the library server at %1, so nothing was changed: it has "
-                          "restarted, and nobody has signed on to it again. Sign on again, and then do it "
-                          "again.")
-        .arg(where);
-}
+/// What the clerk is told where a request of this road went wrong; each names the server at %1.
+constexpr char kRestarted[] =
+    "Nothing was sent to the library server at %1, so nothing was changed: it has "
+    "restarted, and nobody has signed on to it again. Sign on again, and then do it "
+    "again.";
+constexpr char kRestartedBeforeItAnswered[] =
+    "The library server at %1 restarted before it answered, so nothing was changed. "
+    "Sign on again, and then do it again.";
+constexpr char kStillWaiting[] = "Another request was still waiting for the library server at %1.";
+constexpr char kHeldBack[] =
+    "This change was not sent: an earlier change had no answer, and the library server "
+    "at %1 has not said yet what became of it. It is asked again by itself, and you "
+    "will be told as soon as it says; try again then.";
+constexpr char kNobodyToAsk[] =
+    "This change was not sent: an earlier change had no answer, and nobody is signed on "
+    "to the library server at %1 to ask what became of it. Sign on again to learn it, "
+    "and then make this one again.";
+constexpr char kNoLongerKnown[] =
+    "The library server at %1 no longer keeps the answer of this change, which it had "
+    "before its answer was lost, so it may have been done. Look the record up before "
+    "making the change again.";
+constexpr char kSentTooLongAgo[] =
+    "This change went to the library server at %1 so long ago, without an answer, that "
+    "the server may no longer know it, so it was not sent again. It may have been done: "
+    "look the record up before making the change again.";
+constexpr char kSignOnToLearn[] =
+    "The library server at %1 has restarted. Sign on to it again to learn what became "
+    "of the change that had no answer.";
+constexpr char kSignOnToSend[] =
+    "This change was not sent: the library server at %1 has restarted. Sign on to it "
+    "again to learn what became of the change before it, which had no answer, and then "
+    "make this one again.";
 
-QString restartedBeforeItAnswered(const QString& where) {
-    return QStringLiteral("The library server at %1 restarted before it answered, so nothing was changed. "
-                          "Sign on again, and then do it again.")
-        .arg(where);
-}
-
-QString stillWaiting(const QString& where) {
-    return QStringLiteral("Another request was still waiting for the library server at %1.").arg(where);
-}
-
-QString heldBack(const QString& where) {
-    return QStringLiteral("This change was not sent: an earlier change had no answer, and the library server "
-                          "at %1 has not said yet what became of it. It is asked again by itself, and you "
-                          "will be told as soon as it says; try again then.")
-        .arg(where);
-}
-
-QString nobodyToAsk(const QString& where) {
-    return QStringLiteral(
-               "This change was not sent: an earlier change had no answer, and nobody is signed on "
-               "to the library server at %1 to ask what became of it. Sign on again to learn it, "
-               "and then make this one again.")
-        .arg(where);
-}
-
-QString noLongerKnown(const QString& where) {
-    return QStringLiteral("The library server at %1 no longer keeps the answer of this change, which it had "
-                          "before its answer was lost, so it may have been done. Look the record up before "
-                          "making the change again.")
-        .arg(where);
-}
-
-QString sentTooLongAgo(const QString& where) {
-    return QStringLiteral(
-               "This change went to the library server at %1 so long ago, without an answer, that "
-               "the server may no longer know it, so it was not sent again. It may have been done: "
-               "look the record up before making the change again.")
-        .arg(where);
-}
-
-QString signOnToLearn(const QString& where) {
-    return QStringLiteral("The library server at %1 has restarted. Sign on to it again to learn what became "
-                          "of the change that had no answer.")
-        .arg(where);
-}
-
-QString signOnToSend(const QString& where) {
-    return QStringLiteral("This change was not sent: the library server at %1 has restarted. Sign on to it "
-                          "again to learn what became of the change before it, which had no answer, and then "
-                          "make this one again.")
-        .arg(where);
+/// The words, naming the server at `where`.
+QString withServer(const char* words, const QString& where) {
+    return QString::fromUtf8(words).arg(where);
 }
 
 /// How long `settle` waits for the answers to its questions: the quiet first tenth of a second with
@@ -132,7 +110,7 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
     if (m_waiting) {
         writeLog(QStringLiteral("%1 was not sent: another request was waiting for its answer")
                      .arg(QString::fromStdString(calls.front().code)));
-        m_problem = stillWaiting(where());
+        m_problem = withServer(kStillWaiting, where());
         return replies;
     }
     m_lastUnanswered = 0;
@@ -143,7 +121,7 @@ std::vector<Reply> RemoteTransport::sendTogether(std::span<const Transaction> ca
     // be kept out by them: what has no answer is settled once the server has said who signed on. Any
     // other request waits for the sign-on again, which the windows offer once this has returned.
     if (!signsOn && m_session.isLost()) {
-        m_problem = restarted(where());
+        m_problem = withServer(kRestarted, where());
         writeLog(QStringLiteral("%1 was not sent: nobody has signed on since the server restarted")
                      .arg(QString::fromStdString(calls.front().code)));
         return replies;
@@ -210,14 +188,14 @@ void RemoteTransport::unanswered(const wire::Request& request, const Delivery& d
 }
 
 void RemoteTransport::lateCopy(const wire::Request& request, const Reply& reply) {
-    m_problem = noLongerKnown(where());
+    m_problem = withServer(kNoLongerKnown, where());
     m_lastUnanswered = request.id;
     m_unanswered.cannotTell(request, reply,
                             QStringLiteral("was sent again, and its answer is no longer kept"));
 }
 
 void RemoteTransport::tooLate(const wire::Request& request) {
-    m_problem = sentTooLongAgo(where());
+    m_problem = withServer(kSentTooLongAgo, where());
     m_lastUnanswered = request.id;
     m_unanswered.cannotTell(
         request, Reply(Status::OperationFailed),
@@ -266,7 +244,7 @@ bool RemoteTransport::settle() {
     if (!m_link)
         return false;
     if (m_waiting) {
-        m_problem = stillWaiting(where());
+        m_problem = withServer(kStillWaiting, where());
         return false;
     }
     // The windows offer the sign-on again once the clerk's request has returned, however often it was
@@ -283,9 +261,9 @@ bool RemoteTransport::settle() {
 
 QString RemoteTransport::unsettled() const {
     if (m_session.isLost())
-        return signOnToSend(where());
+        return withServer(kSignOnToSend, where());
     // Only the operator who made a write may ask after it, once signed on.
-    return m_session.isSignedOn() ? heldBack(where()) : nobodyToAsk(where());
+    return m_session.isSignedOn() ? withServer(kHeldBack, where()) : withServer(kNobodyToAsk, where());
 }
 
 void RemoteTransport::settleMeanwhile() {
@@ -378,9 +356,9 @@ std::vector<Delivery> RemoteTransport::deliver(std::vector<std::optional<wire::R
             continue;
         said = weight;
         m_problem = !lost         ? outcome.problem
-                    : weight == 3 ? restarted(where())
-                    : weight == 4 ? signOnToLearn(where())
-                                  : restartedBeforeItAnswered(where());
+                    : weight == 3 ? withServer(kRestarted, where())
+                    : weight == 4 ? withServer(kSignOnToLearn, where())
+                                  : withServer(kRestartedBeforeItAnswered, where());
     }
     return outcomes;
 }
